@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs every Debian package the build and the tests need. Safe to run again.
+set -euo pipefail
+export DEBIAN_FRONTEND=noninteractive
+
+SUDO=""
+if [ "$(id -u)" != "0" ]; then SUDO="sudo"; fi
+
+PKGS=(
+  build-essential cmake ninja-build ccache pkg-config git
+  libcurl4-openssl-dev libssl-dev libxml2-dev libjsoncpp-dev libwebsockets-dev
+  libjpeg-dev libsqlite3-dev
+  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  openssl lighttpd iproute2
+)
+
+missing=()
+for p in "${PKGS[@]}"; do
+  dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
+done
+if [ "${#missing[@]}" -gt 0 ]; then
+  $SUDO apt-get update -q
+  $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+# Extra set-up steps that later parts of the build add (cross toolchains and the like).
+for extra in "$(dirname "$0")"/install.d/*.sh; do
+  [ -e "$extra" ] || continue
+  bash "$extra"
+done
