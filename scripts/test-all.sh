@@ -1,8 +1,53 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs the whole test suite.
+# Installs what is missing, then builds and runs the whole test suite twice: natively (build/)
+# and for the target, 32-bit ARM hard-float, cross-built and run under qemu-user (build-armhf/).
+# OW_TEST_TARGETS="host" or "armhf" runs one of the two.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+TARGETS=${OW_TEST_TARGETS:-host armhf}
+JOBS=$(nproc)
+
 bash scripts/install-deps.sh
-bash scripts/build.sh
-BUILD_DIR=${BUILD_DIR:-build}
-ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$(nproc)"
+
+declare -A build_dir=([host]=build [armhf]=build-armhf)
+declare -A cmake_args=([host]="" [armhf]="-DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-armhf.cmake")
+
+total_passed=0
+total_failed=0
+total_skipped=0
+status=0
+for target in $TARGETS; do
+  dir=${build_dir[$target]:?unknown target $target}
+  echo "=== $target: build ($dir/)"
+  # shellcheck disable=SC2086
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo ${cmake_args[$target]}
+  cmake --build "$dir" -j "$JOBS"
+
+  echo "=== $target: tests"
+  log="$dir/ctest-summary.log"
+  set +e
+  ctest --test-dir "$dir" --output-on-failure -j "$JOBS" | tee "$log"
+  rc=${PIPESTATUS[0]}
+  set -e
+  [ "$rc" = 0 ] || status=1
+  # "100% tests passed, 0 tests failed out of 9"
+  line=$(grep -E 'tests passed, [0-9]+ tests failed out of [0-9]+' "$log" | tail -1 || true)
+  if [ -z "$line" ]; then
+    echo "=== $target: ctest printed no summary"
+    status=1
+    continue
+  fi
+  failed=$(sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\1/' <<<"$line")
+  ran=$(sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\2/' <<<"$line")
+  # ctest counts a skipped test as not failed; it lists it as "  12 - Name (Skipped)".
+  skipped=$(grep -cE '^[[:space:]]+[0-9]+ - .* \(Skipped\)$' "$log" || true)
+  passed=$((ran - failed - skipped))
+  total_passed=$((total_passed + passed))
+  total_failed=$((total_failed + failed))
+  total_skipped=$((total_skipped + skipped))
+  echo "=== $target: $passed passed, $failed failed, $skipped skipped"
+done
+
+echo "=== both suites ($TARGETS) together:"
+echo "total: $total_passed passed, $total_failed failed, $total_skipped skipped"
+exit "$status"
