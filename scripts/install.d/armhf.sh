@@ -21,7 +21,7 @@ OPTIONAL_ARMHF_PKGS=(libbenchmark-dev)
 updated=0
 update_once() {
   if [ "$updated" = 0 ]; then
-    $SUDO apt-get update -q
+    $SUDO apt-get -o DPkg::Lock::Timeout=300 update -q
     updated=1
   fi
 }
@@ -53,7 +53,7 @@ if [ "${#missing[@]}" -gt 0 ] || [ "${#optional_missing[@]}" -gt 0 ]; then
     fi
   done
   if [ "${#missing[@]}" -gt 0 ]; then
-    $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+    $SUDO apt-get -o DPkg::Lock::Timeout=300 install -y -q --no-install-recommends "${missing[@]}"
   fi
 fi
 
