@@ -9,11 +9,6 @@ JOBS=$(nproc)
 
 bash scripts/install-deps.sh
 
-# Both builds go through ccache (CMakeLists.txt). Paths are hashed relative to the checkout, so a
-# fresh clone in another folder (as CI makes) reuses what an earlier build compiled.
-export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
-export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
-
 declare -A build_dir=([host]=build [armhf]=build-armhf)
 declare -A cmake_args=([host]="" [armhf]="-DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-armhf.cmake")
 
