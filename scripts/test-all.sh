@@ -19,8 +19,12 @@ status=0
 for target in $TARGETS; do
   dir=${build_dir[$target]:?unknown target $target}
   echo "=== $target: build ($dir/)"
-  # shellcheck disable=SC2086
-  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo ${cmake_args[$target]}
+  args=()
+  # The toolchain file is read on the first configure only; CMake warns if it is given again.
+  if [ ! -f "$dir/CMakeCache.txt" ]; then
+    read -r -a args <<<"${cmake_args[$target]}"
+  fi
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${args[@]}"
   cmake --build "$dir" -j "$JOBS"
 
   echo "=== $target: tests"
