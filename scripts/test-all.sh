@@ -25,14 +25,18 @@ for target in $TARGETS; do
     read -r -a args <<<"${cmake_args[$target]}"
   fi
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${args[@]}"
+  started=$SECONDS
   cmake --build "$dir" -j "$JOBS"
+  echo "=== $target: built in $((SECONDS - started)) s"
 
   echo "=== $target: tests"
   log="$dir/ctest-summary.log"
+  started=$SECONDS
   set +e
   ctest --test-dir "$dir" --output-on-failure -j "$JOBS" | tee "$log"
   rc=${PIPESTATUS[0]}
   set -e
+  echo "=== $target: tests ran in $((SECONDS - started)) s"
   [ "$rc" = 0 ] || status=1
   # "100% tests passed, 0 tests failed out of 9"
   line=$(grep -E 'tests passed, [0-9]+ tests failed out of [0-9]+' "$log" | tail -1 || true)
