@@ -13,6 +13,7 @@
 #include <openssl/ssl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
@@ -53,6 +54,7 @@ struct FakeDevice::Conn {
     std::string sni;
     bool reset = false;    // close with SO_LINGER 0
     bool graceful = true;  // TLS: send close_notify on close
+    std::atomic<bool> done{false};
 };
 
 // ---- FakeRoute ----
@@ -223,13 +225,13 @@ void FakeDevice::Stop()
         shutdown(m_ListenFd, SHUT_RDWR);
     }
     m_AcceptThread.join();
-    std::vector<std::thread> threads;
+    std::vector<std::pair<std::thread, std::shared_ptr<Conn>>> threads;
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
         threads.swap(m_ConnThreads);
     }
     for (auto& t : threads) {
-        t.join();
+        t.first.join();
     }
     close(m_ListenFd);
     close(m_WakePipe[0]);
@@ -401,9 +403,18 @@ void FakeDevice::AcceptLoop()
             close(fd);
             return;
         }
+        // Join the threads of connections that ended, so long tests do not pile them up.
+        for (auto it = m_ConnThreads.begin(); it != m_ConnThreads.end();) {
+            if (it->second->done) {
+                it->first.join();
+                it = m_ConnThreads.erase(it);
+            } else {
+                ++it;
+            }
+        }
         conn->number = ++m_ConnCount;
         m_Conns.insert(conn);
-        m_ConnThreads.emplace_back(&FakeDevice::Serve, this, conn);
+        m_ConnThreads.emplace_back(std::thread(&FakeDevice::Serve, this, conn), conn);
         m_Cond.notify_all();
     }
 }
@@ -713,6 +724,7 @@ void FakeDevice::Serve(std::shared_ptr<Conn> conn)
         shutdown(conn->fd, SHUT_WR);
     }
     close(conn->fd);
+    conn->done = true;
 }
 
 }  // namespace owtest

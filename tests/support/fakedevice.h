@@ -125,7 +125,7 @@ public:
     // Binds 127.0.0.1 on an ephemeral port and starts the accept thread. Throws on failure.
     void Start();
     // Stops accepting, releases stalled replies, closes every connection, joins the threads.
-    // Captured requests stay readable. Idempotent.
+    // Captured requests stay readable. Idempotent; a stopped device does not start again.
     void Stop();
 
     uint16_t Port() const { return m_Port; }
@@ -187,7 +187,7 @@ private:
     mutable std::condition_variable m_Cond;
     bool m_Stopping = false;
     std::thread m_AcceptThread;
-    std::vector<std::thread> m_ConnThreads;
+    std::vector<std::pair<std::thread, std::shared_ptr<Conn>>> m_ConnThreads;
     std::set<std::shared_ptr<Conn>> m_Conns;
 
     std::deque<std::unique_ptr<FakeRoute>> m_Routes;
