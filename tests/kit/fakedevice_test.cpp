@@ -337,3 +337,48 @@ TEST(FakeDeviceConnections, WaitForRequestsFromAnotherThread)
     EXPECT_EQ(dev.LastRequest().replyStatus, 404);
     EXPECT_FALSE(dev.WaitForRequests(2, 10));
 }
+
+// A streamed upload (two-way audio): the reply goes out after the head, the body is read as
+// it comes, with an announced length far beyond what a buffered request may have.
+TEST(FakeDeviceSession, StreamedUploadIsAnsweredAtOnceAndCaptured)
+{
+    FakeDevice dev;
+    dev.On("POST", "/audio").Reply(FakeReply::Ok()).TakeOver(owtest::FakeSession::Drain);
+    RawClient c(dev.Port());
+    c.Send("POST /audio HTTP/1.1\r\nContent-Type: audio/basic\r\nContent-Length: 999999999\r\n\r\nab");
+    EXPECT_EQ(StatusOf(c.ReadHead()), 200);
+    c.Send("cdef");
+    ASSERT_TRUE(dev.WaitForBody(0, 6));
+    EXPECT_EQ(dev.Request(0).body, "abcdef");
+    EXPECT_TRUE(dev.Request(0).streamed);
+    EXPECT_EQ(dev.Request(0).raw.substr(dev.Request(0).raw.size() - 10), "\r\n\r\nabcdef");
+    c.Send("g");
+    dev.Stop();  // releases the session blocked in its read
+}
+
+TEST(FakeDeviceSession, SessionSpeaksAfterHandlerReplyAndRefusalCloses)
+{
+    FakeDevice dev;
+    dev.On("GET", "/ws")
+        .Auth(FakeAuth::Basic("u", "p"))
+        .Handle([](const owtest::FakeRequest& r) {
+            return FakeReply::Status(101).Header("X-Key", r.Header("Sec-Key"));
+        })
+        .TakeOver([](owtest::FakeSession& s) {
+            std::string in = s.ReadExactly(4);
+            for (auto& ch : in) ch = static_cast<char>(ch - 32);
+            s.Write(in + "|" + s.Request().path);
+        });
+    std::string creds = "Authorization: Basic " + owtest::Base64Encode("u:p") + "\r\n";
+    std::string refused = Exchange(dev.Port(), "GET /ws HTTP/1.1\r\nContent-Length: 50\r\n\r\n");
+    EXPECT_EQ(StatusOf(refused), 401);
+    EXPECT_EQ(HeaderOf(refused, "Connection"), "close");
+
+    RawClient c(dev.Port());
+    c.Send("GET /ws HTTP/1.1\r\nSec-Key: k1\r\n" + creds + "\r\nab");
+    std::string head = c.ReadHead();
+    EXPECT_EQ(StatusOf(head), 101);
+    EXPECT_EQ(HeaderOf(head, "X-Key"), "k1");
+    c.Send("cd");
+    EXPECT_EQ(c.ReadToEnd(), "ABCD|/ws");
+}

@@ -89,6 +89,13 @@ FakeRoute& FakeRoute::Handle(FakeHandler handler)
     return *this;
 }
 
+FakeRoute& FakeRoute::TakeOver(FakeSessionFn session)
+{
+    std::lock_guard<std::mutex> lock(m_Device->m_Mutex);
+    m_Session = std::move(session);
+    return *this;
+}
+
 FakeRoute& FakeRoute::WithQuery(const std::string& name, const std::string& value)
 {
     std::lock_guard<std::mutex> lock(m_Device->m_Mutex);
@@ -286,13 +293,39 @@ void FakeDevice::SetAuth(const FakeAuth& auth)
 
 // ---- FakeDevice: captures ----
 
-void FakeDevice::Capture(const FakeRequest& req)
+uint64_t FakeDevice::Capture(const FakeRequest& req)
+{
+    uint64_t id;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        id = ++m_LastRequestId;
+        m_Requests.push_back(req);
+        m_Requests.back().id = id;
+    }
+    m_Cond.notify_all();
+    return id;
+}
+
+void FakeDevice::AppendStreamed(uint64_t id, const std::string& bytes)
 {
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
-        m_Requests.push_back(req);
+        for (auto it = m_Requests.rbegin(); it != m_Requests.rend(); ++it) {
+            if (it->id == id) {
+                it->body += bytes;
+                it->raw += bytes;
+                break;
+            }
+        }
     }
     m_Cond.notify_all();
+}
+
+bool FakeDevice::WaitForBody(size_t i, size_t n, int timeoutMs) const
+{
+    std::unique_lock<std::mutex> lock(m_Mutex);
+    return m_Cond.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                           [&] { return i < m_Requests.size() && m_Requests[i].body.size() >= n; });
 }
 
 std::vector<FakeRequest> FakeDevice::Requests() const
@@ -462,50 +495,58 @@ void FakeDevice::WaitForStop()
     m_Cond.wait(lock, [this] { return m_Stopping; });
 }
 
-// Reads one request. Returns false at the end of the connection; a malformed request is
-// answered (400/413/431), captured as far as it was parsed, and also ends the connection.
-bool FakeDevice::ReadRequest(Conn& conn, FakeRequest& req)
+// Answers a malformed request (400/413/431) and captures it as far as it was parsed; the
+// connection then ends.
+bool FakeDevice::RefuseRequest(Conn& conn, FakeRequest& req, int status)
 {
-    auto refuse = [&](int status) {
-        req.raw = conn.buf;
-        req.replyStatus = status;
-        Capture(req);
-        FakeReply r = FakeReply::Status(status, ReasonPhrase(status));
-        r.closeAfter = true;
-        std::string head, body;
-        SerializeReply(r, true, false, head, body);
-        head += body;
-        SendAll(conn, head.data(), head.size());
-        return false;
-    };
+    req.raw = conn.buf;
+    req.replyStatus = status;
+    Capture(req);
+    FakeReply r = FakeReply::Status(status, ReasonPhrase(status));
+    r.closeAfter = true;
+    std::string head, body;
+    SerializeReply(r, true, false, head, body);
+    head += body;
+    SendAll(conn, head.data(), head.size());
+    return false;
+}
 
+// Reads and parses the head of the next request; it stays in the buffer (`headLen` bytes).
+// Returns false at the end of the connection or after refusing a malformed head.
+bool FakeDevice::ReadHead(Conn& conn, FakeRequest& req, size_t& headLen)
+{
     size_t headEnd;
     while ((headEnd = conn.buf.find("\r\n\r\n")) == std::string::npos) {
         if (conn.buf.size() > kMaxHead) {
-            return refuse(431);
+            return RefuseRequest(conn, req, 431);
         }
         if (!ReadMore(conn)) {
             return false;  // end of connection (a partial request is dropped)
         }
     }
-    size_t headLen = headEnd + 4;
+    headLen = headEnd + 4;
     if (headLen > kMaxHead) {
-        return refuse(431);
+        return RefuseRequest(conn, req, 431);
     }
     if (!ParseRequestHead(conn.buf.substr(0, headLen), req)) {
-        return refuse(400);
+        return RefuseRequest(conn, req, 400);
     }
+    return true;
+}
 
+// Reads the body after a head of `headLen` bytes and consumes the request from the buffer.
+bool FakeDevice::ReadBody(Conn& conn, FakeRequest& req, size_t headLen)
+{
     bool chunked = HasToken(req.Header("Transfer-Encoding"), "chunked");
     size_t contentLength = 0;
     if (!chunked && req.HasHeader("Content-Length")) {
         const std::string v = req.Header("Content-Length");
         if (v.empty() || v.size() > 12 || v.find_first_not_of("0123456789") != std::string::npos) {
-            return refuse(400);
+            return RefuseRequest(conn, req, 400);
         }
         contentLength = static_cast<size_t>(std::stoull(v));
         if (contentLength > kMaxBody) {
-            return refuse(413);
+            return RefuseRequest(conn, req, 413);
         }
     }
     bool expectsBody = chunked || contentLength > 0;
@@ -520,15 +561,18 @@ bool FakeDevice::ReadRequest(Conn& conn, FakeRequest& req)
         for (;;) {
             size_t lineEnd;
             while ((lineEnd = conn.buf.find("\r\n", pos)) == std::string::npos) {
-                if (conn.buf.size() - pos > 1024 || !ReadMore(conn)) {
-                    return conn.buf.size() - pos > 1024 ? refuse(400) : false;
+                if (conn.buf.size() - pos > 1024) {
+                    return RefuseRequest(conn, req, 400);
+                }
+                if (!ReadMore(conn)) {
+                    return false;
                 }
             }
             std::string sizeText = conn.buf.substr(pos, lineEnd - pos);
             sizeText = TrimBlanks(sizeText.substr(0, sizeText.find(';')));
             if (sizeText.empty() || sizeText.size() > 8 ||
                 sizeText.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
-                return refuse(400);
+                return RefuseRequest(conn, req, 400);
             }
             size_t size = std::stoul(sizeText, nullptr, 16);
             pos = lineEnd + 2;
@@ -545,7 +589,7 @@ bool FakeDevice::ReadRequest(Conn& conn, FakeRequest& req)
                 break;
             }
             if (req.body.size() + size > kMaxBody) {
-                return refuse(413);
+                return RefuseRequest(conn, req, 413);
             }
             while (conn.buf.size() < pos + size + 2) {
                 if (!ReadMore(conn)) return false;
@@ -565,16 +609,28 @@ bool FakeDevice::ReadRequest(Conn& conn, FakeRequest& req)
     return true;
 }
 
-FakeReply FakeDevice::Decide(FakeRequest& req)
+FakeRoute* FakeDevice::FindRoute(const FakeRequest& req) const
 {
-    std::unique_lock<std::mutex> lock(m_Mutex);
-    FakeRoute* route = nullptr;
     for (const auto& r : m_Routes) {
         if (r->Matches(req)) {
-            route = r.get();
-            break;
+            return r.get();
         }
     }
+    return nullptr;
+}
+
+FakeSessionFn FakeDevice::SessionFor(const FakeRequest& req) const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    FakeRoute* route = FindRoute(req);
+    return route != nullptr ? route->m_Session : FakeSessionFn();
+}
+
+FakeReply FakeDevice::Decide(FakeRequest& req, bool* refused)
+{
+    *refused = false;
+    std::unique_lock<std::mutex> lock(m_Mutex);
+    FakeRoute* route = FindRoute(req);
     if (route == nullptr) {
         return m_Fallback;
     }
@@ -598,6 +654,7 @@ FakeReply FakeDevice::Decide(FakeRequest& req)
             for (const auto& extra : auth.extraChallenges) {
                 refusal.Header("WWW-Authenticate", extra);
             }
+            *refused = true;
             return refusal;
         }
     }
@@ -606,6 +663,7 @@ FakeReply FakeDevice::Decide(FakeRequest& req)
         bool ok = req.HasCookie(route->m_CookieName) &&
                   (route->m_CookieValue.empty() || req.Cookie(route->m_CookieName) == route->m_CookieValue);
         if (!ok) {
+            *refused = true;
             return FakeReply::Status(route->m_CookieStatus);
         }
     }
@@ -674,6 +732,80 @@ bool FakeDevice::SendReply(Conn& conn, const FakeRequest& req, const FakeReply& 
     return false;
 }
 
+// A route that takes the connection over: the reply goes out right after the head, then the
+// route's session owns the connection until it returns; the connection closes afterwards.
+void FakeDevice::ServeSession(Conn& conn, FakeRequest& req, const FakeSessionFn& session)
+{
+    req.streamed = true;
+    bool refused = false;
+    FakeReply reply = Decide(req, &refused);
+    req.replyStatus = reply.framing == Framing::Abrupt || reply.framing == Framing::Raw ? 0 : reply.status;
+    uint64_t id = Capture(req);
+    if (refused) {
+        // The body (maybe endless) is not read: refuse and close, the client retries anew.
+        reply.closeAfter = true;
+        SendReply(conn, req, reply);
+        return;
+    }
+    if (reply.framing == Framing::Abrupt) {
+        conn.reset = reply.cut == Cut::Reset;
+        conn.graceful = false;
+        return;
+    }
+    std::string head, body;
+    SerializeReply(reply, false, false, head, body);
+    head += body;
+    if (!SendAll(conn, head.data(), head.size())) {
+        return;
+    }
+    FakeSession s(this, &conn, id, req);
+    try {
+        session(s);
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << "fake device session threw: " << e.what();
+    }
+}
+
+std::string FakeSession::Read(size_t max)
+{
+    if (m_Conn->buf.empty() && !m_Device->ReadMore(*m_Conn)) {
+        return "";
+    }
+    std::string out = m_Conn->buf.substr(0, max);
+    m_Conn->buf.erase(0, out.size());
+    m_Device->AppendStreamed(m_Id, out);
+    return out;
+}
+
+std::string FakeSession::ReadExactly(size_t n)
+{
+    std::string out;
+    while (out.size() < n) {
+        std::string part = Read(n - out.size());
+        if (part.empty()) {
+            break;
+        }
+        out += part;
+    }
+    return out;
+}
+
+std::string FakeSession::ReadToEnd()
+{
+    std::string out;
+    for (;;) {
+        std::string part = Read();
+        if (part.empty()) {
+            return out;
+        }
+        out += part;
+    }
+}
+
+bool FakeSession::Write(const std::string& bytes) { return m_Device->SendAll(*m_Conn, bytes.data(), bytes.size()); }
+
+void FakeSession::Drain(FakeSession& session) { session.ReadToEnd(); }
+
 void FakeDevice::Serve(std::shared_ptr<Conn> conn)
 {
     bool serve = true;
@@ -698,10 +830,21 @@ void FakeDevice::Serve(std::shared_ptr<Conn> conn)
         req.indexOnConnection = index;
         req.tls = conn->ssl != nullptr;
         req.sni = conn->sni;
-        if (!ReadRequest(*conn, req)) {
+        size_t headLen = 0;
+        if (!ReadHead(*conn, req, headLen)) {
             break;
         }
-        FakeReply reply = Decide(req);
+        if (FakeSessionFn session = SessionFor(req)) {
+            req.raw = conn->buf.substr(0, headLen);
+            conn->buf.erase(0, headLen);
+            ServeSession(*conn, req, session);
+            break;
+        }
+        if (!ReadBody(*conn, req, headLen)) {
+            break;
+        }
+        bool refused = false;
+        FakeReply reply = Decide(req, &refused);
         req.replyStatus = reply.framing == Framing::Abrupt || reply.framing == Framing::Raw ? 0 : reply.status;
         Capture(req);
         serve = SendReply(*conn, req, reply);

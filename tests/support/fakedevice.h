@@ -18,10 +18,24 @@
 //   EXPECT_EQ(dev.Request(1).Header("authorization").substr(0, 7), "Digest ");
 //
 // Routes are tried in the order they were added; the first whose method, path and query
-// conditions match answers. A request no route matches gets the fallback reply (404).
-// A route answers from its script (each scripted reply once, the last one repeating) or from
-// its handler. Before that the route's (or else the device's) authentication is checked, then
-// its cookie condition; a refusal does not use up a scripted reply.
+// conditions match answers. A request no route matches gets the fallback reply (404), without
+// any authentication check. A route answers from its script (each scripted reply once, the
+// last one repeating; an empty script gives 200 with no body) or from its handler (a handler
+// that throws gives 500). Before that the route's (or else the device's) authentication is
+// checked, then its cookie condition; a refusal does not use up a scripted reply.
+//
+// The whole request body (Content-Length or chunked) is read before the reply is chosen;
+// "Expect: 100-continue" is answered with a 100 first. Malformed requests (bad request line,
+// bad length, head over 1 MiB, body over 64 MiB) get 400/431/413, are captured as far as they
+// were read, and end the connection. Routes that take the connection over (TakeOver) answer
+// right after the head instead. The connection is kept open after a reply unless the client
+// asked to close (HTTP/1.1 "Connection: close", HTTP/1.0 without "keep-alive") or the reply
+// closes it (close-delimited, raw, abrupt, cut, closeAfter); "Connection: close" is then
+// added to the reply unless it names its own Connection header.
+//
+// HTTPS: FakeDeviceOptions::tls serves TLS with the test certificate of faketls.h (CN
+// "fakedevice.test", valid for "localhost" and 127.0.0.1); a verifying client trusts
+// TestTlsIdentity().certPem. The server name the client sent is in FakeRequest::sni.
 //
 // Everything a request carried is captured before its reply goes out, so a client that has
 // its answer can assert on Requests() at once. A stalled reply hangs until the device stops;
@@ -53,8 +67,10 @@ typedef struct ssl_ctx_st SSL_CTX;
 namespace owtest {
 
 class FakeDevice;
+class FakeSession;
 
 using FakeHandler = std::function<FakeReply(const FakeRequest&)>;
+using FakeSessionFn = std::function<void(FakeSession&)>;
 
 // One entry of the route table; made by FakeDevice::On/OnPrefix/OnRegex and owned by the
 // device (the reference stays valid for the device's lifetime). Setters chain.
@@ -65,6 +81,14 @@ public:
     FakeRoute& Replies(const std::vector<FakeReply>& replies);
     // Builds every reply from the request (replaces the script). Runs without the device lock.
     FakeRoute& Handle(FakeHandler handler);
+    // Takes the connection over (streamed uploads such as two-way audio, upgraded protocols):
+    // the route answers as soon as the head has arrived, without waiting for a body; then
+    // `session` runs on the connection thread and reads the rest itself (what it reads is
+    // appended to the captured request's body and raw bytes). The connection closes when the
+    // session returns. A refusal (auth, cookie) is sent with "Connection: close" instead.
+    // A Raw("") reply sends nothing, so the session can speak first. Cuts are ignored here.
+    //   dev.On("POST", "/audio").Reply(FakeReply::Ok()).TakeOver(FakeSession::Drain);
+    FakeRoute& TakeOver(FakeSessionFn session);
     // The route only matches when the decoded query holds `name` with exactly `value`.
     FakeRoute& WithQuery(const std::string& name, const std::string& value);
     // The route only matches this exact (undecoded) query string.
@@ -97,6 +121,7 @@ private:
     std::string m_QueryString;
     std::vector<FakeReply> m_Script;
     FakeHandler m_Handler;
+    FakeSessionFn m_Session;
     bool m_HasAuth = false;
     FakeAuth m_Auth;
     bool m_AuthSeen = false;   // challenge first: a request was seen in this route's scope
@@ -154,6 +179,8 @@ public:
     void ClearRequests();
     // Waits (real time, at most `timeoutMs`) until at least `n` requests were captured.
     bool WaitForRequests(size_t n, int timeoutMs = 5000) const;
+    // Waits until request `i` (0-based) has a body of at least `n` bytes (for streamed ones).
+    bool WaitForBody(size_t i, size_t n, int timeoutMs = 5000) const;
     // Connections accepted so far; with TLS also failed handshakes and the last SNI.
     int ConnectionCount() const;
     // Waits until at least `n` connections were accepted.
@@ -163,18 +190,25 @@ public:
 
 private:
     friend class FakeRoute;
+    friend class FakeSession;
     struct Conn;
 
     FakeRoute& AddRoute(const std::string& method, FakeRoute::Match match, const std::string& pattern);
     void AcceptLoop();
     void Serve(std::shared_ptr<Conn> conn);
-    bool ReadRequest(Conn& conn, FakeRequest& req);
-    FakeReply Decide(FakeRequest& req);
+    bool RefuseRequest(Conn& conn, FakeRequest& req, int status);
+    bool ReadHead(Conn& conn, FakeRequest& req, size_t& headLen);
+    bool ReadBody(Conn& conn, FakeRequest& req, size_t headLen);
+    FakeRoute* FindRoute(const FakeRequest& req) const;  // with m_Mutex held
+    FakeSessionFn SessionFor(const FakeRequest& req) const;
+    FakeReply Decide(FakeRequest& req, bool* refused);
     bool SendReply(Conn& conn, const FakeRequest& req, const FakeReply& reply);
+    void ServeSession(Conn& conn, FakeRequest& req, const FakeSessionFn& session);
     bool SendAll(Conn& conn, const char* data, size_t len);
     bool ReadMore(Conn& conn);
     void WaitForStop();
-    void Capture(const FakeRequest& req);
+    uint64_t Capture(const FakeRequest& req);
+    void AppendStreamed(uint64_t id, const std::string& bytes);
 
     FakeDeviceOptions m_Options;
     uint16_t m_Port = 0;
@@ -197,9 +231,36 @@ private:
     std::set<std::string> m_Nonces;
 
     std::vector<FakeRequest> m_Requests;
+    uint64_t m_LastRequestId = 0;
     int m_ConnCount = 0;
     int m_TlsFailures = 0;
     std::string m_LastSni;
+};
+
+// The connection of a route that took it over (FakeRoute::TakeOver). Reads block until bytes
+// arrive, the client closes or the device stops (then they return what they have).
+class FakeSession {
+public:
+    const FakeRequest& Request() const { return m_Request; }
+    // Up to `max` bytes; "" at the end of the connection.
+    std::string Read(size_t max = 65536);
+    // Exactly `n` bytes, fewer when the connection ends first.
+    std::string ReadExactly(size_t n);
+    std::string ReadToEnd();
+    bool Write(const std::string& bytes);
+    // A session that reads everything the client sends until it closes.
+    static void Drain(FakeSession& session);
+
+private:
+    friend class FakeDevice;
+    FakeSession(FakeDevice* device, FakeDevice::Conn* conn, uint64_t id, const FakeRequest& request)
+        : m_Device(device), m_Conn(conn), m_Id(id), m_Request(request)
+    {
+    }
+    FakeDevice* m_Device;
+    FakeDevice::Conn* m_Conn;
+    uint64_t m_Id;
+    const FakeRequest& m_Request;
 };
 
 }  // namespace owtest

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <utility>
@@ -41,6 +42,8 @@ struct FakeRequest {
     std::string sni;         // server name the TLS client sent, empty without SNI or TLS
     AuthOutcome auth = AuthOutcome::NotRequired;
     int replyStatus = 0;     // status the device answered with (0: no status line was sent)
+    bool streamed = false;   // taken over by a session: `body`/`raw` grow as the session reads
+    uint64_t id = 0;         // sequence number given by the device (1, 2, ...)
 
     // First value of a header, the name compared without regard to case; "" when absent.
     std::string Header(const std::string& name) const;
