@@ -9,22 +9,23 @@
 
 namespace owtest {
 
-FakeAuth FakeAuth::Basic(const std::string& user, const std::string& password)
+static FakeAuth WithCredentials(AuthMode mode, const std::string& user, const std::string& password)
 {
     FakeAuth a;
-    a.mode = AuthMode::Basic;
+    a.mode = mode;
     a.user = user;
     a.password = password;
     return a;
 }
 
+FakeAuth FakeAuth::Basic(const std::string& user, const std::string& password)
+{
+    return WithCredentials(AuthMode::Basic, user, password);
+}
+
 FakeAuth FakeAuth::Digest(const std::string& user, const std::string& password)
 {
-    FakeAuth a;
-    a.mode = AuthMode::Digest;
-    a.user = user;
-    a.password = password;
-    return a;
+    return WithCredentials(AuthMode::Digest, user, password);
 }
 
 static std::string ToHex(const unsigned char* data, size_t n)

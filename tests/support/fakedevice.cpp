@@ -1,6 +1,5 @@
 #include "fakedevice.h"
 
-#include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -23,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include "faketls.h"
+#include "lighttpdpeer.h"
 
 namespace owtest {
 
@@ -192,23 +192,12 @@ void FakeDevice::Start()
             throw std::runtime_error("fake device: no TLS context");
         }
     }
-    m_ListenFd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    m_Listener.reset(new LoopbackListener(64));
+    m_ListenFd = m_Listener->Fd();
     if (m_ListenFd < 0 || pipe2(m_WakePipe, O_CLOEXEC) != 0) {
-        throw std::runtime_error("fake device: socket failed");
+        throw std::runtime_error(std::string("fake device: cannot listen: ") + std::strerror(errno));
     }
-    int one = 1;
-    setsockopt(m_ListenFd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof(one));
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    addr.sin_port = 0;
-    socklen_t len = sizeof(addr);
-    if (bind(m_ListenFd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) != 0 ||
-        listen(m_ListenFd, 64) != 0 ||
-        getsockname(m_ListenFd, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
-        throw std::runtime_error(std::string("fake device: bind/listen failed: ") + std::strerror(errno));
-    }
-    m_Port = ntohs(addr.sin_port);
+    m_Port = static_cast<uint16_t>(m_Listener->Port());
     m_Started = true;
     m_AcceptThread = std::thread(&FakeDevice::AcceptLoop, this);
 }
@@ -240,7 +229,7 @@ void FakeDevice::Stop()
     for (auto& t : threads) {
         t.first.join();
     }
-    close(m_ListenFd);
+    m_Listener.reset();
     close(m_WakePipe[0]);
     close(m_WakePipe[1]);
     m_ListenFd = m_WakePipe[0] = m_WakePipe[1] = -1;

@@ -68,6 +68,7 @@ namespace owtest {
 
 class FakeDevice;
 class FakeSession;
+class LoopbackListener;
 
 using FakeHandler = std::function<FakeReply(const FakeRequest&)>;
 using FakeSessionFn = std::function<void(FakeSession&)>;
@@ -212,6 +213,7 @@ private:
 
     FakeDeviceOptions m_Options;
     uint16_t m_Port = 0;
+    std::unique_ptr<LoopbackListener> m_Listener;
     int m_ListenFd = -1;
     int m_WakePipe[2] = {-1, -1};
     SSL_CTX* m_SslCtx = nullptr;

@@ -40,21 +40,20 @@ FakeReply FakeReply::Chunked(const std::string& body, std::vector<size_t> sizes,
     return r;
 }
 
-FakeReply FakeReply::Truncated(const std::string& body, size_t sent)
+static FakeReply CutAfter(const std::string& body, Cut cut, size_t sent)
 {
     FakeReply r;
     r.body = body;
-    r.cut = Cut::Close;
+    r.cut = cut;
     r.cutAt = sent;
     return r;
 }
 
+FakeReply FakeReply::Truncated(const std::string& body, size_t sent) { return CutAfter(body, Cut::Close, sent); }
+
 FakeReply FakeReply::Stalled(const std::string& body, size_t sent)
 {
-    FakeReply r;
-    r.body = body;
-    r.cut = Cut::Stall;
-    r.cutAt = sent;
+    FakeReply r = CutAfter(body, Cut::Stall, sent);
     if (body.empty()) {
         // Nothing to announce: no length, so the client keeps waiting for a body.
         r.framing = Framing::CloseDelimited;
@@ -64,9 +63,7 @@ FakeReply FakeReply::Stalled(const std::string& body, size_t sent)
 
 FakeReply FakeReply::StalledInHead(size_t sent)
 {
-    FakeReply r;
-    r.cut = Cut::Stall;
-    r.cutAt = sent;
+    FakeReply r = CutAfter("", Cut::Stall, sent);
     r.cutFromStart = true;
     return r;
 }

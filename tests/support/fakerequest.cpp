@@ -54,51 +54,30 @@ std::string PercentDecode(const std::string& s)
     return out;
 }
 
-HeaderList ParseQuery(const std::string& query)
+// Splits "a=1<sep>b<sep>c=3" into pairs, each name and value passed through `clean`.
+static HeaderList SplitPairs(const std::string& text, char sep, std::string (*clean)(const std::string&))
 {
     HeaderList out;
     size_t pos = 0;
-    while (pos <= query.size() && !query.empty()) {
-        size_t amp = query.find('&', pos);
-        std::string part = query.substr(pos, amp == std::string::npos ? std::string::npos : amp - pos);
+    while (pos < text.size()) {
+        size_t end = text.find(sep, pos);
+        std::string part = TrimBlanks(text.substr(pos, end == std::string::npos ? std::string::npos : end - pos));
         if (!part.empty()) {
             size_t eq = part.find('=');
-            if (eq == std::string::npos) {
-                out.emplace_back(PercentDecode(part), "");
-            } else {
-                out.emplace_back(PercentDecode(part.substr(0, eq)), PercentDecode(part.substr(eq + 1)));
-            }
+            out.emplace_back(clean(part.substr(0, eq)),
+                             eq == std::string::npos ? "" : clean(part.substr(eq + 1)));
         }
-        if (amp == std::string::npos) {
+        if (end == std::string::npos) {
             break;
         }
-        pos = amp + 1;
+        pos = end + 1;
     }
     return out;
 }
 
-HeaderList ParseCookies(const std::string& value)
-{
-    HeaderList out;
-    size_t pos = 0;
-    while (pos < value.size()) {
-        size_t semi = value.find(';', pos);
-        std::string part = TrimBlanks(value.substr(pos, semi == std::string::npos ? std::string::npos : semi - pos));
-        if (!part.empty()) {
-            size_t eq = part.find('=');
-            if (eq == std::string::npos) {
-                out.emplace_back(part, "");
-            } else {
-                out.emplace_back(TrimBlanks(part.substr(0, eq)), TrimBlanks(part.substr(eq + 1)));
-            }
-        }
-        if (semi == std::string::npos) {
-            break;
-        }
-        pos = semi + 1;
-    }
-    return out;
-}
+HeaderList ParseQuery(const std::string& query) { return SplitPairs(query, '&', PercentDecode); }
+
+HeaderList ParseCookies(const std::string& value) { return SplitPairs(value, ';', TrimBlanks); }
 
 std::string FakeRequest::Header(const std::string& name) const
 {
@@ -131,11 +110,13 @@ std::vector<std::string> FakeRequest::HeaderValues(const std::string& name) cons
     return out;
 }
 
-bool FakeRequest::HasCookie(const std::string& name) const
+// The value of cookie `name` from the Cookie header(s); false when absent.
+static bool FindCookie(const FakeRequest& req, const std::string& name, std::string& value)
 {
-    for (const auto& value : HeaderValues("Cookie")) {
-        for (const auto& c : ParseCookies(value)) {
+    for (const auto& header : req.HeaderValues("Cookie")) {
+        for (const auto& c : ParseCookies(header)) {
             if (c.first == name) {
+                value = c.second;
                 return true;
             }
         }
@@ -143,16 +124,17 @@ bool FakeRequest::HasCookie(const std::string& name) const
     return false;
 }
 
+bool FakeRequest::HasCookie(const std::string& name) const
+{
+    std::string value;
+    return FindCookie(*this, name, value);
+}
+
 std::string FakeRequest::Cookie(const std::string& name) const
 {
-    for (const auto& value : HeaderValues("Cookie")) {
-        for (const auto& c : ParseCookies(value)) {
-            if (c.first == name) {
-                return c.second;
-            }
-        }
-    }
-    return "";
+    std::string value;
+    FindCookie(*this, name, value);
+    return value;
 }
 
 std::string FakeRequest::Query(const std::string& name) const

@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "fakeauth.h"  // Md5Hex
 #include "tempdir.h"
 
 namespace owtest {
@@ -98,8 +99,5 @@ private:
     std::string m_Users;
     std::string m_Extra;
 };
-
-// MD5 of a text as 32 lower-case hexadecimal digits (htdigest files, Digest checks).
-std::string Md5Hex(const std::string& text);
 
 }  // namespace owtest
