@@ -194,7 +194,7 @@ OW_EXPORT void AddResoFpsPairToMap(const std::string& key, const std::string& fp
 // Times and vendor time zones (times are seconds since the epoch, UTC)
 // ---------------------------------------------------------------------------------------------
 
-enum TIME_ZONE_TYPE {
+enum TIME_ZONE_TYPE : int {
     TZ_TYPE_DLINK_NIPCA = 0,
     TZ_TYPE_DAHUA = 1,
     TZ_TYPE_GEOVISION = 2,
