@@ -22,7 +22,7 @@ public:
         SELECT_WRITE = 1,
     };
 
-    static const int READ_BUF_SIZE = 65536;
+    static constexpr int READ_BUF_SIZE = 65536;
 
     OWSocket();
     OWSocket(const std::string& host, int port, int timeoutSec, bool buffered, bool tcp);

@@ -1,0 +1,217 @@
+// The HTTP client of the device pack: one object per device conversation, with two transports
+// (its own TCP/TLS socket, on which it writes the requests and parses the responses itself,
+// and libcurl), Basic, Digest, bearer and caller-supplied authorization, and cookies.
+//
+// Sources by job: owhttp_client.cpp (object, setters, results, socket pass-through),
+// owhttp_socket.cpp (raw-socket exchange), owhttp_auth.cpp (authorization lines),
+// owhttp_cookiejar.cpp (cookie-jar reading).
+#pragma once
+
+#include <curl/curl.h>
+#include <json/json.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <list>
+#include <map>
+#include <string>
+
+#include "owexport.h"
+#include "owhttpdefs.h"
+
+namespace DPNet {
+
+class OWSocket;
+
+enum RET_OWHTTP {
+    OWH_SUCCESS = 0,
+    OWH_FAIL = 1,
+    OWH_PARAM_INCORRECT = 2,
+    OWH_CONNECT_FAILED = 3,
+    OWH_UNAUTHORIZED = 4,
+    OWH_HTTP_RESPONSE_INCORRECT = 5,
+    OWH_NOT_FOUND = 6,
+    OWH_PAGE_REDIRECT = 7,
+    OWH_URL_TOO_LONG = 8,
+    OWH_SSL_CERT_FAILED = 9,
+    OWH_NUM_OF_RET = 10,
+};
+
+enum HTTP_MAP_KEY {
+    HTTP_CONTENT_TYPE = 0,
+    HTTP_CONTENT_LENGTH = 1,
+    HTTP_CONTENT_RANGE = 2,
+};
+
+struct OW_EXPORT HttpClientParam {
+    HttpClientParam();
+    HttpClientParam(const std::string& hostName, int port, const std::string& path,
+                    const std::string& userName, const std::string& password, bool blSSL);
+    void Init(const std::string& hostName, int port, const std::string& path,
+              const std::string& userName, const std::string& password, bool blSSL);
+
+    int32_t port;
+    int32_t timeOut;
+    int32_t bufSize;
+    bool blSSL;
+    bool blBufferedRead;
+    bool blEncodeQuery;
+    bool blBasicAuth;
+    bool blSocketPause;
+    bool blCustomAuth;
+    std::string hostName;
+    std::string path;
+    std::string userName;
+    std::string password;
+    std::string urlUnencodedChars;
+    std::string authHeader;
+    HTTP_VERSION httpVersion;
+    Json::Value reqOpts;
+};
+
+class OW_EXPORT OWHttpClient {
+public:
+    // Observer of the client's libcurl requests; installed with SetMetaTrap, not owned.
+    class MetaTrap {
+    public:
+        virtual ~MetaTrap() = default;
+        virtual void OnUrl(const char* url) = 0;
+        virtual void OnMethod(OW_HTTP_METHOD method) = 0;
+        virtual void OnBody(const std::string& body) = 0;
+        virtual void OnCurlCode(int code) = 0;
+        virtual void OnStatus(long status) = 0;
+        virtual void OnResponse(std::string* response) = 0;
+        virtual void OnStart() = 0;
+        virtual void OnEnd() = 0;
+    };
+
+    // Request states of the raw socket.
+    static constexpr int SOCK_STATE_IDLE = 0;
+    static constexpr int SOCK_STATE_REQ_SENT = 1;
+    static constexpr int SOCK_STATE_HEADERS_READ = 2;
+
+    OWHttpClient();
+    OWHttpClient(std::string host, int port, std::string path, std::string user,
+                 std::string password, int timeOut = 30, bool blSSL = false,
+                 bool blBufferedRead = true, bool blEncodeQuery = true, bool blBasicAuth = true,
+                 HTTP_VERSION httpVersion = HTTP_VER_DEF, std::string urlUnencodedChars = "",
+                 bool blSocketPause = true, bool blCustomAuth = false, std::string authHeader = "",
+                 const Json::Value& reqOpts = Json::Value(Json::objectValue),
+                 TLS_VERSION tlsVersion = TLS_VERSION_DEF);
+    explicit OWHttpClient(const HttpClientParam& param);
+    virtual ~OWHttpClient();
+    OWHttpClient(const OWHttpClient&) = delete;
+    OWHttpClient& operator=(const OWHttpClient&) = delete;
+
+    void Init(std::string path, std::string host, int port, std::string user,
+              std::string password, int timeOut, bool blBufferedRead, bool blEncodeQuery,
+              bool blBasicAuth, HTTP_VERSION httpVersion, std::string urlUnencodedChars,
+              bool blSSL, bool blSocketPause, bool blCustomAuth, std::string authHeader,
+              const Json::Value& reqOpts, TLS_VERSION tlsVersion);
+    void Init(const HttpClientParam& param);
+    void InitSocket(int timeOut, bool blBufferedRead, TLS_VERSION tlsVersion);
+    void FreeSocket();
+
+    // Setters and getters.
+    void SetPath(std::string path);
+    std::string GetPath();
+    void SetUserAgent(const std::string& userAgent);
+    void SetReferer(const std::string& referer);
+    int SetCookie(std::string cookie);
+    int GetCookie(std::string& cookie);
+    std::string GetTransferEncoding();
+    void SetCurlRespFile(FILE* file);
+    void SetMetaTrap(MetaTrap* trap);
+
+    // Pass-through to the raw socket.
+    int ReadToLineEnd(char* buf, int size);
+    int Read(char* buf, int len);
+    int ReadData(char* buf, int len);
+    int WriteData(const char* buf, int len);
+    int RestoreData(char* buf, int len);
+    bool HasDataToRead(int seconds);
+    void SetSocketRemoteAddr(unsigned int addr);
+
+    // Authorization lines.
+    std::string GenBasicAccessAuth();
+    std::string GenDigestAccessAuth(const std::string& method, const std::string& body);
+    void SetReqAuth(const std::string& line);
+    // A text literal is one line (not a JSON value).
+    void SetReqAuth(const char* line) { SetReqAuth(std::string(line ? line : "")); }
+    void SetReqAuth(const Json::Value& lines);
+    void SetReqAuthToken(const std::string& token);
+    std::string GetReqAuthStr() const;
+    void AppendHeaders(curl_slist*& list);
+    std::string ToHashStr(const std::string& input, bool blText);
+
+    // Results.
+    int CheckResponse(int& code);
+    int GetHttpContent(HTTP_MAP_KEY key, std::string& value) const;
+
+    // Raw-socket exchange.
+    int SendRequestBySocket(std::string method, std::string body, std::string connection,
+                            std::string cacheControl, std::string contentType,
+                            std::string userAgent, int contentLength, bool blReadResponse,
+                            bool blAuth, HTTP_VERSION httpVersion);
+    int SendRequestBySocketPost(std::string body, std::string connection, std::string cacheControl,
+                                std::string contentType, std::string userAgent, int contentLength,
+                                bool blReadResponse, bool blAuth, HTTP_VERSION httpVersion);
+    int SendRequestBySocketPut(std::string body, std::string connection, std::string cacheControl,
+                               std::string contentType, std::string userAgent, int contentLength,
+                               bool blReadResponse, bool blAuth, HTTP_VERSION httpVersion);
+    int SendRequestBySocketGet(std::string body, std::string connection, std::string cacheControl,
+                               std::string contentType, std::string userAgent, int contentLength,
+                               bool blReadResponse, bool blAuth, HTTP_VERSION httpVersion);
+    int CheckHttpResponse();
+    int CheckContentType();
+    int GetContentByLen(unsigned char** content, int length);
+    int GetContent(unsigned char** content, int* length);
+    std::string GetResp();
+
+    // Cookie-jar reading.
+    int GetCurlCookieByFileName(const char* file, const std::list<std::string>& names, int length,
+                                const std::string& separator);
+    int GetCurlCookieByFileName(const char* file, const std::string& name, int length);
+
+    // Largest body the client takes from a device in one piece (a device-sent length or a
+    // body read to its end): 64 MiB.
+    static constexpr int MAX_BODY_BYTES = 64 * 1024 * 1024;
+
+    OWSocket* m_pSocket;
+    std::map<HTTP_MAP_KEY, std::string> m_RespHeaders;
+    int32_t m_SockState;
+    bool m_blSSL;
+    bool m_blEncodeQuery;
+    int32_t m_Result;
+    bool m_blBasicAuth;
+    int32_t m_HttpCode;
+    int32_t m_Port;
+    int32_t m_TimeOut;
+    std::string m_strHost;
+    std::string m_strPath;
+    std::string m_strUser;
+    std::string m_strPassword;
+    std::string m_strCookie;
+    std::string m_strWWWAuth;
+    std::string m_strTransferEncoding;
+    std::string m_strUrlUnencodedChars;
+    std::string m_strResponse;
+    std::string m_strUserAgent;
+    std::string m_strReferer;
+    char* m_pRespBuf;
+    uint32_t m_RespLen;
+    HTTP_VERSION m_HttpVersion;
+    FILE* m_pCurlRespFile;
+    bool m_blSocketPause;
+    bool m_blCustomAuth;
+    Json::Value m_jsonReqOpts;
+    MetaTrap* m_pMetaTrap;
+    std::list<std::string> m_ReqAuthList;
+
+private:
+    // Reads one header or status line into `buf` (room for `size` + 1 bytes); the rest of an
+    // over-long line is read and dropped. Length kept, or -1.
+    int ReadHeaderLine(char* buf, int size);
+};
+
+}  // namespace DPNet

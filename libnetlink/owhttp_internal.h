@@ -1,0 +1,28 @@
+// Helpers shared by the sources of the HTTP client (internal to the library).
+#pragma once
+
+#include <string>
+
+namespace DPNet {
+
+// User agent the client sends unless told otherwise.
+extern const char* const kOwUserAgent;
+
+// The RET_OWHTTP result of a status outside 200-299.
+int HttpCodeToResult(int code);
+// The URL or path with the value of every query parameter percent-encoded.
+std::string EncodeUrlQuery(const std::string& url, const std::string& keepChars);
+// True when `word` occurs in `text`, comparing characters after tolower.
+bool ContainsNoCase(const std::string& text, const std::string& word);
+// `text` with every occurrence of the secret (as it is and percent-encoded) masked, for log
+// lines that would otherwise carry a password.
+std::string MaskSecret(const std::string& text, const std::string& secret);
+
+}  // namespace DPNet
+
+namespace DPNet {
+
+// Joins URL-encoded form data: "&" goes between two non-empty parts unless `extra` has one.
+void AppendFormData(std::string& data, const std::string& extra);
+
+}  // namespace DPNet
