@@ -349,8 +349,9 @@ TEST(RawExchangeTest, LighttpdBasicDigestAndChunked)
     owtest::LighttpdPeer http;
     http.AddFile("basic/a.txt", "basic secret\n");
     http.AddFile("digest/d.txt", "digest secret\n");
+    // Large enough that lighttpd streams it before the script ends (chunked, no length).
     http.AddCgi("chunk.sh", "#!/bin/sh\nprintf 'Content-Type: text/plain\\r\\n\\r\\n'\n"
-                            "echo part1\necho part2\n");
+                            "echo part1\nhead -c 300000 /dev/zero | tr '\\0' a\necho part2\n");
     http.AddUser("admin", "pw");
     http.Protect("/basic/", "basic");
     http.Protect("/digest/", "digest");
@@ -376,7 +377,7 @@ TEST(RawExchangeTest, LighttpdBasicDigestAndChunked)
     // Without "Connection: close" lighttpd streams the CGI's answer in chunks.
     DevClient chunk(http.Port(), "chunk.sh");
     ASSERT_EQ(0, chunk.SendRequestBySocketGet("", "", "", "", "", 0, false, false, HTTP_VER_1_1));
-    EXPECT_EQ("part1\npart2\n", chunk.GetResp());
+    EXPECT_EQ("part1\n" + std::string(300000, 'a') + "part2\n", chunk.GetResp());
     EXPECT_EQ("chunked", chunk.GetTransferEncoding());
 }
 
