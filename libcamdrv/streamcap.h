@@ -1,0 +1,105 @@
+// Capability of one stream section of a capability file: its selectors (TV standard, field of
+// view, stream number, channel, video mode, mount types) and what the stream offers per codec.
+#pragma once
+
+#include <list>
+#include <set>
+#include <string>
+
+#include "capfile.h"
+#include "caplist.h"
+#include "dpobjectbase.h"
+#include "owexport.h"
+
+// Lens axes of a stream, in the order of their keys.
+enum STREAM_LENS_AXIS {
+    LENS_AXIS_PAN = 0,
+    LENS_AXIS_TILT,
+    LENS_AXIS_ZOOM,
+    LENS_AXIS_FOCUS,
+    LENS_AXIS_IRIS,
+    LENS_AXIS_HOME,
+    LENS_AXIS_ABS_PTZ,
+    LENS_AXIS_AUTO_FOCUS,
+    LENS_AXIS_COUNT,
+};
+
+// Mount types of "mount_type".
+enum MOUNT_TYPE {
+    MOUNT_TYPE_CEILING = 0,
+    MOUNT_TYPE_WALL = 1,
+    MOUNT_TYPE_FLOOR = 2,
+};
+
+class OW_EXPORT StreamCap : public DPObjectBase {
+public:
+    StreamCap();
+    StreamCap(const StreamCap&) = default;
+    StreamCap& operator=(const StreamCap&) = default;
+    virtual ~StreamCap();
+
+    // Fills this stream from one section; the section gains the keys read (lookup-or-insert)
+    // and the defaults of the image quality rule. The three texts are the device's lists.
+    void ParseStreamSection(KeyValueMap& section, const std::string& strFovList,
+                            const std::string& strChannelList, const std::string& strVideoModeList);
+    // Sets the selectors from a section name ("fw::name" uses the part after "::").
+    void ParseSectionName(const std::string& strName, const std::string& strFovList,
+                          const std::string& strChannelList, const std::string& strVideoModeList);
+
+    // Selectors and plain values.
+    bool IsTraditionalStm() const { return m_blTraditional; }
+    int GetTvStandard() const { return m_TvStandard; }
+    std::string GetFov() const { return m_strFov; }
+    int GetStmNo() const { return m_StmNo; }
+    std::string GetChannel() const { return m_strChannel; }
+    std::string GetVideoMode() const { return m_strVideoMode; }
+    std::string GetSectionName() const { return m_strSectionName; }
+    std::string GetDefImageQuality() const { return m_strDefImageQuality; }
+    std::string GetFisheyeText() const { return m_strFisheye; }
+    std::set<int> GetMountTypeSet() const { return m_MountTypes; }
+
+    // True when TV standard, field of view, stream number, channel and video mode all equal.
+    bool HasSameSelectors(const StreamCap& other) const;
+
+private:
+    friend struct StreamCapPeer;
+
+    bool m_blTraditional;
+    std::string m_strVideoMode;
+    std::string m_strChannel;
+    int m_StmNo;
+    std::string m_strFov;
+    std::string m_strDefImageQuality;
+    std::string m_strImageQuality;
+    std::string m_strFisheye;
+    std::string m_strAutoPan;
+    std::string m_strAutoPanSpeedRange;
+    std::string m_strZoomSpeedRange;
+    std::string m_strSectionName;
+    std::list<std::string> m_CbrRangeKeys;
+    std::list<std::string> m_CbrListKeys;
+    std::list<std::string> m_AvgBitrateRangeKeys;
+    std::list<std::string> m_RuleKeys;
+    int m_TvStandard;
+    KeyValueMap m_mapResolutions;
+    KeyValueMap m_mapFps;
+    KeyValueMap m_mapDefResolutions;
+    KeyValueMap m_mapDefFps;
+    KeyValueMap m_mapBitrateCtrl;
+    KeyValueMap m_mapSmartBitrateCtrl;
+    KeyValueMap m_mapDefBitrateCtrl;
+    KeyValueMap m_mapDefSmartBitrateCtrl;
+    KeyValueMap m_mapVbrQualityList;
+    KeyValueMap m_mapDefVbrQuality;
+    KeyValueMap m_mapCbrList;
+    KeyValueMap m_mapCbrRange;
+    KeyValueMap m_mapAvgBitrateRange;
+    KeyValueMap m_mapDefCbr;
+    KeyValueMap m_mapDefAvgBitrate;
+    KeyValueMap m_mapRules;
+    std::set<int> m_MountTypes;
+    LENS_CAP_TYPE m_LensTypes[LENS_AXIS_COUNT];
+    int m_PTZDirection;
+    int m_PTZSpeedMax;
+    int m_PresetCnt;
+};
