@@ -5,8 +5,6 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
-#include <iterator>
-#include <sstream>
 
 #include "capfilenames.h"
 #include "dputils.h"
@@ -24,9 +22,11 @@ bool ReadWholeFile(const std::string& strPath, std::string& strText)
     if (!in.is_open()) {
         return false;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    strText = ss.str();
+    strText.clear();
+    char buf[65536];
+    while (in.read(buf, sizeof(buf)) || in.gcount() > 0) {
+        strText.append(buf, static_cast<size_t>(in.gcount()));
+    }
     return true;
 }
 
@@ -121,13 +121,51 @@ void InheritNameOnlySections(std::list<KeyValueMap>& list)
     }
 }
 
+// The block reader on a file's text: appends the sections of the first block named `szBlock`.
+int ReadBlockSections(const std::string& text, const char* szBlock, std::list<KeyValueMap>& list,
+                      int& checksum)
+{
+    checksum = 0;
+    int keyCount = 0;
+    bool inBlock = false;
+    std::string key, value;
+    ForEachRawLine(text, [&](const char* pLine, size_t len) {
+        if (!inBlock) {
+            inBlock = IsBlockHeader(pLine, len, szBlock);
+            return true;
+        }
+        if (pLine[0] == '[') {
+            return false;
+        }
+        checksum = FoldCapLineChecksum(checksum, pLine, len);
+        if (pLine[0] == '{') {
+            KeyValueMap section;
+            section[CAP_SECTION_NAME_KEY] = SubSectionName(pLine, len);
+            list.push_back(std::move(section));
+        } else if (SplitKeyLine(pLine, len, key, value)) {
+            if (list.empty()) {
+                KeyValueMap section;
+                section[CAP_SECTION_NAME_KEY] = "";
+                list.push_back(std::move(section));
+            }
+            list.back()[key] = value;
+            ++keyCount;
+        }
+        return true;
+    });
+
+    InheritNameOnlySections(list);
+    return keyCount;
+}
+
 }  // namespace
 
-int FoldCapLineChecksum(int checksum, const char* szLine)
+int FoldCapLineChecksum(int checksum, const char* pLine, size_t len)
 {
+    // A line counts up to its first NUL byte, as a C text.
     uint32_t sum = static_cast<uint32_t>(checksum);
-    for (size_t i = 0; szLine[i] != '\0'; ++i) {
-        sum ^= static_cast<uint32_t>(static_cast<unsigned char>(szLine[i])) << (8 * (i % 4));
+    for (size_t i = 0; i < len && pLine[i] != '\0'; ++i) {
+        sum ^= static_cast<uint32_t>(static_cast<unsigned char>(pLine[i])) << (8 * (i % 4));
     }
     return static_cast<int>(sum);
 }
@@ -167,40 +205,7 @@ int FileGetSectionMapList(const char* szPath, const char* szBlock, std::list<Key
     if (!ReadWholeFile(szPath, text)) {
         return -1;
     }
-
-    checksum = 0;
-    int keyCount = 0;
-    bool inBlock = false;
-    std::string key, value;
-    ForEachRawLine(text, [&](const char* pLine, size_t len) {
-        if (!inBlock) {
-            inBlock = IsBlockHeader(pLine, len, szBlock);
-            return true;
-        }
-        if (pLine[0] == '[') {
-            return false;
-        }
-        // The checksum sees each line up to its first NUL byte, as a C text.
-        const std::string raw(pLine, len);
-        checksum = FoldCapLineChecksum(checksum, raw.c_str());
-        if (pLine[0] == '{') {
-            KeyValueMap section;
-            section[CAP_SECTION_NAME_KEY] = SubSectionName(pLine, len);
-            list.push_back(std::move(section));
-        } else if (SplitKeyLine(pLine, len, key, value)) {
-            if (list.empty()) {
-                KeyValueMap section;
-                section[CAP_SECTION_NAME_KEY] = "";
-                list.push_back(std::move(section));
-            }
-            list.back()[key] = value;
-            ++keyCount;
-        }
-        return true;
-    });
-
-    InheritNameOnlySections(list);
-    return keyCount;
+    return ReadBlockSections(text, szBlock, list, checksum);
 }
 
 int LoadConfDesc(const std::string& strBlock, const std::string& strPath,
@@ -221,7 +226,6 @@ int LoadConfDesc(const std::string& strBlock, const std::string& strPath,
     }
 
     bool loaded = false;
-    bool failed = false;
     bool takeNextHeader = false;
     ForEachRawLine(text, [&](const char* pLine, size_t len) {
         if (pLine[0] != '[') {
@@ -231,11 +235,8 @@ int LoadConfDesc(const std::string& strBlock, const std::string& strPath,
         if (!takeNextHeader && candidate != strBlock) {
             return true;
         }
-        const int ret = FileGetSectionMapList(strPath.c_str(), candidate.c_str(), list, checksum);
-        if (ret < 0) {
-            failed = true;
-            return false;
-        }
+        // The block is read from the text in hand, as a fresh read of the file would.
+        const int ret = ReadBlockSections(text, candidate.c_str(), list, checksum);
         if (ret > 0) {
             loaded = true;
             return false;
@@ -245,11 +246,6 @@ int LoadConfDesc(const std::string& strBlock, const std::string& strPath,
         return true;
     });
 
-    if (failed) {
-        OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_API, LOG_LEVEL_INFO, "Failed to enum section in file %s.\n",
-              strPath.c_str());
-        return -1;
-    }
     if (!loaded) {
         OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_API, LOG_LEVEL_INFO,
               "Failed to load camera support of %s.\n", strBlock.c_str());

@@ -58,8 +58,8 @@ bool IsSubSectionName(const std::string& strName);
 void ExpandCapSectionList(std::list<KeyValueMap>& list);
 void FillBasicSettingsDefaults(std::list<KeyValueMap>& list);
 
-// Checksum of one raw line (with its line end) at the given running value.
-int FoldCapLineChecksum(int checksum, const char* szLine);
+// Folds one raw line (with its line end) into the running block checksum.
+int FoldCapLineChecksum(int checksum, const char* pLine, size_t len);
 
 // A line of the general log written without category, level or level test, under the given
 // source name.

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "capfile.h"
-#include "dpobjectbase.h"
+#include "interface/dpobjectbase.h"
 #include "owexport.h"
 #include "streamcap.h"
 

@@ -8,7 +8,7 @@
 
 #include "capfile.h"
 #include "caplist.h"
-#include "dpobjectbase.h"
+#include "interface/dpobjectbase.h"
 #include "owexport.h"
 
 // Lens axes of a stream, in the order of their keys.
