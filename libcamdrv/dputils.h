@@ -115,7 +115,7 @@ OW_EXPORT void FillKeyVal(const std::string& text, std::map<std::string, std::st
 OW_EXPORT int JsonParse(std::string& text, Json::Value& value, bool checkSuccess = false,
                         bool collectComments = true);
 // Compact one-line text followed by a line feed.
-OW_EXPORT std::string JsonWrite(Json::Value& value);
+OW_EXPORT std::string JsonWrite(const Json::Value& value);
 OW_EXPORT Json::Value ArrayFormatData(const Json::Value& value);
 // The value at a dotted path with array indexes ("a.b[2].c"); test `missing` before use.
 OW_EXPORT Json::Value& GetJsonValueByPath(Json::Value& root, const std::string& path, bool& missing,

@@ -75,7 +75,7 @@ int JsonParse(std::string& text, Json::Value& value, bool checkSuccess, bool col
     return OWUtilCore::JsonParse(text, value, checkSuccess, collectComments);
 }
 
-std::string JsonWrite(Json::Value& value)
+std::string JsonWrite(const Json::Value& value)
 {
     Json::FastWriter writer;
     return writer.write(value);

@@ -33,7 +33,7 @@ std::string Dump(xmlDoc* doc)
     return decl == std::string::npos ? s : s.substr(decl + 3);
 }
 
-std::string Text(const Json::Value& v) { return JsonWrite(const_cast<Json::Value&>(v)); }
+std::string Text(const Json::Value& v) { return JsonWrite(v); }
 
 // A device-information reply of a camera's XML interface (default namespace on the root).
 const char* const kDeviceInfo =
