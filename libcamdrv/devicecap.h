@@ -73,6 +73,10 @@ public:
     // mode equal those of the given one.
     void RemoveStmCap(const StreamCap& stmCap);
 
+    // MD5 digest (32 lower-case hex digits) of the text itself, or of the contents of the file
+    // it names (a fixed path); empty when the file cannot be read to its end.
+    std::string GetHashStr(const std::string& strText, bool blIsText) const;
+
     bool IsFeatureSup(int featureId) const;
     bool IsFirmwareListed(const std::string& strFirmware) const;
 

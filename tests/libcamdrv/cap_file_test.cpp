@@ -104,7 +104,8 @@ TEST(CapFileGrammar, SectionsInheritAndKeepNames)
 TEST(CapFileGrammar, OnlyTheFirstBlockOfTheNameIsRead)
 {
     Reader r;
-    EXPECT_EQ(1, r.Read("[A*C]\n\tc = 1\n[A*B]\n\tb = 1\n[A*B]\n\tb = 2\n"));
+    // Sections and keys before any block header belong to no block.
+    EXPECT_EQ(1, r.Read("{orphan}\n\tk = v\n[A*C]\n\tc = 1\n[A*B]\n\tb = 1\n[A*B]\n\tb = 2\n"));
     ASSERT_EQ(1u, r.list.size());
     EXPECT_EQ("1", ValueOr(r.Section(0), "b"));
 }
@@ -246,6 +247,9 @@ TEST(CapFileExpand, PerCodecKeysAndDefaults)
         {"resolutions_h264 = 1920x1080,800x600,640x480\n", "default_resolution_h264", "640x480"},
         {"resolutions_h264 = 320x240,960x720\n", "default_resolution_h264", "320x240"},
         {"resolutions_h264 = 1080P VGA\n", "default_resolution_h264", "VGA"},
+        {"resolutions_h264 = ,,1280x720,, 2560x1440\n", "default_resolution_h264", "1280x720"},
+        {"resolutions_h264 = \n", "default_resolution_h264", "<absent>"},
+        {"resolutions_h264 = 640x480\nfps_h264_640x480 = 30-10,x,,5\n", "default_fps_h264_[640x480]", "5"},
         {"resolutions_h264 = 640x480\n" "fps_h264_640x480 = 1-30\n", "default_fps_h264_[640x480]", "15"},
         {"resolutions_h264 = 640x480\n" "fps_h264_640x480 = 10,20\n", "default_fps_h264_[640x480]", "10"},
         {"resolutions_h264 = 640x480\n" "fps_h264_640x480 = 25,30\n", "default_fps_h264_[640x480]", "25"},

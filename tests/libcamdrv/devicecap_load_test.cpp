@@ -409,3 +409,18 @@ TEST(DeviceCapLoad, FisheyeFeatureNeedsAKnownFisheyeStream)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DeviceCapHash, TextAndFileDigests)
+{
+    captest::FixturePack pack;
+    const DeviceCap cap;
+    EXPECT_EQ("900150983cd24fb0d6963f7d28e17f72", cap.GetHashStr("abc", true));
+    EXPECT_EQ("d41d8cd98f00b204e9800998ecf8427e", cap.GetHashStr("", true));
+    pack.Write("/tmp/hash.txt", "abc");
+    EXPECT_EQ("900150983cd24fb0d6963f7d28e17f72", cap.GetHashStr("/tmp/hash.txt", false));
+    EXPECT_EQ("", cap.GetHashStr("/tmp/missing.txt", false));
+}
+
+}  // namespace
