@@ -55,6 +55,16 @@ std::string After(const std::string& strText, const char* szWord)
                                     : strText.substr(pos + std::char_traits<char>::length(szWord));
 }
 
+const char* FindPair(const TextPair* pBegin, const TextPair* pEnd, const std::string& strText)
+{
+    for (const TextPair* pRow = pBegin; pRow != pEnd; ++pRow) {
+        if (strText == pRow->szFrom) {
+            return pRow->szTo;
+        }
+    }
+    return nullptr;
+}
+
 int ParseDecimalInt(const std::string& strText)
 {
     // c_str() stops at an embedded NUL, as the C reader would.

@@ -3,9 +3,27 @@
 // gives the empty text, never an exception.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace CamSearchText {
+
+// One row of a rename table: a text and what it becomes.
+struct TextPair {
+    const char* szFrom;
+    const char* szTo;
+};
+
+// The replacement of the first row whose source equals the text; null when no row does.
+const char* FindPair(const TextPair* pBegin, const TextPair* pEnd, const std::string& strText);
+
+// The replacement of the row that names the text, or the text itself.
+template <size_t N>
+std::string Rename(const TextPair (&table)[N], const std::string& strText)
+{
+    const char* szTo = FindPair(table, table + N, strText);
+    return szTo ? szTo : strText;
+}
 
 bool Contains(const std::string& strText, const char* szWord);
 bool StartsWith(const std::string& strText, const char* szPrefix);

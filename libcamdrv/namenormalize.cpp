@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstddef>
+#include <iterator>
 
 #include "camsearchtext.h"
 #include "catalogmodels.h"
@@ -12,10 +13,7 @@ using CamSearchText::Contains;
 using CamSearchText::StartsWith;
 using CamSearchText::ToLower;
 
-struct ModelPair {
-    const char* szFrom;
-    const char* szTo;
-};
+using ModelPair = CamSearchText::TextPair;
 
 using ModelRule = void (*)(std::string& strVendor, std::string& strModel);
 
@@ -75,11 +73,7 @@ const ModelPair kHuntDeviceIds[] = {
 };
 
 // Devices that report the vendor "upnp": the vendor is chosen by the model.
-struct UpnpVendor {
-    const char* szModel;
-    const char* szVendor;
-};
-const UpnpVendor kUpnpVendors[] = {
+const CamSearchText::TextPair kUpnpVendors[] = {
     {"I13B", "MicroView"},          {"I13D", "MicroView"},         {"I30VD", "MicroView"},
     {"TVIP21560", "ABUS"},          {"TVIP82900", "ABUS"},         {"CMIP7422-28M", "LTS"},
     {"CMIP7432-28M", "LTS"},        {"N5430-E(S)", "3S"},          {"IN-VD5413Z-P", "iCatch"},
@@ -133,25 +127,16 @@ void EtrovisionModel(std::string&, std::string& strModel)
 
 void HuntModel(std::string&, std::string& strModel)
 {
-    const std::string strId = ToLower(strModel);
-    for (const ModelPair& row : kHuntDeviceIds) {
-        if (strId == row.szFrom) {
-            strModel = row.szTo;
-            return;
-        }
-    }
-    strModel.clear();
+    const char* szModel = CamSearchText::FindPair(std::begin(kHuntDeviceIds),
+                                                  std::end(kHuntDeviceIds), ToLower(strModel));
+    strModel = szModel ? szModel : "";
 }
 
 void UpnpModel(std::string& strVendor, std::string& strModel)
 {
-    for (const UpnpVendor& row : kUpnpVendors) {
-        if (strModel == row.szModel) {
-            strVendor = row.szVendor;
-            return;
-        }
-    }
-    strVendor = kUpnpDefaultVendor;
+    const char* szVendor =
+        CamSearchText::FindPair(std::begin(kUpnpVendors), std::end(kUpnpVendors), strModel);
+    strVendor = szVendor ? szVendor : kUpnpDefaultVendor;
 }
 
 #define OW_PAIRS(table) table, sizeof(table) / sizeof(table[0])
@@ -219,11 +204,10 @@ void ApplyRule(const VendorRule& rule, std::string& strVendor, std::string& strM
     if (rule.szVendor) {
         strVendor = rule.szVendor;
     }
-    for (size_t i = 0; i < rule.nRewrites; ++i) {
-        if (strModel == rule.pRewrites[i].szFrom) {
-            strModel = rule.pRewrites[i].szTo;
-            return;
-        }
+    if (const char* szTo =
+            CamSearchText::FindPair(rule.pRewrites, rule.pRewrites + rule.nRewrites, strModel)) {
+        strModel = szTo;
+        return;
     }
     if (rule.pfnModel) {
         rule.pfnModel(strVendor, strModel);

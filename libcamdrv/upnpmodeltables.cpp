@@ -1,13 +1,14 @@
 #include "upnpmodeltables.h"
 
 #include <cstddef>
+#include <iterator>
+
+#include "camsearchtext.h"
 
 namespace {
 
-struct ModelPair {
-    const char* szFrom;
-    const char* szTo;
-};
+using ModelPair = CamSearchText::TextPair;
+using CamSearchText::Rename;
 
 const char* const kDynaColorModels[] = {
     "W3S1-J", "W3S1-L", "W2S1-J", "W2V1-H", "W3V6-M",
@@ -79,17 +80,6 @@ const ModelPair kDahuaSuffixes[] = {
     {"P-Z", "-Z"},    {"N-Z", "-Z"},    {"N-HNI", "-HNI"}, {"P-HNI", "-HNI"},
 };
 
-template <size_t N>
-std::string LookUp(const ModelPair (&table)[N], const std::string& strFrom)
-{
-    for (const ModelPair& row : table) {
-        if (strFrom == row.szFrom) {
-            return row.szTo;
-        }
-    }
-    return strFrom;
-}
-
 }  // namespace
 
 bool IsDynaColorModel(const std::string& strModel)
@@ -104,12 +94,12 @@ bool IsDynaColorModel(const std::string& strModel)
 
 std::string GetNexcomModelName(const std::string& strModelNumber)
 {
-    return LookUp(kNexcomModels, strModelNumber);
+    return Rename(kNexcomModels, strModelNumber);
 }
 
 std::string GetLilinModelName(const std::string& strShortModel)
 {
-    return LookUp(kLilinModels, strShortModel);
+    return Rename(kLilinModels, strShortModel);
 }
 
 std::string GetAvtechModelName(const std::string& strModelNumber)
@@ -128,17 +118,16 @@ std::string GetAvtechModelName(const std::string& strModelNumber)
         }
         break;
     }
-    return LookUp(kAvtechModels, strCut);
+    return Rename(kAvtechModels, strCut);
 }
 
 std::string GetDlinkModelName(const std::string& strModelName, const std::string& strModelNumber)
 {
     const std::string& strSource =
         strModelName.find("DCS-F") != std::string::npos ? strModelName : strModelNumber;
-    for (const ModelPair& row : kDlinkModels) {
-        if (strSource == row.szFrom) {
-            return row.szTo;
-        }
+    if (const char* szModel = CamSearchText::FindPair(std::begin(kDlinkModels),
+                                                      std::end(kDlinkModels), strSource)) {
+        return szModel;
     }
     std::string strModel = strSource;
     const size_t pos = strModel.find("_Rev_B");

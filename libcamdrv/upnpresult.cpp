@@ -36,20 +36,12 @@ struct UpnpNaming {
     const std::string& Friendly() const { return upnp.strFriendlyName; }
 };
 
-struct TextPair {
-    const char* szFrom;
-    const char* szTo;
-};
-
 // The text, or the replacement of the pair whose source equals it.
-std::string Rewrite(const std::string& strText, std::initializer_list<TextPair> pairs)
+std::string Rewrite(const std::string& strText,
+                    std::initializer_list<CamSearchText::TextPair> pairs)
 {
-    for (const TextPair& pair : pairs) {
-        if (strText == pair.szFrom) {
-            return pair.szTo;
-        }
-    }
-    return strText;
+    const char* szTo = CamSearchText::FindPair(pairs.begin(), pairs.end(), strText);
+    return szTo ? szTo : strText;
 }
 
 struct UpnpRule {
