@@ -34,7 +34,7 @@ int OnvifDeviceService::GetCapabilities(OVF_DEV_CAP& cap)
     OnvifXmlBody body("GetCapabilities", OnvifNs::kDevice);
     body.Add(body.Root(), "Category", "All");
     xmlDocPtr doc = nullptr;
-    const int ret = SendBody(body.Text(), doc, 10, "Send <GetCapabilities> SOAP xml failed. [%d]\n");
+    const int ret = SendBody(body.Text(), doc, 10, "Send <GetCapabilities> SOAP xml failed. [%d]\n", __func__);
     if (ret != RET_ONVIFSOAP_SUCCESS) {
         return ret;
     }
@@ -112,14 +112,13 @@ int OnvifDeviceService::GetMedia2Service(OVF_DEV_CAP& cap)
     OnvifXmlBody body("GetServices", OnvifNs::kDevice);
     body.Add(body.Root(), "IncludeCapability", "false");
     xmlDocPtr doc = nullptr;
-    const int ret = SendBody(body.Text(), doc, 10, "Send <GetServices> SOAP xml failed. [%d]\n");
+    const int ret = SendBody(body.Text(), doc, 10, "Send <GetServices> SOAP xml failed. [%d]\n", __func__);
     if (ret != RET_ONVIFSOAP_SUCCESS) {
         return ret;
     }
     const std::string path = "//tds:GetServicesResponse";
-    xmlXPathObjectPtr set = GetXmlNodeSet(doc, path);
+    xmlXPathObjectPtr set = SelectNodes(doc, path, "Cannot find node set. path = %s\n", __func__);
     if (!set) {
-        DLOG(LOG_LEVEL_INFO, "Cannot find node set. path = %s\n", path.c_str());
         xmlFreeDoc(doc);
         return RET_ONVIFSOAP_SUCCESS;
     }
@@ -162,7 +161,7 @@ int OnvifDeviceService::GetDeviceInformation(OVF_DEV_INFO& info, int timeout)
     OnvifXmlBody body("GetDeviceInformation", OnvifNs::kDevice);
     xmlDocPtr doc = nullptr;
     const int ret = SendBody(body.Text(), doc, timeout,
-                             "Send <GetDeviceInformation> SOAP XML failed. [%d]\n");
+                             "Send <GetDeviceInformation> SOAP XML failed. [%d]\n", __func__);
     if (ret == RET_ONVIFSOAP_SUCCESS) {
         const std::string prefix = "//tds:GetDeviceInformationResponse//tds:";
         if (GetNodeContentByPath(doc, prefix + "Manufacturer", info.strManufacturer) != 0) {
@@ -185,7 +184,7 @@ int OnvifDeviceService::GetNetworkInterfaces(std::string& hwAddress)
 {
     OnvifXmlBody body("GetNetworkInterfaces", OnvifNs::kDevice);
     xmlDocPtr doc = nullptr;
-    const int ret = SendBody(body.Text(), doc, 10, "Send <GetNetworkInterfaces> SOAP XML failed. [%d]\n");
+    const int ret = SendBody(body.Text(), doc, 10, "Send <GetNetworkInterfaces> SOAP XML failed. [%d]\n", __func__);
     if (ret == RET_ONVIFSOAP_SUCCESS) {
         if (GetNodeContentByPath(
                 doc, "//tds:GetNetworkInterfacesResponse//tds:NetworkInterfaces//tt:Info//tt:HwAddress",
@@ -202,14 +201,13 @@ int OnvifDeviceService::GetNetworkProtocols(std::list<OVF_DEV_NET_PROTOCOL>& pro
 {
     OnvifXmlBody body("GetNetworkProtocols", OnvifNs::kDevice);
     xmlDocPtr doc = nullptr;
-    const int ret = SendBody(body.Text(), doc, 10, "Send <GetNetworkProtocols> SOAP xml failed. [%d]\n");
+    const int ret = SendBody(body.Text(), doc, 10, "Send <GetNetworkProtocols> SOAP xml failed. [%d]\n", __func__);
     if (ret != RET_ONVIFSOAP_SUCCESS) {
         return ret;
     }
     const std::string path = "//tds:GetNetworkProtocolsResponse//tds:NetworkProtocols";
-    xmlXPathObjectPtr set = GetXmlNodeSet(doc, path);
+    xmlXPathObjectPtr set = SelectNodes(doc, path, "Cannot find source node. path = %s\n", __func__);
     if (!set) {
-        DLOG(LOG_LEVEL_INFO, "Cannot find source node. path = %s\n", path.c_str());
         xmlFreeDoc(doc);
         return RET_ONVIFSOAP_SUCCESS;
     }

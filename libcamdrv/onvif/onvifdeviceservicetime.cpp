@@ -15,7 +15,7 @@ int OnvifDeviceService::GetNTP(OVF_DEV_NTP_INFO& ntp)
     ntp.listNtpAddr.clear();
     OnvifXmlBody body("GetNTP", OnvifNs::kDevice);
     xmlDocPtr doc = nullptr;
-    const int ret = SendBody(body.Text(), doc, 10, "Send <GetNTP> SOAP xml failed. [%d]\n");
+    const int ret = SendBody(body.Text(), doc, 10, "Send <GetNTP> SOAP xml failed. [%d]\n", __func__);
     if (ret != RET_ONVIFSOAP_SUCCESS) {
         return ret;
     }
@@ -28,9 +28,8 @@ int OnvifDeviceService::GetNTP(OVF_DEV_NTP_INFO& ntp)
         return RET_ONVIFSOAP_SUCCESS;
     }
     const std::string path = "//tds:GetNTPResponse//tds:NTPInformation";
-    xmlXPathObjectPtr set = GetXmlNodeSet(doc, path);
+    xmlXPathObjectPtr set = SelectNodes(doc, path, "Cannot find node set. path = %s\n", __func__);
     if (!set) {
-        DLOG(LOG_LEVEL_INFO, "Cannot find node set. path = %s\n", path.c_str());
         xmlFreeDoc(doc);
         return RET_ONVIFSOAP_SUCCESS;
     }
@@ -92,14 +91,14 @@ int OnvifDeviceService::SetNTP(OVF_DEV_NTP_INFO& ntp)
             body.AddSchema(manual, element, *value);
         }
     }
-    return SendChange(body.Text(), "Send <SetNTP> SOAP xml failed. [%d]\n");
+    return SendChange(body.Text(), "Send <SetNTP> SOAP xml failed. [%d]\n", __func__);
 }
 
 int OnvifDeviceService::GetSystemDateAndTime(OVF_DEV_DATE_TIME& dt)
 {
     OnvifXmlBody body("GetSystemDateAndTime", OnvifNs::kDevice);
     xmlDocPtr doc = nullptr;
-    const int ret = SendBody(body.Text(), doc, 10, "Send <GetSystemDateAndTime> SOAP xml failed. [%d]\n");
+    const int ret = SendBody(body.Text(), doc, 10, "Send <GetSystemDateAndTime> SOAP xml failed. [%d]\n", __func__);
     if (ret != RET_ONVIFSOAP_SUCCESS) {
         return ret;
     }
@@ -154,21 +153,20 @@ int OnvifDeviceService::SetSystemDateAndTime(OVF_DEV_DATE_TIME& dt)
         body.Add(date, "Month", dt.strUtcMonth);
         body.Add(date, "Day", dt.strUtcDay);
     }
-    return SendChange(body.Text(), "Send <SetSystemDateAndTime> SOAP xml failed. [%d]\n");
+    return SendChange(body.Text(), "Send <SetSystemDateAndTime> SOAP xml failed. [%d]\n", __func__);
 }
 
 int OnvifDeviceService::GetRelayOutputs(std::vector<OVF_DEVIO_RELAY_OUTPUT>& relays)
 {
     OnvifXmlBody body("GetRelayOutputs", OnvifNs::kDevice);
     xmlDocPtr doc = nullptr;
-    const int ret = SendBody(body.Text(), doc, 10, "Send <GetRelayOutputs> SOAP xml failed. [%d]\n");
+    const int ret = SendBody(body.Text(), doc, 10, "Send <GetRelayOutputs> SOAP xml failed. [%d]\n", __func__);
     if (ret != RET_ONVIFSOAP_SUCCESS) {
         return ret;
     }
     const std::string path = "//tds:GetRelayOutputsResponse//tds:RelayOutputs";
-    xmlXPathObjectPtr set = GetXmlNodeSet(doc, path);
+    xmlXPathObjectPtr set = SelectNodes(doc, path, "Cannot find node set. path = %s\n", __func__);
     if (!set) {
-        DLOG(LOG_LEVEL_INFO, "Cannot find node set. path = %s\n", path.c_str());
         xmlFreeDoc(doc);
         return RET_ONVIFSOAP_SUCCESS;
     }
@@ -221,7 +219,7 @@ int OnvifDeviceService::SetRelayOutputSettings(OVF_DEVIO_RELAY_OUTPUT& relay)
     body.AddSchema(props, "Mode", relay.strMode);
     body.AddSchema(props, "DelayTime", relay.strDelayTime);
     body.AddSchema(props, "IdleState", relay.strIdleState);
-    return SendChange(body.Text(), "Send <SetRelayOutputSettings> SOAP xml failed. [%d]\n");
+    return SendChange(body.Text(), "Send <SetRelayOutputSettings> SOAP xml failed. [%d]\n", __func__);
 }
 
 int OnvifDeviceService::SetRelayOutputState(std::string token, std::string state)
@@ -229,11 +227,11 @@ int OnvifDeviceService::SetRelayOutputState(std::string token, std::string state
     OnvifXmlBody body("SetRelayOutputState", OnvifNs::kDevice);
     body.Add(body.Root(), "RelayOutputToken", token);
     body.Add(body.Root(), "LogicalState", state);
-    return SendChange(body.Text(), "Send <SetRelayOutputState> SOAP xml failed. [%d]\n");
+    return SendChange(body.Text(), "Send <SetRelayOutputState> SOAP xml failed. [%d]\n", __func__);
 }
 
 int OnvifDeviceService::RestartCam()
 {
     OnvifXmlBody body("SystemReboot", OnvifNs::kDevice);
-    return SendChange(body.Text(), "Send <Reboot> SOAP XML failed. [%d]\n");
+    return SendChange(body.Text(), "Send <Reboot> SOAP XML failed. [%d]\n", __func__);
 }

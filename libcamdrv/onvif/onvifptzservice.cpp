@@ -57,7 +57,7 @@ int OnvifPtzService::RelativeMove(std::string profileToken, const OVF_PTZ_VECTOR
         AddVector(body, node, "PanTilt", ftos(part.second->pan), &tilt);
         AddVector(body, node, "Zoom", ftos(part.second->zoom), nullptr);
     }
-    return SendChange(body.Text(), "Send <RelativeMove> SOAP xml failed. [%d]\n");
+    return SendChange(body.Text(), "Send <RelativeMove> SOAP xml failed. [%d]\n", __func__);
 }
 
 int OnvifPtzService::ContinuousMove(std::string profileToken, const OVF_PTZ_VECTOR& velocity,
@@ -75,7 +75,7 @@ int OnvifPtzService::ContinuousMove(std::string profileToken, const OVF_PTZ_VECT
     if ((ptzCap & 4u) && velocity.zoom != 0) {
         AddVector(body, vel, "Zoom", ftos(velocity.zoom), nullptr);
     }
-    return SendChange(body.Text(), "Send <ContinuousMove> SOAP xml failed. [%d]\n");
+    return SendChange(body.Text(), "Send <ContinuousMove> SOAP xml failed. [%d]\n", __func__);
 }
 
 int OnvifPtzService::Stop(std::string profileToken, bool blStopPanTilt, bool blStopZoom)
@@ -84,7 +84,7 @@ int OnvifPtzService::Stop(std::string profileToken, bool blStopPanTilt, bool blS
     body.Add(body.Root(), "ProfileToken", profileToken);
     body.Add(body.Root(), "PanTilt", Bool2String(blStopPanTilt, true));
     body.Add(body.Root(), "Zoom", Bool2String(blStopZoom, true));
-    return SendChange(body.Text(), "Send <Stop> SOAP xml failed. [%d]\n");
+    return SendChange(body.Text(), "Send <Stop> SOAP xml failed. [%d]\n", __func__);
 }
 
 int OnvifPtzService::GotoHomePosition(std::string profileToken)
@@ -92,7 +92,7 @@ int OnvifPtzService::GotoHomePosition(std::string profileToken)
     OnvifXmlBody body("GotoHomePosition", m_strBodyNs);
     body.Add(body.Root(), "ProfileToken", profileToken);
     AddFullSpeed(body);
-    return SendChange(body.Text(), "Send <GotoHomePosition> SOAP xml failed. [%d]\n");
+    return SendChange(body.Text(), "Send <GotoHomePosition> SOAP xml failed. [%d]\n", __func__);
 }
 
 int OnvifPtzService::GetPresets(std::string profileToken, std::list<OVF_PTZ_PRESET>& presets)
@@ -100,15 +100,14 @@ int OnvifPtzService::GetPresets(std::string profileToken, std::list<OVF_PTZ_PRES
     OnvifXmlBody body("GetPresets", m_strBodyNs);
     body.Add(body.Root(), "ProfileToken", profileToken);
     xmlDocPtr doc = nullptr;
-    const int ret = SendBody(body.Text(), doc, 10, "Send <GetPresets> SOAP xml failed. [%d]\n");
+    const int ret = SendBody(body.Text(), doc, 10, "Send <GetPresets> SOAP xml failed. [%d]\n", __func__);
     if (ret != RET_ONVIFSOAP_SUCCESS) {
         return ret;
     }
     const std::string path = IsVer10() ? "//tptz:GetPresetsResponse//tptz:PTZPreset"
                                        : "//tptz:GetPresetsResponse//tptz:Preset";
-    xmlXPathObjectPtr set = GetXmlNodeSet(doc, path);
+    xmlXPathObjectPtr set = SelectNodes(doc, path, "Cannot find source node. path = %s\n", __func__);
     if (!set) {
-        PLOG(LOG_LEVEL_INFO, "Cannot find source node. path = %s\n", path.c_str());
         xmlFreeDoc(doc);
         return RET_ONVIFSOAP_SUCCESS;
     }
@@ -147,7 +146,7 @@ int OnvifPtzService::SetPreset(std::string profileToken, const OVF_PTZ_PRESET& p
     if (!preset.strToken.empty()) {
         body.Add(body.Root(), "PresetToken", preset.strToken);
     }
-    return SendChange(body.Text(), "Send <SetPreset> SOAP XML failed. [%d]\n");
+    return SendChange(body.Text(), "Send <SetPreset> SOAP XML failed. [%d]\n", __func__);
 }
 
 int OnvifPtzService::RemovePreset(std::string profileToken, const OVF_PTZ_PRESET& preset)
@@ -158,7 +157,7 @@ int OnvifPtzService::RemovePreset(std::string profileToken, const OVF_PTZ_PRESET
     if (IsVer10()) {
         body.Add(body.Root(), "PresetName", preset.strName);
     }
-    return SendChange(body.Text(), "Send <RemovePreset> SOAP XML failed. [%d]\n");
+    return SendChange(body.Text(), "Send <RemovePreset> SOAP XML failed. [%d]\n", __func__);
 }
 
 int OnvifPtzService::GotoPreset(std::string profileToken, const OVF_PTZ_PRESET& preset)
@@ -170,14 +169,14 @@ int OnvifPtzService::GotoPreset(std::string profileToken, const OVF_PTZ_PRESET& 
         body.Add(body.Root(), "PresetName", preset.strName);
     }
     AddFullSpeed(body);
-    return SendChange(body.Text(), "Send <GotoPreset> SOAP xml failed. [%d]\n");
+    return SendChange(body.Text(), "Send <GotoPreset> SOAP xml failed. [%d]\n", __func__);
 }
 
 int OnvifPtzService::GetConfigurations(std::string& confToken)
 {
     OnvifXmlBody body("GetConfigurations", m_strBodyNs);
     xmlDocPtr doc = nullptr;
-    const int ret = SendBody(body.Text(), doc, 10, "Send <GetConfigurations> SOAP xml failed. [%d]\n");
+    const int ret = SendBody(body.Text(), doc, 10, "Send <GetConfigurations> SOAP xml failed. [%d]\n", __func__);
     if (ret != RET_ONVIFSOAP_SUCCESS) {
         return ret;
     }
@@ -201,7 +200,7 @@ int OnvifPtzService::GetConfigurationOptions(std::string confToken, OVF_PTZ_CONF
     OnvifXmlBody body("GetConfigurationOptions", m_strBodyNs);
     body.Add(body.Root(), "ConfigurationToken", confToken);
     xmlDocPtr doc = nullptr;
-    const int ret = SendBody(body.Text(), doc, 10, "Send <GetConfigurationOptions> SOAP xml failed. %d\n");
+    const int ret = SendBody(body.Text(), doc, 10, "Send <GetConfigurationOptions> SOAP xml failed. %d\n", __func__);
     if (ret != RET_ONVIFSOAP_SUCCESS) {
         return ret;
     }
@@ -262,7 +261,7 @@ int OnvifPtzService::GetNodes(OVF_PTZ_NODE& node)
 {
     OnvifXmlBody body("GetNodes", m_strBodyNs);
     xmlDocPtr doc = nullptr;
-    const int ret = SendBody(body.Text(), doc, 10, "Send <GetNodes> SOAP xml failed. [%d]\n");
+    const int ret = SendBody(body.Text(), doc, 10, "Send <GetNodes> SOAP xml failed. [%d]\n", __func__);
     if (ret != RET_ONVIFSOAP_SUCCESS) {
         return ret;
     }

@@ -4,6 +4,7 @@
 #include <libxml/parser.h>
 
 #include <algorithm>
+#include <cstdarg>
 #include <cstdlib>
 
 #include "deviceapi/retcamapi.h"
@@ -236,12 +237,24 @@ OnvifServiceBase::SoapXmlFunc OnvifServiceBase::GenSoapXmlFuncByAuthMethod(SOAP_
     return it == m_SoapXmlFuncMap.end() ? nullptr : it->second;
 }
 
+void OnvifServiceBase::LogAs(const char* func, LOG_LEVEL level, const char* fmt, ...)
+{
+    if (!ChkLogLevel(LOG_CATEG_DEVICE_API, level)) {
+        return;
+    }
+    va_list ap;
+    va_start(ap, fmt);
+    OWVPrintf(DEVICE_LOG, Enum2String<LOG_CATEG>(LOG_CATEG_DEVICE_API), Enum2String<LOG_LEVEL>(level),
+              OWFileBaseName(__FILE__), __LINE__, func, fmt, ap);
+    va_end(ap);
+}
+
 int OnvifServiceBase::SendBody(const std::string& body, xmlDocPtr& reply, int timeout,
-                               const char* failMsg, SOAP_SEND_KIND kind)
+                               const char* failMsg, const char* func, SOAP_SEND_KIND kind)
 {
     const int ret = SendSOAPMsg(body, reply, timeout, "", kind);
     if (ret != RET_ONVIFSOAP_SUCCESS) {
-        SLOG(LOG_LEVEL_NOTICE, failMsg, ret);
+        LogAs(func, LOG_LEVEL_NOTICE, failMsg, ret);
         if (reply) {
             xmlFreeDoc(reply);
             reply = nullptr;
@@ -250,14 +263,24 @@ int OnvifServiceBase::SendBody(const std::string& body, xmlDocPtr& reply, int ti
     return ret;
 }
 
-int OnvifServiceBase::SendChange(const std::string& body, const char* failMsg)
+int OnvifServiceBase::SendChange(const std::string& body, const char* failMsg, const char* func)
 {
     xmlDocPtr reply = nullptr;
-    const int ret = SendBody(body, reply, 10, failMsg, SOAP_SEND_ONCE);
+    const int ret = SendBody(body, reply, 10, failMsg, func, SOAP_SEND_ONCE);
     if (reply) {
         xmlFreeDoc(reply);
     }
     return ret;
+}
+
+xmlXPathObjectPtr OnvifServiceBase::SelectNodes(xmlDocPtr doc, const std::string& path,
+                                                const char* missingFmt, const char* func)
+{
+    xmlXPathObjectPtr set = GetXmlNodeSet(doc, path);
+    if (!set) {
+        LogAs(func, LOG_LEVEL_INFO, missingFmt, path.c_str());
+    }
+    return set;
 }
 
 // ---- The six senders: one attempt with one method ----

@@ -28,6 +28,7 @@
 #include "onvif/onvifxml.h"
 #include "onvif/ovfrecordsevt.h"
 #include "owexport.h"
+#include "owlogbase.h"
 
 class DeviceAPI;
 
@@ -137,10 +138,17 @@ protected:
     // The common course of a client operation: send the body (no extra Body declarations),
     // and on failure log `failMsg` (a format with one %d for the result) at notice level and
     // free any reply. SendChange sends a request that changes the camera (10 s, sent once) and
-    // does not read the reply.
+    // does not read the reply. SelectNodes gives the node set a reader walks; when there is
+    // none it logs `missingFmt` (one %s for the path) at info level and answers null. They log
+    // under the name of the calling operation, `func`.
     int SendBody(const std::string& body, xmlDocPtr& reply, int timeout, const char* failMsg,
-                 SOAP_SEND_KIND kind = SOAP_SEND_RETRY);
-    int SendChange(const std::string& body, const char* failMsg);
+                 const char* func, SOAP_SEND_KIND kind = SOAP_SEND_RETRY);
+    int SendChange(const std::string& body, const char* failMsg, const char* func);
+    xmlXPathObjectPtr SelectNodes(xmlDocPtr doc, const std::string& path, const char* missingFmt,
+                                  const char* func);
+    // One log line under the device API category, written as `func`'s.
+    static void LogAs(const char* func, LOG_LEVEL level, const char* fmt, ...)
+        __attribute__((format(printf, 3, 4)));
 
     // True for a client bound with ONVIF version "1" "0".
     bool IsVer10() const { return m_strVerMajor == "1" && m_strVerMinor == "0"; }

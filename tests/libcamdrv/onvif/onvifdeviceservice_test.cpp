@@ -8,8 +8,7 @@
 #include <tuple>
 
 #include "logcapture.h"
-#include "soapdevice.h"
-#include "soaptesttransport.h"
+#include "soaptestrig.h"
 
 using owtest::SoapAuth;
 using owtest::SoapDevice;
@@ -32,29 +31,16 @@ std::string Env(const std::string& inner)
            inner + "</env:Body></env:Envelope>";
 }
 
-struct Rig {
-    SoapDevice cam{"admin", "secret"};
-    SoapTestTransport transport{cam.Port(), "admin", "secret"};
-    OnvifDeviceService dev;
+struct Rig : SoapRig<OnvifDeviceService> {
+    OnvifDeviceService& dev = client;
 
     Rig(CamKind kind = CamKind::TokenOnly, SoapForm form = SoapForm::Pretty)
+        : SoapRig(kPath, kind == CamKind::TokenOnly, form, "2", "60")
     {
-        cam.Serve(kPath);
-        cam.SetForm(form);
-        cam.AcceptDigest(kind == CamKind::DigestOnly);
-        cam.AcceptToken(kind == CamKind::TokenOnly);
-        dev.UpdateServiceParam(SoapTestTransport::Owner(), kPath, "2", "60");
     }
     void Reply(const std::string& op, const std::string& inner)
     {
         cam.AnswerRaw(op, owtest::FakeReply::Ok(Env(inner), "application/soap+xml"));
-    }
-    // The one answered call of an operation.
-    owtest::SoapCall Only(const std::string& op)
-    {
-        auto calls = cam.Answered(op);
-        EXPECT_EQ(1u, calls.size()) << op;
-        return calls.empty() ? owtest::SoapCall() : calls[0];
     }
 };
 

@@ -9,8 +9,7 @@
 #include <tuple>
 
 #include "logcapture.h"
-#include "soapdevice.h"
-#include "soaptesttransport.h"
+#include "soaptestrig.h"
 
 using owtest::SoapAuth;
 using owtest::SoapDevice;
@@ -24,25 +23,13 @@ const std::string kPtz10 = "xmlns=\"http://www.onvif.org/ver10/ptz/wsdl\"";
 const std::string kTt = "xmlns=\"http://www.onvif.org/ver10/schema\"";
 const std::string kFullSpeed = "<Speed><PanTilt " + kTt + " x=\"1\" y=\"1\"/><Zoom " + kTt + " x=\"1\"/></Speed>";
 
-struct Rig {
-    SoapDevice cam{"admin", "secret"};
-    SoapTestTransport transport{cam.Port(), "admin", "secret"};
-    OnvifPtzService ptz;
+struct Rig : SoapRig<OnvifPtzService> {
+    OnvifPtzService& ptz = client;
 
     Rig(bool tokenCam = true, SoapForm form = SoapForm::Pretty, const char* major = "2",
         const char* minor = "40")
+        : SoapRig(kPath, tokenCam, form, major, minor)
     {
-        cam.Serve(kPath);
-        cam.SetForm(form);
-        cam.AcceptToken(tokenCam);
-        cam.AcceptDigest(!tokenCam);
-        ptz.UpdateServiceParam(SoapTestTransport::Owner(), kPath, major, minor);
-    }
-    owtest::SoapCall Only(const std::string& op)
-    {
-        auto calls = cam.Answered(op);
-        EXPECT_EQ(1u, calls.size()) << op;
-        return calls.empty() ? owtest::SoapCall() : calls[0];
     }
 };
 
