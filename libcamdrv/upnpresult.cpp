@@ -547,15 +547,9 @@ void SetMacAddress(CAM_SEARCH_INFO& camInfo, CAM_UPNP_RESULT& upnp)
             strDeviceId.erase(strDeviceId.size() - 2);
         }
         const std::string strDigits = CamSearchText::Last(strDeviceId, 12);
-        if (strDigits.size() != 12 || !IsHexText(strDigits)) {
-            camInfo.strMac = "N/A";
-        } else {
-            std::string strMac;
-            for (size_t i = 0; i < strDigits.size(); i += 2) {
-                strMac += (i ? ":" : "") + strDigits.substr(i, 2);
-            }
-            camInfo.strMac = strMac;
-        }
+        camInfo.strMac = strDigits.size() == 12 && IsHexText(strDigits)
+                             ? CamSearchText::MacWithColons(strDigits)
+                             : "N/A";
     }
     camInfo.strMac = CamSearchText::ToUpper(camInfo.strMac);
 }
