@@ -10,7 +10,23 @@ JOBS=$(nproc)
 bash scripts/install-deps.sh
 
 declare -A build_dir=([host]=build [armhf]=build-armhf)
-declare -A cmake_args=([host]="" [armhf]="-DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-armhf.cmake")
+
+configure() {  # target build-dir
+  local args=(-G Ninja)
+  case $1 in
+    host) args+=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
+    armhf)
+      # Optimised as the host build but without debug information, which costs a third of the
+      # compile time and is of little use under the emulator.
+      args+=(-DCMAKE_BUILD_TYPE=Release
+             "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" "-DCMAKE_C_FLAGS_RELEASE=-O2 -DNDEBUG")
+      # The toolchain file is read on the first configure only; CMake warns if it is given again.
+      [ -f "$2/CMakeCache.txt" ] || args+=(-DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-armhf.cmake)
+      ;;
+    *) echo "unknown target $1" >&2; return 1 ;;
+  esac
+  cmake -S . -B "$2" "${args[@]}"
+}
 
 total_passed=0
 total_failed=0
@@ -19,12 +35,7 @@ status=0
 for target in $TARGETS; do
   dir=${build_dir[$target]:?unknown target $target}
   echo "=== $target: build ($dir/)"
-  args=()
-  # The toolchain file is read on the first configure only; CMake warns if it is given again.
-  if [ ! -f "$dir/CMakeCache.txt" ]; then
-    read -r -a args <<<"${cmake_args[$target]}"
-  fi
-  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${args[@]}"
+  configure "$target" "$dir"
   started=$SECONDS
   cmake --build "$dir" -j "$JOBS"
   echo "=== $target: built in $((SECONDS - started)) s"
