@@ -9,6 +9,7 @@
 
 #include <curl/curl.h>
 #include <json/json.h>
+#include <libxml/tree.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -67,6 +68,39 @@ struct OW_EXPORT HttpClientParam {
     std::string authHeader;
     HTTP_VERSION httpVersion;
     Json::Value reqOpts;
+};
+
+// Request record of the record form of SendRequestByCurl.
+struct OW_EXPORT HttpCurlParam {
+    HttpCurlParam();
+
+    int timeOut;
+    OW_HTTP_METHOD method;
+    bool blFollowLocation;
+    bool blGetRedirectUrl;
+    bool sslVerify;
+    long authType;
+    int pathType;
+    int cookieType;
+    std::string contentType;
+    std::list<std::string> cookieNames;
+    std::string cookieSeparator;
+    std::string cookieJarFile;
+    std::string cookie;
+    std::string redirectUrl;
+    std::string userAgent;
+    std::string bearerToken;
+    int cookieLength;
+};
+
+// Body tee of libcurl transfers: every chunk goes to the handler, and to `pTee` when set.
+struct OW_EXPORT ResponseTrap {
+    std::string* pTee;
+    void* pArg;
+    size_t (*pfnHandle)(char* data, size_t size, size_t count, void* user);
+
+    static size_t CallHandle(char* data, size_t size, size_t count, void* trap);
+    static size_t Tee(char* data, size_t size, size_t count, void* trap);
 };
 
 class OW_EXPORT OWHttpClient {
@@ -167,6 +201,50 @@ public:
     int GetContentByLen(unsigned char** content, int length);
     int GetContent(unsigned char** content, int* length);
     std::string GetResp();
+
+    // libcurl transport.
+    void* InitCurl(int timeOut);
+    int SendRequestByCurl(OW_HTTP_METHOD method, bool sslVerify, int timeOut, long authType,
+                          const std::string& contentType);
+    int FillCurlRequest(void* curl, curl_slist*& headers, const HttpCurlParam& request);
+    int SendRequestByCurl(HttpCurlParam& request);
+
+    // PUT and POST over libcurl.
+    int SendRequestByPut(bool sslVerify);
+    int SendRequestByPut(std::string separators, const std::string& contentType, long authType,
+                         const std::string& extraParams, bool sslVerify);
+    int SendRequestByPost(std::string separators, long authType, const std::string& contentType,
+                          const std::string& extraParams, bool sslVerify);
+    int SendFormDataFileByPut(const std::string& filePath, bool sslVerify,
+                              const std::string& fieldName);
+    bool GetResponse(std::string& text);
+
+    // libcurl method requests.
+    int SendReqByMethod(OW_HTTP_METHOD method, const std::string& body,
+                        const std::string& contentType, const std::string& extraHeader,
+                        bool sslVerify);
+    int SendReqByPut(const std::string& body, const std::string& contentType,
+                     const std::string& extraHeader, bool sslVerify);
+    int SendReqByPost(const std::string& body, const std::string& contentType,
+                      const std::string& extraHeader, bool sslVerify);
+    int SendReqByDelete(const std::string& body, const std::string& contentType,
+                        const std::string& extraHeader, bool sslVerify);
+
+    // XML requests over libcurl.
+    int SendReqByXMLGet(int timeOut, bool sslVerify);
+    int SendReqByXMLPost(xmlDoc*& doc, Json::Value& options, bool sslVerify);
+    int SendReqByXMLPut(xmlDoc*& doc, bool sslVerify);
+    int SendReqByXMLDelete(bool sslVerify);
+    bool GetResponseXML(xmlDoc*& doc);
+
+    // Raw-socket request operations.
+    int SendRequest(OW_HTTP_METHOD method, std::string separators = "?",
+                    const std::string& contentType = "application/xml; charset=UTF-8");
+    int SendRequestByGet();
+    int SendRequestBySocketPost(std::string body);
+    int SendReqBySocketPost(const std::string& soapBody, std::string& reply);
+    int SendSocketRequest(const Json::Value& request);
+    int SendReqGetContent(unsigned char** content, int* length);
 
     // Cookie-jar reading.
     int GetCurlCookieByFileName(const char* file, const std::list<std::string>& names, int length,

@@ -11,7 +11,7 @@ PKGS=(
   libcurl4-openssl-dev libssl-dev libxml2-dev libjsoncpp-dev libwebsockets-dev
   libjpeg-dev libsqlite3-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  openssl lighttpd iproute2
+  openssl lighttpd lighttpd-mod-webdav iproute2
 )
 
 missing=()

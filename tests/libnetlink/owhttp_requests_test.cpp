@@ -1,0 +1,277 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+
+#include "fakedevice.h"
+#include "lighttpdpeer.h"
+#include "logcapture.h"
+#include "netpeers.h"
+#include "owhttp.h"
+#include "owsocket.h"
+
+using namespace DPNet;
+using owtest::FakeAuth;
+using owtest::FakeDevice;
+using owtest::FakeReply;
+
+namespace {
+
+struct Client : OWHttpClient {
+    Client(int port, const std::string& path, const std::string& user = "admin",
+           const std::string& pw = "pw")
+        : OWHttpClient("127.0.0.1", port, path, user, pw, 5)
+    {
+        m_blSocketPause = false;
+    }
+};
+
+}  // namespace
+
+TEST(SocketRequestTest, GetRetriesOnceWithDigest)
+{
+    FakeDevice dev;
+    dev.SetAuth(FakeAuth::Digest("admin", "pw"));
+    dev.On("GET", "/cgi/param.cgi").Reply(FakeReply::Ok("root.Brand=X\n"));
+    Client c(dev.Port(), "cgi/param.cgi?action=list&group=a");
+    c.m_blBasicAuth = false;
+    c.m_HttpVersion = HTTP_VER_1_1;
+    ASSERT_EQ(0, c.SendRequest(OW_HTTP_METHOD_GET));
+    int code = 0;
+    EXPECT_EQ(OWH_SUCCESS, c.CheckResponse(code));
+    EXPECT_EQ(200, code);
+    ASSERT_EQ(2u, dev.RequestCount());
+    EXPECT_EQ("GET /cgi/param.cgi?action=list&group=a HTTP/1.1\r\n"
+              "User-Agent: Korvanto Ostwatch Suite\r\nHost: 127.0.0.1:" +
+                  std::to_string(dev.Port()) + "\r\n\r\n",
+              dev.Request(0).raw);
+    EXPECT_EQ(owtest::AuthOutcome::Accepted, dev.Request(1).auth);
+    EXPECT_EQ(0u, dev.Request(1).Header("Authorization").find("Digest username=\"admin\""));
+    EXPECT_TRUE(c.m_ReqAuthList.empty());
+    char body[32] = {0};
+    EXPECT_EQ(13, c.ReadData(body, 31));
+}
+
+TEST(SocketRequestTest, BasicFirstThenFreshBasicAndUnknownScheme)
+{
+    FakeDevice dev;
+    FakeAuth basic = FakeAuth::Basic("admin", "pw").ChallengeFirst();
+    dev.On("GET", "/b").Auth(basic).Reply(FakeReply::Ok("ok"));
+    FakeAuth other = FakeAuth::Basic("admin", "pw");
+    other.challenge = "Negotiate abc";
+    dev.On("GET", "/n").Auth(other).Reply(FakeReply::Ok("ok"));
+
+    Client c(dev.Port(), "b");
+    ASSERT_EQ(0, c.SendRequest(OW_HTTP_METHOD_GET));
+    ASSERT_EQ(2u, dev.RequestCount());
+    EXPECT_EQ("Basic YWRtaW46cHc=", dev.Request(0).Header("Authorization"));
+    EXPECT_EQ("Basic YWRtaW46cHc=", dev.Request(1).Header("Authorization"));
+    EXPECT_EQ(1u, dev.Request(1).HeaderValues("Authorization").size());
+    EXPECT_EQ(OWH_SUCCESS, c.m_Result);
+
+    dev.ClearRequests();
+    Client wrong(dev.Port(), "n", "admin", "bad");
+    ASSERT_EQ(0, wrong.SendRequest(OW_HTTP_METHOD_GET));
+    EXPECT_EQ(1u, dev.RequestCount());
+    EXPECT_EQ(OWH_UNAUTHORIZED, wrong.m_Result);
+}
+
+TEST(SocketRequestTest, CustomAuthLinesAccumulate)
+{
+    FakeDevice dev;
+    dev.SetFallback(FakeReply::Ok("ok"));
+    Client c(dev.Port(), "x");
+    c.m_blCustomAuth = true;
+    ASSERT_EQ(0, c.SendRequest(OW_HTTP_METHOD_GET));
+    ASSERT_EQ(0, c.SendRequest(OW_HTTP_METHOD_GET));
+    ASSERT_EQ(2u, dev.RequestCount());
+    EXPECT_EQ(1u, dev.Request(0).HeaderValues("Authorization").size());
+    EXPECT_EQ(2u, dev.Request(1).HeaderValues("Authorization").size());
+}
+
+TEST(SocketRequestTest, HostHeaderAndVersions)
+{
+    FakeDevice dev;
+    dev.SetFallback(FakeReply::Ok("ok"));
+    Client c(dev.Port(), "x?q=a b&r=c/d");
+    c.m_blBasicAuth = false;
+    c.m_HttpVersion = HTTP_VER_1_0;
+    c.m_strUrlUnencodedChars = "/";
+    ASSERT_EQ(0, c.SendRequestByGet());
+    EXPECT_EQ("/x?q=a%20b&r=c/d", dev.LastRequest().target);
+    EXPECT_FALSE(dev.LastRequest().HasHeader("Host"));
+    EXPECT_EQ("HTTP/1.0", dev.LastRequest().version);
+
+    // The Host header carries the port when it is above 0 (the connection itself goes to
+    // the device's port through a second client).
+    OWHttpClient zero("127.0.0.1", 0, "x", "", "", 5, false, true, true, false, HTTP_VER_1_1);
+    zero.m_pSocket->SetSocketInfo("127.0.0.1", dev.Port(), 5, true, true);
+    zero.m_blSocketPause = false;
+    ASSERT_EQ(0, zero.SendRequestByGet());
+    EXPECT_EQ("127.0.0.1", dev.LastRequest().Header("Host"));
+}
+
+TEST(SocketRequestTest, OtherMethodsGoToLibcurl)
+{
+    FakeDevice dev;
+    dev.SetFallback(FakeReply::Ok("done"));
+    Client c(dev.Port(), "cgi/set.cgi?a=1&b=2");
+    ASSERT_EQ(0, c.SendRequest(OW_HTTP_METHOD_DELETE));
+    EXPECT_EQ("POST", dev.LastRequest().method);
+    EXPECT_EQ("/cgi/set.cgi", dev.LastRequest().target);
+    EXPECT_EQ("a=1&b=2", dev.LastRequest().body);
+    EXPECT_FALSE(dev.LastRequest().HasHeader("Content-Type") &&
+                 dev.LastRequest().Header("Content-Type").find("xml") != std::string::npos);
+
+    ASSERT_EQ(0, c.SendRequest(OW_HTTP_METHOD_PUT, "?", "application/json; charset=UTF-8"));
+    EXPECT_EQ("PUT", dev.LastRequest().method);
+    EXPECT_EQ("a=1&b=2\n", dev.LastRequest().body);
+    EXPECT_EQ("application/json; charset=UTF-8", dev.LastRequest().Header("Content-Type"));
+}
+
+TEST(SocketRequestTest, FormPost)
+{
+    FakeDevice dev;
+    dev.SetFallback(FakeReply::Ok("ok"));
+    Client c(dev.Port(), "login.cgi");
+    c.SetCookie("s=1;");
+    ASSERT_EQ(0, c.SendRequestBySocketPost("user=admin&pwd=pw"));
+    EXPECT_EQ("POST /login.cgi HTTP/1.1\r\nHost: 127.0.0.1\r\nUser-Agent: Korvanto Ostwatch Suite\r\n"
+              "Cookie: s=1;\r\nContent-Type: application/x-www-form-urlencoded; charset=utf-8\r\n"
+              "Content-Length: 17\r\nConnection: close;\r\n\r\nuser=admin&pwd=pw",
+              dev.LastRequest().raw);
+    c.m_HttpVersion = HTTP_VER_1_0;
+    ASSERT_EQ(0, c.SendRequestBySocketPost("a=1"));
+    EXPECT_EQ("HTTP/1.0", dev.LastRequest().version);
+    EXPECT_FALSE(dev.LastRequest().HasHeader("Connection"));
+
+    // The password never reaches the log.
+    int port;
+    {
+        owtest::LoopbackListener probe;
+        port = probe.Port();
+    }
+    owtest::LogCapture logs;
+    Client gone(port, "login.cgi?pwd=s3cret!", "admin", "s3cret!");
+    EXPECT_EQ(OWH_CONNECT_FAILED, gone.SendRequestBySocketPost("user=admin&pwd=s3cret!"));
+    EXPECT_TRUE(logs.Contains("Connection failed. host"));
+    EXPECT_FALSE(logs.Contains("s3cret")) << logs.Text();
+}
+
+TEST(SocketRequestTest, SoapPost)
+{
+    FakeDevice dev;
+    dev.On("POST", "/onvif/device_service").Reply(FakeReply::Status(500, "<fault/>"));
+    dev.On("POST", "/chunked").Reply(FakeReply::Chunked("<ok/>", {2}));
+    dev.On("POST", "/huge").Reply(FakeReply::Raw("HTTP/1.1 200 OK\r\nContent-Length: 2147483647\r\n\r\nabc"));
+    Client c(dev.Port(), "onvif/device_service");
+    c.SetReqAuth("X-Auth: 1");
+    std::string reply;
+    EXPECT_EQ(OWH_CONNECT_FAILED, c.SendReqBySocketPost("", reply));
+    ASSERT_EQ(0, c.SendReqBySocketPost("<env/>", reply));
+    EXPECT_EQ("<fault/>", reply);
+    int code;
+    EXPECT_EQ(OWH_HTTP_RESPONSE_INCORRECT, c.CheckResponse(code));
+    EXPECT_EQ("POST /onvif/device_service HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+              "Content-Type: application/soap+xml; charset=utf-8\r\nX-Auth: 1\r\n"
+              "Content-Length: 6\r\n\r\n<env/>",
+              dev.LastRequest().raw);
+    EXPECT_TRUE(c.m_ReqAuthList.empty());
+
+    c.SetPath("chunked");
+    EXPECT_EQ(OWH_CONNECT_FAILED, c.SendReqBySocketPost("<env/>", reply));
+    // A length at the top of the integer range: refused before `length + 1` is computed.
+    c.SetPath("huge");
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(OWH_CONNECT_FAILED, c.SendReqBySocketPost("<env/>", reply));
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(
+                  std::chrono::steady_clock::now() - start)
+                  .count(),
+              3000);
+}
+
+TEST(SocketRequestTest, JsonDescribedRequest)
+{
+    FakeDevice dev;
+    dev.SetFallback(FakeReply::Ok("ok"));
+    Client c(dev.Port(), "audio/transmit.cgi");
+    ASSERT_EQ(0, c.SendSocketRequest(Json::Value(Json::objectValue)));
+    EXPECT_EQ("GET /audio/transmit.cgi HTTP/1.0\r\nAuthorization: Basic YWRtaW46cHc=\r\n\r\n",
+              dev.LastRequest().raw);
+
+    Json::Value req;
+    req["REQ_METHOD"] = "POST";
+    req["NEED_AUTH"] = false;
+    req["REQ_HEADERS"]["Host"] = "cam";
+    req["REQ_HEADERS"]["Accept"] = "*/*";
+    ASSERT_EQ(0, c.SendSocketRequest(req));
+    EXPECT_EQ("POST /audio/transmit.cgi HTTP/1.0\r\nAccept: */*\r\nHost: cam\r\n\r\n",
+              dev.LastRequest().raw);
+
+    int port;
+    {
+        owtest::LoopbackListener probe;
+        port = probe.Port();
+    }
+    Client gone(port, "x");
+    EXPECT_EQ(OWH_CONNECT_FAILED, gone.SendSocketRequest(req));
+    EXPECT_EQ(OWH_CONNECT_FAILED, gone.m_Result);
+}
+
+TEST(SocketRequestTest, GetContent)
+{
+    FakeDevice dev;
+    dev.On("GET", "/img.jpg").Reply(FakeReply::Ok(std::string("\xff\xd8jpeg\0data", 11), "image/jpeg"));
+    dev.On("GET", "/nolen").Reply(FakeReply::CloseDelimited("streamed"));
+    dev.On("GET", "/204").Reply(FakeReply::Status(204));
+    dev.On("GET", "/zero").Reply(FakeReply::Ok(""));
+    dev.On("GET", "/huge").Reply(FakeReply::Raw("HTTP/1.0 200 OK\r\nContent-Length: 2147483647\r\n\r\nab"));
+
+    unsigned char* content = nullptr;
+    int length = 0;
+    Client c(dev.Port(), "img.jpg");
+    EXPECT_EQ(OWH_PARAM_INCORRECT, c.SendReqGetContent(nullptr, &length));
+    ASSERT_EQ(0, c.SendReqGetContent(&content, &length));
+    EXPECT_EQ(11, length);
+    EXPECT_EQ(std::string("\xff\xd8jpeg\0data", 11), std::string(reinterpret_cast<char*>(content), 11));
+    free(content);
+
+    c.SetPath("nolen");
+    content = nullptr;
+    ASSERT_EQ(0, c.SendReqGetContent(&content, &length));
+    EXPECT_EQ("streamed", std::string(reinterpret_cast<char*>(content), length));
+    free(content);
+
+    for (const char* path : {"204", "zero", "huge"}) {
+        c.SetPath(path);
+        content = nullptr;
+        const int ret = c.SendReqGetContent(&content, &length);
+        EXPECT_EQ(std::string(path) == "204" ? 5 : 1, ret) << path;
+        EXPECT_EQ(nullptr, content) << path;
+    }
+}
+
+TEST(SocketRequestTest, LighttpdBasicAndDigest)
+{
+    owtest::LighttpdPeer http;
+    http.AddFile("basic/a.txt", "A");
+    http.AddFile("digest/cgi/d.txt", "D");
+    http.AddUser("admin", "pw");
+    http.Protect("/basic/", "basic");
+    http.Protect("/digest/", "digest");
+    ASSERT_TRUE(http.Start()) << http.ErrorLog();
+
+    for (const char* path : {"basic/a.txt", "digest/cgi/d.txt"}) {
+        for (bool basicFirst : {true, false}) {
+            Client c(http.Port(), path);
+            c.m_blBasicAuth = basicFirst;
+            ASSERT_EQ(0, c.SendRequest(OW_HTTP_METHOD_GET)) << path;
+            EXPECT_EQ(OWH_SUCCESS, c.m_Result) << path << basicFirst;
+            char buf[4] = {0};
+            EXPECT_EQ(1, c.ReadData(buf, 1));
+        }
+    }
+    Client wrong(http.Port(), "digest/cgi/d.txt", "admin", "nope");
+    ASSERT_EQ(0, wrong.SendRequest(OW_HTTP_METHOD_GET));
+    EXPECT_EQ(OWH_UNAUTHORIZED, wrong.m_Result);
+}
