@@ -206,8 +206,8 @@ std::string UrlBase(const OWHttpClient& client)
     return base;
 }
 
-void CutPath(const std::string& path, const std::string& separators, std::string& urlPath,
-             std::string& body)
+void CutPath(const std::string& path, const std::string& separators, const std::string& extra,
+             std::string& urlPath, std::string& body)
 {
     const size_t cut = separators.empty() ? std::string::npos : path.find_first_of(separators);
     if (cut == std::string::npos) {
@@ -217,6 +217,7 @@ void CutPath(const std::string& path, const std::string& separators, std::string
         urlPath = path.substr(0, cut);
         body = path.substr(cut + 1);
     }
+    AppendFormData(body, extra);
 }
 
 // ---- the request frame ----
@@ -335,6 +336,16 @@ FILE* CurlExchange::TempFile()
     return m_pTemp;
 }
 
+bool CurlExchange::UploadFrom(FILE* file, long long size)
+{
+    rewind(file);
+    return Set(CURLOPT_READDATA, static_cast<void*>(file), "Failed to set file, return value=%d\n") &&
+           Set(CURLOPT_SEEKDATA, static_cast<void*>(file),
+               "Failed to set seek file, return value=%d\n") &&
+           Set(CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(size),
+               "Failed to set file size, return value=%d\n");
+}
+
 void CurlExchange::Observe(const std::string& what, const std::string& text)
 {
     if (m_pTrap && what == "body") {
@@ -416,7 +427,7 @@ int OWHttpClient::SendRequestByCurl(OW_HTTP_METHOD method, bool sslVerify, int t
     CurlExchange ex(*this, method, true);
     m_strResponse.clear();
     if (!ex.Open(timeOut, sslVerify)) {
-        return ex.HasHandle() ? ex.Fail() : OWH_CONNECT_FAILED;
+        return ex.Refused();
     }
 
     // Body sink: the response file (headers filtered, body; with an observer also a copy in

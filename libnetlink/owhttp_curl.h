@@ -39,9 +39,10 @@ inline const char* Scheme(bool ssl) { return ssl ? "https://" : "http://"; }
 // The scheme, then, when the host is not empty, host ":" port "/".
 std::string UrlBase(const OWHttpClient& client);
 // Cuts the path at its first character out of `separators`: what stands before is the URL
-// path, what follows the body (empty without such a character).
-void CutPath(const std::string& path, const std::string& separators, std::string& urlPath,
-             std::string& body);
+// path, what follows the body (empty without such a character), joined with `extra` by
+// AppendFormData.
+void CutPath(const std::string& path, const std::string& separators, const std::string& extra,
+             std::string& urlPath, std::string& body);
 
 class CurlExchange {
 public:
@@ -56,6 +57,9 @@ public:
     // switch was refused (the request is then ended through Fail()).
     bool Open(int timeOut, bool sslVerify);
     bool HasHandle() const { return m_pCurl != nullptr; }
+    // The result after a failed Open: 3, stored (with the closing hooks) only when a handle
+    // had been made.
+    int Refused() { return HasHandle() ? Fail() : OWH_CONNECT_FAILED; }
     CURL* Handle() const { return m_pCurl; }
 
     // One option; a refusal logs `failFmt` (with "%d" for the code) at debug level, or, with a
@@ -82,6 +86,9 @@ public:
     // A nameless temporary file (mkstemp in the temporary folder, removed from the folder at
     // once) open for reading and writing, closed when the exchange ends; null on failure.
     FILE* TempFile();
+    // The upload body: `size` bytes of `file` from its start (read and seek callbacks set by
+    // the caller).
+    bool UploadFrom(FILE* file, long long size);
     // A multipart form on the handle, freed when the exchange ends.
     curl_mime* Mime()
     {

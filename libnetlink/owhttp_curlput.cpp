@@ -38,7 +38,7 @@ int OWHttpClient::SendRequestByPut(bool sslVerify)
 {
     CurlExchange ex(*this, OW_HTTP_METHOD_PUT, false);
     if (!ex.Open(-1, sslVerify)) {
-        return ex.HasHandle() ? ex.Fail() : OWH_CONNECT_FAILED;
+        return ex.Refused();
     }
     ex.AddHeader("Transfer-Encoding:");
     ex.AddHeader("Expect:");
@@ -60,12 +60,11 @@ int OWHttpClient::SendRequestByPut(std::string separators, const std::string& co
 {
     CurlExchange ex(*this, OW_HTTP_METHOD_PUT, true);
     if (!ex.Open(-1, sslVerify)) {
-        return ex.HasHandle() ? ex.Fail() : OWH_CONNECT_FAILED;
+        return ex.Refused();
     }
     std::string urlPath;
     std::string body;
-    CutPath(m_strPath, separators, urlPath, body);
-    AppendFormData(body, extraParams);
+    CutPath(m_strPath, separators, extraParams, urlPath, body);
 
     // The reply goes to the response buffer (emptied first), with an observer also to
     // m_strResponse.
@@ -120,13 +119,7 @@ int OWHttpClient::SendRequestByPut(std::string separators, const std::string& co
         OWLOG(OW_LOG, LOG_CATEG_HTTP, LOG_LEVEL_DEBUG, "Failed to write xml document to temp file\n");
         return ex.Fail();
     }
-    rewind(file);
-    if (!ex.Set(CURLOPT_READDATA, static_cast<void*>(file),
-                "Failed to set file, return value=%d\n") ||
-        !ex.Set(CURLOPT_SEEKDATA, static_cast<void*>(file),
-                "Failed to set seek file, return value=%d\n") ||
-        !ex.Set(CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(written),
-                "Failed to set file size, return value=%d\n")) {
+    if (!ex.UploadFrom(file, written)) {
         return ex.Fail();
     }
     ex.Observe("body", body);
@@ -139,12 +132,11 @@ int OWHttpClient::SendRequestByPost(std::string separators, long authType,
 {
     CurlExchange ex(*this, OW_HTTP_METHOD_POST, true);
     if (!ex.Open(-1, sslVerify)) {
-        return ex.HasHandle() ? ex.Fail() : OWH_CONNECT_FAILED;
+        return ex.Refused();
     }
     std::string urlPath;
     std::string body;
-    CutPath(m_strPath, separators, urlPath, body);
-    AppendFormData(body, extraParams);
+    CutPath(m_strPath, separators, extraParams, urlPath, body);
 
     if (!ex.SetHttpVersion() || !ex.SetUrl(UrlBase(*this) + urlPath) ||
         !ex.Set(CURLOPT_POSTFIELDS, body.c_str(), "Failed to set POST field, return value=%d\n")) {
@@ -179,7 +171,7 @@ int OWHttpClient::SendFormDataFileByPut(const std::string& filePath, bool sslVer
 {
     CurlExchange ex(*this, OW_HTTP_METHOD_PUT, false);
     if (!ex.Open(-1, sslVerify)) {
-        return ex.HasHandle() ? ex.Fail() : OWH_CONNECT_FAILED;
+        return ex.Refused();
     }
     if (!ex.Set(CURLOPT_HTTPAUTH, kAuthBasicDigest) || !ex.SetHttpVersion() ||
         !ex.SetUrl(WholePathUrl(*this))) {

@@ -12,7 +12,7 @@ int OWHttpClient::SendReqByMethod(OW_HTTP_METHOD method, const std::string& body
     static const char* const kNames[] = {nullptr, "POST", "PUT", "DELETE"};
     CurlExchange ex(*this, method, false);
     if (!ex.Open(30, sslVerify)) {
-        return ex.HasHandle() ? ex.Fail() : OWH_CONNECT_FAILED;
+        return ex.Refused();
     }
     if (m_blCustomAuth) {
         AppendHeaders(ex.Headers());

@@ -31,7 +31,7 @@ int OWHttpClient::SendReqByXMLGet(int timeOut, bool sslVerify)
 {
     CurlExchange ex(*this, OW_HTTP_METHOD_GET, false);
     if (!ex.Open(timeOut, sslVerify)) {
-        return ex.HasHandle() ? ex.Fail() : OWH_CONNECT_FAILED;
+        return ex.Refused();
     }
     if (!ex.Set(CURLOPT_NOSIGNAL, 1L, "Failed to set curl no signal, return value=%d\n") ||
         !ex.SetUrl(XmlUrl(*this)) ||
@@ -72,7 +72,7 @@ int OWHttpClient::SendReqByXMLPost(xmlDoc*& doc, Json::Value& options, bool sslV
 
     CurlExchange ex(*this, OW_HTTP_METHOD_POST, false);
     if (!ex.Open(timeOut, sslVerify)) {
-        return ex.HasHandle() ? ex.Fail() : OWH_CONNECT_FAILED;
+        return ex.Refused();
     }
     if (forceBasic) {
         ex.AddHeader(GenBasicAccessAuth());
@@ -108,7 +108,7 @@ int OWHttpClient::SendReqByXMLPut(xmlDoc*& doc, bool sslVerify)
 {
     CurlExchange ex(*this, OW_HTTP_METHOD_PUT, false);
     if (!ex.Open(-1, sslVerify)) {
-        return ex.HasHandle() ? ex.Fail() : OWH_CONNECT_FAILED;
+        return ex.Refused();
     }
     ex.AddHeader("Accept: */*");
     ex.AddHeader(kXmlType);
@@ -136,13 +136,7 @@ int OWHttpClient::SendReqByXMLPut(xmlDoc*& doc, bool sslVerify)
         OWLOG(OW_LOG, LOG_CATEG_HTTP, LOG_LEVEL_DEBUG, "Failed to write xml document to temp file\n");
         return ex.Fail();
     }
-    rewind(file);
-    if (!ex.Set(CURLOPT_READDATA, static_cast<void*>(file),
-                "Failed to set file, return value=%d\n") ||
-        !ex.Set(CURLOPT_SEEKDATA, static_cast<void*>(file),
-                "Failed to set seek file, return value=%d\n") ||
-        !ex.Set(CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(written),
-                "Failed to set file size, return value=%d\n") ||
+    if (!ex.UploadFrom(file, written) ||
         !CollectReply(ex, "Failed to set file, return value=%d\n")) {
         return ex.Fail();
     }
@@ -153,7 +147,7 @@ int OWHttpClient::SendReqByXMLDelete(bool sslVerify)
 {
     CurlExchange ex(*this, OW_HTTP_METHOD_DELETE, false);
     if (!ex.Open(-1, sslVerify)) {
-        return ex.HasHandle() ? ex.Fail() : OWH_CONNECT_FAILED;
+        return ex.Refused();
     }
     if (!ex.SetUrl(XmlUrl(*this)) ||
         !ex.Set(CURLOPT_CUSTOMREQUEST, "DELETE", "Failed to setopt, return value=%d\n") ||
