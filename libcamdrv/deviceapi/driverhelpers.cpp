@@ -5,9 +5,15 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <ctime>
 #include <set>
+#include <vector>
 
+#include "commonutils.h"
+#include "dputils.h"
+#include "korvzone.h"
 #include "owdebuglog.h"
+#include "vbasehash.h"
 
 namespace {
 
@@ -114,16 +120,12 @@ bool IsResoStrLess(const std::string& a, const std::string& b)
 
 bool IsValidResoStr(const std::string& reso)
 {
-    // Width: the text before a first "x" that is not the first character; height: the text
-    // after a first "x" that is not the last one.
-    const std::string::size_type pos = reso.find('x');
-    if (pos == std::string::npos || pos == 0 || pos + 1 == reso.size()) {
+    const std::string width = DPCommonUtils::GetResoWidthStr(reso);
+    const std::string height = DPCommonUtils::GetResoHeightStr(reso);
+    if (width.empty() || height.empty() || LeadingInt(width.c_str()) < 1) {
         return false;
     }
-    if (LeadingInt(reso.substr(0, pos).c_str()) < 1) {
-        return false;
-    }
-    return LeadingInt(reso.c_str() + pos + 1) > 0;
+    return LeadingInt(height.c_str()) > 0;
 }
 
 void GetPTZVectorByDirection(int direction, int speed, int& x, int& y)
@@ -188,17 +190,48 @@ int CheckPresetNo(int presetNo, int presetCnt)
 
 void SortAdoCodecList(std::string& codecs)
 {
-    std::set<std::string> present;
-    std::list<std::string> pieces;
-    SplitStrToList(codecs, pieces, ",");
-    present.insert(pieces.begin(), pieces.end());
-    std::list<std::string> kept;
+    const std::set<std::string> present = String2StrSet(codecs, ",");
+    std::vector<std::string> kept;
     for (const char* name : {"AAC", "G711", "G726"}) {
         if (present.count(name)) {
             kept.push_back(name);
         }
     }
-    codecs = JoinStrList(kept, ",");
+    codecs = StrVector2String(kept, ",");
+}
+
+// The zone's POSIX TZ text from the platform's zone API; empty on any failure.
+static std::string GetSysTimeZoneBySdk()
+{
+    std::string tz;
+    VBASE_SZHASH* table = VBASESzHashAlloc(1024);
+    if (!table) {
+        OWLOG(DEVICE_LOG, LOG_CATEG_UTILS, LOG_LEVEL_INFO, "Failed to alloc timezone buffer.\n");
+        return tz;
+    }
+    char zone[128] = {};
+    int index = 0;
+    if (KORVZoneGet(zone, sizeof(zone), &index) != 0) {
+        OWLOG(DEVICE_LOG, LOG_CATEG_UTILS, LOG_LEVEL_INFO, "Failed to get system timezone.\n");
+    } else if (KORVZoneGetInfo(zone, &table) < 0 || !VBASESzHashGetValue(table, "name")) {
+        OWLOG(DEVICE_LOG, LOG_CATEG_UTILS, LOG_LEVEL_INFO, "Failed to get system timezone info.\n");
+    } else if (const char* value = VBASESzHashGetValue(table, "POSIX_TZ")) {
+        tz = value;
+    }
+    VBASESzHashFree(table);
+    return tz;
+}
+
+std::string GetSysTimeZone()
+{
+    const std::string tz = GetSysTimeZoneBySdk();
+    if (!tz.empty()) {
+        return tz;
+    }
+    OWLOG(DEVICE_LOG, LOG_CATEG_UTILS, LOG_LEVEL_NOTICE, "failed to get timezone from VBLib\n");
+    tzset();
+    // Seconds west of UTC in hours, truncated: CST-8 at UTC+8, CST5 at UTC-5.
+    return "CST" + itos(static_cast<long long>(static_cast<double>(timezone) / 3600.0));
 }
 
 int RotateCornerPos(int corner, bool clockwise)

@@ -41,6 +41,10 @@ OW_EXPORT int MapValueToRange(int value, std::pair<int, int> src, std::pair<int,
 // RET_CAMAPI: 7 without presets, 3 for a position outside 0..count-1, else 0.
 OW_EXPORT int CheckPresetNo(int presetNo, int presetCnt);
 
+// The NAS time zone as a POSIX TZ text; "CST" with the process's UTC offset when the platform
+// gives none.
+OW_EXPORT std::string GetSysTimeZone();
+
 // Keeps only "AAC", "G711", "G726" of a comma list, in that order, once each.
 OW_EXPORT void SortAdoCodecList(std::string& codecs);
 

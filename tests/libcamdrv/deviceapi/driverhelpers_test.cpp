@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <ctime>
 #include <vector>
 
 #include "deviceapi/driverhelpers.h"
@@ -126,4 +128,24 @@ TEST(DriverHelpersTest, Utf8Check)
         EXPECT_FALSE(VBASEUnicodeIsUTF8(bad));
     }
     EXPECT_FALSE(VBASEUnicodeIsUTF8(nullptr));
+}
+
+// The platform gives the zone's name but no POSIX text here, so the process offset answers.
+TEST(DriverHelpersTest, SystemTimeZoneFallsBackToTheProcessOffset)
+{
+    const char* old = getenv("TZ");
+    const std::string saved = old ? old : "";
+    struct Row { const char* tz; const char* want; };
+    for (const Row& r : {Row{"CST-8", "CST-8"}, Row{"EST5", "CST5"}, Row{"IST-5:30", "CST-5"}, Row{"UTC0", "CST0"}}) {
+        setenv("TZ", r.tz, 1);
+        owtest::LogCapture log;
+        EXPECT_EQ(r.want, GetSysTimeZone()) << r.tz;
+        EXPECT_TRUE(log.Contains("failed to get timezone from VBLib"));
+    }
+    if (old) {
+        setenv("TZ", saved.c_str(), 1);
+    } else {
+        unsetenv("TZ");
+    }
+    tzset();
 }
