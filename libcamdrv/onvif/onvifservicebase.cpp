@@ -288,8 +288,8 @@ xmlXPathObjectPtr OnvifServiceBase::SelectNodes(xmlDocPtr doc, const std::string
 int OnvifServiceBase::MapHelperResult(int ret, xmlDocPtr reply, const char* sender, int level)
 {
     if (ret != 0) {
-        SLOG(static_cast<LOG_LEVEL>(level), "%s failed. %d [%s]\n", sender, ret,
-             m_strServicePath.c_str());
+        LogAs(sender, static_cast<LOG_LEVEL>(level), "%s failed. %d [%s]\n", sender, ret,
+              m_strServicePath.c_str());
     }
     if (ret == RET_CAMAPI_SUCCESS || ret == RET_CAMAPI_RESPONSE_ERROR) {
         return GetRetStatusFromContent(reply);

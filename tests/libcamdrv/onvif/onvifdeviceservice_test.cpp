@@ -248,6 +248,13 @@ TEST(OnvifDeviceService, FaultsPerOperation)
     EXPECT_EQ("kept", dt.strTZ);
     EXPECT_TRUE(relays.empty());
     EXPECT_TRUE(log.Contains("Send <Reboot> SOAP XML failed. [4]"));
+    bool named = false;
+    for (const auto& rec : log.Records()) {
+        if (rec.message.find("Send <Reboot>") != std::string::npos) {
+            named = rec.func == "RestartCam" && rec.level == "notice";
+        }
+    }
+    EXPECT_TRUE(named);  // logged under the operation's name
     EXPECT_TRUE(log.Contains("DevInfo: [Model=][Firmware=]"));
     EXPECT_TRUE(log.Contains("NetInter: strHwAddress=kept"));
     EXPECT_FALSE(log.Contains("secret"));
