@@ -55,3 +55,11 @@ bool IsValueInList(const std::list<T>& list, const T& value)
 // The leading decimal number of a capability value, as strtol reads it in base 10 (leading
 // white space and a sign accepted); 0 when there is none, clamped to the int range.
 int CapStr2Int(const std::string& strValue);
+
+// The value of a key of a map, or the empty text; never inserts.
+template <typename Map>
+std::string CapMapValue(const Map& map, const std::string& key)
+{
+    auto it = map.find(key);
+    return it == map.end() ? std::string() : it->second;
+}

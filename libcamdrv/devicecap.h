@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "capfile.h"
 #include "interface/dpobjectbase.h"
@@ -22,14 +23,14 @@ enum TV_STD {
     TV_STD_PAL = 2,
 };
 
-// ONVIF pan/tilt/zoom space limits.
+// ONVIF pan/tilt/zoom space limits (a capability holds "0.0" in each until one is loaded).
 struct PTZ_SPACE_RANGE {
-    std::string strXMin = "0.0";
-    std::string strXMax = "0.0";
-    std::string strYMin = "0.0";
-    std::string strYMax = "0.0";
-    std::string strZMin = "0.0";
-    std::string strZMax = "0.0";
+    std::string strXMin;
+    std::string strXMax;
+    std::string strYMin;
+    std::string strYMax;
+    std::string strZMin;
+    std::string strZMax;
 };
 
 // ONVIF service addresses.
@@ -46,10 +47,66 @@ struct OnvifServiceEnt {
     std::string strMedia2;
 };
 
-// ONVIF version.
+// ONVIF version (a capability holds "0" in each until one is loaded).
 struct OnvifVersion {
-    std::string strMajor = "0";
-    std::string strMinor = "0";
+    std::string strMajor;
+    std::string strMinor;
+};
+
+// PTZ speed configuration.
+enum PTZ_SPEED_CONFIG {
+    PTZ_SPEED_CONFIG_DEFAULT = 0,
+    PTZ_SPEED_CONFIG_SPEED_SET = 1,
+};
+
+// Unit of the key-frame interval.
+enum KEY_FRAME_TYPE {
+    KEY_FRAME_TYPE_FRAME = 0,
+    KEY_FRAME_TYPE_SECOND = 1,
+};
+
+// Source of a stream's extra data.
+enum EXTRA_DATA_SRC {
+    EXTRA_DATA_SRC_RTSP = 0,
+    EXTRA_DATA_SRC_STREAMING = 1,
+};
+
+// Frame time stamps.
+enum FRAME_TIME_CORRECTION {
+    FRAME_TIME_CORRECTION_NONE = 0,
+    FRAME_TIME_CORRECTION_CURR_TIME = 1,
+};
+
+// Camera categories (GetCamType).
+enum CAM_CATEGORY {
+    CAM_CATEGORY_CAMERA = 0x1,
+    CAM_CATEGORY_VIDEO_SERVER = 0x2,
+    CAM_CATEGORY_PTZ = 0x4,
+    CAM_CATEGORY_FISHEYE = 0x8,
+    CAM_CATEGORY_MULTILENS = 0x40,
+    CAM_CATEGORY_INTERCOM = 0x80,
+    CAM_CATEGORY_PHONE = 0x1000,
+    CAM_CATEGORY_THERMAL = 0x4000,
+};
+
+// Audio output format the recorder sends to the device.
+struct CAM_CAP_AUDIO_OUT_FORMAT {
+    std::string strFormat;
+    int nSampleRate = 0;
+    int nBitsPerSample = 0;
+    int nChannels = 0;
+    std::string strEncoder;
+    std::string strContainer;
+    std::string strSampleFmt;
+};
+
+// One capability item: nothing (0), a list (1) or a range (2), with extra members.
+struct CamCapItemData {
+    int nType = 0;
+    std::list<std::string> listItems;
+    int nMin = 0;
+    int nMax = 0;
+    Json::Value jsonExtra;
 };
 
 class OW_EXPORT DeviceCap : public DPObjectBase {
@@ -79,6 +136,173 @@ public:
 
     bool IsFeatureSup(int featureId) const;
     bool IsFirmwareListed(const std::string& strFirmware) const;
+
+    // Queries. None of them changes the capability; several threads may ask at once.
+    std::string GetVendor() const { return m_strVendor; }
+    std::string GetModel() const { return m_strModel; }
+    std::string GetAPIName() const { return m_strApi; }
+    std::string GetFirmware() const { return m_strFirmware; }
+    std::list<std::string> GetChannelList() const;
+    std::list<std::string> GetMultiChannelAudioList() const;
+    std::list<std::string> GetResoList(int vdoType) const;
+    std::list<std::string> GetImageQualityList() const;
+    std::list<int> GetFpsList(int vdoType, std::string strReso) const;
+    std::list<std::string> GetNtpServerList() const;
+    std::list<int> GetVideoRotationList() const;
+    std::list<std::string> GetExposureControlList() const;
+    std::list<std::string> GetExposureModeList() const;
+    std::list<std::string> GetOsdFormatList() const;
+    std::list<std::string> GetOsdPositionList() const;
+    std::string GetDefChannel() const { return m_strDefChannel; }
+    std::string GetDefUserName() const { return m_strDefUserName; }
+    std::string GetDefPassword() const { return m_strDefPassword; }
+    std::string GetDefExposureControl() const { return m_strDefExposureControl; }
+    std::string GetDefExposureMode() const { return m_strDefExposureMode; }
+    std::string GetDefOsdFormat() const { return m_strDefOsdFormat; }
+    std::string GetDefOsdPosition() const { return m_strDefOsdPosition; }
+    unsigned int GetVdoTypeCap() const;
+    unsigned int GetAudioFormatCap() const;
+    unsigned int GetStreamingCap(int vdoType) const;
+    unsigned int GetPTZCap() const;
+    int GetDefVdoType() const;
+    int GetDefAudioFormat() const;
+    int GetDefStreamingType(int vdoType) const;
+    unsigned int GetResoIndependentCap() const;
+    unsigned int GetFpsIndependentCap() const;
+    unsigned int GetQualityIndependentCap() const;
+    int GetRtspKeepAliveType() const;
+    int GetFisheyeType() const;
+    std::string GetFisheyeText() const;
+    int GetCamType() const;
+    int GetDICnt() const { return m_DIOCnt > 0 ? m_DIOCnt : m_DICnt; }
+    int GetPresetCnt() const { return m_PresetCnt; }
+    int GetActivateTime() const { return m_ActivateTime; }
+    bool IsSingleStream() const { return m_blSingleStream; }
+    bool IsAutoFocusSup() const { return m_blAutoFocus; }
+    bool IsCamParamSup() const { return m_blCamParamSup; }
+    bool IsNtpServerSup() const { return m_blNtpServerSup; }
+    bool IsVideoMirrorSup() const { return m_blVideoMirror; }
+    bool IsVideoFlipSup() const { return m_blVideoFlip; }
+    bool IsOsdTimestampSup() const { return m_blOsdTimestamp; }
+    bool IsBypassSetting() const { return m_strBypassSetting == "yes" || m_strBypassSetting == "snapshot"; }
+    bool IsOnvifDOSup() const;
+    bool IsSettingApplicable() const { return m_strBypassSetting != "yes"; }
+    // The configured direction count, else 2 for pan plus 2 for tilt (derived on every call).
+    int GetPTZDirection() const;
+    int GetPTZSpeedMax() const { return m_PTZSpeedMax; }
+    bool IsTvStandardSup() const { return m_blTvStandard; }
+    std::list<std::string> GetFovList() const;
+    std::string GetDefFov(int vdoType) const;
+    int GetMultiStmCnt() const { return m_MultiStreams; }
+    // Pointers to the capability's own streams; valid until it is reset, loaded or adjusted.
+    std::list<DPObjectBase*> GetStmCapList() const;
+    unsigned int GetContinuousLensCap() const;
+    int GetDefRecStm(int vdoType) const;
+    int GetDefLiveStm(int vdoType) const;
+    unsigned int GetBitrateCtrlIndependentCap() const;
+    unsigned int GetRtspProtocolCap() const;
+    int GetDefRtspProtocol() const;
+    int GetCapChecksum() const { return m_CapChecksum; }
+    bool IsEdgeStorageSup() const;
+    std::string GetNativeDewarpView(const std::string& strChannel, const std::string& strFov) const;
+    int GetNativeDewarpType() const { return m_NativeDewarpType; }
+    DPObjectBase* GetStmCapByMap(std::map<std::string, std::string>& selectors) const;
+    StreamCap* GetStmCap(int tvStd, const std::string& strFov, int stmNo, const std::string& strChannel,
+                         int mountType, const std::string& strVideoMode) const;
+    int GetEdgeStorageTrigTimeInc() const { return m_EdgeStorageTrigTimeInc; }
+    std::list<int> GetEdgeStorageTrigModeList() const;
+    std::list<int> GetEdgeStorageClipLenList() const;
+    int GetDefEdgeStorageClipLen() const { return m_DefEdgeStorageClipLen; }
+    std::list<int> GetEdgeStoragePreRecList() const;
+    int GetDefEdgeStoragePreRec() const { return m_DefEdgeStoragePreRec; }
+    std::list<int> GetEdgeStoragePostRecList() const;
+    int GetDefEdgeStoragePostRec() const { return m_DefEdgeStoragePostRec; }
+    int GetEdgeStorageDownloadType() const;
+    std::list<int> GetDefEdgeStorageTrigModeList() const;
+    int GetAutoPanType() const;
+    std::pair<int, int> GetAutoPanSpeedRange() const;
+    std::pair<int, int> GetPresetSpeedRange() const;
+    CAM_CAP_AUDIO_OUT_FORMAT GetAudioOutCap(int audioType) const;
+    std::string GetPreferredAudioOutputFormat(int audioType) const;
+    int IsG726LittleEndian() const;
+    int GetDOCnt() const { return m_DIOCnt > 0 ? m_DIOCnt : m_DOCnt; }
+    unsigned int GetDetCap(int detType) const;
+    std::list<int> GetDetParamList(int detType) const;
+    std::pair<int, int> GetDetParamRange(int detType, int param) const;
+    bool IsDetCapSup(int detType, int vdoType) const;
+    int GetHomeType() const;
+    std::list<int> GetEdgeStorageVdoTypeList() const;
+    // Settings of the fisheye lens family for the aspect ratio of a resolution.
+    std::map<std::string, std::string> GetFisheyeConf(const std::string& strReso) const;
+    bool IsApiSpecified(const std::string& strKey) const { return m_setApiSpecific.count(strKey) > 0; }
+    bool GetApiSpecifiedVal(const std::string& strKey, int& value) const;
+    bool GetApiSpecifiedVals(const std::string& strKey, int& first, int& second) const;
+    void AddApiSpecified(const std::string& strKey) { m_setApiSpecific.insert(strKey); }
+    int GetMultilensCnt() const { return m_MultilensCnt; }
+    OnvifServiceEnt GetOnvifServiceEnt() const { return m_OnvifServiceEnt; }
+    OnvifVersion GetOnvifVersion() const { return m_OnvifVersion; }
+    std::string GetOnvifVdoSrcConfToken() const { return m_strOnvifVdoSrcConfToken; }
+    std::string GetOnvifMDTopic() const { return m_strOnvifMDTopic; }
+    std::string GetOnvifDITopic() const { return m_strOnvifDITopic; }
+    std::string GetOnvifTDTopic() const { return m_strOnvifTDTopic; }
+    std::string GetOnvifADTopic() const { return m_strOnvifADTopic; }
+    std::string GetOnvifDOTopic() const { return m_strOnvifDOTopic; }
+    std::string GetOnvifEventTopicNamespace() const { return m_strOnvifEventTopicNamespace; }
+    std::map<std::string, int> GetOnvifStmEncoderMap() const;
+    bool IsMjpegOutputForceHttp() const { return m_blMjpegOutputForceHttp; }
+    int GetDIOCnt() const { return m_DIOCnt; }
+    unsigned int GetCodecOptimizationCap() const;
+    std::string GetDefCodecOptimization() const { return m_strDefCodecOptimization; }
+    std::list<int> GetKeyFrameIntervalCap(bool& blList) const;
+    std::map<int, int> GetMotionRoiInfo() const;
+    KEY_FRAME_TYPE GetKeyFrameType() const;
+    bool IsDynamicKeyFrameSup() const { return m_blDynamicKeyFrame; }
+    int GetForceRestartTime() const { return m_ForceRestartTime; }
+    bool IsForceSyncTime() const { return m_blForceSyncTime; }
+    std::string GetMotionRoiChannel() const { return m_strMotionRoiChannel; }
+    PTZ_SPEED_CONFIG GetPTZSpeedConfig() const;
+    std::list<std::map<std::string, std::string>> GetAppList() const { return m_AppList; }
+    int IsDetDependMotion(int detType) const;
+    std::list<int> GetDetModeList(int detType) const;
+    std::list<std::string> GetFirmwareList() const;
+    std::list<std::string> GetCodecOptimizationList() const;
+    bool IsRemovableLens() const { return m_strDeviceType == "removable_lens"; }
+    std::string GetInformationHint() const { return m_strInformationHint; }
+    std::list<int> GetRelayList() const;
+    int GetDoorbellCnt() const { return m_Doorbell; }
+    bool IsDynamicFpsSup() const { return m_blDynamicFps; }
+    std::string GetDefPort() const { return m_strDefPort; }
+    CamCapItemData GetItemData(int itemKey) const;
+    std::string GetDefVideoMode() const { return m_strDefVideoMode; }
+    std::list<std::string> GetVideoModeList() const;
+    unsigned int GetSrtpSupportCap() const;
+    EXTRA_DATA_SRC GetExtraDataSrc() const;
+    unsigned int GetIntercomCap() const;
+    FRAME_TIME_CORRECTION GetFrameTimeCorrection() const;
+    std::pair<int, int> GetZoomSpeedRange() const;
+    int GetNetworkInterfaceType() const;
+    int GetAudioDenoiseLevelMax() const { return m_AudioDenoiseLevelMax; }
+    std::list<int> GetDefogLevelRange() const;
+    Json::Value GetPTZControlJson() const;
+    std::list<int> GetQRCodeIntervalRange() const;
+    std::list<std::string> GetSupplementLightModeList() const;
+    std::list<std::string> GetSupplementLightEventList() const;
+    std::list<int> GetSupplementLightDurationRange() const;
+    std::list<int> GetWhiteLedIntensityRange() const;
+    std::list<std::list<int>> GetExposureGainIllegalPairs() const;
+    bool IsPTZValid(int cmd) const;
+    PTZ_SPACE_RANGE GetPTZSpaceRange() const { return m_PTZSpaceRange; }
+    std::string GetQualityMin() const { return m_strQualityMin; }
+    std::string GetQualityMax() const { return m_strQualityMax; }
+    std::list<std::string> GetAuthMethodList() const;
+    std::string GetUrlUnencodedChars() const { return m_strUrlUnencodedChars; }
+    std::string GetPresetPrefix() const { return m_strPresetPrefix; }
+    bool IsAudioSeparated() const { return m_blAudioSeparated; }
+    int GetDefTvStandard() const { return m_DefTvStandard; }
+
+    // Capability section list rewrites (driver reports, maintenance tools).
+    static void RemoveMjpegFromCapList(std::list<KeyValueMap>& list);
+    static void AppendGenericConf(std::list<KeyValueMap>& list);
 
 private:
     friend struct DeviceCapPeer;
@@ -115,9 +339,9 @@ private:
     std::list<StreamCap> m_StmCapList;      // one per stream section
     std::list<KeyValueMap> m_AppList;       // camera applications
     std::list<std::string> m_AudioOutFormats;
-    PTZ_SPACE_RANGE m_PTZSpaceRange;
+    PTZ_SPACE_RANGE m_PTZSpaceRange{"0.0", "0.0", "0.0", "0.0", "0.0", "0.0"};
     OnvifServiceEnt m_OnvifServiceEnt;
-    OnvifVersion m_OnvifVersion;
+    OnvifVersion m_OnvifVersion{"0", "0"};
     int m_NativeDewarpType = 0;
     TV_STD m_DefTvStandard = TV_STD_NTSC;
 
@@ -279,6 +503,10 @@ private:
     int m_ForceRestartTime = 0;
     int m_AudioDenoiseLevelMax = 0;
 };
+
+// The exported forms of the section list rewrites.
+OW_EXPORT void RemoveMjpegFromCapList(std::list<KeyValueMap>& list);
+OW_EXPORT void AppendGenericConf(std::list<KeyValueMap>& list);
 
 // Loading steps shared with the firmware adjustment.
 int ParseCapSectionList(DeviceCap& cap, std::list<KeyValueMap>& list);

@@ -2,9 +2,12 @@
 // view, stream number, channel, video mode, mount types) and what the stream offers per codec.
 #pragma once
 
+#include <json/json.h>
+
 #include <list>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "capfile.h"
 #include "caplist.h"
@@ -29,6 +32,30 @@ enum MOUNT_TYPE {
     MOUNT_TYPE_CEILING = 0,
     MOUNT_TYPE_WALL = 1,
     MOUNT_TYPE_FLOOR = 2,
+};
+
+// One constant or average bit-rate rule of a stream.
+struct CAM_CAP_CBR_INFO {
+    int vdoType = 0;
+    std::list<std::string> bitrates;  // lowest and highest, or the listed values
+    std::list<std::string> resos;     // resolutions the rule is limited to; empty: all
+    std::list<std::string> fpses;     // lowest and highest frame rate; empty: all
+};
+
+// Kinds of stream rules.
+enum CAM_CAP_RULE_TYPE {
+    CAM_CAP_RULE_RESO = 0,
+    CAM_CAP_RULE_FPS = 1,
+    CAM_CAP_RULE_CBR = 2,
+};
+
+// One stream rule.
+struct CAM_CAP_RULE_INFO {
+    int vdoType = 0;
+    int ruleType = 0;
+    int stmNo = 0;
+    std::string constraint;
+    std::string execution;
 };
 
 class OW_EXPORT StreamCap : public DPObjectBase {
@@ -60,6 +87,46 @@ public:
 
     // True when TV standard, field of view, stream number, channel and video mode all equal.
     bool HasSameSelectors(const StreamCap& other) const;
+
+    // Lens, PTZ and other plain values of the stream. None of the queries changes the stream.
+    std::list<std::string> GetImageQualityList() const;
+    unsigned int GetPTZCap() const;
+    unsigned int GetContinuousLensCap() const;
+    bool IsPTZValid(int cmd) const;
+    int GetPresetCnt() const { return m_PresetCnt; }
+    // The configured direction count, else 2 for pan plus 2 for tilt (derived on every call).
+    int GetPTZDirection() const;
+    int GetPTZSpeedMax() const { return m_PTZSpeedMax; }
+    bool IsAutoFocusSup() const { return m_LensTypes[LENS_AXIS_AUTO_FOCUS] != LENS_CAP_NONE; }
+    int GetFisheyeType() const;
+    int GetAutoPanType() const;
+    std::pair<int, int> GetAutoPanSpeedRange() const;
+    std::pair<int, int> GetZoomSpeedRange() const;
+    std::string GetMaxReso() const;
+    std::list<std::string> GetCbrRangeCodecList() const { return m_CbrRangeKeys; }
+    std::list<std::string> GetCbrListCodecList() const { return m_CbrListKeys; }
+
+    // Per-codec queries (video type: 1 mjpeg, 2 mpeg4, 3 h264, 5 mxpeg, 6 h265, 7 smart_264,
+    // 8 smart_265; any other type answers the absent value).
+    std::list<std::string> GetResoList(int vdoType) const;
+    std::string GetDefReso(int vdoType) const;
+    std::list<int> GetFpsList(int vdoType, std::string strReso) const;
+    std::string GetDefFps(int vdoType, std::string strReso) const;
+    unsigned int GetBitrateCtrlCap(int vdoType) const;
+    int GetDefBitrateCtrl(int vdoType) const;
+    unsigned int GetSmartBitrateCtrlCap(int vdoType) const;
+    int GetDefSmartBitrateCtrl(int vdoType) const;
+    unsigned int GetAllBitrateCtrlCap() const;
+    std::list<std::string> GetVbrQualityList(int vdoType) const;
+    std::string GetDefVbrQuality(int vdoType) const;
+    std::list<CAM_CAP_CBR_INFO> GetCbrInfoList(int vdoType, bool blList) const;
+    std::list<CAM_CAP_CBR_INFO> GetAvgBitrateInfoList(int vdoType, bool blList) const;
+    int GetDefCbr(int vdoType, std::string strReso) const;
+    int GetDefAvgBitrate(int vdoType, std::string strReso) const;
+    std::list<CAM_CAP_RULE_INFO> GetRuleList(int vdoType, int ruleType) const;
+    Json::Value GetRuleInfoOfType(int vdoType, int ruleType) const;
+    // Sets "ruleResoInfoList", "ruleFpsInfoList" and "ruleCbrInfoList" of the value.
+    void GetRuleInfo(Json::Value& jsonInfo) const;
 
 private:
     friend struct StreamCapPeer;
