@@ -2,12 +2,12 @@
 
 #include <json/json.h>
 
-#include <climits>
 #include <exception>
 #include <list>
 #include <map>
 #include <utility>
 
+#include "camsearchjson.h"
 #include "camsearchtext.h"
 #include "dputils.h"
 #include "namenormalize.h"
@@ -17,15 +17,7 @@ namespace {
 
 const int kCameraDevice = 1;
 
-// JSON members as the search needs them. Replies come from anyone on the network, so a member
-// of an unexpected type reads as the empty text, 0 or false instead of throwing.
-const Json::Value* Member(const Json::Value& object, const char* szKey)
-{
-    if (!object.isObject()) {
-        return nullptr;
-    }
-    return object.find(szKey, szKey + std::char_traits<char>::length(szKey));
-}
+using CamSearchJson::Member;
 
 bool HasMembers(const Json::Value& object, std::initializer_list<const char*> keys)
 {
@@ -40,40 +32,19 @@ bool HasMembers(const Json::Value& object, std::initializer_list<const char*> ke
 std::string MemberText(const Json::Value& object, const char* szKey)
 {
     const Json::Value* pValue = Member(object, szKey);
-    if (!pValue || pValue->isArray() || pValue->isObject()) {
-        return "";
-    }
-    return pValue->asString();
+    return pValue ? CamSearchJson::Text(*pValue) : std::string();
 }
 
 int MemberInt(const Json::Value& object, const char* szKey)
 {
     const Json::Value* pValue = Member(object, szKey);
-    if (!pValue) {
-        return 0;
-    }
-    if (pValue->isInt()) {
-        return pValue->asInt();
-    }
-    if (pValue->isString()) {
-        return CamSearchText::ParseDecimalInt(pValue->asString());
-    }
-    if (pValue->isDouble() && pValue->asDouble() >= INT_MIN && pValue->asDouble() <= INT_MAX) {
-        return static_cast<int>(pValue->asDouble());
-    }
-    return 0;
+    return pValue ? CamSearchJson::Int(*pValue) : 0;
 }
 
 bool MemberBool(const Json::Value& object, const char* szKey)
 {
     const Json::Value* pValue = Member(object, szKey);
-    if (!pValue) {
-        return false;
-    }
-    if (pValue->isBool()) {
-        return pValue->asBool();
-    }
-    return pValue->isNumeric() && pValue->asDouble() != 0;
+    return pValue && CamSearchJson::Bool(*pValue);
 }
 
 // JsonParse of a reply; a reply that the JSON reader refuses by throwing (nesting deeper than

@@ -5,9 +5,9 @@
 
 #include <atomic>
 #include <cerrno>
-#include <cstring>
 #include <set>
 
+#include "camsearchjson.h"
 #include "capfilenames.h"
 #include "devicecap.h"
 #include "owdebuglog.h"
@@ -198,9 +198,7 @@ void CreateCapFileByJsonInterface(const std::string& strPath, const std::string&
             KeyValueMap section;
             if (jsonSection.isObject()) {
                 for (const std::string& strName : jsonSection.getMemberNames()) {
-                    const Json::Value& jsonValue = jsonSection[strName];
-                    section[strName] =
-                        jsonValue.isArray() || jsonValue.isObject() ? "" : jsonValue.asString();
+                    section[strName] = CamSearchJson::Text(jsonSection[strName]);
                 }
             }
             capList.push_back(section);
@@ -213,10 +211,8 @@ void GetCamCapJsonInterface(const Json::Value& jsonOptions, const std::string& s
                             Json::Value& jsonOutput)
 {
     const auto memberText = [&jsonOptions](const char* szKey) {
-        const Json::Value* pValue =
-            jsonOptions.isObject() ? jsonOptions.find(szKey, szKey + strlen(szKey)) : nullptr;
-        return pValue && !pValue->isArray() && !pValue->isObject() ? pValue->asString()
-                                                                    : std::string();
+        const Json::Value* pValue = CamSearchJson::Member(jsonOptions, szKey);
+        return pValue ? CamSearchJson::Text(*pValue) : std::string();
     };
     const std::string strVendor = memberText("vendor");
     const std::string strModel = memberText("model");
