@@ -1,0 +1,27 @@
+#include "captable.h"
+
+#include <json/json.h>
+
+#include "devicecap.h"
+
+int GetVideoOffset(std::string strVendor, std::string strModel, std::string,
+                   std::string strCapPath)
+{
+    std::string strApi;
+    {
+        DeviceCap cap;
+        Json::Value jsonOptions(Json::objectValue);
+        jsonOptions["vendor"] = strVendor;
+        jsonOptions["model"] = strModel;
+        if (cap.Load(1, jsonOptions, strCapPath) == 0) {
+            strApi = cap.GetAPIName();
+        }
+    }
+    if (strVendor == "i-Pro (Panasonic)" && strModel == "WV-NW960") {
+        return 26;
+    }
+    if (strApi == "ipuxfw1" || strApi == "ipux5m") {
+        return 28;
+    }
+    return 0;
+}
