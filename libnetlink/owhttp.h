@@ -246,6 +246,21 @@ public:
     int SendSocketRequest(const Json::Value& request);
     int SendReqGetContent(unsigned char** content, int* length);
 
+    // Authenticated raw-socket requests.
+    int SendAuthReqBySocketPut(std::string body, std::string connection, std::string cacheControl,
+                               std::string contentType);
+    int SendAuthReqBySocketPost(const std::string& soapBody, std::string& reply);
+    int SendReqByMultipartFormData(std::map<std::string, std::string>& fields, bool put);
+    int SendRequestByMultipartFormData(std::map<std::string, std::string>& fields, bool put);
+    int BuildConnectionByMethod(const std::string& method, std::string body,
+                                std::string connection, std::string cacheControl,
+                                std::string contentType, std::string userAgent,
+                                int contentLength);
+    int SendReqByXMLSocketPost(std::string soapBody, xmlDoc*& doc, bool blanksForLineBreaks);
+
+    // Cookie POST over libcurl.
+    int SendRequestByPostCookie(Json::Value& options, bool sslVerify);
+
     // Cookie-jar reading.
     int GetCurlCookieByFileName(const char* file, const std::list<std::string>& names, int length,
                                 const std::string& separator);
@@ -287,9 +302,23 @@ public:
     std::list<std::string> m_ReqAuthList;
 
 private:
+    // After a refusal (m_Result 4): adds the Digest line for `method` when the challenge names
+    // Digest, else a Basic line when it names Basic. False when it names neither.
+    bool AddAuthForChallenge(const std::string& method);
     // Reads one header or status line into `buf` (room for `size` + 1 bytes); the rest of an
     // over-long line is read and dropped. Length kept, or -1.
     int ReadHeaderLine(char* buf, int size);
 };
+
+// One-call requests; each builds its own client.
+OW_EXPORT int SendHttpGet(const std::string& host, int port, std::string path, Json::Value& result,
+                          int timeOut, bool encodeQuery);
+OW_EXPORT int SendHttpPost(const std::string& host, int port, const std::string& path,
+                           const std::string& form, const std::string& cookie, int timeOut);
+OW_EXPORT int SendHttpsGet(const std::string& host, int port, const std::string& path,
+                           Json::Value& result, int timeOut, bool sslVerify);
+OW_EXPORT int SendHttpsByMethod(OW_HTTP_METHOD method, Json::Value& request, std::string& reply);
+OW_EXPORT int SendHttpsByMethod(const HttpClientParam& param, HttpCurlParam& curlParam,
+                                std::string& reply);
 
 }  // namespace DPNet
