@@ -300,6 +300,9 @@ public:
     bool IsAudioSeparated() const { return m_blAudioSeparated; }
     int GetDefTvStandard() const { return m_DefTvStandard; }
 
+    // The codec words of the present codecs, comma-joined (capability table text).
+    std::string GetVdoTypeText() const;
+
     // Capability section list rewrites (driver reports, maintenance tools).
     static void RemoveMjpegFromCapList(std::list<KeyValueMap>& list);
     static void AppendGenericConf(std::list<KeyValueMap>& list);
@@ -503,6 +506,11 @@ private:
     int m_ForceRestartTime = 0;
     int m_AudioDenoiseLevelMax = 0;
 };
+
+// Capability table cell of a detection: "-" or "yes", then "(" parameter ")" when there is one.
+std::string GenDetCapCell(const std::string& strDetValue, const std::string& strParamValue);
+// First key of a section, in key order, that holds "fps_" + codec + "_" but not "default_fps".
+std::string GetFirstFpsKey(const KeyValueMap& section, const std::string& strCodec);
 
 // The exported forms of the section list rewrites.
 OW_EXPORT void RemoveMjpegFromCapList(std::list<KeyValueMap>& list);

@@ -128,6 +128,11 @@ public:
     // Sets "ruleResoInfoList", "ruleFpsInfoList" and "ruleCbrInfoList" of the value.
     void GetRuleInfo(Json::Value& jsonInfo) const;
 
+    // Text forms for the capability table: the largest last frame rate of the stream's lists,
+    // and the lens words with the PTZ and zoom speeds.
+    std::string GetMaxFps() const;
+    std::string GetPTZCapText() const;
+
 private:
     friend struct StreamCapPeer;
 

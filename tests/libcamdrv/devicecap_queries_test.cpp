@@ -475,3 +475,24 @@ TEST(DeviceCapQueries, ConcurrentQueriesSeeOneUnchangedCapability)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DeviceCapQueries, TextFormsForTheCapabilityTable)
+{
+    EXPECT_EQ("mjpeg,mxpeg,h264,smart_265", Cap({{"smart_265", "rtsp"}, {"h264", "rtsp"}, {"mxpeg", "http"}, {"mjpeg", "http"}}).GetVdoTypeText());
+    EXPECT_EQ("", Cap({}).GetVdoTypeText());
+    EXPECT_EQ("-", GenDetCapCell("", ""));
+    EXPECT_EQ("-(level)", GenDetCapCell("", "level"));
+    EXPECT_EQ("yes(sensitivity)", GenDetCapCell("h264", "sensitivity"));
+    EXPECT_EQ("fps_h264_640x480", GetFirstFpsKey({{"default_fps_h264_1x1", "1"}, {"fps_h264_640x480", "1"}, {"fps_h265_1x1", "2"}}, "h264"));
+    EXPECT_EQ("", GetFirstFpsKey({{"fps_h264", "1"}}, "h264"));
+    const StreamCap s = Stream({{"fps_h264_1x1", "1-25"}, {"fps_h265_1x1", "5,30,10"}, {"pan", "yes"}, {"abs_ptz", "yes"},
+                                {"ptz_speed_max", "7"}, {"zoom_speed_range", "1-5"}});
+    EXPECT_EQ("25", s.GetMaxFps());  // the last entry of each list counts
+    EXPECT_EQ("0", Stream({}).GetMaxFps());
+    EXPECT_EQ("pan,abs ptz,ptz speed: 7,zoom speed: 1-5", s.GetPTZCapText());
+    EXPECT_EQ("", Stream({}).GetPTZCapText());
+}
+
+}  // namespace
