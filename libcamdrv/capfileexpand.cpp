@@ -6,14 +6,10 @@
 
 #include "capfile.h"
 #include "commonutils.h"
+#include "caplist.h"
 #include "dputils.h"
 
 namespace {
-
-const int kFirstVdoType = 1;
-const int kLastVdoType = 8;
-
-bool Contains(const std::string& s, const char* sz) { return s.find(sz) != std::string::npos; }
 
 size_t CountOf(const std::string& s, const std::string& part)
 {
@@ -29,43 +25,43 @@ bool GetExpandBase(const std::string& key, std::string& base, bool& keepSuffix)
 {
     const size_t brackets = CountOf(key, "]");
     keepSuffix = false;
-    if (Contains(key, "resolutions")) {
+    if (CapContains(key, "resolutions")) {
         base = "resolutions";
-    } else if (Contains(key, "default_resolution")) {
+    } else if (CapContains(key, "default_resolution")) {
         base = "default_resolution";
-    } else if (Contains(key, "default_fps")) {
+    } else if (CapContains(key, "default_fps")) {
         base = "default_fps";
         keepSuffix = true;
         return brackets >= 2;
-    } else if (Contains(key, "fps") && !Contains(key, "cbr_range") && !Contains(key, "cbr_list") &&
-               !Contains(key, "fps_independent") && !Contains(key, "rule_reso") &&
-               !Contains(key, "rule_fps")) {
+    } else if (CapContains(key, "fps") && !CapContains(key, "cbr_range") && !CapContains(key, "cbr_list") &&
+               !CapContains(key, "fps_independent") && !CapContains(key, "rule_reso") &&
+               !CapContains(key, "rule_fps")) {
         base = "fps";
         keepSuffix = true;
         return brackets >= 2;
-    } else if (Contains(key, "default_bitrate_control")) {
+    } else if (CapContains(key, "default_bitrate_control")) {
         base = "default_bitrate_control";
-    } else if (Contains(key, "bitrate_control") && !Contains(key, "bitrate_control_independent")) {
+    } else if (CapContains(key, "bitrate_control") && !CapContains(key, "bitrate_control_independent")) {
         base = "bitrate_control";
-    } else if (Contains(key, "cbr_range") && !Contains(key, "fps")) {
+    } else if (CapContains(key, "cbr_range") && !CapContains(key, "fps")) {
         base = "cbr_range";
-    } else if (Contains(key, "cbr_list")) {
+    } else if (CapContains(key, "cbr_list")) {
         base = "cbr_list";
         keepSuffix = true;
         return brackets > CountOf(key, "_reso[") + CountOf(key, "_fps[");
-    } else if (Contains(key, "default_vbr_quality")) {
+    } else if (CapContains(key, "default_vbr_quality")) {
         base = "default_vbr_quality";
-    } else if (Contains(key, "avg_bitrate_range")) {
+    } else if (CapContains(key, "avg_bitrate_range")) {
         base = "avg_bitrate_range";
-    } else if (Contains(key, "rule_reso")) {
+    } else if (CapContains(key, "rule_reso")) {
         base = "rule_reso";
         keepSuffix = true;
         return brackets >= 2;
-    } else if (Contains(key, "rule_fps")) {
+    } else if (CapContains(key, "rule_fps")) {
         base = "rule_fps";
         keepSuffix = true;
         return brackets >= 2;
-    } else if (Contains(key, "rule_cbr")) {
+    } else if (CapContains(key, "rule_cbr")) {
         base = "rule_cbr";
         keepSuffix = true;
         return brackets >= 2;
@@ -97,10 +93,10 @@ void ExpandCodecKeys(KeyValueMap& section)
     }
 
     const auto smart = section.find("smart_bitrate_control");
-    for (int n = kFirstVdoType; n <= kLastVdoType; ++n) {
+    for (int n = CAP_FIRST_VDO_TYPE; n <= CAP_LAST_VDO_TYPE; ++n) {
         const std::string codec = VdoType2Str(n);
         const std::string& ctrl = section["bitrate_control_" + codec];
-        if (Contains(ctrl, "smart") && smart != section.end()) {
+        if (CapContains(ctrl, "smart") && smart != section.end()) {
             section.emplace("smart_bitrate_control_" + codec, smart->second);
         }
     }
@@ -152,7 +148,7 @@ void FillSectionDefaults(KeyValueMap& section)
     auto fov = section.find("field_of_view");
     if (fov != section.end()) {
         const std::string firstFov = FirstItem(fov->second, ",");
-        for (int n = kFirstVdoType; n <= kLastVdoType; ++n) {
+        for (int n = CAP_FIRST_VDO_TYPE; n <= CAP_LAST_VDO_TYPE; ++n) {
             const std::string codec = VdoType2Str(n);
             auto streaming = section.find(codec);
             const std::string key = "default_field_of_view_" + codec;
@@ -163,7 +159,7 @@ void FillSectionDefaults(KeyValueMap& section)
         }
     }
 
-    for (int n = kFirstVdoType; n <= kLastVdoType; ++n) {
+    for (int n = CAP_FIRST_VDO_TYPE; n <= CAP_LAST_VDO_TYPE; ++n) {
         const std::string codec = VdoType2Str(n);
         if (section.count(codec)) {
             section.emplace("default_rec_stream_" + codec, "1");
@@ -221,7 +217,7 @@ void DefaultFromControls(KeyValueMap& section, const std::string& defKey, const 
         return;
     }
     for (const char* ctrl : {"vbr", "cbr", "smart"}) {
-        if (Contains(list->second, ctrl)) {
+        if (CapContains(list->second, ctrl)) {
             section[defKey] = ctrl;
             return;
         }
@@ -230,7 +226,7 @@ void DefaultFromControls(KeyValueMap& section, const std::string& defKey, const 
 
 void FillStreamDefaults(KeyValueMap& section)
 {
-    for (int n = kFirstVdoType; n <= kLastVdoType; ++n) {
+    for (int n = CAP_FIRST_VDO_TYPE; n <= CAP_LAST_VDO_TYPE; ++n) {
         const std::string codec = VdoType2Str(n);
         auto resos = section.find("resolutions_" + codec);
         if (resos == section.end()) {
@@ -248,9 +244,9 @@ void FillStreamDefaults(KeyValueMap& section)
         const std::string defFpsPart = "default_fps_" + codec;
         const std::string fpsPart = "fps_" + codec;
         for (const auto& kv : section) {
-            if (Contains(kv.first, defFpsPart.c_str())) {
+            if (CapContains(kv.first, defFpsPart.c_str())) {
                 AddResoFpsPairToMap(kv.first, kv.second, givenDefaults, false);
-            } else if (Contains(kv.first, fpsPart.c_str())) {
+            } else if (CapContains(kv.first, fpsPart.c_str())) {
                 AddResoFpsPairToMap(kv.first, kv.second, fpsLists, false);
             }
         }
@@ -271,12 +267,12 @@ void FillStreamDefaults(KeyValueMap& section)
 
         const std::string vbrKey = "default_vbr_quality_" + codec;
         auto ctrl = section.find("bitrate_control_" + codec);
-        if (ctrl != section.end() && Contains(ctrl->second, "vbr") && !section.count(vbrKey) &&
+        if (ctrl != section.end() && CapContains(ctrl->second, "vbr") && !section.count(vbrKey) &&
             !section.count("default_image_quality")) {
             section[vbrKey] = "5";
         }
         auto smart = section.find("smart_bitrate_control_" + codec);
-        if (smart != section.end() && Contains(smart->second, "vbr")) {
+        if (smart != section.end() && CapContains(smart->second, "vbr")) {
             section[vbrKey] = "5";
         }
     }
@@ -289,7 +285,7 @@ void FillBasicSettingsDefaults(std::list<KeyValueMap>& list)
     bool any = false;
     for (KeyValueMap& section : list) {
         const std::string name = SectionName(section);
-        if (name.empty() || Contains(name, "BasicSettings")) {
+        if (name.empty() || CapContains(name, "BasicSettings")) {
             FillSectionDefaults(section);
             any = true;
         }

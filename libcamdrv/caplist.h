@@ -63,3 +63,13 @@ std::string CapMapValue(const Map& map, const std::string& key)
     auto it = map.find(key);
     return it == map.end() ? std::string() : it->second;
 }
+
+// Video types run from 1 (mjpeg) to 8 (smart_265); 4 has no codec word.
+const int CAP_FIRST_VDO_TYPE = 1;
+const int CAP_LAST_VDO_TYPE = 8;
+
+// Substring test of capability texts.
+inline bool CapContains(const std::string& strText, const std::string& strPart)
+{
+    return strText.find(strPart) != std::string::npos;
+}

@@ -9,11 +9,6 @@
 
 namespace {
 
-const int kFirstVdoType = 1;
-const int kLastVdoType = 8;
-
-bool Contains(const std::string& s, const char* sz) { return s.find(sz) != std::string::npos; }
-
 // Splits a key-frame interval value into its unit and text; an empty value keeps both.
 void SplitKeyFrameValue(const std::string& value, std::string& unit, std::string& text)
 {
@@ -184,7 +179,7 @@ void DeviceCap::ParseBasicSettings(KeyValueMap& section)
     m_AudioOutFormats = String2StrList(section["audio_output_format"], ",");
     m_setApiSpecific = String2StrSet(section["api_specific"], " ,");
 
-    for (int n = kFirstVdoType; n <= kLastVdoType; ++n) {
+    for (int n = CAP_FIRST_VDO_TYPE; n <= CAP_LAST_VDO_TYPE; ++n) {
         const std::string codec = VdoType2Str(n);
         const std::pair<std::string, KeyValueMap*> perCodec[] = {
             {"default_field_of_view_" + codec, &m_mapDefFov},
@@ -213,7 +208,7 @@ void DeviceCap::ParseBasicSettings(KeyValueMap& section)
         }
     }
 
-    m_blHomeSup = m_strHome == "yes" || Contains(m_strHome, "edit") || Contains(m_strHome, "preset");
+    m_blHomeSup = m_strHome == "yes" || CapContains(m_strHome, "edit") || CapContains(m_strHome, "preset");
     m_blApplication = !m_strApplication.empty();
     m_strBitrateCtrlIndependent = section["bitrate_control_independent"];
     if (m_strBitrateCtrlIndependent.empty()) {
@@ -250,32 +245,32 @@ void DeviceCap::SetFeatureFlags(KeyValueMap& section)
     }
 
     std::map<int, bool>& f = m_mapFeatures;
-    f[0] = Contains(liveview, "mobile");
+    f[0] = CapContains(liveview, "mobile");
     f[1] = !m_strCamAutoPanSpeedRange.empty();
     f[2] = !m_strPresetSpeedRange.empty();
     f[3] = m_blObjectTracking;
     f[4] = !m_strZoomSpeedRange.empty();
-    f[5] = Contains(io, "di_set_normal");
-    f[6] = Contains(io, "do_set_normal");
-    f[7] = Contains(io, "per_di_detect");
+    f[5] = CapContains(io, "di_set_normal");
+    f[6] = CapContains(io, "do_set_normal");
+    f[7] = CapContains(io, "per_di_detect");
     f[8] = !section["device_entry"].empty();
     f[9] = !m_AudioOutFormats.empty();
-    f[10] = !Contains(m_strEdgeConfig, "no_set_day");
-    f[11] = !Contains(m_strEdgeConfig, "no_set_time");
-    f[12] = !Contains(m_strEdgeConfig, "no_resume_retrieve");
-    f[13] = !Contains(m_strEdgeConfig, "no_schedule_retrieve");
-    f[14] = !Contains(m_strEdgeConfig, "no_format");
-    f[15] = !Contains(m_strEdgeConfig, "no_check_space");
+    f[10] = !CapContains(m_strEdgeConfig, "no_set_day");
+    f[11] = !CapContains(m_strEdgeConfig, "no_set_time");
+    f[12] = !CapContains(m_strEdgeConfig, "no_resume_retrieve");
+    f[13] = !CapContains(m_strEdgeConfig, "no_schedule_retrieve");
+    f[14] = !CapContains(m_strEdgeConfig, "no_format");
+    f[15] = !CapContains(m_strEdgeConfig, "no_check_space");
     f[16] = m_blApplication;
-    f[17] = Contains(external, "wiper");
-    f[18] = Contains(external, "led");
-    f[19] = Contains(external, "speed_dry");
-    f[20] = Contains(section["acs_duration"], "yes");
+    f[17] = CapContains(external, "wiper");
+    f[18] = CapContains(external, "led");
+    f[19] = CapContains(external, "speed_dry");
+    f[20] = CapContains(section["acs_duration"], "yes");
     f[21] = g726 && m_strG726Decode == "little_endian";
     f[22] = !m_strKeyFrameIntervalRange.empty() || !m_strKeyFrameIntervalList.empty();
     f[23] = m_AudioOutFormats.size() >= 2;
     f[25] = m_blHttpsConnection;
-    f[26] = Contains(section["exposure_mode_config"], "configurable_auto");
+    f[26] = CapContains(section["exposure_mode_config"], "configurable_auto");
     f[27] = !m_strQrcodeDetect.empty();
     f[28] = !m_strDefogLevelRange.empty();
     f[30] = !m_strSupplementLightMode.empty();

@@ -9,8 +9,6 @@
 
 namespace {
 
-const int kFirstVdoType = 1;
-const int kLastVdoType = 8;
 const int kApplicationFeature = 16;
 
 }  // namespace
@@ -87,7 +85,7 @@ void DeviceCap::ParseCamParamSettings(KeyValueMap& section)
 
 void DeviceCap::ParseDeviceResolutions(KeyValueMap& section)
 {
-    for (int n = kFirstVdoType; n <= kLastVdoType; ++n) {
+    for (int n = CAP_FIRST_VDO_TYPE; n <= CAP_LAST_VDO_TYPE; ++n) {
         const std::string codec = VdoType2Str(n);
         const std::string resoKey = "resolutions_" + codec;
         const std::string defResoKey = "default_resolution_" + codec;

@@ -3,22 +3,19 @@
 
 #include <cctype>
 
+#include "caplist.h"
 #include "dputils.h"
 
 namespace {
 
-const int kFirstVdoType = 1;
-const int kLastVdoType = 8;
 const char* const kQualityList = "1,2,3,4,5";
-
-bool Contains(const std::string& s, const std::string& part) { return s.find(part) != std::string::npos; }
 
 // Adds every key of the section that contains `part` to the list and the map.
 void CollectKeys(const KeyValueMap& section, const std::string& part, std::list<std::string>& keys,
                  KeyValueMap& map)
 {
     for (const auto& kv : section) {
-        if (Contains(kv.first, part)) {
+        if (CapContains(kv.first, part)) {
             keys.push_back(kv.first);
             map[kv.first] = kv.second;
         }
@@ -69,7 +66,7 @@ void StreamCap::ParseSectionName(const std::string& strName, const std::string& 
                                  const std::string& strChannelList, const std::string& strVideoModeList)
 {
     std::string name = strName;
-    if (Contains(strName, "::")) {
+    if (CapContains(strName, "::")) {
         std::string firmware;
         SplitSectionName(strName, firmware, name);
     }
@@ -114,7 +111,7 @@ void StreamCap::ParseStreamSection(KeyValueMap& section, const std::string& strF
     }
 
     m_RuleKeys.clear();
-    for (int n = kFirstVdoType; n <= kLastVdoType; ++n) {
+    for (int n = CAP_FIRST_VDO_TYPE; n <= CAP_LAST_VDO_TYPE; ++n) {
         const std::string codec = VdoType2Str(n);
         if (codec.empty()) {
             continue;
@@ -128,8 +125,8 @@ void StreamCap::ParseStreamSection(KeyValueMap& section, const std::string& strF
             m_mapDefResolutions["default_resolution_" + codec] = defReso;
         }
         for (const auto& kv : section) {
-            if (Contains(kv.first, "rule_reso_" + codec) || Contains(kv.first, "rule_fps_" + codec) ||
-                Contains(kv.first, "rule_cbr_" + codec)) {
+            if (CapContains(kv.first, "rule_reso_" + codec) || CapContains(kv.first, "rule_fps_" + codec) ||
+                CapContains(kv.first, "rule_cbr_" + codec)) {
                 m_RuleKeys.push_back(kv.first);
                 m_mapRules[kv.first] = kv.second;
             }
@@ -137,11 +134,11 @@ void StreamCap::ParseStreamSection(KeyValueMap& section, const std::string& strF
     }
 
     for (const auto& kv : section) {
-        if (Contains(kv.first, "default_fps_")) {
+        if (CapContains(kv.first, "default_fps_")) {
             AddResoFpsPairToMap(kv.first, kv.second, m_mapDefFps, true);
-        } else if (Contains(kv.first, "fps_") && kv.first != "fps_independent") {
+        } else if (CapContains(kv.first, "fps_") && kv.first != "fps_independent") {
             AddResoFpsPairToMap(kv.first, kv.second, m_mapFps, true);
-        } else if (Contains(kv.first, "default_cbr_")) {
+        } else if (CapContains(kv.first, "default_cbr_")) {
             AddDefaultCbr(kv.first, kv.second, m_mapDefCbr);
         }
     }
@@ -151,7 +148,7 @@ void StreamCap::ParseStreamSection(KeyValueMap& section, const std::string& strF
     m_CbrListKeys.clear();
     m_CbrRangeKeys.clear();
     m_AvgBitrateRangeKeys.clear();
-    for (int n = kFirstVdoType; n <= kLastVdoType; ++n) {
+    for (int n = CAP_FIRST_VDO_TYPE; n <= CAP_LAST_VDO_TYPE; ++n) {
         const std::string codec = VdoType2Str(n);
         if (codec.empty()) {
             continue;

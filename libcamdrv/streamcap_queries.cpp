@@ -1,12 +1,11 @@
 // Questions asked of one stream capability: lens and PTZ values, ranges, the largest
 // resolution, and the per-codec resolutions, frame rates, bit rates and rules.
+#include "caplist.h"
 #include "dputils.h"
 #include "fisheye.h"
 #include "streamcap.h"
 
 namespace {
-
-bool Contains(const std::string& s, const std::string& part) { return s.find(part) != std::string::npos; }
 
 // Text between `from` and `to` of a name (to its end when `to` is npos or before `from`).
 std::string Between(const std::string& name, size_t from, size_t to)
@@ -189,7 +188,7 @@ std::list<CAM_CAP_CBR_INFO> StreamCap::GetCbrInfoList(int vdoType, bool blList) 
     const KeyValueMap& values = blList ? m_mapCbrList : m_mapCbrRange;
     for (const std::string& key : keys) {
         const std::string value = CapMapValue(values, key);
-        if (!Contains(key, prefix) || value.empty()) {
+        if (!CapContains(key, prefix) || value.empty()) {
             continue;
         }
         CAM_CAP_CBR_INFO rule;
@@ -224,7 +223,7 @@ std::list<CAM_CAP_CBR_INFO> StreamCap::GetAvgBitrateInfoList(int vdoType, bool b
     const std::string prefix = "avg_bitrate_range_" + codec;
     for (const std::string& key : m_AvgBitrateRangeKeys) {
         const std::string value = CapMapValue(m_mapAvgBitrateRange, key);
-        if (!Contains(key, prefix) || value.empty()) {
+        if (!CapContains(key, prefix) || value.empty()) {
             continue;
         }
         CAM_CAP_CBR_INFO rule;
@@ -261,7 +260,7 @@ std::list<CAM_CAP_RULE_INFO> StreamCap::GetRuleList(int vdoType, int ruleType) c
     const std::string prefix = kStems[ruleType] + codec + "_";
     for (const std::string& key : m_RuleKeys) {
         const std::string value = CapMapValue(m_mapRules, key);
-        if (!Contains(key, prefix) || value.empty()) {
+        if (!CapContains(key, prefix) || value.empty()) {
             continue;
         }
         CAM_CAP_RULE_INFO rule;
