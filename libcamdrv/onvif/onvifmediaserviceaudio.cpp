@@ -1,0 +1,288 @@
+// Media 1: audio source and encoder configurations, and the template-based audio encoder set.
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+#include "onvif/onvifmediaservice.h"
+#include "onvif/onvifmediaservicewalk.h"
+#include "onvif/onvifxmlbody.h"
+#include "onvif/onvifxmlns.h"
+#include "owdebuglog.h"
+
+#define MLOG(level, ...) OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_API, level, __VA_ARGS__)
+
+using OnvifMediaWalk::AddEl;
+using OnvifMediaWalk::NodeText;
+
+namespace {
+
+const xmlChar* X(const char* s) { return reinterpret_cast<const xmlChar*>(s); }
+
+
+}  // namespace
+
+int OnvifMediaService::ParseAudioSourceConfiguration(xmlNodePtr node, OVF_MED_AUD_SRC_CONF& conf)
+{
+    if (GetNodeAttr(node, "token", conf.Token) != 0) {
+        MLOG(LOG_LEVEL_INFO, "Get token of audio source [%s] failed.\n", conf.Token.c_str());
+        return 5;
+    }
+    if (conf.Token.empty()) {
+        MLOG(LOG_LEVEL_INFO, "Audio source conf token is empty.\n");
+        return 5;
+    }
+    for (xmlNodePtr c = OnvifXml::FirstElement(node->children); c; c = OnvifXml::NextElement(c)) {
+        const std::string name = OnvifXml::LocalName(c);
+        if (name == "UseCount" && GetNodeContent(c, conf.UseCount) != 0) {
+            MLOG(LOG_LEVEL_INFO, "Get audio source UseCount failed.\n");
+            return 5;
+        }
+        if (name == "SourceToken" && GetNodeContent(c, conf.SourceToken) != 0) {
+            MLOG(LOG_LEVEL_INFO, "Get audio source SourceToken failed.\n");
+            return 5;
+        }
+    }
+    return 0;
+}
+
+int OnvifMediaService::ParseAudioEncoderConfiguration(xmlNodePtr node, OVF_MED_AUD_ENC_CONF& conf)
+{
+    if (GetNodeAttr(node, "token", conf.Token) != 0) {
+        MLOG(LOG_LEVEL_INFO, "Get token of audio encoder [%s] failed.\n", conf.Token.c_str());
+        return 5;
+    }
+    if (conf.Token.empty()) {
+        MLOG(LOG_LEVEL_INFO, "Audio encoder conf token is empty.\n");
+        return 5;
+    }
+    for (xmlNodePtr c = OnvifXml::FirstElement(node->children); c; c = OnvifXml::NextElement(c)) {
+        const std::string name = OnvifXml::LocalName(c);
+        int ret = 0;
+        if (name == "Name" && (ret = GetNodeContent(c, conf.Name)) != 0) {
+            MLOG(LOG_LEVEL_INFO, "Get audio encoder Name [%s] failed. [%d]\n", conf.Name.c_str(), ret);
+            return 5;
+        }
+        if (name == "Encoding" && (ret = GetNodeContent(c, conf.Encoding)) != 0) {
+            MLOG(LOG_LEVEL_INFO, "Get audio encoder Encoding [%s] failed. [%d]\n", conf.Encoding.c_str(), ret);
+            return 5;
+        }
+    }
+    return 0;
+}
+
+int OnvifMediaService::GetAudioSourceConfigurations(std::list<OVF_MED_AUD_SRC_CONF>& confs)
+{
+    MLOG(LOG_LEVEL_DEBUG2, "OnvifMediaService::GetAudioSourceConfigurations\n");
+    xmlDocPtr doc = nullptr;
+    int ret = SendBody(MediaBody("GetAudioSourceConfigurations"), doc, 10,
+                       "Send <GetAudioSourceConfigurations> SOAP xml failed. [%d]\n", __func__);
+    if (ret != 0) {
+        return ret;
+    }
+    ret = OnvifMediaWalk::ReadList<OVF_MED_AUD_SRC_CONF>(
+        *this, doc, "//trt:GetAudioSourceConfigurationsResponse//trt:Configurations", confs,
+        &OnvifMediaService::ParseAudioSourceConfiguration, DumpAudSrc, "Cannot find source node. path = %s\n", 1,
+        "Parse audio source configuration failed.\n", 1);
+    xmlFreeDoc(doc);
+    return ret;
+}
+
+int OnvifMediaService::GetCompatibleAudioSourceConfigurations(std::string profTok,
+                                                              std::list<OVF_MED_AUD_SRC_CONF>& confs)
+{
+    xmlDocPtr doc = nullptr;
+    int ret = SendBody(MediaBody("GetCompatibleAudioSourceConfigurations", {{"ProfileToken", profTok}}), doc, 10,
+                       "Send <GetCompatibleAudioSourceConfigurations> SOAP xml failed. [%d]\n", __func__);
+    if (ret != 0) {
+        return ret;
+    }
+    ret = OnvifMediaWalk::ReadList<OVF_MED_AUD_SRC_CONF>(
+        *this, doc, "//trt:GetCompatibleAudioSourceConfigurationsResponse//trt:Configurations", confs,
+        &OnvifMediaService::ParseAudioSourceConfiguration, DumpAudSrc, "Cannot find source node. path = %s\n", 1,
+        "Parse audio source configuration failed.\n", 1);
+    xmlFreeDoc(doc);
+    return ret;
+}
+
+int OnvifMediaService::AddAudioSourceConfiguration(const std::string& confTok, const std::string& profTok)
+{
+    MLOG(LOG_LEVEL_DEBUG2, "OnvifMediaService::AddAudioSourceConfiguration : [strProfTok=%s][strAudSrcTok=%s]\n",
+         profTok.c_str(), confTok.c_str());
+    return SendChange(MediaBody("AddAudioSourceConfiguration",
+                                {{"ProfileToken", profTok}, {"ConfigurationToken", confTok}}),
+                      "Send <AddAudioSourceConfiguration> SOAP xml failed. [%d]\n", __func__);
+}
+
+int OnvifMediaService::GetAudioEncoderConfigurations(std::list<OVF_MED_AUD_ENC_CONF>& confs)
+{
+    MLOG(LOG_LEVEL_DEBUG2, "OnvifMediaService::GetAudioEncoderConfigurations\n");
+    xmlDocPtr doc = nullptr;
+    int ret = SendBody(MediaBody("GetAudioEncoderConfigurations"), doc, 10,
+                       "Send <GetAudioEncoderConfigurations> SOAP xml failed. [%d]\n", __func__);
+    if (ret != 0) {
+        return ret;
+    }
+    ret = OnvifMediaWalk::ReadList<OVF_MED_AUD_ENC_CONF>(
+        *this, doc, "//trt:GetAudioEncoderConfigurationsResponse//trt:Configurations", confs,
+        &OnvifMediaService::ParseAudioEncoderConfiguration, DumpAudEnc, "Cannot find source node. path = %s\n", 1,
+        "Get audio encoder configuration failed.\n", 1);
+    xmlFreeDoc(doc);
+    return ret;
+}
+
+int OnvifMediaService::GetAudioEncoderConfigurationOptions(std::string confTok, std::list<OVF_MED_AUD_CODEC>& codecs)
+{
+    OnvifXmlBody body("GetAudioEncoderConfigurationOptions", OnvifNs::kMedia);
+    if (!confTok.empty()) {
+        body.Add(body.Root(), "ConfigurationToken", confTok);
+    }
+    xmlDocPtr doc = nullptr;
+    const int ret = SendBody(body.Text(), doc, 10, "Send <GetAudioEncoderConfigurationOptions> SOAP xml failed. [%d]\n",
+                             __func__);
+    if (ret != 0) {
+        return ret;
+    }
+    xmlXPathObjectPtr set = SelectNodes(doc, "//trt:GetAudioEncoderConfigurationOptionsResponse//trt:Options//tt:Options",
+                                        "Cannot find node set. path = %s\n", __func__);
+    OnvifMediaWalk::ForEachNode(set, [&](xmlNodePtr node) {
+        OVF_MED_AUD_CODEC codec;
+        for (xmlNodePtr c = OnvifXml::FirstElement(node->children); c; c = OnvifXml::NextElement(c)) {
+            const std::string name = OnvifXml::LocalName(c);
+            std::string text;
+            if (name == "Encoding") {
+                if (GetNodeContent(c, text) != 0 || text.empty()) {
+                    MLOG(LOG_LEVEL_DEBUG2, "Empty content node.\n");
+                    continue;
+                }
+                codec.Encoding = text;
+            } else if (name == "BitrateList" || name == "SampleRateList") {
+                // The first item that has a value.
+                bool found = false;
+                for (xmlNodePtr item = OnvifXml::FirstElement(c->children); item && !found;
+                     item = OnvifXml::NextElement(item)) {
+                    found = GetNodeContent(item, text) == 0 && !text.empty();
+                }
+                if (!found) {
+                    MLOG(LOG_LEVEL_INFO, "Get %s content failed.\n", name.c_str());
+                    return false;
+                }
+                (name == "BitrateList" ? codec.BitrateList : codec.SampleRateList) = text;
+            }
+            MLOG(LOG_LEVEL_DEBUG2, "Audio encoder options: [name=%s][value=%s]\n", name.c_str(), text.c_str());
+        }
+        if (codec.Encoding.empty()) {
+            MLOG(LOG_LEVEL_INFO, "Get node content failed.\n");
+            return false;
+        }
+        codecs.push_back(codec);
+        return true;
+    });
+    if (set) {
+        xmlXPathFreeObject(set);
+    }
+    xmlFreeDoc(doc);
+    return 0;
+}
+
+int OnvifMediaService::AddAudioEncoderConfiguration(const std::string& confTok, const std::string& profTok)
+{
+    MLOG(LOG_LEVEL_DEBUG2, "OnvifMediaService::AddAudioEncoderConfiguration : [strProfTok=%s][strAudEnc=%s]\n",
+         profTok.c_str(), confTok.c_str());
+    return SendChange(MediaBody("AddAudioEncoderConfiguration",
+                                {{"ProfileToken", profTok}, {"ConfigurationToken", confTok}}),
+                      "Send <AddAudioEncoderConfiguration> SOAP xml failed. [%d]\n", __func__);
+}
+
+int OnvifMediaService::SetAudioEncoderConfiguration(OVF_MED_AUD_ENC_CONF& conf)
+{
+    MLOG(LOG_LEVEL_DEBUG2, "OnvifMediaService::SetAudioEncoderConfiguration [strEncToken=%s]\n", conf.Token.c_str());
+    DumpAudEnc(conf);
+    const std::string env = GenSOAPMsg("<SetAudioEncoderConfiguration></SetAudioEncoderConfiguration>", true, "");
+    xmlDocPtr request = env.empty() ? nullptr
+                                    : xmlReadMemory(env.data(), static_cast<int>(env.size()), nullptr, "UTF-8",
+                                                    XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    if (!request) {
+        MLOG(LOG_LEVEL_INFO, "XML doc generate error!\n");
+        return 5;
+    }
+    xmlDocPtr profiles = nullptr;
+    xmlDocPtr reply = nullptr;
+    xmlXPathObjectPtr templSet = nullptr;
+    auto done = [&](int ret) {
+        if (templSet) {
+            xmlXPathFreeObject(templSet);
+        }
+        xmlFreeDoc(request);
+        xmlFreeDoc(profiles);
+        xmlFreeDoc(reply);
+        return ret;
+    };
+    int ret = SendBody(MediaBody("GetProfiles"), profiles, 10, "Send <GetProfiles> SOAP xml failed. [%d]\n", __func__);
+    if (ret != 0) {
+        return done(ret);
+    }
+    xmlNodePtr setEl = nullptr;
+    if (xmlXPathObjectPtr s = GetXmlNodeSet(request, "//SetAudioEncoderConfiguration")) {
+        setEl = s->nodesetval->nodeTab[0];
+        xmlXPathFreeObject(s);
+    }
+    if (!setEl) {
+        MLOG(LOG_LEVEL_INFO, "Cannot find <SetAudioEncoderConfiguration>.\n");
+        return done(5);
+    }
+    xmlNsPtr mediaNs = xmlNewNs(setEl, X(OnvifNs::kMedia), nullptr);
+    if (!mediaNs) {
+        MLOG(LOG_LEVEL_INFO, "Set attribute xmlns failed.\n");
+        return done(5);
+    }
+    xmlSetNs(setEl, mediaNs);
+    xmlNodePtr confEl = InsertChildWithAttr("", setEl, "Configuration", "token", conf.Token);
+    if (!confEl) {
+        MLOG(LOG_LEVEL_INFO, "Cannot insert child <Configuration>.\n");
+        return done(5);
+    }
+    templSet = SelectNodes(profiles, "//trt:GetProfilesResponse//trt:Profiles//tt:AudioEncoderConfiguration",
+                           "Cannot find source node. path = %s\n", __func__);
+    if (!templSet) {
+        return done(5);
+    }
+    xmlNodePtr templ = nullptr;
+    OnvifMediaWalk::ForEachNode(templSet, [&](xmlNodePtr n) {
+        std::string tok;
+        if (GetNodeAttr(n, "token", tok) != 0) {
+            MLOG(LOG_LEVEL_INFO, "Get token failed.\n");
+        } else if (tok == conf.Token) {
+            templ = n;
+            return false;
+        }
+        return true;
+    });
+    if (!templ) {
+        templ = templSet->nodesetval->nodeTab[templSet->nodesetval->nodeNr - 1];
+    }
+    for (xmlNodePtr t = OnvifXml::FirstElement(templ->children); t; t = OnvifXml::NextElement(t)) {
+        const std::string name = OnvifXml::LocalName(t);
+        const std::string* value = name == "Encoding" ? &conf.Encoding
+                                   : name == "Bitrate" ? &conf.Bitrate
+                                   : name == "SampleRate" ? &conf.SampleRate
+                                                          : nullptr;
+        if (name == "Name" || name == "UseCount" || name == "SessionTimeout" || value) {
+            if (!AddEl(confEl, name, value ? *value : NodeText(t), true)) {
+                MLOG(LOG_LEVEL_INFO, "Insert child <%s> failed.\n", name.c_str());
+                return done(5);
+            }
+        } else if (name == "Multicast") {
+            if (!OnvifMediaWalk::CopyMulticast(t, confEl)) {
+                return done(5);
+            }
+        }
+    }
+    if (!AddEl(setEl, "ForcePersistence", "true", false)) {
+        MLOG(LOG_LEVEL_INFO, "Cannot insert child <ForcePersistence>.\n");
+        return done(5);
+    }
+    ret = SendSOAPMsg(request, reply);
+    if (ret != 0) {
+        MLOG(LOG_LEVEL_INFO, "SetAudioEncoderConfiguration failed. %d\n", ret);
+    }
+    return done(ret);
+}

@@ -1,0 +1,129 @@
+// Helpers of the Media client: element children by local name, the common walk of a
+// configuration list (select the nodes, read each into a fresh record, append, dump), and the
+// element writers of the template-based set requests.
+// A camera's list can be empty, hold unreadable entries or lack optional elements; the walk
+// only ever visits the nodes that the XPath selected.
+#pragma once
+
+#include <libxml/xpath.h>
+
+#include <string>
+
+#include "onvif/onvifxml.h"
+#include "onvif/onvifxmlns.h"
+#include "owdebuglog.h"
+
+namespace OnvifMediaWalk {
+
+// First element child of `parent` with that local name (any namespace), or null.
+inline xmlNodePtr Child(xmlNodePtr parent, const char* localName)
+{
+    for (xmlNodePtr c = parent ? OnvifXml::FirstElement(parent->children) : nullptr; c;
+         c = OnvifXml::NextElement(c)) {
+        if (OnvifXml::LocalName(c) == localName) {
+            return c;
+        }
+    }
+    return nullptr;
+}
+
+inline std::string NodeText(xmlNodePtr node)
+{
+    std::string out;
+    OnvifXml::GetNodeContent(node, out);
+    return out;
+}
+
+// A new child element holding `text` (escaped) in its parent's namespace; `schema` makes the
+// ONVIF schema namespace its default namespace instead. Null when it cannot be added.
+inline xmlNodePtr AddEl(xmlNodePtr parent, const std::string& name, const std::string& text, bool schema)
+{
+    auto x = [](const char* s) { return reinterpret_cast<const xmlChar*>(s); };
+    xmlNodePtr node = parent ? xmlNewTextChild(parent, nullptr, x(name.c_str()), x(text.c_str())) : nullptr;
+    if (node && schema) {
+        xmlNsPtr ns = xmlNewNs(node, x(OnvifNs::kSchema), nullptr);
+        if (!ns) {
+            return nullptr;
+        }
+        xmlSetNs(node, ns);
+    }
+    return node;
+}
+
+// Copies a template Multicast under the configuration being built: Port, TTL, AutoStart and
+// an Address of Type and IPv4Address only. False (logged) when an element cannot be added.
+inline bool CopyMulticast(xmlNodePtr templ, xmlNodePtr confEl)
+{
+    xmlNodePtr mc = AddEl(confEl, "Multicast", "", true);
+    if (!mc) {
+        OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_API, LOG_LEVEL_INFO, "Insert child <Multicast> failed.\n");
+        return false;
+    }
+    for (xmlNodePtr g = OnvifXml::FirstElement(templ->children); g; g = OnvifXml::NextElement(g)) {
+        const std::string sub = OnvifXml::LocalName(g);
+        if (sub == "Port" || sub == "TTL" || sub == "AutoStart") {
+            if (!AddEl(mc, sub, NodeText(g), false)) {
+                OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_API, LOG_LEVEL_INFO, "Insert child <%s> failed.\n", sub.c_str());
+                return false;
+            }
+        } else if (sub == "Address") {
+            xmlNodePtr addr = AddEl(mc, "Address", "", false);
+            if (!addr) {
+                OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_API, LOG_LEVEL_INFO, "Insert child <Address> failed.\n");
+                return false;
+            }
+            for (xmlNodePtr a = OnvifXml::FirstElement(g->children); a; a = OnvifXml::NextElement(a)) {
+                const std::string an = OnvifXml::LocalName(a);
+                if ((an == "Type" || an == "IPv4Address") && !AddEl(addr, an, NodeText(a), false)) {
+                    OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_API, LOG_LEVEL_INFO, "Insert child <%s> failed.\n", an.c_str());
+                    return false;
+                }
+            }
+        }
+    }
+    return true;
+}
+
+// Calls `visit(node)` for each node of the set in document order until it returns false.
+template <typename Visit>
+void ForEachNode(xmlXPathObjectPtr set, Visit visit)
+{
+    if (!set || !set->nodesetval) {
+        return;
+    }
+    for (int i = 0; i < set->nodesetval->nodeNr; ++i) {
+        if (!visit(set->nodesetval->nodeTab[i])) {
+            break;
+        }
+    }
+}
+
+// The list walk: `parse(node, record)` reads one element. No node: `noNodeMsg` (one %s for the
+// path) and `noNodeRet`. A record that does not parse ends the walk with `badMsg` and `badRet`;
+// the records before it stay appended.
+template <typename Rec, typename Cont, typename Client, typename Parse, typename Dump>
+int ReadList(Client& client, xmlDocPtr doc, const std::string& path, Cont& out, Parse parse,
+             Dump dump, const char* noNodeMsg, int noNodeRet, const char* badMsg, int badRet)
+{
+    xmlXPathObjectPtr set = client.GetXmlNodeSet(doc, path);
+    if (!set) {
+        OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_API, LOG_LEVEL_INFO, noNodeMsg, path.c_str());
+        return noNodeRet;
+    }
+    int ret = 0;
+    ForEachNode(set, [&](xmlNodePtr node) {
+        Rec rec;
+        if ((client.*parse)(node, rec) != 0) {
+            OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_API, LOG_LEVEL_INFO, "%s", badMsg);
+            ret = badRet;
+            return false;
+        }
+        out.push_back(rec);
+        dump(rec);
+        return true;
+    });
+    xmlXPathFreeObject(set);
+    return ret;
+}
+
+}  // namespace OnvifMediaWalk
