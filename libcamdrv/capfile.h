@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "dputils_host.h"
 #include "owexport.h"
 
 typedef std::map<std::string, std::string> KeyValueMap;
@@ -66,11 +67,4 @@ int FoldCapLineChecksum(int checksum, const char* pLine, size_t len);
 #define CAP_PLAIN_LOG(szSource, ...) \
     ((void)OWPrintf(OW_LOG, nullptr, nullptr, (szSource), __LINE__, __func__, __VA_ARGS__))
 
-// The BasicSettings section of a list: the first section named "" or "BasicSettings" (a section
-// without a name counts as ""; it gets the name key by this lookup); else the first section;
-// end() only for an empty list.
-OW_EXPORT std::list<KeyValueMap>::iterator GetBasicSettingsMapIter(std::list<KeyValueMap>& list);
-
-// Gives a file or folder to the recorder's service account "Ostwatch" and its group when its
-// owner or group differ; failures are logged, not reported.
-OW_EXPORT void SetFileOwnerToOW(const std::string& strPath);
+// GetBasicSettingsMapIter and SetFileOwnerToOW come with the host-address utilities.

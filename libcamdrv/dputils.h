@@ -212,3 +212,9 @@ OW_EXPORT std::string GetISO8601TimeText(int64_t t);
 OW_EXPORT std::string GetStrfTime(const char* format, int64_t t);
 // `t` plus the vendor zone's standard offset (0 for an unknown index; unchanged for a bad type).
 OW_EXPORT int64_t GetTimeByTimeZone(TIME_ZONE_TYPE type, int index, int64_t t);
+
+// ---------------------------------------------------------------------------------------------
+// Host address and capability-list functions
+// ---------------------------------------------------------------------------------------------
+
+#include "dputils_host.h"
