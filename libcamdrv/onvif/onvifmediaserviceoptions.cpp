@@ -2,7 +2,6 @@
 #include <libxml/entities.h>
 #include <libxml/tree.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <set>
 
@@ -54,30 +53,34 @@ int OnvifMediaService::GetResoList(xmlDocPtr doc, std::string widthPath, std::st
         MLOG(LOG_LEVEL_INFO, "Get node set failed. path = %s\n", (widths ? heightPath : widthPath).c_str());
         ret = 5;
     } else {
-        // Pairs exist only while both sets have an i-th node: a camera listing more widths than
-        // heights gives the pairs it has.
-        const int n = std::min(widths->nodesetval->nodeNr, heights->nodesetval->nodeNr);
-        if (widths->nodesetval->nodeNr != heights->nodesetval->nodeNr) {
-            MLOG(LOG_LEVEL_INFO, "Unequal counts of widths and heights [%d, %d].\n",
-                 widths->nodesetval->nodeNr, heights->nodesetval->nodeNr);
-        }
+        // Each width is paired with the Height beside it in the same ResolutionsAvailable: a
+        // camera that leaves a Height out loses that entry only, and the other pairs keep their
+        // own values (pairing the i-th width with the i-th height would shift them).
         std::set<std::string> seen;
-        for (int i = 0; i < n && ret == 0; ++i) {
+        OnvifMediaWalk::ForEachNode(widths, [&](xmlNodePtr w) {
             OVF_MED_VDO_RESO reso;
-            if (GetNodeContent(widths->nodesetval->nodeTab[i], reso.Width) != 0) {
+            xmlNodePtr h = OnvifMediaWalk::Child(w->parent, "Height");
+            if (GetNodeContent(w, reso.Width) != 0) {
                 MLOG(LOG_LEVEL_INFO, "Get width content failed.\n");
                 ret = 5;
-            } else if (GetNodeContent(heights->nodesetval->nodeTab[i], reso.Height) != 0) {
+                return false;
+            }
+            if (!h) {
+                MLOG(LOG_LEVEL_INFO, "No height beside width [%s].\n", reso.Width.c_str());
+                return true;
+            }
+            if (GetNodeContent(h, reso.Height) != 0) {
                 MLOG(LOG_LEVEL_INFO, "Get height content failed.\n");
                 ret = 5;
-            } else {
-                const std::string key = reso.Width + "x" + reso.Height;
-                if (seen.insert(key).second) {
-                    codec.ResolutionsAvailable.push_back(reso);
-                    MLOG(LOG_LEVEL_DEBUG2, "Get resolution [%s].\n", key.c_str());
-                }
+                return false;
             }
-        }
+            const std::string key = reso.Width + "x" + reso.Height;
+            if (seen.insert(key).second) {
+                codec.ResolutionsAvailable.push_back(reso);
+                MLOG(LOG_LEVEL_DEBUG2, "Get resolution [%s].\n", key.c_str());
+            }
+            return true;
+        });
         if (ret == 0) {
             codec.ResolutionsAvailable.sort(OnvifMediaServiceBase::CompResolution);
         }
