@@ -100,21 +100,29 @@ bool TlsServerPeer::Start(bool www)
     if (!MakeCert("default", "owtest-default") || !MakeCert("sni", "owtest-sni")) {
         return false;
     }
-    {
-        LoopbackListener probe;
-        m_Port = probe.Port();
+    // The port is free when picked but another test may take it before s_server binds it:
+    // try a few ports.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        {
+            LoopbackListener probe;
+            m_Port = probe.Port();
+        }
+        const std::string dir = m_Dir.Path() + "/";
+        std::vector<std::string> argv = {"openssl", "s_server", "-accept",
+                                         "127.0.0.1:" + std::to_string(m_Port), "-cert",
+                                         dir + "default.crt", "-key", dir + "default.key",
+                                         "-servername", "localhost", "-cert2", dir + "sni.crt",
+                                         "-key2", dir + "sni.key", "-ign_eof"};
+        argv.push_back(www ? "-www" : "-no_dhe");
+        if (!m_Child.Start(argv)) {
+            return false;
+        }
+        if (m_Child.WaitForOutput("ACCEPT", 10000)) {
+            return true;
+        }
+        m_Child.Kill();
     }
-    const std::string dir = m_Dir.Path() + "/";
-    std::vector<std::string> argv = {"openssl", "s_server", "-accept",
-                                     "127.0.0.1:" + std::to_string(m_Port), "-cert",
-                                     dir + "default.crt", "-key", dir + "default.key",
-                                     "-servername", "localhost", "-cert2", dir + "sni.crt",
-                                     "-key2", dir + "sni.key", "-ign_eof"};
-    argv.push_back(www ? "-www" : "-no_dhe");
-    if (!m_Child.Start(argv)) {
-        return false;
-    }
-    return m_Child.WaitForOutput("ACCEPT", 10000);
+    return false;
 }
 
 }  // namespace owtest

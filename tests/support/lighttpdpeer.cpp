@@ -66,6 +66,11 @@ ChildProcess::~ChildProcess() { Kill(); }
 
 bool ChildProcess::Start(const std::vector<std::string>& argv, int listenFd)
 {
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_Output.clear();
+        m_OutputClosed = false;
+    }
     int pipeFds[2];
     int inFds[2];
     if (pipe2(pipeFds, O_CLOEXEC) != 0) {
@@ -137,9 +142,12 @@ bool ChildProcess::Start(const std::vector<std::string>& argv, int listenFd)
 
 bool ChildProcess::WaitForOutput(const std::string& text, int timeoutMs)
 {
+    // Ends early when the program closed its output (it ended, for example on a bind error).
     std::unique_lock<std::mutex> lock(m_Mutex);
-    return m_Cond.wait_for(lock, std::chrono::milliseconds(timeoutMs),
-                           [&] { return m_Output.find(text) != std::string::npos; });
+    m_Cond.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] {
+        return m_Output.find(text) != std::string::npos || m_OutputClosed;
+    });
+    return m_Output.find(text) != std::string::npos;
 }
 
 std::string ChildProcess::Output() const

@@ -50,7 +50,8 @@ public:
     // Starts argv[0] (searched in PATH). `listenFd` >= 0 is passed as descriptor 3 together
     // with LISTEN_FDS=1 and LISTEN_PID of the child. Output (stdout and stderr) is captured.
     bool Start(const std::vector<std::string>& argv, int listenFd = -1);
-    // Waits (bounded) until the captured output holds `text`.
+    // Waits (bounded) until the captured output holds `text`; false at once when the program
+    // has closed its output without it.
     bool WaitForOutput(const std::string& text, int timeoutMs);
     std::string Output() const;
     // Waits (bounded) until the program has ended; its exit status, or -1 (then killed).
