@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <string>
 
@@ -59,7 +60,10 @@ bool BroadcastHandler::CreateBroadcastSocket()
         local.sin_addr.s_addr = htonl(INADDR_ANY);
         local.sin_port = htons(kLocalPort);
         if (bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof(local)) != 0) {
-            OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_API, LOG_LEVEL_INFO, "Bind socket failed. [%m]\n");
+            // The error text is taken before logging, which may itself touch errno.
+            const char* error = strerror(errno);
+            OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_API, LOG_LEVEL_INFO, "Bind socket failed. [%s]\n",
+                  error);
             ok = false;
         }
     }
@@ -90,8 +94,9 @@ bool BroadcastHandler::SendMsg(Json::Value& msg)
     // The text goes out with its terminating NUL.
     if (sendto(m_SocketFd, text.c_str(), text.size() + 1, 0, reinterpret_cast<sockaddr*>(&dest),
                sizeof(dest)) < 0) {
+        const char* error = strerror(errno);
         OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_API, LOG_LEVEL_NOTICE,
-              "Failed to send broadcast [%s] [%m].\n", text.c_str());
+              "Failed to send broadcast [%s] [%s].\n", text.c_str(), error);
         return false;
     }
     return true;

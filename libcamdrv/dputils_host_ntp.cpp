@@ -4,6 +4,7 @@
 #include <arpa/inet.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstring>
 
 #include "dputils.h"
@@ -84,8 +85,9 @@ std::string GetIpRouteSrc(const std::string& peer)
     FILE* out = VBASEPopen(program.c_str(), "r", "route", "get", peer.c_str(),
                            static_cast<const char*>(nullptr));
     if (!out) {
-        OWLOG(OW_LOG, LOG_CATEG_UTILS, LOG_LEVEL_NOTICE, "Failed to run [%s]: %m\n",
-              program.c_str());
+        const char* error = strerror(errno);
+        OWLOG(OW_LOG, LOG_CATEG_UTILS, LOG_LEVEL_NOTICE, "Failed to run [%s]: %s\n",
+              program.c_str(), error);
         return "";
     }
     char line[kRouteLineSize] = "";

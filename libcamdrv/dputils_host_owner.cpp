@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "dputils.h"
 #include "korvuser.h"
@@ -22,14 +23,16 @@ void SetFileOwnerToOW(const std::string& path)
     }
     struct stat st;
     if (stat(path.c_str(), &st) != 0) {
+        const int error = errno;
         OWLOG(OW_LOG, LOG_CATEG_UTILS, LOG_LEVEL_ERROR, "Failed to stat file [%s] with errno [%d]\n",
-              path.c_str(), errno);
+              path.c_str(), error);
         return;
     }
     if (st.st_uid == uid && st.st_gid == gid) {
         return;
     }
     if (chown(path.c_str(), uid, gid) != 0) {
-        OWLOG(OW_LOG, LOG_CATEG_UTILS, LOG_LEVEL_NOTICE, "Failed to chown: %m\n");
+        const char* error = strerror(errno);
+        OWLOG(OW_LOG, LOG_CATEG_UTILS, LOG_LEVEL_NOTICE, "Failed to chown: %s\n", error);
     }
 }

@@ -156,7 +156,7 @@ TEST(BroadcastSendTest, PortHeldWithoutReuseFailsCleanly)
         const bool sent = handler.SendMsg(msg);
         return std::string("created=") + (created ? "1" : "0") + " fd=" +
                std::to_string(handler.Fd()) + " sent=" + (sent ? "1" : "0") +
-               " bindlog=" + (log.Contains("Bind socket failed. [") ? "1" : "0") +
+               " bindlog=" + (log.Contains("Bind socket failed. [Address already in use]") ? "1" : "0") +
                " createlog=" + (log.Contains("Create socket failed.") ? "1" : "0");
     });
     EXPECT_EQ("created=0 fd=-1 sent=0 bindlog=1 createlog=1", run.output);
@@ -175,8 +175,10 @@ TEST(BroadcastSendTest, SendWithoutRouteReportsFailure)
         msg["cmd"] = "set_network";
         const bool sent = handler.SendMsg(msg);
         return std::string("sent=") + (sent ? "1" : "0") + " log=" +
-               (log.Contains("Failed to send broadcast [{\"cmd\":\"set_network\"}\n] [") ? "1"
-                                                                                        : "0");
+               (log.Contains("Failed to send broadcast [{\"cmd\":\"set_network\"}\n] [Network is "
+                             "unreachable].")
+                    ? "1"
+                    : "0");
     });
     EXPECT_EQ("sent=0 log=1", run.output);
 }
