@@ -509,8 +509,6 @@ private:
 
 // Capability table cell of a detection: "-" or "yes", then "(" parameter ")" when there is one.
 std::string GenDetCapCell(const std::string& strDetValue, const std::string& strParamValue);
-// First key of a section, in key order, that holds "fps_" + codec + "_" but not "default_fps".
-std::string GetFirstFpsKey(const KeyValueMap& section, const std::string& strCodec);
 
 // The exported forms of the section list rewrites.
 OW_EXPORT void RemoveMjpegFromCapList(std::list<KeyValueMap>& list);

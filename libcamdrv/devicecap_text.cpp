@@ -25,17 +25,6 @@ std::string GenDetCapCell(const std::string& strDetValue, const std::string& str
     return cell;
 }
 
-std::string GetFirstFpsKey(const KeyValueMap& section, const std::string& strCodec)
-{
-    const std::string part = "fps_" + strCodec + "_";
-    for (const auto& kv : section) {
-        if (kv.first.find(part) != std::string::npos && kv.first.find("default_fps") == std::string::npos) {
-            return kv.first;
-        }
-    }
-    return "";
-}
-
 std::string StreamCap::GetMaxFps() const
 {
     std::string maxFps = "0";

@@ -485,8 +485,6 @@ TEST(DeviceCapQueries, TextFormsForTheCapabilityTable)
     EXPECT_EQ("-", GenDetCapCell("", ""));
     EXPECT_EQ("-(level)", GenDetCapCell("", "level"));
     EXPECT_EQ("yes(sensitivity)", GenDetCapCell("h264", "sensitivity"));
-    EXPECT_EQ("fps_h264_640x480", GetFirstFpsKey({{"default_fps_h264_1x1", "1"}, {"fps_h264_640x480", "1"}, {"fps_h265_1x1", "2"}}, "h264"));
-    EXPECT_EQ("", GetFirstFpsKey({{"fps_h264", "1"}}, "h264"));
     const StreamCap s = Stream({{"fps_h264_1x1", "1-25"}, {"fps_h265_1x1", "5,30,10"}, {"pan", "yes"}, {"abs_ptz", "yes"},
                                 {"ptz_speed_max", "7"}, {"zoom_speed_range", "1-5"}});
     EXPECT_EQ("25", s.GetMaxFps());  // the last entry of each list counts
