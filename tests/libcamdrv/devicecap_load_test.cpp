@@ -424,3 +424,24 @@ TEST(DeviceCapHash, TextAndFileDigests)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DeviceCapLoad, OptionsThatAreNotTextsCountAsEmpty)
+{
+    captest::FixturePack pack;
+    DeviceCap cap;
+    EXPECT_EQ(0, cap.Load(DEVICE_TYPE_CAMERA, Json::Value("not an object"), ""));
+    EXPECT_EQ("", cap.GetVendor());
+    EXPECT_EQ(-1, cap.GetCapChecksum());
+    Json::Value options(Json::objectValue);
+    options["vendor"] = 7;
+    options["model"] = Json::Value(Json::arrayValue);
+    options["firmware"] = true;
+    EXPECT_EQ(0, cap.Load(DEVICE_TYPE_CAMERA, options, ""));
+    EXPECT_EQ("", cap.GetModel());
+    EXPECT_EQ("", cap.GetFirmware());
+    EXPECT_EQ(-1, cap.Load(DEVICE_TYPE_IOMODULE, Json::Value(), ""));
+}
+
+}  // namespace
