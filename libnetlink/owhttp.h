@@ -93,6 +93,16 @@ struct OW_EXPORT HttpCurlParam {
     int cookieLength;
 };
 
+// Request record of DownloadFileByCurl.
+struct OW_EXPORT HttpDownloadParam {
+    int timeOut = 30;
+    OW_HTTP_METHOD method = OW_HTTP_METHOD_GET;
+    int64_t maxRecvSpeed = 0;
+    bool sslVerify = true;
+    std::string contentType;
+    std::string cipherList;
+};
+
 // Body tee of libcurl transfers: every chunk goes to the handler, and to `pTee` when set.
 struct OW_EXPORT ResponseTrap {
     std::string* pTee;
@@ -208,6 +218,11 @@ public:
                           const std::string& contentType);
     int FillCurlRequest(void* curl, curl_slist*& headers, const HttpCurlParam& request);
     int SendRequestByCurl(HttpCurlParam& request);
+
+    // Downloads and raw uploads.
+    int DownloadFileByCurl(const HttpDownloadParam& request, bool (*abort)(void*), void* user);
+    int FillCurlRequest(void* curl, curl_slist*& headers, const HttpDownloadParam& request);
+    int OpenRawDataUpload(uint64_t length, const std::string& contentType);
 
     // PUT and POST over libcurl.
     int SendRequestByPut(bool sslVerify);
