@@ -26,8 +26,9 @@ const size_t kProtocolSize = 64;
 const size_t kRxBufferSize = 4194304;
 // Room assumed by the one-argument OnWsAppend.
 const unsigned int kAssumedRoom = 1024;
-// Time-out of the plain request that fetches a Digest challenge.
-const int kChallengeTimeoutSec = 5;
+// Time-out of the plain request that fetches a Digest challenge (unbuffered reads: one wait
+// per read, so a silent device holds the loop for a few seconds at most).
+const int kChallengeTimeoutSec = 3;
 
 void DestroyWsContext(lws_context*& context)
 {
@@ -183,7 +184,7 @@ void WebSocketClient::FetchDigestChallenge()
     lws_b64_encode_string(reinterpret_cast<const char*>(key), sizeof(key), keyB64, sizeof(keyB64));
 
     DPNet::OWHttpClient probe(m_strHost, m_Port, m_strPath, m_strUser, m_strPassword,
-                              kChallengeTimeoutSec, m_blSSL, true, false, true,
+                              kChallengeTimeoutSec, m_blSSL, false, false, true,
                               DPNet::HTTP_VER_1_1);
     Json::Value req;
     req["REQ_METHOD"] = "GET";

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdlib>
 
+#include "fakeauth.h"
 #include "fakedevice.h"
 #include "lighttpdpeer.h"
 #include "logcapture.h"
@@ -25,6 +26,12 @@ struct Client : OWHttpClient {
         m_blSocketPause = false;
     }
 };
+
+int ClosedPortForLogs()
+{
+    owtest::LoopbackListener probe;
+    return probe.Port();
+}
 
 }  // namespace
 
@@ -274,4 +281,33 @@ TEST(SocketRequestTest, LighttpdBasicAndDigest)
     Client wrong(http.Port(), "digest/cgi/d.txt", "admin", "nope");
     ASSERT_EQ(0, wrong.SendRequest(OW_HTTP_METHOD_GET));
     EXPECT_EQ(OWH_UNAUTHORIZED, wrong.m_Result);
+}
+
+// Across the raw-socket and libcurl paths, successes and failures, at the most verbose level:
+// neither the password nor the Basic token reaches a log line.
+TEST(SocketRequestTest, PasswordNeverLogged)
+{
+    const std::string pw = "Pw-S3cret!";
+    const std::string token = owtest::Base64Encode("admin:" + pw);
+    owtest::LogCapture logs;
+    FakeDevice dev;
+    dev.SetAuth(FakeAuth::Digest("admin", pw));
+    dev.OnPrefix("", "/").Reply(FakeReply::Ok("ok"));
+    Client c(dev.Port(), "cgi/a.cgi?pwd=" + pw, "admin", pw);
+    c.SendRequest(OW_HTTP_METHOD_GET);
+    c.SendRequest(OW_HTTP_METHOD_POST);
+    c.SendRequestByCurl(OW_HTTP_METHOD_GET, false, -1, 3, "");
+    std::string reply;
+    c.SendReqBySocketPost("<env/>", reply);
+    unsigned char* content = nullptr;
+    int length = 0;
+    c.SendReqGetContent(&content, &length);
+    free(content);
+    Client gone(ClosedPortForLogs(), "login.cgi?pwd=" + pw, "admin", pw);
+    gone.SendRequest(OW_HTTP_METHOD_GET);
+    gone.SendRequestBySocketPost("pwd=" + pw);
+    gone.SendReqByMethod(OW_HTTP_METHOD_PUT, "pwd=" + pw, "", "", false);
+    EXPECT_FALSE(logs.Records().empty());
+    EXPECT_FALSE(logs.Contains(pw)) << logs.Text();
+    EXPECT_FALSE(logs.Contains(token));
 }
