@@ -166,7 +166,8 @@ FakeReply SoapDevice::Handle(const FakeRequest& req)
     SoapCall call;
     call.path = req.path;
     xmlDocPtr doc = xmlReadMemory(req.body.data(), static_cast<int>(req.body.size()), nullptr,
-                                  "UTF-8", XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+                                  "UTF-8", XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE_NOERROR |
+                                               XML_PARSE_NOWARNING);
     xmlNodePtr root = doc ? xmlDocGetRootElement(doc) : nullptr;
     xmlNodePtr body = Is(root, kSoapEnv, "Envelope") ? Find(root->children, kSoapEnv, "Body") : nullptr;
     xmlNodePtr op = body ? FirstElement(body->children) : nullptr;

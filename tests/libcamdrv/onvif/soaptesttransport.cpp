@@ -1,25 +1,23 @@
 #include "soaptesttransport.h"
 
-#include <curl/curl.h>
 #include <libxml/parser.h>
 
 #include "deviceapi/retcamapi.h"
-#include "fakeauth.h"
-#include "fakerequest.h"
+#include "owhttp.h"
+
+// The client calls below are the ones the driver's XML POST helpers make: build one client
+// for the request, send, then check, and map the client result to a driver result.
 
 namespace {
 
-size_t Collect(char* data, size_t size, size_t n, void* out)
+int ToCamApi(int owh)
 {
-    static_cast<std::string*>(out)->append(data, size * n);
-    return size * n;
-}
-
-void EraseAll(std::string& text, const std::string& what)
-{
-    for (size_t pos; (pos = text.find(what)) != std::string::npos;) {
-        text.erase(pos, what.size());
-    }
+    static const int kMap[] = {RET_CAMAPI_SUCCESS,        RET_CAMAPI_FAIL,
+                               RET_CAMAPI_INVALID_PARAM,  RET_CAMAPI_CONNECT_FAIL,
+                               RET_CAMAPI_UNAUTHORIZED,   RET_CAMAPI_RESPONSE_ERROR,
+                               RET_CAMAPI_FAIL,           RET_CAMAPI_RESPONSE_ERROR};
+    const unsigned idx = static_cast<unsigned>(owh);
+    return idx < sizeof(kMap) / sizeof(kMap[0]) ? kMap[idx] : RET_CAMAPI_FAIL;
 }
 
 int g_Owner;
@@ -41,6 +39,12 @@ std::vector<SoapTestTransport::Post> SoapTestTransport::Posts() const
     return m_Posts;
 }
 
+void SoapTestTransport::Record(const Post& post)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Posts.push_back(post);
+}
+
 std::string SoapTestTransport::User(DeviceAPI*) { return m_User; }
 std::string SoapTestTransport::Password(DeviceAPI*) { return m_Password; }
 std::list<std::string> SoapTestTransport::AuthMethods(DeviceAPI*) { return authMethods; }
@@ -49,8 +53,14 @@ bool SoapTestTransport::IsApiSpecified(DeviceAPI*, const std::string& key) { ret
 int SoapTestTransport::PostText(DeviceAPI*, const std::string& path, const std::string& text,
                                 xmlDocPtr& reply, int timeout, bool replyText)
 {
-    Post post{"socket", path, timeout, replyText, ""};
-    return Exchange(post, text, "application/soap+xml; charset=utf-8", false, reply);
+    Record({"socket", path, timeout, replyText, ""});
+    DPNet::OWHttpClient client("127.0.0.1", m_Port, path, m_User, m_Password, timeout);
+    int ret = client.SendReqByXMLSocketPost(text, reply, replyText);
+    if (ret == DPNet::OWH_SUCCESS) {
+        int code = 0;
+        ret = client.CheckResponse(code);
+    }
+    return ToCamApi(ret);
 }
 
 int SoapTestTransport::PostDoc(DeviceAPI* owner, const std::string& path, xmlDocPtr request,
@@ -70,129 +80,22 @@ int SoapTestTransport::PostDoc(DeviceAPI* owner, const std::string& path, xmlDoc
 int SoapTestTransport::PostCurl(DeviceAPI*, const std::string& path, xmlDocPtr request,
                                 xmlDocPtr& reply, const Json::Value& options)
 {
-    Post post{"curl", path, options.get("timeOut", 10).asInt(), false,
-              options.get("extraHeader", "").asString()};
-    xmlChar* mem = nullptr;
-    int len = 0;
-    xmlDocDumpMemory(request, &mem, &len);
-    std::string text(reinterpret_cast<const char*>(mem), static_cast<size_t>(len));
-    xmlFree(mem);
-    return Exchange(post, text, "application/xml; charset=UTF-8", true, reply);
-}
-
-namespace {
-
-struct HttpResult {
-    CURLcode rc = CURLE_OK;
-    long status = 0;
-    std::string body;
-    std::string challenge;  // WWW-Authenticate
-};
-
-size_t CollectHeader(char* data, size_t size, size_t n, void* out)
-{
-    std::string line(data, size * n);
-    const std::string name = "www-authenticate:";
-    if (line.size() > name.size() && owtest::EqualsNoCase(line.substr(0, name.size()), name)) {
-        *static_cast<std::string*>(out) = owtest::TrimBlanks(line.substr(name.size()));
-        while (!static_cast<std::string*>(out)->empty() &&
-               (static_cast<std::string*>(out)->back() == '\r' ||
-                static_cast<std::string*>(out)->back() == '\n')) {
-            static_cast<std::string*>(out)->pop_back();
-        }
+    const int timeout = options.get("timeOut", 10).asInt();
+    Record({"curl", path, timeout, false, options.get("extraHeader", "").asString()});
+    DPNet::OWHttpClient client("127.0.0.1", m_Port, path, m_User, m_Password, timeout, false, true,
+                               true, options.get("blForceBasicAuth", true).asBool());
+    Json::Value opts = options;
+    int ret = client.SendReqByXMLPost(request, opts, false);
+    if (ret == DPNet::OWH_SUCCESS) {
+        int code = 0;
+        ret = client.CheckResponse(code);
     }
-    return size * n;
-}
-
-HttpResult PostOnce(const std::string& url, const std::string& body, const std::string& contentType,
-                    const std::string& extraHeader, const std::string& authorization)
-{
-    HttpResult result;
-    CURL* curl = curl_easy_init();
-    struct curl_slist* headers = nullptr;
-    headers = curl_slist_append(headers, ("Content-Type: " + contentType).c_str());
-    headers = curl_slist_append(headers, "Expect:");
-    if (!extraHeader.empty()) {
-        headers = curl_slist_append(headers, extraHeader.c_str());
+    ret = ToCamApi(ret);
+    if (ret == RET_CAMAPI_SUCCESS && !client.GetResponseXML(reply)) {
+        ret = RET_CAMAPI_RESPONSE_ERROR;
     }
-    if (!authorization.empty()) {
-        headers = curl_slist_append(headers, ("Authorization: " + authorization).c_str());
+    if (ret != RET_CAMAPI_SUCCESS && options.get("forceNeedResponse", false).asBool()) {
+        client.GetResponseXML(reply);
     }
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.c_str());
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, 10L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Collect);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &result.body);
-    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, CollectHeader);
-    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &result.challenge);
-    result.rc = curl_easy_perform(curl);
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);
-    curl_slist_free_all(headers);
-    curl_easy_cleanup(curl);
-    return result;
-}
-
-}  // namespace
-
-int SoapTestTransport::Exchange(const Post& post, const std::string& body,
-                                const std::string& contentType, bool blanks, xmlDocPtr& reply)
-{
-    {
-        std::lock_guard<std::mutex> lock(m_Mutex);
-        m_Posts.push_back(post);
-    }
-    const std::string url = "http://127.0.0.1:" + std::to_string(m_Port) + post.path;
-    HttpResult result = PostOnce(url, body, contentType, post.extraHeader, "");
-    if (result.rc == CURLE_OK && result.status == 401 && result.challenge.rfind("Digest", 0) == 0) {
-        // Answer the challenge once, as the driver's clients do.
-        std::string scheme;
-        auto params = owtest::ParseAuthParams(result.challenge, scheme);
-        const std::string cnonce = "0a4f113b", nc = "00000001";
-        const std::string response = owtest::DigestResponse(m_User, params["realm"], m_Password, "POST",
-                                                            post.path, params["nonce"], nc, cnonce,
-                                                            "auth");
-        const std::string auth = "Digest username=\"" + m_User + "\", realm=\"" + params["realm"] +
-                                 "\", nonce=\"" + params["nonce"] + "\", uri=\"" + post.path +
-                                 "\", qop=auth, nc=" + nc + ", cnonce=\"" + cnonce +
-                                 "\", response=\"" + response + "\"";
-        result = PostOnce(url, body, contentType, post.extraHeader, auth);
-    }
-    if (result.rc != CURLE_OK) {
-        return RET_CAMAPI_CONNECT_FAIL;
-    }
-    std::string received = result.body;
-    const long status = result.status;
-    if (!blanks) {
-        // The raw-socket client's reply handling: line breaks and their references go.
-        for (char& ch : received) {
-            if (ch == '\r' || ch == '\n') {
-                ch = post.replyText ? ' ' : ch;
-            }
-        }
-        if (!post.replyText) {
-            EraseAll(received, "\r");
-            EraseAll(received, "\n");
-        }
-        for (const char* ref : {"&#xA;", "&#xa;", "&#XA;", "&#Xa;", "&#xD;", "&#xd;", "&#XD;", "&#Xd;"}) {
-            EraseAll(received, ref);
-        }
-    }
-    if (reply) {
-        xmlFreeDoc(reply);
-    }
-    reply = received.empty()
-                ? nullptr
-                : xmlReadMemory(received.data(), static_cast<int>(received.size()), nullptr, "UTF-8",
-                                XML_PARSE_RECOVER | XML_PARSE_NONET | XML_PARSE_NOERROR |
-                                    XML_PARSE_NOWARNING | (blanks ? 0 : XML_PARSE_NOBLANKS));
-    if (status >= 200 && status < 300) {
-        return RET_CAMAPI_SUCCESS;
-    }
-    if (status == 401 || status == 403) {
-        return RET_CAMAPI_UNAUTHORIZED;
-    }
-    return RET_CAMAPI_RESPONSE_ERROR;
+    return ret;
 }

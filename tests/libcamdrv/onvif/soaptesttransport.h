@@ -1,9 +1,7 @@
-// A SOAP transport for the ONVIF tests that speaks HTTP over libcurl to a fake camera on
-// loopback, standing in for the driver's two XML POSTs: the "socket" POST sends the envelope
-// without HTTP credentials and answers a Digest challenge, as the raw-socket client does; the
-// "curl" POST authenticates with HTTP Digest. Results are RET_CAMAPI codes: 0 for 2xx, 5 for
-// 401/403, 6 for another status (the body is still parsed, so a fault can be read), 4 when no
-// connection can be made.
+// A SOAP transport for the ONVIF tests: the pack's HTTP client against a fake camera on
+// loopback, called the way the driver's two XML POST helpers call it (the raw-socket XML POST
+// for WS-Security messages, the libcurl XML POST with HTTP authentication), with the driver's
+// result codes. It stands in for the owner driver until the driver transport is installed.
 #pragma once
 
 #include <list>
@@ -48,8 +46,7 @@ public:
                  const Json::Value& options) override;
 
 private:
-    int Exchange(const Post& post, const std::string& body, const std::string& contentType,
-                 bool blanks, xmlDocPtr& reply);
+    void Record(const Post& post);
 
     uint16_t m_Port;
     std::string m_User;
