@@ -1,0 +1,147 @@
+// DeviceAPI request pipeline: client construction, send-then-check, the result maps, the reply
+// reader and the log masking that every request helper uses.
+#include <cctype>
+#include <vector>
+
+#include "deviceapi/deviceapi.h"
+#include "owdebuglog.h"
+
+namespace {
+
+const char* const kMask = "********";
+
+bool IsSecretKey(std::string key)
+{
+    for (char& c : key) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    for (const char* word : {"pass", "pwd", "token", "secret", "auth", "sessionid", "session_id"}) {
+        if (key.find(word) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool IsKeyChar(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.';
+}
+
+}  // namespace
+
+std::string DeviceAPI::MaskSecrets(const std::string& text, const std::string& password)
+{
+    std::string out = text;
+    if (!password.empty()) {
+        for (std::string::size_type pos = out.find(password); pos != std::string::npos;
+             pos = out.find(password, pos + std::char_traits<char>::length(kMask))) {
+            out.replace(pos, password.size(), kMask);
+        }
+    }
+    // key=value pairs whose key names a secret: the value up to the next separator.
+    for (std::string::size_type eq = out.find('='); eq != std::string::npos; eq = out.find('=', eq + 1)) {
+        std::string::size_type start = eq;
+        while (start > 0 && IsKeyChar(out[start - 1])) {
+            --start;
+        }
+        if (start == eq || !IsSecretKey(out.substr(start, eq - start))) {
+            continue;
+        }
+        std::string::size_type end = out.find_first_of("&; \"'\r\n", eq + 1);
+        if (end == std::string::npos) {
+            end = out.size();
+        }
+        if (end > eq + 1) {
+            out.replace(eq + 1, end - eq - 1, kMask);
+        }
+    }
+    return out;
+}
+
+DPNet::HttpClientParam DeviceAPI::GetDeviceAPIHttpParam(const std::string& host, int port, const std::string& user,
+                                                        const std::string& password, bool blHttps)
+{
+    DPNet::HttpClientParam param(host, port, "", user, password, blHttps);
+    param.timeOut = 10;
+    return param;
+}
+
+// One table, indexed by the client result; anything above it (or negative) is a failure.
+int DeviceAPI::ConvHttpRetCode(int owhttpRet)
+{
+    static const int kMap[8] = {
+        RET_CAMAPI_SUCCESS,         // OWH_SUCCESS
+        RET_CAMAPI_FAIL,            // OWH_FAIL
+        RET_CAMAPI_INVALID_PARAM,   // OWH_PARAM_INCORRECT
+        RET_CAMAPI_CONNECT_FAIL,    // OWH_CONNECT_FAILED
+        RET_CAMAPI_UNAUTHORIZED,    // OWH_UNAUTHORIZED
+        RET_CAMAPI_RESPONSE_ERROR,  // OWH_HTTP_RESPONSE_INCORRECT
+        RET_CAMAPI_FAIL,            // OWH_NOT_FOUND
+        RET_CAMAPI_RESPONSE_ERROR,  // OWH_PAGE_REDIRECT
+    };
+    const unsigned int idx = static_cast<unsigned int>(owhttpRet);
+    return idx < 8 ? kMap[idx] : RET_CAMAPI_FAIL;
+}
+
+int DeviceAPI::ConvHttpsRetCode(int httpsRet)
+{
+    switch (httpsRet) {
+    case 0: return RET_CAMAPI_SUCCESS;
+    case -1: return RET_CAMAPI_CONNECT_FAIL;
+    case -2: return RET_CAMAPI_UNAUTHORIZED;
+    default: return RET_CAMAPI_FAIL;
+    }
+}
+
+std::unique_ptr<DPNet::OWHttpClient> DeviceAPI::MakeClient(const ClientProfile& p) const
+{
+    auto client = std::make_unique<DPNet::OWHttpClient>(
+        m_Host, m_Port, p.path, m_User, m_Password, p.timeout, m_blHttps, p.blBufferedReads, p.blEncodePath,
+        p.blCredFirst, p.httpVer, p.unencodedChars, true, false, "", Json::Value(Json::objectValue), p.tlsVer);
+    if (!p.cookie.empty()) {
+        client->SetCookie(p.cookie);
+    }
+    if (!p.userAgent.empty()) {
+        client->SetUserAgent(p.userAgent);
+    }
+    return client;
+}
+
+std::unique_ptr<DPNet::OWHttpClient> DeviceAPI::MakeClient(const DPNet::HttpClientParam& param)
+{
+    return std::make_unique<DPNet::OWHttpClient>(param);
+}
+
+int DeviceAPI::SendAndCheck(DPNet::OWHttpClient& client, int sendRet, bool blLog)
+{
+    if (sendRet != DPNet::OWH_SUCCESS) {
+        if (blLog) {
+            OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_API, LOG_LEVEL_INFO, "Failed to send GET request. [%d]\n", sendRet);
+        }
+        return ConvHttpRetCode(sendRet);
+    }
+    int status = 0;
+    const int checkRet = client.CheckResponse(status);
+    if (blLog) {
+        OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_API, LOG_LEVEL_DEBUG, "RespNo:[%d], path = %s\n", status,
+              MaskSecrets(client.GetPath(), "").c_str());
+        if (checkRet != DPNet::OWH_SUCCESS) {
+            OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_API, LOG_LEVEL_INFO, "Failed to check response. [%d]\n", checkRet);
+        }
+    }
+    return ConvHttpRetCode(checkRet);
+}
+
+int DeviceAPI::ReadReplyOnce(DPNet::OWHttpClient& client, std::string& reply, int bufSize)
+{
+    std::vector<char> buf(bufSize > 0 ? static_cast<size_t>(bufSize) : 0);
+    const int cnt = buf.empty() ? 0 : client.ReadData(buf.data(), bufSize);
+    if (cnt < 0) {
+        OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_API, LOG_LEVEL_INFO, "Wrong ReadCnt. [%d]\n", cnt);
+        return RET_CAMAPI_RESPONSE_ERROR;
+    }
+    reply.assign(buf.data(), static_cast<size_t>(cnt));
+    OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_API, LOG_LEVEL_DEBUG, "strRet: [%s], Ret = %d\n", reply.c_str(), 0);
+    return 0;
+}
