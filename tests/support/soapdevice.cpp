@@ -166,8 +166,7 @@ FakeReply SoapDevice::Handle(const FakeRequest& req)
     SoapCall call;
     call.path = req.path;
     xmlDocPtr doc = xmlReadMemory(req.body.data(), static_cast<int>(req.body.size()), nullptr,
-                                  "UTF-8", XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE_NOERROR |
-                                               XML_PARSE_NOWARNING);
+                                  "UTF-8", XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
     xmlNodePtr root = doc ? xmlDocGetRootElement(doc) : nullptr;
     xmlNodePtr body = Is(root, kSoapEnv, "Envelope") ? Find(root->children, kSoapEnv, "Body") : nullptr;
     xmlNodePtr op = body ? FirstElement(body->children) : nullptr;
@@ -177,6 +176,14 @@ FakeReply SoapDevice::Handle(const FakeRequest& req)
         xmlNodeDump(buf, doc, op, 0, 0);
         call.body = reinterpret_cast<const char*>(xmlBufferContent(buf));
         xmlBufferFree(buf);
+        call.compact = ReformSoap(call.body, SoapForm::Compact);
+        const std::string decl = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+        if (call.compact.compare(0, decl.size(), decl) == 0) {
+            call.compact.erase(0, decl.size());
+        }
+        while (!call.compact.empty() && call.compact.back() == '\n') {
+            call.compact.pop_back();
+        }
     }
     xmlNodePtr ut = root ? Find(root->children, kWsse, "UsernameToken") : nullptr;
     call.hasToken = ut != nullptr;

@@ -34,7 +34,8 @@ enum class SoapAuth { None, Token, Digest };
 struct SoapCall {
     std::string path;
     std::string op;        // local name of the body's root element ("" when none)
-    std::string body;      // that element as compact text, as sent
+    std::string body;      // that element as text, as sent
+    std::string compact;   // the same without white space between elements
     bool hasToken = false; // the envelope carried a UsernameToken
     SoapAuth auth = SoapAuth::None;  // how it was authenticated (None: refused or not needed)
     int status = 0;        // HTTP status of the answer

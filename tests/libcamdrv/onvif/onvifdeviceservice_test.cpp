@@ -60,7 +60,7 @@ TEST_P(DeviceOps, Identity)
     OVF_DEV_CAP cap;
     EXPECT_EQ(0, rig.dev.GetCapabilities(cap));
     const auto call = rig.Only("GetCapabilities");
-    EXPECT_EQ("<GetCapabilities " + kTds + "><Category>All</Category></GetCapabilities>", call.body);
+    EXPECT_EQ("<GetCapabilities " + kTds + "><Category>All</Category></GetCapabilities>", call.compact);
     EXPECT_EQ(Expected(), call.auth);
     EXPECT_EQ("/onvif/device_service", cap.strDeviceEntry);
     EXPECT_EQ("/onvif/media_service", cap.strMediaEntry);
@@ -82,24 +82,24 @@ TEST_P(DeviceOps, Identity)
 
     EXPECT_EQ(0, rig.dev.GetMedia2Service(cap));
     EXPECT_EQ("<GetServices " + kTds + "><IncludeCapability>false</IncludeCapability></GetServices>",
-              rig.Only("GetServices").body);
+              rig.Only("GetServices").compact);
     EXPECT_EQ("/onvif/media2_service", cap.strMedia2Entry);
 
     OVF_DEV_INFO info;
     EXPECT_EQ(0, rig.dev.GetDeviceInformation(info, 10));
-    EXPECT_EQ("<GetDeviceInformation " + kTds + "/>", rig.Only("GetDeviceInformation").body);
+    EXPECT_EQ("<GetDeviceInformation " + kTds + "/>", rig.Only("GetDeviceInformation").compact);
     EXPECT_EQ("Example Optics", info.strManufacturer);
     EXPECT_EQ("EX-2140 & PTZ", info.strModel);
     EXPECT_EQ("V5.7.3 build 240131", info.strFirmware);
 
     std::string mac;
     EXPECT_EQ(0, rig.dev.GetNetworkInterfaces(mac));
-    EXPECT_EQ("<GetNetworkInterfaces " + kTds + "/>", rig.Only("GetNetworkInterfaces").body);
+    EXPECT_EQ("<GetNetworkInterfaces " + kTds + "/>", rig.Only("GetNetworkInterfaces").compact);
     EXPECT_EQ("00:11:22:aa:bb:cc", mac);
 
     std::list<OVF_DEV_NET_PROTOCOL> protocols;
     EXPECT_EQ(0, rig.dev.GetNetworkProtocols(protocols));
-    EXPECT_EQ("<GetNetworkProtocols " + kTds + "/>", rig.Only("GetNetworkProtocols").body);
+    EXPECT_EQ("<GetNetworkProtocols " + kTds + "/>", rig.Only("GetNetworkProtocols").compact);
     ASSERT_EQ(3u, protocols.size());
     auto it = protocols.begin();
     EXPECT_EQ("HTTP", it->strName);
@@ -117,7 +117,7 @@ TEST_P(DeviceOps, TimeAndNtp)
     OVF_DEV_NTP_INFO ntp;
     ntp.listNtpAddr.push_back(OVF_DEV_NTP_ADDR());  // emptied first
     EXPECT_EQ(0, rig.dev.GetNTP(ntp));
-    EXPECT_EQ("<GetNTP " + kTds + "/>", rig.Only("GetNTP").body);
+    EXPECT_EQ("<GetNTP " + kTds + "/>", rig.Only("GetNTP").compact);
     EXPECT_EQ("false", ntp.strFromDHCP);
     ASSERT_EQ(3u, ntp.listNtpAddr.size());
     EXPECT_EQ("DNS", ntp.listNtpAddr.front().strType);
@@ -131,11 +131,11 @@ TEST_P(DeviceOps, TimeAndNtp)
               "<NTPManual><Type " + kTt + ">IPv4</Type><IPv4Address " + kTt + ">192.0.2.1</IPv4Address></NTPManual>"
               "<NTPManual><Type " + kTt + ">IPv6</Type><IPv6Address " + kTt + ">2001:db8::1</IPv6Address></NTPManual>"
               "</SetNTP>",
-              rig.Only("SetNTP").body);
+              rig.Only("SetNTP").compact);
 
     OVF_DEV_DATE_TIME dt;
     EXPECT_EQ(0, rig.dev.GetSystemDateAndTime(dt));
-    EXPECT_EQ("<GetSystemDateAndTime " + kTds + "/>", rig.Only("GetSystemDateAndTime").body);
+    EXPECT_EQ("<GetSystemDateAndTime " + kTds + "/>", rig.Only("GetSystemDateAndTime").compact);
     EXPECT_EQ("NTP", dt.strDateTimeType);
     EXPECT_EQ("false", dt.strDaylightSavings);
     EXPECT_EQ("CST-8", dt.strTZ);
@@ -154,14 +154,14 @@ TEST_P(DeviceOps, TimeAndNtp)
               "<UTCDateTime><Time " + kTt + "><Hour>23</Hour><Minute>59</Minute><Second>58</Second></Time>"
               "<Date " + kTt + "><Year>2024</Year><Month>1</Month><Day>31</Day></Date></UTCDateTime>"
               "</SetSystemDateAndTime>",
-              rig.Only("SetSystemDateAndTime").body);
+              rig.Only("SetSystemDateAndTime").compact);
 }
 
 TEST_P(DeviceOps, RelaysAndReboot)
 {
     std::vector<OVF_DEVIO_RELAY_OUTPUT> relays;
     EXPECT_EQ(0, rig.dev.GetRelayOutputs(relays));
-    EXPECT_EQ("<GetRelayOutputs " + kTds + "/>", rig.Only("GetRelayOutputs").body);
+    EXPECT_EQ("<GetRelayOutputs " + kTds + "/>", rig.Only("GetRelayOutputs").compact);
     ASSERT_EQ(2u, relays.size());
     EXPECT_EQ("RelayOutputToken_1", relays[0].strToken);
     EXPECT_EQ("Monostable", relays[0].strMode);
@@ -173,16 +173,16 @@ TEST_P(DeviceOps, RelaysAndReboot)
     EXPECT_EQ("<SetRelayOutputSettings " + kTds + "><RelayOutputToken>RelayOutputToken_1</RelayOutputToken>"
               "<Properties><Mode " + kTt + ">Monostable</Mode><DelayTime " + kTt + ">PT5S</DelayTime>"
               "<IdleState " + kTt + ">closed</IdleState></Properties></SetRelayOutputSettings>",
-              rig.Only("SetRelayOutputSettings").body);
+              rig.Only("SetRelayOutputSettings").compact);
 
     EXPECT_EQ(0, rig.dev.SetRelayOutputState("Relay<1>&", "active"));
     EXPECT_EQ("<SetRelayOutputState " + kTds + "><RelayOutputToken>Relay&lt;1&gt;&amp;</RelayOutputToken>"
               "<LogicalState>active</LogicalState></SetRelayOutputState>",
-              rig.Only("SetRelayOutputState").body);
+              rig.Only("SetRelayOutputState").compact);
 
     EXPECT_EQ(0, rig.dev.RestartCam());
     const auto reboot = rig.Only("SystemReboot");
-    EXPECT_EQ("<SystemReboot " + kTds + "/>", reboot.body);
+    EXPECT_EQ("<SystemReboot " + kTds + "/>", reboot.compact);
     EXPECT_EQ(Expected(), reboot.auth);
 }
 
@@ -356,7 +356,7 @@ TEST(OnvifDeviceService, SetNtpForms)
     ntp.strFromDHCP = "true";
     ntp.listNtpAddr.push_back({"IPv4", "192.0.2.1", "", ""});
     EXPECT_EQ(0, rig.dev.SetNTP(ntp));
-    EXPECT_EQ("<SetNTP " + kTds + "><FromDHCP>true</FromDHCP></SetNTP>", rig.Only("SetNTP").body);
+    EXPECT_EQ("<SetNTP " + kTds + "><FromDHCP>true</FromDHCP></SetNTP>", rig.Only("SetNTP").compact);
 
     ntp.strFromDHCP = "false";
     ntp.listNtpAddr.push_back({"ipv4", "192.0.2.2", "", ""});
@@ -369,7 +369,7 @@ TEST(OnvifDeviceService, SetNtpForms)
     // A host name cannot add markup to the request.
     ntp.listNtpAddr = {{"DNS", "", "", "ntp</DNSname><Evil/>"}};
     EXPECT_EQ(0, rig.dev.SetNTP(ntp));
-    EXPECT_NE(std::string::npos, rig.Only("SetNTP").body.find("ntp&lt;/DNSname&gt;&lt;Evil/&gt;"));
+    EXPECT_NE(std::string::npos, rig.Only("SetNTP").compact.find("ntp&lt;/DNSname&gt;&lt;Evil/&gt;"));
 
     OVF_DEV_DATE_TIME dt;
     dt.strDateTimeType = "NTP";
@@ -377,7 +377,7 @@ TEST(OnvifDeviceService, SetNtpForms)
     EXPECT_EQ(0, rig.dev.SetSystemDateAndTime(dt));
     EXPECT_EQ("<SetSystemDateAndTime " + kTds + "><DateTimeType>NTP</DateTimeType>"
               "<DaylightSavings>true</DaylightSavings></SetSystemDateAndTime>",
-              rig.Only("SetSystemDateAndTime").body);
+              rig.Only("SetSystemDateAndTime").compact);
 }
 
 TEST(OnvifDeviceService, UnboundClientSendsNothing)

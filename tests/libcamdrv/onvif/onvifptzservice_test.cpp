@@ -49,29 +49,29 @@ TEST_P(PtzOps, MovesAndPresets)
               "<PanTilt " + kTt + " x=\"0.123457\" y=\"1\"/><Zoom " + kTt + " x=\"0\"/></Translation>"
               "<Speed><PanTilt " + kTt + " x=\"0.5\" y=\"1e-07\"/><Zoom " + kTt + " x=\"1\"/></Speed>"
               "</RelativeMove>",
-              rel.body);
+              rel.compact);
     EXPECT_EQ(expected, rel.auth);
 
     EXPECT_EQ(0, rig.ptz.ContinuousMove("Profile_1", {0, -0.5, 0.25}, 7));
     EXPECT_EQ("<ContinuousMove " + kPtz20 + "><ProfileToken>Profile_1</ProfileToken><Velocity>"
               "<PanTilt " + kTt + " x=\"0\" y=\"-0.5\"/><Zoom " + kTt + " x=\"0.25\"/></Velocity>"
               "</ContinuousMove>",
-              rig.Only("ContinuousMove").body);
+              rig.Only("ContinuousMove").compact);
 
     EXPECT_EQ(0, rig.ptz.Stop("Profile_1", true, false));
     EXPECT_EQ("<Stop " + kPtz20 + "><ProfileToken>Profile_1</ProfileToken><PanTilt>true</PanTilt>"
               "<Zoom>false</Zoom></Stop>",
-              rig.Only("Stop").body);
+              rig.Only("Stop").compact);
 
     EXPECT_EQ(0, rig.ptz.GotoHomePosition("Profile_1"));
     EXPECT_EQ("<GotoHomePosition " + kPtz20 + "><ProfileToken>Profile_1</ProfileToken>" + kFullSpeed +
                   "</GotoHomePosition>",
-              rig.Only("GotoHomePosition").body);
+              rig.Only("GotoHomePosition").compact);
 
     std::list<OVF_PTZ_PRESET> presets{{"existing", "0"}};
     EXPECT_EQ(0, rig.ptz.GetPresets("Profile_1", presets));
     EXPECT_EQ("<GetPresets " + kPtz20 + "><ProfileToken>Profile_1</ProfileToken></GetPresets>",
-              rig.Only("GetPresets").body);
+              rig.Only("GetPresets").compact);
     ASSERT_EQ(4u, presets.size());
     auto it = presets.begin();
     EXPECT_EQ("existing", (it++)->strName);
@@ -85,29 +85,29 @@ TEST_P(PtzOps, MovesAndPresets)
     EXPECT_EQ(0, rig.ptz.SetPreset("Profile_1", {"korv3 & <x>", ""}));
     EXPECT_EQ("<SetPreset " + kPtz20 + "><ProfileToken>Profile_1</ProfileToken>"
               "<PresetName>korv3 &amp; &lt;x&gt;</PresetName></SetPreset>",
-              rig.Only("SetPreset").body);
+              rig.Only("SetPreset").compact);
     EXPECT_EQ(0, rig.ptz.RemovePreset("Profile_1", {"korv3", "Preset_7"}));
     EXPECT_EQ("<RemovePreset " + kPtz20 + "><ProfileToken>Profile_1</ProfileToken>"
               "<PresetToken>Preset_7</PresetToken></RemovePreset>",
-              rig.Only("RemovePreset").body);
+              rig.Only("RemovePreset").compact);
     EXPECT_EQ(0, rig.ptz.GotoPreset("Profile_1", {"korv3", "Preset_7"}));
     EXPECT_EQ("<GotoPreset " + kPtz20 + "><ProfileToken>Profile_1</ProfileToken>"
               "<PresetToken>Preset_7</PresetToken>" + kFullSpeed + "</GotoPreset>",
-              rig.Only("GotoPreset").body);
+              rig.Only("GotoPreset").compact);
 }
 
 TEST_P(PtzOps, Capabilities)
 {
     std::string token = "old";
     EXPECT_EQ(0, rig.ptz.GetConfigurations(token));
-    EXPECT_EQ("<GetConfigurations " + kPtz20 + "/>", rig.Only("GetConfigurations").body);
+    EXPECT_EQ("<GetConfigurations " + kPtz20 + "/>", rig.Only("GetConfigurations").compact);
     EXPECT_EQ("PtzConf_1", token);
 
     OVF_PTZ_CONF_OPT opt;
     EXPECT_EQ(0, rig.ptz.GetConfigurationOptions(token, opt));
     EXPECT_EQ("<GetConfigurationOptions " + kPtz20 + "><ConfigurationToken>PtzConf_1"
               "</ConfigurationToken></GetConfigurationOptions>",
-              rig.Only("GetConfigurationOptions").body);
+              rig.Only("GetConfigurationOptions").compact);
     EXPECT_TRUE(opt.blContinuous);
     EXPECT_EQ("http://www.onvif.org/ver10/tptz/PanTiltSpaces/VelocityGenericSpace", opt.strPtSpaceUri);
     EXPECT_EQ("-2", opt.strXMin);
@@ -120,7 +120,7 @@ TEST_P(PtzOps, Capabilities)
 
     OVF_PTZ_NODE node;
     EXPECT_EQ(0, rig.ptz.GetNodes(node));
-    EXPECT_EQ("<GetNodes " + kPtz20 + "/>", rig.Only("GetNodes").body);
+    EXPECT_EQ("<GetNodes " + kPtz20 + "/>", rig.Only("GetNodes").compact);
     EXPECT_EQ("256", node.strMaxPresetNum);  // the first node
     EXPECT_EQ("true", node.strHomeSupported);
 }
@@ -146,22 +146,22 @@ TEST(OnvifPtzService, Version10Camera)
     EXPECT_EQ(0, rig.ptz.RemovePreset("P", {"korv1", "P1"}));
     EXPECT_EQ("<RemovePreset " + kPtz10 + "><ProfileToken>P</ProfileToken><PresetToken>P1</PresetToken>"
               "<PresetName>korv1</PresetName></RemovePreset>",
-              rig.Only("RemovePreset").body);
+              rig.Only("RemovePreset").compact);
     EXPECT_EQ(0, rig.ptz.GotoPreset("P", {"korv1", "P1"}));
     EXPECT_EQ("<GotoPreset " + kPtz10 + "><ProfileToken>P</ProfileToken><PresetToken>P1</PresetToken>"
               "<PresetName>korv1</PresetName>" + kFullSpeed + "</GotoPreset>",
-              rig.Only("GotoPreset").body);
+              rig.Only("GotoPreset").compact);
     EXPECT_EQ(0, rig.ptz.SetPreset("P", {"korv2", "T2"}));
     EXPECT_EQ("<SetPreset " + kPtz10 + "><ProfileToken>P</ProfileToken><PresetName>korv2</PresetName>"
               "<PresetToken>T2</PresetToken></SetPreset>",
-              rig.Only("SetPreset").body);
+              rig.Only("SetPreset").compact);
 
     // "1" "01" and other pairs are not version 1.0.
     for (auto v : {std::make_pair("1", "01"), std::make_pair("2", "0"), std::make_pair("", "")}) {
         Rig other(true, SoapForm::Compact, v.first, v.second);
         OVF_PTZ_NODE node;
         EXPECT_EQ(0, other.ptz.GetNodes(node));
-        EXPECT_EQ("<GetNodes " + kPtz20 + "/>", other.Only("GetNodes").body);
+        EXPECT_EQ("<GetNodes " + kPtz20 + "/>", other.Only("GetNodes").compact);
     }
 }
 
@@ -183,7 +183,7 @@ TEST(OnvifPtzService, ContinuousMoveAxes)
         EXPECT_EQ(0, rig.ptz.ContinuousMove("P", c.v, c.mask));
         EXPECT_EQ("<ContinuousMove " + kPtz20 + "><ProfileToken>P</ProfileToken>" + c.velocity +
                       "</ContinuousMove>",
-                  rig.Only("ContinuousMove").body);
+                  rig.Only("ContinuousMove").compact);
     }
 }
 

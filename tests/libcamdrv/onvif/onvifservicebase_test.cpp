@@ -275,7 +275,7 @@ TEST(OnvifServiceBase, AddressingFormPostsToTheRecordPath)
     ASSERT_EQ(1u, transport.Posts().size());
     EXPECT_EQ(30, transport.Posts()[0].timeout);
     EXPECT_TRUE(transport.Posts()[0].replyText);
-    EXPECT_EQ(body, cam.Calls()[0].body);
+    EXPECT_EQ(body, cam.Calls()[0].compact);
 
     // Not authorised with the token, then the digest form (10 s); the failure log names the
     // service path.
