@@ -35,6 +35,42 @@ xmlNodePtr FirstNode(xmlDocPtr doc, const std::string& path, bool ptzVer10)
     return node;
 }
 
+// The checks of the by-path operations: 1 null document, 2 empty expression, else 0.
+int CheckDocPath(xmlDocPtr doc, const std::string& path)
+{
+    if (!doc) {
+        XLOG(LOG_LEVEL_INFO, "NULL xml doc.\n");
+        return 1;
+    }
+    if (path.empty()) {
+        XLOG(LOG_LEVEL_INFO, "Empty path.\n");
+        return 2;
+    }
+    return 0;
+}
+
+// The first selected node; logs when there is none.
+xmlNodePtr FindFirst(xmlDocPtr doc, const std::string& path, bool ptzVer10)
+{
+    xmlNodePtr node = FirstNode(doc, path, ptzVer10);
+    if (!node) {
+        XLOG(LOG_LEVEL_INFO, "Cannot find node set. path = %s\n", path.c_str());
+    }
+    return node;
+}
+
+// An attribute's value (matched by name, whatever its namespace); false when absent.
+bool ReadAttr(xmlNodePtr node, const std::string& name, std::string& out)
+{
+    xmlChar* value = xmlGetProp(node, X(name));
+    if (!value) {
+        return false;
+    }
+    out = reinterpret_cast<const char*>(value);
+    xmlFree(value);
+    return true;
+}
+
 // Sets (creates or replaces) an attribute; logs and answers false when libxml2 refuses.
 bool SetAttr(xmlNodePtr node, const std::string& name, const std::string& value)
 {
@@ -194,30 +230,21 @@ int GetNodeAttr(xmlNodePtr node, const std::string& name, std::string& out)
         return 1;
     }
     out.clear();
-    xmlChar* value = xmlGetProp(node, X(name));
-    if (!value) {
+    if (!ReadAttr(node, name, out)) {
         XLOG(LOG_LEVEL_INFO, "Get node attr %s failed.\n", name.c_str());
         return 5;
     }
-    out = reinterpret_cast<const char*>(value);
-    xmlFree(value);
     return 0;
 }
 
 int GetNodeContentByPath(xmlDocPtr doc, const std::string& path, std::string& out, bool ptzVer10)
 {
-    if (!doc) {
-        XLOG(LOG_LEVEL_INFO, "NULL xml doc.\n");
-        return 1;
-    }
-    if (path.empty()) {
-        XLOG(LOG_LEVEL_INFO, "Empty path.\n");
-        return 2;
+    if (const int ret = CheckDocPath(doc, path)) {
+        return ret;
     }
     out.clear();
-    xmlNodePtr node = FirstNode(doc, path, ptzVer10);
+    xmlNodePtr node = FindFirst(doc, path, ptzVer10);
     if (!node) {
-        XLOG(LOG_LEVEL_INFO, "Cannot find node set. path = %s\n", path.c_str());
         return 5;
     }
     if (GetNodeContent(node, out) != 0) {
@@ -230,48 +257,33 @@ int GetNodeContentByPath(xmlDocPtr doc, const std::string& path, std::string& ou
 int GetNodeAttrByPath(xmlDocPtr doc, const std::string& path, const std::string& name,
                       std::string& out, bool ptzVer10)
 {
-    if (!doc) {
-        XLOG(LOG_LEVEL_INFO, "NULL xml doc.\n");
-        return 1;
-    }
-    if (path.empty()) {
-        XLOG(LOG_LEVEL_INFO, "Empty path.\n");
-        return 2;
+    if (const int ret = CheckDocPath(doc, path)) {
+        return ret;
     }
     if (name.empty()) {
         XLOG(LOG_LEVEL_INFO, "Empty attribute.\n");
         return 3;
     }
     out.clear();
-    xmlNodePtr node = FirstNode(doc, path, ptzVer10);
+    xmlNodePtr node = FindFirst(doc, path, ptzVer10);
     if (!node) {
-        XLOG(LOG_LEVEL_INFO, "Cannot find node set. path = %s\n", path.c_str());
         return 5;
     }
-    xmlChar* value = xmlGetProp(node, X(name));
-    if (!value) {
+    if (!ReadAttr(node, name, out)) {
         XLOG(LOG_LEVEL_INFO, "Cannot get attribute content. attr = %s\n", name.c_str());
         return 5;
     }
-    out = reinterpret_cast<const char*>(value);
-    xmlFree(value);
     return 0;
 }
 
 int SetNodeAttrByPath(xmlDocPtr doc, const std::string& path, const std::string& name,
                       const std::string& value, bool ptzVer10)
 {
-    if (!doc) {
-        XLOG(LOG_LEVEL_INFO, "NULL xml doc.\n");
-        return 1;
+    if (const int ret = CheckDocPath(doc, path)) {
+        return ret;
     }
-    if (path.empty()) {
-        XLOG(LOG_LEVEL_INFO, "Empty path.\n");
-        return 2;
-    }
-    xmlNodePtr node = FirstNode(doc, path, ptzVer10);
+    xmlNodePtr node = FindFirst(doc, path, ptzVer10);
     if (!node) {
-        XLOG(LOG_LEVEL_INFO, "Cannot find node set. path = %s\n", path.c_str());
         return 5;
     }
     return SetAttr(node, name, value) ? 0 : 5;
