@@ -10,6 +10,7 @@
 #include "camsearchjson.h"
 #include "camsearchtext.h"
 #include "dputils.h"
+#include "dputils_host.h"
 #include "namenormalize.h"
 #include "owdebuglog.h"
 
@@ -117,7 +118,7 @@ int ParseBeseyeJsonToCamInfo(CAM_SEARCH_INFO& camInfo, const std::string& strDat
     camInfo.strCamVendor = strVendor;
     camInfo.strCamModel = strModel;
     camInfo.strIP = MemberText(*pData, "ip");
-    camInfo.strMac = CamSearchText::MacWithColons(MemberText(*pSource, "mac"));
+    camInfo.strMac = GetMacWithSymbol(MemberText(*pSource, "mac"));
     camInfo.nPort = MemberInt(*pData, "http_port");
     camInfo.blFound = true;
     return 0;

@@ -65,18 +65,6 @@ const char* FindPair(const TextPair* pBegin, const TextPair* pEnd, const std::st
     return nullptr;
 }
 
-std::string MacWithColons(const std::string& strMac)
-{
-    if (strMac.size() != 12) {
-        return strMac;
-    }
-    std::string strOut;
-    for (size_t i = 0; i < strMac.size(); i += 2) {
-        strOut += (i ? ":" : "") + strMac.substr(i, 2);
-    }
-    return strOut;
-}
-
 int ParseDecimalInt(const std::string& strText)
 {
     // c_str() stops at an embedded NUL, as the C reader would.

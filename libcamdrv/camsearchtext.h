@@ -38,10 +38,6 @@ std::string Last(const std::string& strText, size_t count);
 std::string CutBefore(const std::string& strText, char ch);
 // The text after the first occurrence of `szWord`; the whole text when there is none.
 std::string After(const std::string& strText, const char* szWord);
-// A text of exactly 12 characters with a ":" after every two (a MAC address in pairs); any
-// other text unchanged. (Same contract as GetMacWithSymbol of the host-address helpers, which
-// the library does not have yet.)
-std::string MacWithColons(const std::string& strMac);
 // The decimal number at the start of the text as the C strtol reads it (blanks, a sign,
 // digits); 0 when there is none or when it does not fit an int.
 int ParseDecimalInt(const std::string& strText);

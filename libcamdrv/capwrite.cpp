@@ -41,19 +41,6 @@ const char* const kBasicSettingsOrder[] = {
 const char* const kStreamCodecs[] = {"mjpeg", "h264", "smart_264", "h265", "smart_265"};
 const char* const kBitrateCodecs[] = {"h264", "smart_264", "h265", "smart_265"};
 
-// The first key, in key order, that holds "fps_<codec>_" and is no default frame rate.
-std::string FirstFpsKey(const KeyValueMap& section, const std::string& strCodec)
-{
-    const std::string strPart = "fps_" + strCodec + "_";
-    for (const auto& entry : section) {
-        if (entry.first.find(strPart) != std::string::npos &&
-            entry.first.find("default_fps") == std::string::npos) {
-            return entry.first;
-        }
-    }
-    return "";
-}
-
 std::vector<std::string> StreamSectionOrder(const KeyValueMap& section)
 {
     std::vector<std::string> order;
@@ -61,7 +48,7 @@ std::vector<std::string> StreamSectionOrder(const KeyValueMap& section)
         order.push_back(std::string("resolutions_") + szCodec);
     }
     for (const char* szCodec : kStreamCodecs) {
-        const std::string strKey = FirstFpsKey(section, szCodec);
+        const std::string strKey = GetFirstFpsKey(section, szCodec);
         if (!strKey.empty()) {
             order.push_back(strKey);
         }
@@ -120,6 +107,18 @@ std::string TempPathFor(const std::string& strPath)
 }
 
 }  // namespace
+
+std::string GetFirstFpsKey(const KeyValueMap& section, const std::string& strCodec)
+{
+    const std::string strPart = "fps_" + strCodec + "_";
+    for (const auto& entry : section) {
+        if (entry.first.find(strPart) != std::string::npos &&
+            entry.first.find("default_fps") == std::string::npos) {
+            return entry.first;
+        }
+    }
+    return "";
+}
 
 std::vector<std::string> GetCapSectionLines(const KeyValueMap& section)
 {

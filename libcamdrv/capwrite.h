@@ -41,3 +41,7 @@ OW_EXPORT void GetCamCapJsonInterface(const Json::Value& jsonOptions, const std:
 // The entry lines of a section ("key = value") in writing order: the keys of the fixed order
 // of its kind first, then the others in key order; never the section name.
 std::vector<std::string> GetCapSectionLines(const KeyValueMap& section);
+
+// The first key of a section, in key order, that holds "fps_" + codec + "_" and is no default
+// frame rate ("default_fps"); empty when none.
+std::string GetFirstFpsKey(const KeyValueMap& section, const std::string& strCodec);

@@ -10,6 +10,7 @@
 #include "camsearchprobe.h"
 #include "camsearchtext.h"
 #include "dputils.h"
+#include "dputils_host.h"
 #include "namenormalize.h"
 #include "owdebuglog.h"
 #include "upnpmodeltables.h"
@@ -548,7 +549,7 @@ void SetMacAddress(CAM_SEARCH_INFO& camInfo, CAM_UPNP_RESULT& upnp)
         }
         const std::string strDigits = CamSearchText::Last(strDeviceId, 12);
         camInfo.strMac = strDigits.size() == 12 && IsHexText(strDigits)
-                             ? CamSearchText::MacWithColons(strDigits)
+                             ? GetMacWithSymbol(strDigits)
                              : "N/A";
     }
     camInfo.strMac = CamSearchText::ToUpper(camInfo.strMac);
