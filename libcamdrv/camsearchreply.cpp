@@ -2,7 +2,6 @@
 
 #include <json/json.h>
 
-#include <exception>
 #include <list>
 #include <map>
 #include <utility>
@@ -48,15 +47,11 @@ bool MemberBool(const Json::Value& object, const char* szKey)
     return pValue && CamSearchJson::Bool(*pValue);
 }
 
-// JsonParse of a reply; a reply that the JSON reader refuses by throwing (nesting deeper than
-// its limit) counts as a syntax error like any other.
+// JsonParse of a reply, with the success-member check and comment collection on; a text that
+// is not JSON (also one nested deeper than the reader allows) gives -1.
 int ParseReplyJson(std::string strText, Json::Value& root)
 {
-    try {
-        return JsonParse(strText, root, true, true);
-    } catch (const std::exception&) {
-        return -1;
-    }
+    return JsonParse(strText, root, true, true);
 }
 
 // The marker before the JSON of an own camera's reply.
