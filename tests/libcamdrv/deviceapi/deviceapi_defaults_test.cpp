@@ -207,14 +207,33 @@ TEST(DeviceAPIDefaultsTest, QueriesAndStoredValues)
     EXPECT_FALSE(status["isNormal"].asBool());
     EXPECT_TRUE(status["isNormal"].isBool());
     EXPECT_EQ(0, status["usedSize"].asInt());
+    EXPECT_EQ(0, drv.GetPresetCnt());  // no preset count anywhere in an empty capability
+    std::string path = "x";
+    int port = 9;
+    EXPECT_EQ(2, drv.GetPathPortByProfile(CAM_PROFILE_LIVE, path, port));
+    EXPECT_EQ("", path);
+    EXPECT_EQ(0, port);
+    for (int type = 0; type <= 11; ++type) {
+        EXPECT_EQ(2, drv.SetDetParam(type, {{7, "1"}}, 1)) << type;
+    }
+}
+
+TEST(DeviceAPIDefaultsTest, SettersStoreTheirValues)
+{
+    struct Stored : BareDriver {
+        std::string Text() const { return m_ShotReso + "|" + m_VideoMode; }
+        std::vector<int> Numbers() const { return {m_VdoType, m_StmType, m_DetVdoType, m_DetStmType, m_AudioOutType}; }
+    };
+    Stored drv;
     EXPECT_EQ(0, drv.SetVdoStmType(3, 1));
     EXPECT_EQ(0, drv.SetDetVdoStmType(1, 2));
     EXPECT_EQ(0, drv.SetShotReso("640x480"));
-    EXPECT_EQ(0, drv.SetStream("", "15", ""));
-    EXPECT_EQ(0, drv.SetLiveStream("1280x720", "", "3"));
-    drv.SetAudioOutType(2);
+    drv.SetAudioOutType(4);
     drv.SetVideoMode("4:3");
-    drv.SaveStmProfileParams(STM_PROFILE());
+    EXPECT_EQ("640x480|4:3", drv.Text());
+    EXPECT_EQ((std::vector<int>{3, 1, 1, 2, 4}), drv.Numbers());
+    EXPECT_EQ(0, drv.SetShotReso(""));
+    EXPECT_EQ("|4:3", drv.Text());
 }
 
 TEST(DeviceAPIDefaultsTest, StreamFormatFollowsStreamingThenVideoType)
