@@ -310,6 +310,10 @@ protected:
         std::string cookie;
         std::string userAgent;
     };
+    // The profile of the GET helpers: path encoding from the driver's flag, the rest as given.
+    ClientProfile GetProfile(const std::string& path, int timeout, bool blCredFirst, DPNet::HTTP_VERSION httpVer,
+                             DPNet::TLS_VERSION tlsVer, const std::string& cookie, const std::string& userAgent,
+                             bool blBufferedReads) const;
     std::unique_ptr<DPNet::OWHttpClient> MakeClient(const ClientProfile& profile) const;
     static std::unique_ptr<DPNet::OWHttpClient> MakeClient(const DPNet::HttpClientParam& param);
     // RET_CAMAPI of an exchange: the send result when it failed, else the checked response;
@@ -320,6 +324,10 @@ protected:
     // The shared POST step over the library transport (separators as for SendHttpPost).
     static int PostOnClient(DPNet::OWHttpClient& client, const std::string& separators);
     std::string MaskForLog(const std::string& text) const { return MaskSecrets(text, m_Password); }
+
+    // Stream capabilities of the saved profile (see deviceapiptz.cpp).
+    StreamCap* LiveStmCapLoosely();
+    StreamCap* StmCapExactly(int stmNo);
 
     std::string m_APIName;
     int m_Port;

@@ -23,6 +23,20 @@ bool IsZero(const std::pair<int, int>& range)
 
 }  // namespace
 
+// The live stream's capability found with an empty channel, mount type 0 and no video mode.
+StreamCap* DeviceAPI::LiveStmCapLoosely()
+{
+    return m_DevCap.GetStmCap(m_TvStandard, m_Fov, m_LiveStm.StmNo, "", 0, "");
+}
+
+// A stream's capability found with the driver's channel, mount type and video mode; -1 is the
+// live stream.
+StreamCap* DeviceAPI::StmCapExactly(int stmNo)
+{
+    return m_DevCap.GetStmCap(m_TvStandard, m_Fov, stmNo == -1 ? m_LiveStm.StmNo : stmNo, m_Channel, m_MountType,
+                              m_VideoMode);
+}
+
 int DeviceAPI::GetPathPortByProfile(CAM_PROFILE_TYPE type, std::string& path, int& port)
 {
     int ret;
@@ -49,7 +63,7 @@ int DeviceAPI::GetPresetCnt()
     if (cnt > 0) {
         return cnt;
     }
-    StreamCap* stmCap = m_DevCap.GetStmCap(m_TvStandard, m_Fov, m_LiveStm.StmNo, "", 0, "");
+    StreamCap* stmCap = LiveStmCapLoosely();
     return stmCap ? stmCap->GetPresetCnt() : cnt;
 }
 
@@ -59,16 +73,13 @@ int DeviceAPI::GetPTZSpeedMax()
     if (max > 0) {
         return max;
     }
-    StreamCap* stmCap = m_DevCap.GetStmCap(m_TvStandard, m_Fov, m_LiveStm.StmNo, "", 0, "");
+    StreamCap* stmCap = LiveStmCapLoosely();
     return stmCap ? stmCap->GetPTZSpeedMax() : max;
 }
 
 int DeviceAPI::GetPTZSpeedMaxByStmNo(int stmNo)
 {
-    if (stmNo == -1) {
-        stmNo = m_LiveStm.StmNo;
-    }
-    StreamCap* stmCap = m_DevCap.GetStmCap(m_TvStandard, m_Fov, stmNo, m_Channel, m_MountType, m_VideoMode);
+    StreamCap* stmCap = StmCapExactly(stmNo);
     if (stmCap && stmCap->GetPTZSpeedMax() > 0) {
         return stmCap->GetPTZSpeedMax();
     }
@@ -81,16 +92,13 @@ std::pair<int, int> DeviceAPI::GetZoomSpeedRange()
     if (!IsZero(range)) {
         return range;
     }
-    StreamCap* stmCap = m_DevCap.GetStmCap(m_TvStandard, m_Fov, m_LiveStm.StmNo, "", 0, "");
+    StreamCap* stmCap = LiveStmCapLoosely();
     return stmCap ? stmCap->GetZoomSpeedRange() : range;
 }
 
 std::pair<int, int> DeviceAPI::GetZoomSpeedRangeByStmNo(int stmNo)
 {
-    if (stmNo == -1) {
-        stmNo = m_LiveStm.StmNo;
-    }
-    StreamCap* stmCap = m_DevCap.GetStmCap(m_TvStandard, m_Fov, stmNo, m_Channel, m_MountType, m_VideoMode);
+    StreamCap* stmCap = StmCapExactly(stmNo);
     if (stmCap) {
         const std::pair<int, int> range = stmCap->GetZoomSpeedRange();
         if (!IsZero(range)) {
@@ -105,10 +113,7 @@ int DeviceAPI::IsPTZValid(int cmd, int stmNo)
     if (m_DevCap.IsPTZValid(cmd)) {
         return 0;
     }
-    if (stmNo == -1) {
-        stmNo = m_LiveStm.StmNo;
-    }
-    StreamCap* stmCap = m_DevCap.GetStmCap(m_TvStandard, m_Fov, stmNo, m_Channel, m_MountType, m_VideoMode);
+    StreamCap* stmCap = StmCapExactly(stmNo);
     if (stmCap && stmCap->IsPTZValid(cmd)) {
         return 0;
     }

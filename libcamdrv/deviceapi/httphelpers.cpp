@@ -94,6 +94,24 @@ int DeviceAPI::ConvHttpsRetCode(int httpsRet)
     }
 }
 
+DeviceAPI::ClientProfile DeviceAPI::GetProfile(const std::string& path, int timeout, bool blCredFirst,
+                                               DPNet::HTTP_VERSION httpVer, DPNet::TLS_VERSION tlsVer,
+                                               const std::string& cookie, const std::string& userAgent,
+                                               bool blBufferedReads) const
+{
+    ClientProfile p;
+    p.path = path;
+    p.timeout = timeout;
+    p.blCredFirst = blCredFirst;
+    p.httpVer = httpVer;
+    p.blBufferedReads = blBufferedReads;
+    p.blEncodePath = m_blEncodePath;
+    p.tlsVer = tlsVer;
+    p.cookie = cookie;
+    p.userAgent = userAgent;
+    return p;
+}
+
 std::unique_ptr<DPNet::OWHttpClient> DeviceAPI::MakeClient(const ClientProfile& p) const
 {
     auto client = std::make_unique<DPNet::OWHttpClient>(

@@ -42,15 +42,8 @@ int DeviceAPI::SendHttpGet(DPNet::OWHttpClient& client, std::string& reply, int 
 int DeviceAPI::SendHttpGet(const std::string& path, int timeout, bool blCredFirst, DPNet::HTTP_VERSION httpVer,
                            const std::string& userAgent, DPNet::TLS_VERSION tlsVer)
 {
-    ClientProfile p;
-    p.path = path;
-    p.timeout = timeout;
-    p.blCredFirst = blCredFirst;
-    p.httpVer = httpVer;
-    p.blEncodePath = m_blEncodePath;
+    ClientProfile p = GetProfile(path, timeout, blCredFirst, httpVer, tlsVer, "", userAgent, true);
     p.unencodedChars = m_DevCap.GetUrlUnencodedChars();
-    p.tlsVer = tlsVer;
-    p.userAgent = userAgent;
     auto client = MakeClient(p);
     LOG_API(LOG_LEVEL_INFO, "strPath: [%s]\n", MaskForLog(path).c_str());
     return SendHttpGet(*client);
@@ -65,16 +58,7 @@ int DeviceAPI::SendHttpGet(const std::string& path, std::string& reply, int time
                            DPNet::HTTP_VERSION httpVer, const std::string& cookie, const std::string& userAgent,
                            bool blBufferedReads, DPNet::TLS_VERSION tlsVer)
 {
-    ClientProfile p;
-    p.path = path;
-    p.timeout = timeout;
-    p.blCredFirst = blCredFirst;
-    p.httpVer = httpVer;
-    p.blBufferedReads = blBufferedReads;
-    p.blEncodePath = m_blEncodePath;
-    p.tlsVer = tlsVer;
-    p.cookie = cookie;
-    p.userAgent = userAgent;
+    const ClientProfile p = GetProfile(path, timeout, blCredFirst, httpVer, tlsVer, cookie, userAgent, blBufferedReads);
     auto client = MakeClient(p);
     LOG_API(LOG_LEVEL_INFO, "strPath: [%s]\n", MaskForLog(path).c_str());
     return SendHttpGet(*client, reply, bufSize);
@@ -148,16 +132,7 @@ int DeviceAPI::SendHttpGetByCurl(const std::string& path, std::string& reply, in
                                  DPNet::HTTP_VERSION httpVer, const std::string& cookie, const std::string& userAgent,
                                  bool blBufferedReads, DPNet::TLS_VERSION tlsVer)
 {
-    ClientProfile p;
-    p.path = path;
-    p.timeout = timeout;
-    p.blCredFirst = blCredFirst;
-    p.httpVer = httpVer;
-    p.blBufferedReads = blBufferedReads;
-    p.blEncodePath = m_blEncodePath;
-    p.tlsVer = tlsVer;
-    p.cookie = cookie;
-    p.userAgent = userAgent;
+    const ClientProfile p = GetProfile(path, timeout, blCredFirst, httpVer, tlsVer, cookie, userAgent, blBufferedReads);
     auto client = MakeClient(p);
     LOG_API(LOG_LEVEL_INFO, "strPath: [%s]\n", MaskForLog(path).c_str());
     const int ret = client->SendRequestByCurl(DPNet::OW_HTTP_METHOD_GET, m_blHttps, timeout, 3, kFormType);

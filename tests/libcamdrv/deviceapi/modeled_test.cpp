@@ -2,18 +2,11 @@
 // stream locations it reports and the PTZ requests it sends.
 #include <gtest/gtest.h>
 
+#include "drivertest.h"
 #include "deviceapi/modeledapi.h"
 #include "fakedevice.h"
 
 namespace {
-
-std::pair<std::string, int> PathPort(DeviceAPI& d)
-{
-    std::string path = "?";
-    int port = -1;
-    EXPECT_EQ(0, d.GetPathPort(path, port));
-    return {path, port};
-}
 
 DeviceCap Markers(const std::string& list)
 {

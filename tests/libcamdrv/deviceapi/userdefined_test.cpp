@@ -2,17 +2,10 @@
 // and capability it reports.
 #include <gtest/gtest.h>
 
+#include "drivertest.h"
 #include "deviceapi/userdefinedapi.h"
 
 namespace {
-
-std::pair<std::string, int> PathPort(DeviceAPI& d)
-{
-    std::string path = "?";
-    int port = -1;
-    EXPECT_EQ(0, d.GetPathPort(path, port));
-    return {path, port};
-}
 
 // The API name inside the driver's own capability.
 std::string DeviceCapApiName(DeviceAPI& drv)
