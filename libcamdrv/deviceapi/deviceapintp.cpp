@@ -1,0 +1,25 @@
+// DeviceAPI: the NTP server a camera is told to use.
+#include "deviceapi/deviceapi.h"
+#include "dputils_host.h"
+
+namespace {
+// The NTP server name that stands for this NAS.
+const char* const kNasNtpServer = "Ostwatch Suite";
+}  // namespace
+
+std::string DeviceAPI::GetCamParamNtpServer(const std::string& server)
+{
+    if (server != kNasNtpServer) {
+        return server;
+    }
+    std::string address;
+    if (GetNXAddrForNtpService(address, GetHost()) != 0) {
+        return std::string();
+    }
+    return address;
+}
+
+std::string DeviceAPI::GetCamParamNtpServer(const DevParamProfile& profile)
+{
+    return GetCamParamNtpServer(profile.NtpServer);
+}
