@@ -43,6 +43,17 @@ std::string OnvifMediaService::MediaBody(
     return body.Text();
 }
 
+std::string OnvifMediaService::TokenBody(const char* op, const std::string& confTok)
+{
+    OnvifXmlBody body(op, OnvifNs::kMedia);
+    if (!confTok.empty()) {
+        body.Add(body.Root(), "ConfigurationToken", confTok);
+    }
+    return body.Text();
+}
+
+void OnvifMediaService::DumpProfileOf(const OVF_MED_PROFILE& profile) { profile.DumpProfile(); }
+
 int OnvifMediaService::GetServiceCapabilites(OVF_MED_SERV_CAP& cap)
 {
     xmlDocPtr doc = nullptr;
@@ -175,20 +186,10 @@ int OnvifMediaService::ParseProfile(xmlNodePtr node, OVF_MED_PROFILE& profile)
 
 int OnvifMediaService::GetProfiles(std::list<OVF_MED_PROFILE>& profiles)
 {
-    xmlDocPtr doc = nullptr;
-    const int ret = SendSOAPMsg(MediaBody("GetProfiles"), doc, 10, "");
-    if (ret != 0) {
-        MLOG(LOG_LEVEL_INFO, "Send <GetProfiles> SOAP xml failed. [%d]\n", ret);
-        xmlFreeDoc(doc);
-        return ret;
-    }
     // A profile that does not parse ends the walk; the result stays 0.
-    OnvifMediaWalk::ReadList<OVF_MED_PROFILE>(
-        *this, doc, "//trt:Profiles", profiles, &OnvifMediaService::ParseProfile,
-        [](const OVF_MED_PROFILE& p) { p.DumpProfile(); }, "Cannot find node set. path = %s\n", 0,
-        "Parse profile failed.\n", 0);
-    xmlFreeDoc(doc);
-    return 0;
+    return ReadConfigList("GetProfiles", MediaBody("GetProfiles"), "//trt:Profiles",
+                          {"Cannot find node set. path = %s\n", 0, "Parse profile failed.\n", 0}, profiles,
+                          &OnvifMediaService::ParseProfile, DumpProfileOf);
 }
 
 int OnvifMediaService::GetProfile(const std::string& profTok, OVF_MED_PROFILE& profile)

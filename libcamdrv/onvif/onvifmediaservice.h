@@ -112,4 +112,21 @@ private:
     // Body "<op xmlns=media>[<child>text</child>]...</op>".
     static std::string MediaBody(const char* op,
                                  std::initializer_list<std::pair<const char*, std::string>> children = {});
+    // The same with a ConfigurationToken child only when the token is not empty.
+    static std::string TokenBody(const char* op, const std::string& confTok);
+    static void DumpProfileOf(const OVF_MED_PROFILE& profile);
+
+    // What a list operation logs and answers when the reply holds no node (one %s for the
+    // path) or an entry that cannot be read.
+    struct ListSpec {
+        const char* noNodeMsg;
+        int noNodeRet;
+        const char* badMsg;
+        int badRet;
+    };
+    // A list operation: sends `body` (its failure logged as "Send <op> SOAP xml failed."), then
+    // reads every node of `path` with `parse` into `out` (see OnvifMediaWalk::ReadList).
+    template <typename Rec, typename Cont>
+    int ReadConfigList(const char* op, const std::string& body, const std::string& path, const ListSpec& spec,
+                       Cont& out, int (OnvifMediaService::*parse)(xmlNodePtr, Rec&), void (*dump)(const Rec&));
 };

@@ -1,5 +1,4 @@
 // Media 1: audio source and encoder configurations, and the template-based audio encoder set.
-#include <libxml/parser.h>
 #include <libxml/tree.h>
 
 #include "onvif/onvifmediaservice.h"
@@ -13,12 +12,6 @@
 using OnvifMediaWalk::AddEl;
 using OnvifMediaWalk::NodeText;
 
-namespace {
-
-const xmlChar* X(const char* s) { return reinterpret_cast<const xmlChar*>(s); }
-
-
-}  // namespace
 
 int OnvifMediaService::ParseAudioSourceConfiguration(xmlNodePtr node, OVF_MED_AUD_SRC_CONF& conf)
 {
@@ -72,35 +65,18 @@ int OnvifMediaService::ParseAudioEncoderConfiguration(xmlNodePtr node, OVF_MED_A
 int OnvifMediaService::GetAudioSourceConfigurations(std::list<OVF_MED_AUD_SRC_CONF>& confs)
 {
     MLOG(LOG_LEVEL_DEBUG2, "OnvifMediaService::GetAudioSourceConfigurations\n");
-    xmlDocPtr doc = nullptr;
-    int ret = SendBody(MediaBody("GetAudioSourceConfigurations"), doc, 10,
-                       "Send <GetAudioSourceConfigurations> SOAP xml failed. [%d]\n", __func__);
-    if (ret != 0) {
-        return ret;
-    }
-    ret = OnvifMediaWalk::ReadList<OVF_MED_AUD_SRC_CONF>(
-        *this, doc, "//trt:GetAudioSourceConfigurationsResponse//trt:Configurations", confs,
-        &OnvifMediaService::ParseAudioSourceConfiguration, DumpAudSrc, "Cannot find source node. path = %s\n", 1,
-        "Parse audio source configuration failed.\n", 1);
-    xmlFreeDoc(doc);
-    return ret;
+    return ReadConfigList("GetAudioSourceConfigurations", MediaBody("GetAudioSourceConfigurations"),
+                          "//trt:GetAudioSourceConfigurationsResponse//trt:Configurations", {"Cannot find source node. path = %s\n", 1, "Parse audio source configuration failed.\n", 1}, confs,
+                          &OnvifMediaService::ParseAudioSourceConfiguration, DumpAudSrc);
 }
 
 int OnvifMediaService::GetCompatibleAudioSourceConfigurations(std::string profTok,
                                                               std::list<OVF_MED_AUD_SRC_CONF>& confs)
 {
-    xmlDocPtr doc = nullptr;
-    int ret = SendBody(MediaBody("GetCompatibleAudioSourceConfigurations", {{"ProfileToken", profTok}}), doc, 10,
-                       "Send <GetCompatibleAudioSourceConfigurations> SOAP xml failed. [%d]\n", __func__);
-    if (ret != 0) {
-        return ret;
-    }
-    ret = OnvifMediaWalk::ReadList<OVF_MED_AUD_SRC_CONF>(
-        *this, doc, "//trt:GetCompatibleAudioSourceConfigurationsResponse//trt:Configurations", confs,
-        &OnvifMediaService::ParseAudioSourceConfiguration, DumpAudSrc, "Cannot find source node. path = %s\n", 1,
-        "Parse audio source configuration failed.\n", 1);
-    xmlFreeDoc(doc);
-    return ret;
+    return ReadConfigList("GetCompatibleAudioSourceConfigurations",
+                          MediaBody("GetCompatibleAudioSourceConfigurations", {{"ProfileToken", profTok}}),
+                          "//trt:GetCompatibleAudioSourceConfigurationsResponse//trt:Configurations", {"Cannot find source node. path = %s\n", 1, "Parse audio source configuration failed.\n", 1},
+                          confs, &OnvifMediaService::ParseAudioSourceConfiguration, DumpAudSrc);
 }
 
 int OnvifMediaService::AddAudioSourceConfiguration(const std::string& confTok, const std::string& profTok)
@@ -115,28 +91,16 @@ int OnvifMediaService::AddAudioSourceConfiguration(const std::string& confTok, c
 int OnvifMediaService::GetAudioEncoderConfigurations(std::list<OVF_MED_AUD_ENC_CONF>& confs)
 {
     MLOG(LOG_LEVEL_DEBUG2, "OnvifMediaService::GetAudioEncoderConfigurations\n");
-    xmlDocPtr doc = nullptr;
-    int ret = SendBody(MediaBody("GetAudioEncoderConfigurations"), doc, 10,
-                       "Send <GetAudioEncoderConfigurations> SOAP xml failed. [%d]\n", __func__);
-    if (ret != 0) {
-        return ret;
-    }
-    ret = OnvifMediaWalk::ReadList<OVF_MED_AUD_ENC_CONF>(
-        *this, doc, "//trt:GetAudioEncoderConfigurationsResponse//trt:Configurations", confs,
-        &OnvifMediaService::ParseAudioEncoderConfiguration, DumpAudEnc, "Cannot find source node. path = %s\n", 1,
-        "Get audio encoder configuration failed.\n", 1);
-    xmlFreeDoc(doc);
-    return ret;
+    return ReadConfigList("GetAudioEncoderConfigurations", MediaBody("GetAudioEncoderConfigurations"),
+                          "//trt:GetAudioEncoderConfigurationsResponse//trt:Configurations",
+                          {"Cannot find source node. path = %s\n", 1, "Get audio encoder configuration failed.\n", 1},
+                          confs, &OnvifMediaService::ParseAudioEncoderConfiguration, DumpAudEnc);
 }
 
 int OnvifMediaService::GetAudioEncoderConfigurationOptions(std::string confTok, std::list<OVF_MED_AUD_CODEC>& codecs)
 {
-    OnvifXmlBody body("GetAudioEncoderConfigurationOptions", OnvifNs::kMedia);
-    if (!confTok.empty()) {
-        body.Add(body.Root(), "ConfigurationToken", confTok);
-    }
     xmlDocPtr doc = nullptr;
-    const int ret = SendBody(body.Text(), doc, 10, "Send <GetAudioEncoderConfigurationOptions> SOAP xml failed. [%d]\n",
+    const int ret = SendBody(TokenBody("GetAudioEncoderConfigurationOptions", confTok), doc, 10, "Send <GetAudioEncoderConfigurationOptions> SOAP xml failed. [%d]\n",
                              __func__);
     if (ret != 0) {
         return ret;
@@ -196,12 +160,12 @@ int OnvifMediaService::SetAudioEncoderConfiguration(OVF_MED_AUD_ENC_CONF& conf)
 {
     MLOG(LOG_LEVEL_DEBUG2, "OnvifMediaService::SetAudioEncoderConfiguration [strEncToken=%s]\n", conf.Token.c_str());
     DumpAudEnc(conf);
-    const std::string env = GenSOAPMsg("<SetAudioEncoderConfiguration></SetAudioEncoderConfiguration>", true, "");
-    xmlDocPtr request = env.empty() ? nullptr
-                                    : xmlReadMemory(env.data(), static_cast<int>(env.size()), nullptr, "UTF-8",
-                                                    XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    xmlNodePtr setEl = nullptr;
+    xmlNodePtr confEl = nullptr;
+    xmlDocPtr request = OnvifMediaWalk::MakeSetRequest(
+        *this, GenSOAPMsg("<SetAudioEncoderConfiguration></SetAudioEncoderConfiguration>", true, ""),
+        "SetAudioEncoderConfiguration", conf.Token, setEl, confEl);
     if (!request) {
-        MLOG(LOG_LEVEL_INFO, "XML doc generate error!\n");
         return 5;
     }
     xmlDocPtr profiles = nullptr;
@@ -220,45 +184,12 @@ int OnvifMediaService::SetAudioEncoderConfiguration(OVF_MED_AUD_ENC_CONF& conf)
     if (ret != 0) {
         return done(ret);
     }
-    xmlNodePtr setEl = nullptr;
-    if (xmlXPathObjectPtr s = GetXmlNodeSet(request, "//SetAudioEncoderConfiguration")) {
-        setEl = s->nodesetval->nodeTab[0];
-        xmlXPathFreeObject(s);
-    }
-    if (!setEl) {
-        MLOG(LOG_LEVEL_INFO, "Cannot find <SetAudioEncoderConfiguration>.\n");
-        return done(5);
-    }
-    xmlNsPtr mediaNs = xmlNewNs(setEl, X(OnvifNs::kMedia), nullptr);
-    if (!mediaNs) {
-        MLOG(LOG_LEVEL_INFO, "Set attribute xmlns failed.\n");
-        return done(5);
-    }
-    xmlSetNs(setEl, mediaNs);
-    xmlNodePtr confEl = InsertChildWithAttr("", setEl, "Configuration", "token", conf.Token);
-    if (!confEl) {
-        MLOG(LOG_LEVEL_INFO, "Cannot insert child <Configuration>.\n");
-        return done(5);
-    }
     templSet = SelectNodes(profiles, "//trt:GetProfilesResponse//trt:Profiles//tt:AudioEncoderConfiguration",
                            "Cannot find source node. path = %s\n", __func__);
     if (!templSet) {
         return done(5);
     }
-    xmlNodePtr templ = nullptr;
-    OnvifMediaWalk::ForEachNode(templSet, [&](xmlNodePtr n) {
-        std::string tok;
-        if (GetNodeAttr(n, "token", tok) != 0) {
-            MLOG(LOG_LEVEL_INFO, "Get token failed.\n");
-        } else if (tok == conf.Token) {
-            templ = n;
-            return false;
-        }
-        return true;
-    });
-    if (!templ) {
-        templ = templSet->nodesetval->nodeTab[templSet->nodesetval->nodeNr - 1];
-    }
+    xmlNodePtr templ = OnvifMediaWalk::TemplateByToken(templSet, conf.Token);
     for (xmlNodePtr t = OnvifXml::FirstElement(templ->children); t; t = OnvifXml::NextElement(t)) {
         const std::string name = OnvifXml::LocalName(t);
         const std::string* value = name == "Encoding" ? &conf.Encoding

@@ -10,18 +10,6 @@
 
 #define MLOG(level, ...) OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_API, level, __VA_ARGS__)
 
-namespace {
-
-std::string TokenBody(const char* op, const std::string& confTok)
-{
-    OnvifXmlBody body(op, OnvifNs::kMedia);
-    if (!confTok.empty()) {
-        body.Add(body.Root(), "ConfigurationToken", confTok);
-    }
-    return body.Text();
-}
-
-}  // namespace
 
 int OnvifMediaService::ParseAudioOutputConfiguration(xmlNodePtr node, OVF_MED_AUD_OUT_CONF& conf)
 {
@@ -131,63 +119,40 @@ int OnvifMediaService::GetAudioOutputConfiguration(const std::string& confTok, O
 
 namespace {
 
-// The four list operations: one send and the list walk (1 for no node or a bad entry).
-template <typename Rec, typename Parse, typename Dump>
-int ReadConfs(OnvifMediaService& client, int sendRet, xmlDocPtr doc, const char* op, std::vector<Rec>& out,
-              Parse parse, Dump dump, const char* badMsg)
-{
-    if (sendRet != 0) {
-        return sendRet;
-    }
-    const std::string path = std::string("//trt:") + op + "Response//trt:Configurations";
-    const int ret = OnvifMediaWalk::ReadList<Rec>(client, doc, path, out, parse, dump,
-                                                  "Cannot find source node. path = %s\n", 1, badMsg, 1);
-    xmlFreeDoc(doc);
-    return ret;
-}
+// The four list operations answer 1 for a reply without configurations or with one that
+// cannot be read.
+std::string ListPath(const char* op) { return std::string("//trt:") + op + "Response//trt:Configurations"; }
 
 }  // namespace
 
 int OnvifMediaService::GetAudioOutputConfigurations(std::vector<OVF_MED_AUD_OUT_CONF>& confs)
 {
-    xmlDocPtr doc = nullptr;
-    const int ret = SendBody(MediaBody("GetAudioOutputConfigurations"), doc, 10,
-                             "Send <GetAudioOutputConfigurations> SOAP xml failed. [%d]\n", __func__);
-    return ReadConfs(*this, ret, doc, "GetAudioOutputConfigurations", confs,
-                     &OnvifMediaService::ParseAudioOutputConfiguration, DumpAudOutConf,
-                     "Parse audio output configuration failed.\n");
+    return ReadConfigList("GetAudioOutputConfigurations", MediaBody("GetAudioOutputConfigurations"), ListPath("GetAudioOutputConfigurations"),
+                          {"Cannot find source node. path = %s\n", 1, "Parse audio output configuration failed.\n", 1}, confs,
+                          &OnvifMediaService::ParseAudioOutputConfiguration, DumpAudOutConf);
 }
 
 int OnvifMediaService::GetCompatibleAudioOutputConfigurations(const std::string& profTok,
                                                               std::vector<OVF_MED_AUD_OUT_CONF>& confs)
 {
-    xmlDocPtr doc = nullptr;
-    const int ret = SendBody(MediaBody("GetCompatibleAudioOutputConfigurations", {{"ProfileToken", profTok}}), doc, 10,
-                             "Send <GetCompatibleAudioOutputConfigurations> SOAP xml failed. [%d]\n", __func__);
-    return ReadConfs(*this, ret, doc, "GetCompatibleAudioOutputConfigurations", confs,
-                     &OnvifMediaService::ParseAudioOutputConfiguration, DumpAudOutConf,
-                     "Parse audio output configuration failed.\n");
+    return ReadConfigList("GetCompatibleAudioOutputConfigurations", MediaBody("GetCompatibleAudioOutputConfigurations", {{"ProfileToken", profTok}}), ListPath("GetCompatibleAudioOutputConfigurations"),
+                          {"Cannot find source node. path = %s\n", 1, "Parse audio output configuration failed.\n", 1}, confs,
+                          &OnvifMediaService::ParseAudioOutputConfiguration, DumpAudOutConf);
 }
 
 int OnvifMediaService::GetAudioDecoderConfigurations(std::vector<OVF_MED_AUD_DEC_CONF>& confs)
 {
-    xmlDocPtr doc = nullptr;
-    const int ret = SendBody(MediaBody("GetAudioDecoderConfigurations"), doc, 10,
-                             "Send <GetAudioDecoderConfigurations> SOAP xml failed. [%d]\n", __func__);
-    return ReadConfs(*this, ret, doc, "GetAudioDecoderConfigurations", confs,
-                     &OnvifMediaService::ParseAudioDecoderConfiguration, DumpAudDecConf,
-                     "Parse audio decoder configuration failed.\n");
+    return ReadConfigList("GetAudioDecoderConfigurations", MediaBody("GetAudioDecoderConfigurations"), ListPath("GetAudioDecoderConfigurations"),
+                          {"Cannot find source node. path = %s\n", 1, "Parse audio decoder configuration failed.\n", 1}, confs,
+                          &OnvifMediaService::ParseAudioDecoderConfiguration, DumpAudDecConf);
 }
 
 int OnvifMediaService::GetCompatibleAudioDecoderConfigurations(const std::string& profTok,
                                                                std::vector<OVF_MED_AUD_DEC_CONF>& confs)
 {
-    xmlDocPtr doc = nullptr;
-    const int ret = SendBody(MediaBody("GetCompatibleAudioDecoderConfigurations", {{"ProfileToken", profTok}}), doc,
-                             10, "Send <GetCompatibleAudioDecoderConfigurations> SOAP xml failed. [%d]\n", __func__);
-    return ReadConfs(*this, ret, doc, "GetCompatibleAudioDecoderConfigurations", confs,
-                     &OnvifMediaService::ParseAudioDecoderConfiguration, DumpAudDecConf,
-                     "Parse audio decoder configuration failed.\n");
+    return ReadConfigList("GetCompatibleAudioDecoderConfigurations", MediaBody("GetCompatibleAudioDecoderConfigurations", {{"ProfileToken", profTok}}), ListPath("GetCompatibleAudioDecoderConfigurations"),
+                          {"Cannot find source node. path = %s\n", 1, "Parse audio decoder configuration failed.\n", 1}, confs,
+                          &OnvifMediaService::ParseAudioDecoderConfiguration, DumpAudDecConf);
 }
 
 int OnvifMediaService::GetAudioOutputConfigurationOptions(const std::string& confTok, OVF_MED_AUD_OUT_CONF_OPT& opt)

@@ -19,21 +19,15 @@ namespace {
 const char* kUnknown = "@UNKNOWN@";
 const std::string kTrtDecl = std::string("xmlns:trt=\"") + OnvifNs::kMedia + "\"";
 
-// An options request body; `prefixed` writes trt-prefixed names without a declaration.
-std::string OptionsBody(const char* op, const std::string& token, bool prefixed)
+// The options request with trt-prefixed names and no declaration of its own (cameras that want
+// the prefix declared on the Body, or not at all).
+std::string PrefixedOptionsBody(const char* op, const std::string& token)
 {
-    if (prefixed) {
-        xmlChar* esc = xmlEncodeSpecialChars(nullptr, reinterpret_cast<const xmlChar*>(token.c_str()));
-        const std::string t = esc ? reinterpret_cast<const char*>(esc) : "";
-        xmlFree(esc);
-        const std::string tok = token.empty() ? "" : "<trt:ConfigurationToken>" + t + "</trt:ConfigurationToken>";
-        return std::string("<trt:") + op + ">" + tok + "</trt:" + op + ">";
-    }
-    OnvifXmlBody body(op, OnvifNs::kMedia);
-    if (!token.empty()) {
-        body.Add(body.Root(), "ConfigurationToken", token);
-    }
-    return body.Text();
+    xmlChar* esc = xmlEncodeSpecialChars(nullptr, reinterpret_cast<const xmlChar*>(token.c_str()));
+    const std::string t = esc ? reinterpret_cast<const char*>(esc) : "";
+    xmlFree(esc);
+    const std::string tok = token.empty() ? "" : "<trt:ConfigurationToken>" + t + "</trt:ConfigurationToken>";
+    return std::string("<trt:") + op + ">" + tok + "</trt:" + op + ">";
 }
 
 }  // namespace
@@ -99,7 +93,8 @@ int OnvifMediaService::GetVideoEncoderConfigurationOptions(std::string confTok, 
 {
     MLOG(LOG_LEVEL_DEBUG2, "OnvifMediaService::GetVideoEncoderConfigurationOptions [strEncTok=%s]\n",
          confTok.c_str());
-    const std::string body = OptionsBody("GetVideoEncoderConfigurationOptions", confTok, blPrefixed);
+    const std::string body = blPrefixed ? PrefixedOptionsBody("GetVideoEncoderConfigurationOptions", confTok)
+                                        : TokenBody("GetVideoEncoderConfigurationOptions", confTok);
     xmlDocPtr doc = nullptr;
     int ret = 0;
     if (blPrefixed) {
@@ -210,7 +205,7 @@ void OnvifMediaService::DumpVdoEncOpt(const OVF_MED_VDO_ENC_CONF_OPT& opt)
 int OnvifMediaService::GetVideoSourceConfigurationOptions(const std::string& confTok, OVF_MED_VDO_SRC_CONF_OPT& opt)
 {
     xmlDocPtr doc = nullptr;
-    const int ret = SendBody(OptionsBody("GetVideoSourceConfigurationOptions", confTok, false), doc, 10,
+    const int ret = SendBody(TokenBody("GetVideoSourceConfigurationOptions", confTok), doc, 10,
                              "Send <GetVideoSourceConfigurationOptions> SOAP xml failed. [%d]\n", __func__);
     if (ret != 0) {
         return ret;

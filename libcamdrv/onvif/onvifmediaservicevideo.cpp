@@ -1,5 +1,4 @@
 // Media 1: video source and encoder configurations, and the template-based encoder set.
-#include <libxml/parser.h>
 #include <libxml/tree.h>
 
 #include <algorithm>
@@ -130,28 +129,16 @@ int OnvifMediaService::ParseVideoEncoderConfiguration(xmlNodePtr node, OVF_MED_V
 int OnvifMediaService::GetVideoSourceConfigurations(std::list<OVF_MED_VDO_SRC_CONF>& confs)
 {
     MLOG(LOG_LEVEL_DEBUG2, "OnvifMediaService::GetVideoSourceConfigurations\n");
-    xmlDocPtr doc = nullptr;
-    const int ret = SendBody(MediaBody("GetVideoSourceConfigurations"), doc, 10,
-                             "Send <GetVideoSourceConfigurations> SOAP xml failed. [%d]\n", __func__);
-    if (ret != 0) {
-        return ret;
-    }
-    OnvifMediaWalk::ReadList<OVF_MED_VDO_SRC_CONF>(
-        *this, doc, "//trt:GetVideoSourceConfigurationsResponse//trt:Configurations", confs,
-        &OnvifMediaService::ParseVideoSourceConfiguration, DumpVdoSrc,
-        "Cannot find source node. path = %s\n", 0, "Parse video source configuration failed.\n", 0);
-    xmlFreeDoc(doc);
-    return 0;
+    return ReadConfigList("GetVideoSourceConfigurations", MediaBody("GetVideoSourceConfigurations"),
+                   "//trt:GetVideoSourceConfigurationsResponse//trt:Configurations",
+                   {"Cannot find source node. path = %s\n", 0, "Parse video source configuration failed.\n", 0},
+                   confs, &OnvifMediaService::ParseVideoSourceConfiguration, DumpVdoSrc);
 }
 
 int OnvifMediaService::GetVideoSourceConfiguration(const std::string& confTok, OVF_MED_VDO_SRC_CONF& conf)
 {
-    OnvifXmlBody body("GetVideoSourceConfiguration", OnvifNs::kMedia);
-    if (!confTok.empty()) {
-        body.Add(body.Root(), "ConfigurationToken", confTok);
-    }
     xmlDocPtr doc = nullptr;
-    const int ret = SendBody(body.Text(), doc, 10,
+    const int ret = SendBody(TokenBody("GetVideoSourceConfiguration", confTok), doc, 10,
                              "Send <GetVideoSourceConfiguration> SOAP xml failed. [%d]\n", __func__);
     if (ret != 0) {
         return ret;
@@ -171,40 +158,19 @@ int OnvifMediaService::GetVideoSourceConfiguration(const std::string& confTok, O
 int OnvifMediaService::GetVideoEncoderConfigurations(std::list<OVF_MED_VDO_ENC_CONF>& confs)
 {
     MLOG(LOG_LEVEL_DEBUG2, "OnvifMediaService::GetVideoEncoderConfigurations\n");
-    xmlDocPtr doc = nullptr;
-    const int ret = SendSOAPMsg(MediaBody("GetVideoEncoderConfigurations"), doc, 10, "");
-    if (ret != 0) {
-        MLOG(LOG_LEVEL_INFO, "Send <GetVideoEncoderConfigurations> SOAP xml failed. [%d]\n", ret);
-        xmlFreeDoc(doc);
-        return ret;
-    }
-    OnvifMediaWalk::ReadList<OVF_MED_VDO_ENC_CONF>(
-        *this, doc, "//trt:GetVideoEncoderConfigurationsResponse//trt:Configurations", confs,
-        &OnvifMediaService::ParseVideoEncoderConfiguration, DumpVdoEnc,
-        "Cannot find any node <Configurations>. Path=[%s]\n", 0,
-        "Get video encoder configuration failed.\n", 0);
-    xmlFreeDoc(doc);
-    return 0;
+    return ReadConfigList("GetVideoEncoderConfigurations", MediaBody("GetVideoEncoderConfigurations"),
+                          "//trt:GetVideoEncoderConfigurationsResponse//trt:Configurations", {"Cannot find any node <Configurations>. Path=[%s]\n", 0, "Get video encoder configuration failed.\n", 0}, confs,
+                          &OnvifMediaService::ParseVideoEncoderConfiguration, DumpVdoEnc);
 }
 
 int OnvifMediaService::GetCompatibleVideoEncoderConfigurations(std::string profTok,
                                                                std::list<OVF_MED_VDO_ENC_CONF>& confs)
 {
     MLOG(LOG_LEVEL_DEBUG2, "OnvifMediaService::GetCompatibleVideoEncoderConfigurations\n");
-    xmlDocPtr doc = nullptr;
-    const int ret = SendBody(MediaBody("GetCompatibleVideoEncoderConfigurations", {{"ProfileToken", profTok}}),
-                             doc, 10, "Send <GetCompatibleVideoEncoderConfigurations> SOAP xml failed. [%d]\n",
-                             __func__);
-    if (ret != 0) {
-        return ret;
-    }
-    OnvifMediaWalk::ReadList<OVF_MED_VDO_ENC_CONF>(
-        *this, doc, "//trt:GetCompatibleVideoEncoderConfigurationsResponse//trt:Configurations", confs,
-        &OnvifMediaService::ParseVideoEncoderConfiguration, DumpVdoEnc,
-        "Cannot find any node <Configurations>. Path=[%s]\n", 0,
-        "Get video encoder configuration failed.\n", 0);
-    xmlFreeDoc(doc);
-    return 0;
+    return ReadConfigList("GetCompatibleVideoEncoderConfigurations",
+                          MediaBody("GetCompatibleVideoEncoderConfigurations", {{"ProfileToken", profTok}}),
+                          "//trt:GetCompatibleVideoEncoderConfigurationsResponse//trt:Configurations", {"Cannot find any node <Configurations>. Path=[%s]\n", 0, "Get video encoder configuration failed.\n", 0},
+                          confs, &OnvifMediaService::ParseVideoEncoderConfiguration, DumpVdoEnc);
 }
 
 // ---- Attach and write ----
@@ -280,32 +246,12 @@ int OnvifMediaService::SetVideoEncoderConfiguration(OVF_MED_VDO_ENC_CONF& conf)
     EncoderSetDocs docs;
 
     // The request skeleton.
-    const std::string env = GenSOAPMsg("<SetVideoEncoderConfiguration></SetVideoEncoderConfiguration>", true, "");
-    docs.request = env.empty() ? nullptr
-                               : xmlReadMemory(env.data(), static_cast<int>(env.size()), nullptr, "UTF-8",
-                                               XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
-    if (!docs.request) {
-        MLOG(LOG_LEVEL_INFO, "XML doc generate error!\n");
-        return 5;
-    }
     xmlNodePtr setEl = nullptr;
-    if (xmlXPathObjectPtr s = GetXmlNodeSet(docs.request, "//SetVideoEncoderConfiguration")) {
-        setEl = s->nodesetval->nodeTab[0];
-        xmlXPathFreeObject(s);
-    }
-    if (!setEl) {
-        MLOG(LOG_LEVEL_INFO, "Cannot find <SetVideoEncoderConfiguration>.\n");
-        return 5;
-    }
-    xmlNsPtr mediaNs = xmlNewNs(setEl, X(OnvifNs::kMedia), nullptr);
-    if (!mediaNs) {
-        MLOG(LOG_LEVEL_INFO, "Set attribute xmlns failed.\n");
-        return 5;
-    }
-    xmlSetNs(setEl, mediaNs);
-    xmlNodePtr confEl = InsertChildWithAttr("", setEl, "Configuration", "token", conf.Token);
-    if (!confEl) {
-        MLOG(LOG_LEVEL_INFO, "Cannot insert child <Configuration>.\n");
+    xmlNodePtr confEl = nullptr;
+    docs.request = OnvifMediaWalk::MakeSetRequest(
+        *this, GenSOAPMsg("<SetVideoEncoderConfiguration></SetVideoEncoderConfiguration>", true, ""),
+        "SetVideoEncoderConfiguration", conf.Token, setEl, confEl);
+    if (!docs.request) {
         return 5;
     }
 
@@ -335,20 +281,7 @@ int OnvifMediaService::SetVideoEncoderConfiguration(OVF_MED_VDO_ENC_CONF& conf)
     xmlNodePtr templ = docs.templSet->nodesetval->nodeTab[0];
     if (fromProfiles) {
         // The profiles hold every encoder configuration: the one of this token, else the last.
-        templ = nullptr;
-        OnvifMediaWalk::ForEachNode(docs.templSet, [&](xmlNodePtr n) {
-            std::string tok;
-            if (GetNodeAttr(n, "token", tok) != 0) {
-                MLOG(LOG_LEVEL_INFO, "Get token failed.\n");
-            } else if (tok == conf.Token) {
-                templ = n;
-                return false;
-            }
-            return true;
-        });
-        if (!templ) {
-            templ = docs.templSet->nodesetval->nodeTab[docs.templSet->nodesetval->nodeNr - 1];
-        }
+        templ = OnvifMediaWalk::TemplateByToken(docs.templSet, conf.Token);
     }
 
     // GOV length, fitted to the codec's range when the options give one.

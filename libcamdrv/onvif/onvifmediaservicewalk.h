@@ -5,10 +5,12 @@
 // only ever visits the nodes that the XPath selected.
 #pragma once
 
+#include <libxml/parser.h>
 #include <libxml/xpath.h>
 
 #include <string>
 
+#include "onvif/onvifmediaservice.h"
 #include "onvif/onvifxml.h"
 #include "onvif/onvifxmlns.h"
 #include "owdebuglog.h"
@@ -126,4 +128,74 @@ int ReadList(Client& client, xmlDocPtr doc, const std::string& path, Cont& out, 
     return ret;
 }
 
+// The configuration of `token` among the template nodes, else the last one (a node without
+// token is logged and passed over).
+inline xmlNodePtr TemplateByToken(xmlXPathObjectPtr set, const std::string& token)
+{
+    xmlNodePtr found = nullptr;
+    ForEachNode(set, [&](xmlNodePtr n) {
+        std::string tok;
+        if (OnvifXml::GetNodeAttr(n, "token", tok) != 0) {
+            OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_API, LOG_LEVEL_INFO, "Get token failed.\n");
+        } else if (tok == token) {
+            found = n;
+            return false;
+        }
+        return true;
+    });
+    return found ? found : set->nodesetval->nodeTab[set->nodesetval->nodeNr - 1];
+}
+
+// The request document of a template-based set: the envelope text parsed, its `op` element
+// given the Media namespace and a Configuration child with the token. Null (logged) when a
+// step fails; otherwise the caller frees the document.
+inline xmlDocPtr MakeSetRequest(OnvifServiceBase& client, const std::string& env, const std::string& op,
+                                const std::string& token, xmlNodePtr& setEl, xmlNodePtr& confEl)
+{
+    auto log = [](const std::string& msg) { OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_API, LOG_LEVEL_INFO, "%s\n", msg.c_str()); };
+    xmlDocPtr doc = env.empty() ? nullptr
+                                : xmlReadMemory(env.data(), static_cast<int>(env.size()), nullptr, "UTF-8",
+                                                XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    if (!doc) {
+        log("XML doc generate error!");
+        return nullptr;
+    }
+    setEl = nullptr;
+    if (xmlXPathObjectPtr s = client.GetXmlNodeSet(doc, "//" + op)) {
+        setEl = s->nodesetval->nodeTab[0];
+        xmlXPathFreeObject(s);
+    }
+    xmlNsPtr ns = setEl ? xmlNewNs(setEl, reinterpret_cast<const xmlChar*>(OnvifNs::kMedia), nullptr) : nullptr;
+    if (!ns) {
+        log(setEl ? "Set attribute xmlns failed." : "Cannot find <" + op + ">.");
+        xmlFreeDoc(doc);
+        return nullptr;
+    }
+    xmlSetNs(setEl, ns);
+    confEl = client.InsertChildWithAttr("", setEl, "Configuration", "token", token);
+    if (!confEl) {
+        log("Cannot insert child <Configuration>.");
+        xmlFreeDoc(doc);
+        return nullptr;
+    }
+    return doc;
+}
+
 }  // namespace OnvifMediaWalk
+
+template <typename Rec, typename Cont>
+int OnvifMediaService::ReadConfigList(const char* op, const std::string& body, const std::string& path,
+                                      const ListSpec& spec, Cont& out,
+                                      int (OnvifMediaService::*parse)(xmlNodePtr, Rec&), void (*dump)(const Rec&))
+{
+    const std::string failMsg = std::string("Send <") + op + "> SOAP xml failed. [%d]\n";
+    xmlDocPtr doc = nullptr;
+    int ret = SendBody(body, doc, 10, failMsg.c_str(), op);
+    if (ret != 0) {
+        return ret;
+    }
+    ret = OnvifMediaWalk::ReadList<Rec>(*this, doc, path, out, parse, dump, spec.noNodeMsg, spec.noNodeRet,
+                                        spec.badMsg, spec.badRet);
+    xmlFreeDoc(doc);
+    return ret;
+}

@@ -14,13 +14,6 @@ protected:
     MediaRig rig{std::get<0>(GetParam()), std::get<1>(GetParam())};
 };
 
-std::string S(const char* name, const std::string& text) { return std::string("<") + name + " " + kTt + ">" + text + "</" + name + ">"; }
-
-std::string SetBody(const std::string& token, const std::string& children)
-{
-    return "<SetAudioEncoderConfiguration " + kTrt + "><Configuration token=\"" + token + "\">" + children +
-           "</Configuration><ForcePersistence>true</ForcePersistence></SetAudioEncoderConfiguration>";
-}
 
 }  // namespace
 
@@ -33,11 +26,7 @@ TEST_P(Media1Audio, ListsOptionsAndAttach)
     EXPECT_EQ("AudioSourceConfigToken", srcs.front().Token);
     EXPECT_EQ("AudioSourceChannel_2", srcs.back().SourceToken);
 
-    std::string compat = Fixture("GetAudioSourceConfigurations");
-    for (int i = 0; i < 2; ++i) {
-        compat = Edit(compat, "GetAudioSourceConfigurationsResponse>", "GetCompatibleAudioSourceConfigurationsResponse>");
-    }
-    rig.ServeText("GetCompatibleAudioSourceConfigurations", compat);
+    rig.ServeAs("GetCompatibleAudioSourceConfigurations", "GetAudioSourceConfigurations");
     std::list<OVF_MED_AUD_SRC_CONF> compatible;
     ASSERT_EQ(0, rig.client.GetCompatibleAudioSourceConfigurations("Profile_1", compatible));
     EXPECT_EQ(2u, compatible.size());
@@ -95,7 +84,7 @@ TEST_P(Media1Audio, EncoderSetCarriesTheCamerasConfiguration)
     conf.Bitrate = "64";
     conf.SampleRate = "16";
     ASSERT_EQ(0, rig.client.SetAudioEncoderConfiguration(conf));
-    EXPECT_EQ(SetBody("AudioEncoderToken_1",
+    EXPECT_EQ(SetBody("SetAudioEncoderConfiguration", "AudioEncoderToken_1",
                       S("Name", "AudioEncoder_1") + S("UseCount", "1") + S("Encoding", "G711") + S("Bitrate", "64") +
                           S("SampleRate", "16") +
                           S("Multicast", "<Address><Type>IPv4</Type><IPv4Address>239.0.0.2</IPv4Address></Address>"
@@ -121,7 +110,7 @@ TEST(Media1AudioSet, TemplateChoiceAndFailures)
     conf.Bitrate = "32";
     conf.SampleRate = "16";
     ASSERT_EQ(0, rig.client.SetAudioEncoderConfiguration(conf));
-    EXPECT_EQ(SetBody("AudioEncoderToken_9", S("Name", "AudioEncoder_2") + S("UseCount", "1") + S("Encoding", "AAC") +
+    EXPECT_EQ(SetBody("SetAudioEncoderConfiguration", "AudioEncoderToken_9", S("Name", "AudioEncoder_2") + S("UseCount", "1") + S("Encoding", "AAC") +
                                                  S("Bitrate", "32") + S("SampleRate", "16") + S("SessionTimeout", "PT10S")),
               rig.Only("SetAudioEncoderConfiguration").body);
 

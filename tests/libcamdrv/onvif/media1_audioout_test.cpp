@@ -14,8 +14,6 @@ protected:
     MediaRig rig{std::get<0>(GetParam()), std::get<1>(GetParam())};
 };
 
-std::string S(const char* name, const std::string& text) { return std::string("<") + name + " " + kTt + ">" + text + "</" + name + ">"; }
-
 }  // namespace
 
 TEST_P(Media1AudioOut, OutputsAndDecoders)
@@ -26,7 +24,7 @@ TEST_P(Media1AudioOut, OutputsAndDecoders)
     EXPECT_EQ((std::vector<std::string>{"AudioOutputToken", "AudioOutputToken_2"}), outputs);  // one without token
 
     rig.Serve("GetAudioOutputConfigurations");
-    rig.Serve("GetCompatibleAudioOutputConfigurations");
+    rig.ServeAs("GetCompatibleAudioOutputConfigurations", "GetAudioOutputConfigurations");
     std::vector<OVF_MED_AUD_OUT_CONF> confs;
     ASSERT_EQ(0, rig.client.GetAudioOutputConfigurations(confs));
     ASSERT_EQ(0, rig.client.GetCompatibleAudioOutputConfigurations("Profile_1", confs));
@@ -56,7 +54,7 @@ TEST_P(Media1AudioOut, OutputsAndDecoders)
     EXPECT_EQ("100", outOpt.OutputLevelRangeMax);
 
     rig.Serve("GetAudioDecoderConfigurations");
-    rig.Serve("GetCompatibleAudioDecoderConfigurations");
+    rig.ServeAs("GetCompatibleAudioDecoderConfigurations", "GetAudioDecoderConfigurations");
     std::vector<OVF_MED_AUD_DEC_CONF> decs;
     ASSERT_EQ(0, rig.client.GetAudioDecoderConfigurations(decs));
     ASSERT_EQ(0, rig.client.GetCompatibleAudioDecoderConfigurations("Profile_1", decs));

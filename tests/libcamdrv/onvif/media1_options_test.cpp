@@ -14,14 +14,6 @@ protected:
     MediaRig rig{std::get<0>(GetParam()), std::get<1>(GetParam())};
 };
 
-std::string Sizes(const std::list<OVF_MED_VDO_RESO>& list)
-{
-    std::string out;
-    for (const auto& r : list) {
-        out += (out.empty() ? "" : " ") + r.Width + "x" + r.Height;
-    }
-    return out;
-}
 
 const OVF_MED_VDO_CODEC* Find(const OVF_MED_VDO_ENC_CONF_OPT& opt, const std::string& enc)
 {

@@ -2,20 +2,9 @@
 // and the codec options comparison.
 #include <gtest/gtest.h>
 
-#include "onvif/onvifmediaservicebase.h"
+#include "media1_testrig.h"
 
-namespace {
-
-std::string Sizes(const std::list<OVF_MED_VDO_RESO>& list)
-{
-    std::string out;
-    for (const auto& r : list) {
-        out += (out.empty() ? "" : " ") + r.Width + "x" + r.Height;
-    }
-    return out;
-}
-
-}  // namespace
+using media1test::Sizes;
 
 TEST(MediaRecords, CodecNames)
 {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <list>
 #include <string>
 #include <tuple>
 
@@ -18,6 +19,8 @@ namespace media1test {
 inline const char* kPath = "/onvif/media_service";
 inline const std::string kTrt = "xmlns=\"http://www.onvif.org/ver10/media/wsdl\"";
 inline const std::string kTt = "xmlns=\"http://www.onvif.org/ver10/schema\"";
+
+inline std::string Fixture(const std::string& name) { return owtest::LoadOnvifFixture("media1/" + name + ".xml"); }
 
 struct MediaRig : SoapRig<OnvifMediaService> {
     owtest::SoapForm form;
@@ -35,6 +38,17 @@ struct MediaRig : SoapRig<OnvifMediaService> {
     {
         cam.AnswerRaw(op, owtest::FakeReply::Ok(owtest::ReformSoap(xml, form), "application/soap+xml; charset=utf-8"));
     }
+    // The reply fixture of `fixtureOp` answering `op`, its response element renamed.
+    void ServeAs(const std::string& op, const std::string& fixtureOp)
+    {
+        std::string text = Fixture(fixtureOp);
+        const std::string from = fixtureOp + "Response>";
+        const std::string to = op + "Response>";
+        for (size_t pos = text.find(from); pos != std::string::npos; pos = text.find(from, pos + to.size())) {
+            text.replace(pos, from.size(), to);
+        }
+        ServeText(op, text);
+    }
     // The empty response element of an operation that answers nothing.
     void ServeEmpty(const std::string& op)
     {
@@ -45,8 +59,6 @@ struct MediaRig : SoapRig<OnvifMediaService> {
     }
 };
 
-inline std::string Fixture(const std::string& name) { return owtest::LoadOnvifFixture("media1/" + name + ".xml"); }
-
 // `text` with the first `from` replaced by `to`.
 inline std::string Edit(std::string text, const std::string& from, const std::string& to)
 {
@@ -56,6 +68,29 @@ inline std::string Edit(std::string text, const std::string& from, const std::st
         text.replace(pos, from.size(), to);
     }
     return text;
+}
+
+// "640x480 1920x1080"
+inline std::string Sizes(const std::list<OVF_MED_VDO_RESO>& list)
+{
+    std::string out;
+    for (const auto& r : list) {
+        out += (out.empty() ? "" : " ") + r.Width + "x" + r.Height;
+    }
+    return out;
+}
+
+// An element in the schema namespace, as the client writes it.
+inline std::string S(const char* name, const std::string& text)
+{
+    return std::string("<") + name + " " + kTt + ">" + text + "</" + name + ">";
+}
+
+// A template-based set request: the configuration's children, then ForcePersistence "true".
+inline std::string SetBody(const std::string& op, const std::string& token, const std::string& children)
+{
+    return "<" + op + " " + kTrt + "><Configuration token=\"" + token + "\">" + children +
+           "</Configuration><ForcePersistence>true</ForcePersistence></" + op + ">";
 }
 
 using CamParam = std::tuple<bool, owtest::SoapForm>;

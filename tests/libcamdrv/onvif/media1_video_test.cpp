@@ -14,8 +14,6 @@ protected:
     MediaRig rig{std::get<0>(GetParam()), std::get<1>(GetParam())};
 };
 
-std::string S(const char* name, const std::string& text) { return std::string("<") + name + " " + kTt + ">" + text + "</" + name + ">"; }
-
 // The H264 record the recorder hands over: new size, quality, frame rate and GOV length.
 OVF_MED_VDO_ENC_CONF H264Record()
 {
@@ -31,11 +29,6 @@ OVF_MED_VDO_ENC_CONF H264Record()
     return conf;
 }
 
-std::string SetBody(const std::string& token, const std::string& children)
-{
-    return "<SetVideoEncoderConfiguration " + kTrt + "><Configuration token=\"" + token + "\">" + children +
-           "</Configuration><ForcePersistence>true</ForcePersistence></SetVideoEncoderConfiguration>";
-}
 
 // The template's elements with the record's values, up to the codec section.
 std::string Head(const std::string& name, const std::string& useCount, const std::string& encoding,
@@ -65,10 +58,7 @@ TEST_P(Media1Video, ListsAndSourceConfiguration)
     EXPECT_EQ("1280", srcs.back().Bounds.Width);
     EXPECT_EQ("", srcs.back().RotateMode);
 
-    rig.ServeText("GetVideoSourceConfiguration",
-                  Edit(Edit(Fixture("GetVideoSourceConfigurations"), "GetVideoSourceConfigurationsResponse>",
-                            "GetVideoSourceConfigurationResponse>"),
-                       "GetVideoSourceConfigurationsResponse>", "GetVideoSourceConfigurationResponse>"));
+    rig.ServeAs("GetVideoSourceConfiguration", "GetVideoSourceConfigurations");
     OVF_MED_VDO_SRC_CONF one;
     rig.cam.ClearCalls();
     // The list reply holds Configurations, not Configuration: nothing read, still 0.
@@ -98,11 +88,7 @@ TEST_P(Media1Video, ListsAndSourceConfiguration)
     EXPECT_EQ("512", it->BitrateLimit);
     EXPECT_EQ("10", it->FrameRateLimit);
 
-    std::string compat = Fixture("GetVideoEncoderConfigurations");
-    for (int i = 0; i < 2; ++i) {
-        compat = Edit(compat, "GetVideoEncoderConfigurationsResponse>", "GetCompatibleVideoEncoderConfigurationsResponse>");
-    }
-    rig.ServeText("GetCompatibleVideoEncoderConfigurations", compat);
+    rig.ServeAs("GetCompatibleVideoEncoderConfigurations", "GetVideoEncoderConfigurations");
     std::list<OVF_MED_VDO_ENC_CONF> compatible;
     ASSERT_EQ(0, rig.client.GetCompatibleVideoEncoderConfigurations("Profile_1", compatible));
     EXPECT_EQ(3u, compatible.size());
@@ -152,7 +138,7 @@ TEST_P(Media1Video, EncoderSetCarriesTheCamerasConfiguration)
     // Name, UseCount, EncodingInterval, Profile, Multicast and SessionTimeout as the camera
     // has them (the IPv6 address and the Extension left out); GOV 100 fitted to 1..60; the
     // empty BitrateLimit taken from the camera.
-    EXPECT_EQ(SetBody("VideoEncoderToken_1",
+    EXPECT_EQ(SetBody("SetVideoEncoderConfiguration", "VideoEncoderToken_1",
                       Head("Main &amp; Record", "1", "H264", "1280x720",
                            "<FrameRateLimit>15</FrameRateLimit><EncodingInterval>1</EncodingInterval>"
                            "<BitrateLimit>4096</BitrateLimit>") +
@@ -200,7 +186,7 @@ TEST(Media1VideoSet, GovLengthAndCodecSections)
         conf.GovLength = c.gov;
         conf.BitrateLimit = "2048";
         ASSERT_EQ(0, rig.client.SetVideoEncoderConfiguration(conf)) << c.gov;
-        EXPECT_EQ(SetBody("VideoEncoderToken_1", Head("Main &amp; Record", "1", "H264", "1280x720", rate) +
+        EXPECT_EQ(SetBody("SetVideoEncoderConfiguration", "VideoEncoderToken_1", Head("Main &amp; Record", "1", "H264", "1280x720", rate) +
                                                      S("H264", c.section) + multicast),
                   rig.Only("SetVideoEncoderConfiguration").body)
             << c.gov;
@@ -223,7 +209,7 @@ TEST(Media1VideoSet, JpegAndCodecSwitch)
     jpeg.Encoding = "JPEG";
     ASSERT_EQ(0, rig.client.SetVideoEncoderConfiguration(jpeg));
     EXPECT_TRUE(rig.cam.Answered("GetVideoEncoderConfigurationOptions").empty());
-    EXPECT_EQ(SetBody("VideoEncoderToken_3", Head("VideoEncoder_3", "0", "JPEG", "1280x720", rate) + tail),
+    EXPECT_EQ(SetBody("SetVideoEncoderConfiguration", "VideoEncoderToken_3", Head("VideoEncoder_3", "0", "JPEG", "1280x720", rate) + tail),
               rig.Only("SetVideoEncoderConfiguration").body);
 
     // To H264 from a template without an H264 section: the section from the options, placed
@@ -232,7 +218,7 @@ TEST(Media1VideoSet, JpegAndCodecSwitch)
     OVF_MED_VDO_ENC_CONF h264 = H264Record();
     h264.Token = "VideoEncoderToken_3";
     ASSERT_EQ(0, rig.client.SetVideoEncoderConfiguration(h264));
-    EXPECT_EQ(SetBody("VideoEncoderToken_3", Head("VideoEncoder_3", "0", "H264", "1280x720", rate) +
+    EXPECT_EQ(SetBody("SetVideoEncoderConfiguration", "VideoEncoderToken_3", Head("VideoEncoder_3", "0", "H264", "1280x720", rate) +
                                                  S("H264", "<GovLength>60</GovLength><H264Profile>Main</H264Profile>") + tail),
               rig.Only("SetVideoEncoderConfiguration").body);
 
@@ -262,7 +248,7 @@ TEST(Media1VideoSet, TemplateFallbacks)
     conf.Encoding = "JPEG";
     conf.BitrateLimit = "700";
     ASSERT_EQ(0, rig.client.SetVideoEncoderConfiguration(conf));
-    EXPECT_EQ(SetBody("VideoEncoderToken_2",
+    EXPECT_EQ(SetBody("SetVideoEncoderConfiguration", "VideoEncoderToken_2",
                       Head("VideoEncoder_2", "1", "JPEG", "1280x720",
                            "<FrameRateLimit>15</FrameRateLimit><EncodingInterval>1</EncodingInterval><BitrateLimit>700</BitrateLimit>") +
                           S("Multicast", "<Address><Type>IPv4</Type><IPv4Address>0.0.0.0</IPv4Address></Address>"
