@@ -34,6 +34,10 @@ class StreamCap;
 
 class OW_EXPORT DeviceAPI : public DPObjectBase {
 public:
+    // blEncodePath goes to the path-encoding position of the clients that the GET helpers
+    // build: with it the client percent-encodes the value of every name=value pair of the
+    // query (the capability's url_unencoded_chars excepted); "&" and "=" still split pairs, so
+    // a driver encodes a user's text itself before it puts it into a path.
     DeviceAPI(const std::string& host, int port, const std::string& user, const std::string& password,
               const std::string& channel, bool blEncodePath, bool blHttps);
     DeviceAPI(const std::string& host, int port, const std::string& user, const std::string& password,
@@ -290,8 +294,8 @@ public:
     static int ConvHttpRetCode(int owhttpRet);
     static int ConvHttpsRetCode(int httpsRet);
 
-    // A log copy of a path or description: the driver's password and the values of secret
-    // query keys (password, pwd, token, secret, auth, ...) replaced by "********".
+    // A log copy of a path, description or reply: the driver's password and the values of
+    // secret keys (password, pwd, token, secret, auth, session id) replaced by "********".
     static std::string MaskSecrets(const std::string& text, const std::string& password);
 
 protected:

@@ -160,6 +160,7 @@ int DeviceAPI::ReadReplyOnce(DPNet::OWHttpClient& client, std::string& reply, in
         return RET_CAMAPI_RESPONSE_ERROR;
     }
     reply.assign(buf.data(), static_cast<size_t>(cnt));
-    OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_API, LOG_LEVEL_DEBUG, "strRet: [%s], Ret = %d\n", reply.c_str(), 0);
+    OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_API, LOG_LEVEL_DEBUG, "strRet: [%s], Ret = %d\n",
+          MaskSecrets(reply, "").c_str(), 0);
     return 0;
 }

@@ -70,6 +70,6 @@ int DeviceAPI::SendHttpsPost(std::string& path, std::map<std::string, std::strin
         LOG_API(LOG_LEVEL_INFO, "Failed to send https post command. cmd: %s\n",
                 WithoutPassword(req, m_Password).c_str());
     }
-    LOG_API(LOG_LEVEL_DEBUG, "strResult: %s\n", text.c_str());
+    LOG_API(LOG_LEVEL_DEBUG, "strResult: %s\n", MaskForLog(text).c_str());
     return ConvHttpsRetCode(ret);
 }

@@ -122,7 +122,7 @@ int DeviceAPI::SendHttpGetNoTruncate(const DPNet::HttpClientParam& param, std::s
             break;  // nothing more without the end-of-stream mark: do not spin
         }
     }
-    LOG_API(LOG_LEVEL_DEBUG, "strRet: [%s]\n", reply.c_str());
+    LOG_API(LOG_LEVEL_DEBUG, "strRet: [%s]\n", MaskForLog(reply).c_str());
     return 0;
 }
 
@@ -141,7 +141,7 @@ int DeviceAPI::SendHttpGetByCurl(const std::string& path, std::string& reply, in
         return ConvHttpRetCode(ret);
     }
     reply = client->m_strResponse;
-    LOG_API(LOG_LEVEL_DEBUG, "strRet: [%s]\n", reply.c_str());
+    LOG_API(LOG_LEVEL_DEBUG, "strRet: [%s]\n", MaskForLog(reply).c_str());
     return 0;
 }
 
@@ -207,7 +207,7 @@ int DeviceAPI::SendHttpPost(const std::string& url, std::string& reply, int time
         return RET_CAMAPI_RESPONSE_ERROR;
     }
     reply = text;
-    LOG_API(LOG_LEVEL_DEBUG, "strRet: [%s]\n", reply.c_str());
+    LOG_API(LOG_LEVEL_DEBUG, "strRet: [%s]\n", MaskForLog(reply).c_str());
     return 0;
 }
 

@@ -323,3 +323,17 @@ TEST(HttpHelpersWireTest, LogsNeverCarryThePassword)
     EXPECT_TRUE(log.Contains("strPath: [login.cgi?user=admin&pwd=********"));
     EXPECT_FALSE(log.Contains("pa ss"));
 }
+
+TEST(HttpHelpersWireTest, ReplyLogsMaskTokens)
+{
+    owtest::LogCapture log;
+    FakeDevice dev;
+    dev.OnPrefix("", "/").Reply(FakeReply::Ok("session_id=abc123&token=t0k\nname=cam"));
+    WireDriver drv(dev.Host(), dev.Port());
+    std::string reply;
+    EXPECT_EQ(0, drv.SendHttpGet("login.cgi", reply, 1));
+    EXPECT_EQ("session_id=abc123&token=t0k\nname=cam", reply);  // the caller gets it whole
+    EXPECT_TRUE(log.Contains("session_id=********&token=********"));
+    EXPECT_FALSE(log.Contains("abc123"));
+    EXPECT_FALSE(log.Contains("t0k"));
+}
