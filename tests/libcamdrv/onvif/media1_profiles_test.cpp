@@ -58,7 +58,8 @@ TEST_P(Media1Profiles, ReadsProfilesCapabilitiesAndUris)
 
     rig.Serve("GetProfile");
     OVF_MED_PROFILE one;
-    ASSERT_EQ(0, rig.client.GetProfile("Profile_2", one));
+    OnvifMediaService copy = rig.client;  // a copy of a bound client works on its own
+    ASSERT_EQ(0, copy.GetProfile("Profile_2", one));
     EXPECT_EQ("<GetProfile " + kTrt + "><ProfileToken>Profile_2</ProfileToken></GetProfile>", rig.Only("GetProfile").body);
     EXPECT_EQ("false", one.Fixed);
     EXPECT_EQ("640", one.VideoEncoderConfiguration.Resolution.Width);
