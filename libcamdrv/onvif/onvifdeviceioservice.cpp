@@ -1,0 +1,300 @@
+#include "onvif/onvifdeviceioservice.h"
+
+#include "onvif/onvifmediaservice.h"
+#include "onvif/onvifmediaservicewalk.h"
+#include "onvif/onvifxmlbody.h"
+#include "onvif/onvifxmlns.h"
+#include "owdebuglog.h"
+
+#define IOLOG(level, ...) OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_API, level, __VA_ARGS__)
+
+namespace {
+
+const char* kUnknown = "@UNKNOWN@";
+
+// The request element alone, in the given namespace.
+std::string EmptyBody(const char* op, const char* ns)
+{
+    OnvifXmlBody body(op, ns);
+    return body.Text();
+}
+
+}  // namespace
+
+OnvifDeviceIoService::OnvifDeviceIoService() = default;
+
+OnvifDeviceIoService::~OnvifDeviceIoService() = default;
+
+template <typename Cont>
+void OnvifDeviceIoService::AppendTokenAttrs(xmlDocPtr doc, const std::string& path, Cont& out,
+                                            const char* noTokenMsg, const char* func)
+{
+    xmlXPathObjectPtr set = SelectNodes(doc, path, "Cannot find node set. path = %s\n", func);
+    OnvifMediaWalk::ForEachNode(set, [&](xmlNodePtr node) {
+        std::string token;
+        if (GetNodeAttr(node, "token", token) != 0) {
+            LogAs(func, LOG_LEVEL_INFO, "%s", noTokenMsg);
+            return false;
+        }
+        out.push_back(token);
+        return true;
+    });
+    if (set) {
+        xmlXPathFreeObject(set);
+    }
+}
+
+int OnvifDeviceIoService::GetServiceCapabilities(OVF_DEVIO_SERV_CAP& cap)
+{
+    xmlDocPtr doc = nullptr;
+    const int ret = SendBody(EmptyBody("GetServiceCapabilities", OnvifNs::kDeviceIo), doc, 10,
+                             "Send <GetServiceCapabilities> SOAP xml failed. [%d] #Optional operation\n", __func__);
+    if (ret != RET_ONVIFSOAP_SUCCESS) {
+        return ret;
+    }
+    const std::string path = "//tmd:GetServiceCapabilitiesResponse//tmd:Capabilities";
+    const struct {
+        const char* attr;
+        std::string* out;
+        const char* failMsg;
+    } attrs[] = {{"AudioOutputs", &cap.AudioOutputs, "Get AudioOutputs failed.\n"},
+                 {"DigitalInputs", &cap.DigitalInputs, "Get DigitalInputs failed.\n"}};
+    for (const auto& a : attrs) {
+        if (GetNodeAttrByPath(doc, path, a.attr, *a.out) != 0 || a.out->empty()) {
+            IOLOG(LOG_LEVEL_INFO, "%s", a.failMsg);
+            *a.out = kUnknown;
+        }
+    }
+    xmlFreeDoc(doc);
+    return RET_ONVIFSOAP_SUCCESS;
+}
+
+int OnvifDeviceIoService::SetRelayOutputSettings(OVF_DEVIO_RELAY_OUTPUT& relay)
+{
+    OnvifXmlBody body("SetRelayOutputSettings", OnvifNs::kDeviceIo);
+    xmlNodePtr out = body.Add(body.Root(), "RelayOutput");
+    body.Attr(out, "token", relay.strToken);
+    xmlNodePtr props = body.AddSchema(out, "Properties");
+    body.AddSchema(props, "Mode", relay.strMode);
+    body.AddSchema(props, "DelayTime", relay.strDelayTime);
+    body.AddSchema(props, "IdleState", relay.strIdleState);
+    return SendChange(body.Text(), "Send <SetRelayOutputSettings> SOAP xml failed. [%d]\n", __func__);
+}
+
+int OnvifDeviceIoService::SetRelayOutputState(std::string relayToken, std::string logicalState)
+{
+    OnvifXmlBody body("SetRelayOutputState", OnvifNs::kDevice);
+    body.Add(body.Root(), "RelayOutputToken", relayToken);
+    body.Add(body.Root(), "LogicalState", logicalState);
+    return SendChange(body.Text(), "Send <SetRelayOutputState> SOAP xml failed. [%d]\n", __func__);
+}
+
+int OnvifDeviceIoService::GetAudioOutputConfiguration(const std::string& confToken, OVF_DEVIO_AUD_OUT_CONF& conf)
+{
+    OnvifXmlBody body("GetAudioOutputConfiguration", OnvifNs::kDeviceIo);
+    body.Add(body.Root(), "AudioOutputToken", confToken);
+    xmlDocPtr doc = nullptr;
+    const int ret = SendBody(body.Text(), doc, 10, "Send <GetAudioOutputConfiguration> SOAP xml failed. %d\n", __func__);
+    if (ret != RET_ONVIFSOAP_SUCCESS) {
+        return ret;
+    }
+    const std::string path = "//tmd:GetAudioOutputConfigurationResponse//tmd:AudioOutputConfiguration";
+    xmlXPathObjectPtr set = SelectNodes(doc, path, "Cannot find source node. path = %s\n", __func__);
+    int result = RET_ONVIFSOAP_REPLY_ERR;
+    xmlNodePtr node = set ? set->nodesetval->nodeTab[0] : nullptr;
+    if (node && GetNodeAttr(node, "token", conf.Token) != 0) {
+        IOLOG(LOG_LEVEL_INFO, "Get token of audio output conf [%s] failed.\n", conf.Token.c_str());
+    } else if (node && conf.Token.empty()) {
+        IOLOG(LOG_LEVEL_INFO, "Audio output conf token is empty.\n");
+    } else if (node) {
+        const struct {
+            const char* name;
+            std::string* out;
+            bool required;
+        } fields[] = {{"Name", &conf.Name, true},
+                      {"UseCount", &conf.UseCount, true},
+                      {"OutputToken", &conf.OutputToken, true},
+                      {"SendPrimacy", &conf.SendPrimacy, false},
+                      {"OutputLevel", &conf.OutputLevel, true}};
+        result = RET_ONVIFSOAP_SUCCESS;
+        for (xmlNodePtr c = OnvifXml::FirstElement(node->children); c && result == 0; c = OnvifXml::NextElement(c)) {
+            for (const auto& f : fields) {
+                if (OnvifXml::LocalName(c) == f.name && GetNodeContent(c, *f.out) != 0) {
+                    IOLOG(LOG_LEVEL_INFO, "Get audio output conf %s failed.\n", f.name);
+                    result = f.required ? RET_ONVIFSOAP_REPLY_ERR : result;
+                }
+            }
+        }
+        if (result == RET_ONVIFSOAP_SUCCESS) {
+            OnvifMediaServiceBase::DumpAudOutConf(conf);
+        }
+    }
+    if (set) {
+        xmlXPathFreeObject(set);
+    }
+    xmlFreeDoc(doc);
+    return result;
+}
+
+int OnvifDeviceIoService::SetAudioOutputConfiguration(const OVF_DEVIO_AUD_OUT_CONF& conf)
+{
+    OnvifXmlBody body("SetAudioOutputConfiguration", OnvifNs::kDeviceIo);
+    xmlNodePtr c = body.Add(body.Root(), "Configuration");
+    body.Attr(c, "token", conf.Token);
+    body.AddSchema(c, "Name", conf.Name);
+    body.AddSchema(c, "UseCount", conf.UseCount);
+    body.AddSchema(c, "OutputToken", conf.OutputToken);
+    if (!conf.SendPrimacy.empty()) {
+        body.AddSchema(c, "SendPrimacy", conf.SendPrimacy);
+    }
+    body.AddSchema(c, "OutputLevel", conf.OutputLevel);
+    body.Add(body.Root(), "ForcePersistence", "false");
+    return SendChange(body.Text(), "Send <SetAudioOutputConfiguration> SOAP xml failed. %d\n", __func__);
+}
+
+int OnvifDeviceIoService::GetVideoSources(std::list<std::string>& tokens)
+{
+    xmlDocPtr doc = nullptr;
+    const int ret = SendBody(EmptyBody("GetVideoSources", OnvifNs::kDeviceIo), doc, 10,
+                             "Send <GetVideoSourcesResponse> SOAP xml failed. [%d]\n", __func__);
+    if (ret != RET_ONVIFSOAP_SUCCESS) {
+        return ret;
+    }
+    xmlXPathObjectPtr set = SelectNodes(doc, "//tmd:GetVideoSourcesResponse//tmd:Token",
+                                        "Cannot find node set. path = %s\n", __func__);
+    OnvifMediaWalk::ForEachNode(set, [&](xmlNodePtr node) {
+        std::string token;
+        if (GetNodeContent(node, token) != 0) {
+            IOLOG(LOG_LEVEL_INFO, "Get VideoSources token attribute failed.\n");
+            return false;
+        }
+        tokens.push_back(token);
+        return true;
+    });
+    if (set) {
+        xmlXPathFreeObject(set);
+    }
+    xmlFreeDoc(doc);
+    return RET_ONVIFSOAP_SUCCESS;
+}
+
+int OnvifDeviceIoService::GetDigitalInputs(std::vector<std::string>& tokens)
+{
+    xmlDocPtr doc = nullptr;
+    const int ret = SendBody(EmptyBody("GetDigitalInputs", OnvifNs::kDeviceIo), doc, 10,
+                             "Send <GetDigitalInputs> SOAP xml failed. [%d]\n", __func__);
+    if (ret != RET_ONVIFSOAP_SUCCESS) {
+        return ret;
+    }
+    AppendTokenAttrs(doc, "//tmd:GetDigitalInputsResponse//tmd:DigitalInputs", tokens,
+                     "Get DigitalInputs token attribute failed.\n", __func__);
+    xmlFreeDoc(doc);
+    return RET_ONVIFSOAP_SUCCESS;
+}
+
+int OnvifDeviceIoService::GetAudioOutputs(std::vector<std::string>& tokens)
+{
+    xmlDocPtr doc = nullptr;
+    const int ret = SendBody(EmptyBody("GetAudioOutputs", OnvifNs::kMedia), doc, 10,
+                             "Send <GetAudioOutputs> SOAP xml failed. [%d]\n", __func__);
+    if (ret != RET_ONVIFSOAP_SUCCESS) {
+        return ret;
+    }
+    AppendTokenAttrs(doc, "//trt:GetAudioOutputsResponse//trt:AudioOutputs", tokens,
+                     "Get AudioOutputs token attribute failed.\n", __func__);
+    xmlFreeDoc(doc);
+    return RET_ONVIFSOAP_SUCCESS;
+}
+
+int OnvifDeviceIoService::GetAudioOutputConfigurationOptions(const std::string& confToken,
+                                                             OVF_DEVIO_AUD_OUT_CONF_OPT& opt)
+{
+    OnvifXmlBody body("GetAudioOutputConfigurationOptions", OnvifNs::kDeviceIo);
+    if (!confToken.empty()) {
+        body.Add(body.Root(), "AudioOutputToken", confToken);
+    }
+    xmlDocPtr doc = nullptr;
+    const int ret = SendBody(body.Text(), doc, 10,
+                             "Send <GetAudioOutputConfigurationOptions> SOAP xml failed. [%d]\n", __func__);
+    if (ret != RET_ONVIFSOAP_SUCCESS) {
+        return ret;
+    }
+    if (GetNodeContentByPath(doc, "//tt:OutputLevelRange//tt:Min", opt.OutputLevelRangeMin) != 0) {
+        IOLOG(LOG_LEVEL_INFO, "Get minimum level range failed.\n");
+        opt.OutputLevelRangeMin = kUnknown;
+    }
+    if (GetNodeContentByPath(doc, "//tt:OutputLevelRange//tt:Max", opt.OutputLevelRangeMax) != 0) {
+        IOLOG(LOG_LEVEL_INFO, "Get maximum level range failed.\n");
+        opt.OutputLevelRangeMax = kUnknown;
+    }
+    const struct {
+        const char* path;
+        std::vector<std::string>* out;
+        const char* failMsg;
+    } lists[] = {{"//tt:OutputTokensAvailable", &opt.OutputTokensAvailable, "Get OutputTokensAvailable failed.\n"},
+                 {"//tt:SendPrimacyOptions", &opt.SendPrimacyOptions, "Get SendPrimacyOptions failed.\n"}};
+    for (const auto& l : lists) {
+        xmlXPathObjectPtr set = GetXmlNodeSet(doc, l.path);
+        OnvifMediaWalk::ForEachNode(set, [&](xmlNodePtr node) {
+            std::string text;
+            if (GetNodeContent(node, text) != 0) {
+                IOLOG(LOG_LEVEL_INFO, "%s", l.failMsg);
+            } else {
+                l.out->push_back(text);
+            }
+            return true;
+        });
+        if (set) {
+            xmlXPathFreeObject(set);
+        }
+    }
+    OnvifMediaService::DumpAudOutConfOpt(opt);
+    xmlFreeDoc(doc);
+    return RET_ONVIFSOAP_SUCCESS;
+}
+
+int OnvifDeviceIoService::GetRelayOutputs(std::vector<OVF_DEVIO_RELAY_OUTPUT>& relays)
+{
+    xmlDocPtr doc = nullptr;
+    const int ret = SendBody(EmptyBody("GetRelayOutputs", OnvifNs::kDevice), doc, 10,
+                             "Send <GetRelayOutputs> SOAP xml failed. [%d]\n", __func__);
+    if (ret != RET_ONVIFSOAP_SUCCESS) {
+        return ret;
+    }
+    xmlXPathObjectPtr set = SelectNodes(doc, "//tds:GetRelayOutputsResponse//tds:RelayOutputs",
+                                        "Cannot find node set. path = %s\n", __func__);
+    OnvifMediaWalk::ForEachNode(set, [&](xmlNodePtr node) {
+        OVF_DEVIO_RELAY_OUTPUT relay;
+        if (GetNodeAttr(node, "token", relay.strToken) != 0) {
+            IOLOG(LOG_LEVEL_INFO, "Get token of relay output failed.\n");
+            return false;
+        }
+        const struct {
+            const char* name;
+            std::string* out;
+            const char* failMsg;
+        } fields[] = {{"Mode", &relay.strMode, "Get relay output Mode failed.\n"},
+                      {"DelayTime", &relay.strDelayTime, "Get relay output DelayTime failed.\n"},
+                      {"IdleState", &relay.strIdleState, "Get relay output IdleState failed.\n"}};
+        for (xmlNodePtr p = OnvifXml::FirstElement(node->children); p; p = OnvifXml::NextElement(p)) {
+            if (OnvifXml::LocalName(p) != "Properties") {
+                continue;
+            }
+            for (xmlNodePtr c = OnvifXml::FirstElement(p->children); c; c = OnvifXml::NextElement(c)) {
+                for (const auto& f : fields) {
+                    if (OnvifXml::LocalName(c) == f.name && GetNodeContent(c, *f.out) != 0) {
+                        IOLOG(LOG_LEVEL_INFO, "%s", f.failMsg);
+                        return false;
+                    }
+                }
+            }
+        }
+        relays.push_back(relay);
+        return true;
+    });
+    if (set) {
+        xmlXPathFreeObject(set);
+    }
+    xmlFreeDoc(doc);
+    return RET_ONVIFSOAP_SUCCESS;
+}
