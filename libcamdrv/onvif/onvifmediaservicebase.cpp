@@ -1,5 +1,6 @@
 #include "onvif/onvifmediaservicebase.h"
 
+#include <cstdint>
 #include <cstdlib>
 
 #include "owdebuglog.h"
@@ -8,7 +9,7 @@
 
 namespace {
 
-long LeadingNumber(const std::string& text) { return strtol(text.c_str(), nullptr, 10); }
+int64_t LeadingNumber(const std::string& text) { return strtoll(text.c_str(), nullptr, 10); }
 
 }  // namespace
 
@@ -28,8 +29,8 @@ std::string OnvifMediaServiceBase::GetCodecStr(int index)
 
 bool OnvifMediaServiceBase::CompResolution(const OVF_MED_VDO_RESO& a, const OVF_MED_VDO_RESO& b)
 {
-    const long wa = LeadingNumber(a.Width);
-    const long wb = LeadingNumber(b.Width);
+    const int64_t wa = LeadingNumber(a.Width);
+    const int64_t wb = LeadingNumber(b.Width);
     if (wa != wb) {
         return wa < wb;
     }

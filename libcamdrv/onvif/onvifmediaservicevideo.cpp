@@ -286,7 +286,7 @@ int OnvifMediaService::SetVideoEncoderConfiguration(OVF_MED_VDO_ENC_CONF& conf)
 
     // GOV length, fitted to the codec's range when the options give one.
     const bool govCodec = IsGovCodec(conf.Encoding);
-    long gov = strtol(conf.GovLength.c_str(), nullptr, 10);
+    int64_t gov = strtoll(conf.GovLength.c_str(), nullptr, 10);
     bool haveCodecOpt = false;
     OVF_MED_VDO_CODEC codecOpt;
     if (govCodec) {
@@ -306,10 +306,10 @@ int OnvifMediaService::SetVideoEncoderConfiguration(OVF_MED_VDO_ENC_CONF& conf)
         if (haveCodecOpt) {
             // A bound the camera did not give does not limit the value.
             if (!codecOpt.GovLengthRangeMin.empty()) {
-                gov = std::max(gov, strtol(codecOpt.GovLengthRangeMin.c_str(), nullptr, 10));
+                gov = std::max<int64_t>(gov, strtoll(codecOpt.GovLengthRangeMin.c_str(), nullptr, 10));
             }
             if (!codecOpt.GovLengthRangeMax.empty()) {
-                gov = std::min(gov, strtol(codecOpt.GovLengthRangeMax.c_str(), nullptr, 10));
+                gov = std::min<int64_t>(gov, strtoll(codecOpt.GovLengthRangeMax.c_str(), nullptr, 10));
             }
         }
     }
