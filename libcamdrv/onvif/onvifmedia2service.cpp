@@ -1,7 +1,6 @@
 // Media 2: service capabilities, profiles and stream and snapshot URIs; the shared helpers.
 #include "onvif/onvifmedia2service.h"
 
-#include <libxml/parser.h>
 #include <libxml/tree.h>
 
 #include "dputils.h"
@@ -33,8 +32,9 @@ bool HasElementChild(xmlNodePtr node)
     return false;
 }
 
-// Drops the white-space text between the elements below `node` (the text of a leaf stays).
-void DropBlankText(xmlNodePtr node)
+}  // namespace
+
+void OnvifMedia2Help::DropBlankText(xmlNodePtr node)
 {
     const bool mixed = HasElementChild(node);
     xmlNodePtr c = node->children;
@@ -49,8 +49,6 @@ void DropBlankText(xmlNodePtr node)
         c = next;
     }
 }
-
-}  // namespace
 
 std::string OnvifMedia2Help::Body(const char* op,
                                   std::initializer_list<std::pair<const char*, std::string>> children)
@@ -70,36 +68,6 @@ Json::Value OnvifMedia2Help::ChildrenJson(xmlNodePtr el)
     DropBlankText(el);
     xmlNode* const first = el->children;
     return DPXmlUtils::XmlNodeToJson(first);
-}
-
-int OnvifMedia2Help::NewSetRequest(OnvifServiceBase& client, const char* op, xmlDocPtr& doc, xmlNodePtr& opEl,
-                                   int failRet)
-{
-    const std::string name(op);
-    const std::string env = client.GenSOAPMsg("<" + name + "></" + name + ">", true, "");
-    doc = env.empty() ? nullptr
-                      : xmlReadMemory(env.data(), static_cast<int>(env.size()), nullptr, "UTF-8",
-                                      XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
-    if (!doc) {
-        M2LOG(LOG_LEVEL_INFO, "XML doc generate error!\n");
-        return 5;
-    }
-    opEl = nullptr;
-    if (xmlXPathObjectPtr s = client.GetXmlNodeSet(doc, "//" + name)) {
-        opEl = s->nodesetval->nodeTab[0];
-        xmlXPathFreeObject(s);
-    }
-    if (!opEl) {
-        M2LOG(LOG_LEVEL_INFO, "Cannot find <%s>.\n", op);
-        return failRet;
-    }
-    xmlNsPtr ns = xmlNewNs(opEl, reinterpret_cast<const xmlChar*>(OnvifNs::kMedia2), nullptr);
-    if (!ns) {
-        M2LOG(LOG_LEVEL_INFO, "Set attribute xmlns failed.\n");
-        return failRet;
-    }
-    xmlSetNs(opEl, ns);
-    return 0;
 }
 
 bool OnvifMedia2Help::JsonText(Json::Value& json, const std::string& path, std::string& out)

@@ -396,66 +396,34 @@ int OnvifMedia2Service::GetAudioDecoderConfigurationOptions(const std::string& c
 
 // ---- Sets ----
 
-namespace {
-
-struct AudioSetDocs {
-    xmlDocPtr request = nullptr;
-    xmlDocPtr current = nullptr;
-    xmlXPathObjectPtr currentSet = nullptr;
-    xmlDocPtr reply = nullptr;
-    ~AudioSetDocs()
-    {
-        if (currentSet) {
-            xmlXPathFreeObject(currentSet);
-        }
-        xmlFreeDoc(request);
-        xmlFreeDoc(current);
-        xmlFreeDoc(reply);
-    }
-};
-
-}  // namespace
-
 int OnvifMedia2Service::SetAudioEncoderConfiguration(OVF_MED_AUD_ENC_CONF& conf)
 {
     M2LOG(LOG_LEVEL_DEBUG2, "OnvifMedia2Service::SetAudioEncoderConfiguration [strToken=%s]\n", conf.Token.c_str());
     DumpAudEnc(conf);
-    AudioSetDocs docs;
+    OnvifMedia2Help::SetDocs docs;
     xmlNodePtr setEl = nullptr;
-    if (const int built = OnvifMedia2Help::NewSetRequest(*this, "SetAudioEncoderConfiguration", docs.request, setEl, 1)) {
-        return built;
+    xmlNodePtr confEl = nullptr;
+    docs.request = OnvifMediaWalk::MakeSetRequest(
+        *this, GenSOAPMsg("<SetAudioEncoderConfiguration></SetAudioEncoderConfiguration>", true, ""),
+        "SetAudioEncoderConfiguration", conf.Token, setEl, confEl, OnvifNs::kMedia2);
+    if (!docs.request) {
+        return 1;
     }
+    xmlSetNs(confEl, setEl->ns);
     int ret = SendSOAPMsg(Body("GetAudioEncoderConfigurations"), docs.current, 10, "");
     if (ret != 0) {
         M2LOG(LOG_LEVEL_NOTICE, "Send <GetAudioEncoderConfigurations> SOAP xml failed. [%d]\n", ret);
         return ret;
     }
-    xmlNodePtr confEl = InsertChildWithAttr("", setEl, "Configuration", "token", conf.Token);
-    if (!confEl) {
-        M2LOG(LOG_LEVEL_INFO, "Cannot insert child <Configuration>.\n");
-        return 1;
-    }
-    xmlSetNs(confEl, setEl->ns);
     const std::string path = "//tr2:GetAudioEncoderConfigurationsResponse//tr2:Configurations";
     docs.currentSet = SelectNodes(docs.current, path, "Cannot find source node. path = %s\n", __func__);
     if (!docs.currentSet) {
         return 1;
     }
     // The camera's configuration of this token, else its last one.
-    xmlNodePtr templ = nullptr;
-    OnvifMediaWalk::ForEachNode(docs.currentSet, [&](xmlNodePtr n) {
-        std::string tok;
-        if (GetNodeAttr(n, "token", tok) != 0) {
-            M2LOG(LOG_LEVEL_INFO, "Get token of audio encoder failed.\n");
-        } else if (tok == conf.Token) {
-            templ = n;
-            return false;
-        }
-        return true;
-    });
-    if (!templ) {
-        templ = docs.currentSet->nodesetval->nodeTab[docs.currentSet->nodesetval->nodeNr - 1];
-    }
+    xmlNodePtr templ = OnvifMediaWalk::TemplateByToken(docs.currentSet, conf.Token);
+    // Copied parts keep no layout white space of a pretty-printed reply.
+    OnvifMedia2Help::DropBlankText(templ);
     for (xmlNodePtr t = OnvifXml::FirstElement(templ->children); t; t = OnvifXml::NextElement(t)) {
         const std::string name = OnvifXml::LocalName(t);
         const std::string* value = name == "Encoding"     ? &conf.Encoding

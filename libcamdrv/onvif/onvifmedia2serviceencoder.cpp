@@ -279,27 +279,6 @@ int OnvifMedia2Service::GetMaxVideoEncoderInstances(const std::string& vdoSrcTok
 
 // ---- Encoder set ----
 
-namespace {
-
-// The documents and node set of one encoder set, freed together.
-struct Media2EncoderSetDocs {
-    xmlDocPtr request = nullptr;
-    xmlDocPtr current = nullptr;
-    xmlXPathObjectPtr currentSet = nullptr;
-    xmlDocPtr reply = nullptr;
-    ~Media2EncoderSetDocs()
-    {
-        if (currentSet) {
-            xmlXPathFreeObject(currentSet);
-        }
-        xmlFreeDoc(current);
-        xmlFreeDoc(request);
-        xmlFreeDoc(reply);
-    }
-};
-
-}  // namespace
-
 int OnvifMedia2Service::SetVideoEncoderConfiguration(OVF_MED_VDO_ENC_CONF& conf)
 {
     return SetVideoEncoderConfiguration(conf, false);
@@ -310,15 +289,14 @@ int OnvifMedia2Service::SetVideoEncoderConfiguration(OVF_MED_VDO_ENC_CONF& conf,
     M2LOG(LOG_LEVEL_DEBUG2, "OnvifMedia2Service::SetVideoEncoderConfiguration [strEncToken=%s]\n", conf.Token.c_str());
     DumpVdoEnc(conf);
     long gov = strtol(conf.GovLength.c_str(), nullptr, 10);
-    Media2EncoderSetDocs docs;
+    OnvifMedia2Help::SetDocs docs;
 
     xmlNodePtr setEl = nullptr;
-    if (const int built = OnvifMedia2Help::NewSetRequest(*this, "SetVideoEncoderConfiguration", docs.request, setEl, 5)) {
-        return built;
-    }
-    xmlNodePtr confEl = InsertChildWithAttr("", setEl, "Configuration", "token", conf.Token);
-    if (!confEl) {
-        M2LOG(LOG_LEVEL_INFO, "Cannot insert child <Configuration>.\n");
+    xmlNodePtr confEl = nullptr;
+    docs.request = OnvifMediaWalk::MakeSetRequest(
+        *this, GenSOAPMsg("<SetVideoEncoderConfiguration></SetVideoEncoderConfiguration>", true, ""),
+        "SetVideoEncoderConfiguration", conf.Token, setEl, confEl, OnvifNs::kMedia2);
+    if (!docs.request) {
         return 5;
     }
     xmlSetNs(confEl, setEl->ns);
@@ -377,6 +355,8 @@ int OnvifMedia2Service::SetVideoEncoderConfiguration(OVF_MED_VDO_ENC_CONF& conf,
     }
 
     // The configuration: the camera's elements in its order, with the record's values.
+    // Copied parts keep no layout white space of a pretty-printed reply.
+    OnvifMedia2Help::DropBlankText(current);
     for (xmlNodePtr t = OnvifXml::FirstElement(current->children); t; t = OnvifXml::NextElement(t)) {
         const std::string name = OnvifXml::LocalName(t);
         if (name == "Name" || name == "UseCount") {

@@ -4,14 +4,13 @@
 
 #include <json/json.h>
 #include <libxml/tree.h>
+#include <libxml/xpath.h>
 
 #include <initializer_list>
 #include <string>
 #include <utility>
 
 #include "owdebuglog.h"
-
-class OnvifServiceBase;
 
 #define M2LOG(level, ...) OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_API, level, __VA_ARGS__)
 
@@ -22,16 +21,33 @@ inline const char* kUnknown = "@UNKNOWN@";
 // "<op xmlns=media2>[<child>text</child>]...</op>", every text escaped.
 std::string Body(const char* op, std::initializer_list<std::pair<const char*, std::string>> children = {});
 
+// Drops the white-space text between the elements below `el` (the text of a leaf stays), so
+// that a pretty-printed reply reads like a compact one.
+void DropBlankText(xmlNodePtr el);
+
 // The JSON form (element children by local name, attributes under "_xmlAttr") of the element's
-// children. The white-space text between the element's descendants is dropped first, so a
-// pretty-printed reply gives the same form as a compact one. Null for a null element.
+// children, after DropBlankText. Null for a null element.
 Json::Value ChildrenJson(xmlNodePtr el);
 
-// The request document of a template-based set: the envelope (with the WS-Security token)
-// around an empty `op` element, which is put in the Media 2 namespace and given back in
-// `opEl`. 0, or 5 when the envelope does not parse and `failRet` when the element cannot be
-// found or put in the namespace (logged). The caller frees `doc`.
-int NewSetRequest(OnvifServiceBase& client, const char* op, xmlDocPtr& doc, xmlNodePtr& opEl, int failRet);
+// The documents and node set of one template-based set, freed together.
+struct SetDocs {
+    xmlDocPtr request = nullptr;
+    xmlDocPtr current = nullptr;
+    xmlXPathObjectPtr currentSet = nullptr;
+    xmlDocPtr reply = nullptr;
+    SetDocs() = default;
+    SetDocs(const SetDocs&) = delete;
+    SetDocs& operator=(const SetDocs&) = delete;
+    ~SetDocs()
+    {
+        if (currentSet) {
+            xmlXPathFreeObject(currentSet);
+        }
+        xmlFreeDoc(request);
+        xmlFreeDoc(current);
+        xmlFreeDoc(reply);
+    }
+};
 
 // Text of the value at `path` of `json` (true when the path exists; an object or array there
 // counts as found and leaves `out` as it was).

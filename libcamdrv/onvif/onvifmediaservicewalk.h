@@ -147,10 +147,11 @@ inline xmlNodePtr TemplateByToken(xmlXPathObjectPtr set, const std::string& toke
 }
 
 // The request document of a template-based set: the envelope text parsed, its `op` element
-// given the Media namespace and a Configuration child with the token. Null (logged) when a
-// step fails; otherwise the caller frees the document.
+// given the Media namespace (or `ns`) and a Configuration child with the token. Null (logged)
+// when a step fails; otherwise the caller frees the document.
 inline xmlDocPtr MakeSetRequest(OnvifServiceBase& client, const std::string& env, const std::string& op,
-                                const std::string& token, xmlNodePtr& setEl, xmlNodePtr& confEl)
+                                const std::string& token, xmlNodePtr& setEl, xmlNodePtr& confEl,
+                                const char* ns = OnvifNs::kMedia)
 {
     auto log = [](const std::string& msg) { OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_API, LOG_LEVEL_INFO, "%s\n", msg.c_str()); };
     xmlDocPtr doc = env.empty() ? nullptr
@@ -165,13 +166,13 @@ inline xmlDocPtr MakeSetRequest(OnvifServiceBase& client, const std::string& env
         setEl = s->nodesetval->nodeTab[0];
         xmlXPathFreeObject(s);
     }
-    xmlNsPtr ns = setEl ? xmlNewNs(setEl, reinterpret_cast<const xmlChar*>(OnvifNs::kMedia), nullptr) : nullptr;
-    if (!ns) {
+    xmlNsPtr opNs = setEl ? xmlNewNs(setEl, reinterpret_cast<const xmlChar*>(ns), nullptr) : nullptr;
+    if (!opNs) {
         log(setEl ? "Set attribute xmlns failed." : "Cannot find <" + op + ">.");
         xmlFreeDoc(doc);
         return nullptr;
     }
-    xmlSetNs(setEl, ns);
+    xmlSetNs(setEl, opNs);
     confEl = client.InsertChildWithAttr("", setEl, "Configuration", "token", token);
     if (!confEl) {
         log("Cannot insert child <Configuration>.");
