@@ -43,7 +43,9 @@ std::string OnvifMedia2Service::GenOSDXmlString(OSD_TYPE type, const std::string
 
     bool missing = false;
     Json::Value& posType = GetJsonValueByPath(osd, "Position.Type", missing, true);
-    if (!missing && !posType.isNull()) {
+    // A Type found on a description of another shape (an array, a text Position) is no
+    // position.
+    if (!missing && !posType.isNull() && osd.isObject() && osd["Position"].isObject()) {
         const std::string typeText = posType.isString() ? posType.asString() : std::string();
         xml += Open("Position", OnvifNs::kSchema) + "<Type>" + EscapeText(typeText) + "</Type>";
         if (typeText == "Custom") {
