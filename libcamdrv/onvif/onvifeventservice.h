@@ -13,6 +13,7 @@
 #include <libxml/tree.h>
 
 #include <list>
+#include <map>
 #include <string>
 #include <utility>
 
@@ -73,4 +74,15 @@ public:
     int ParsePullMessages(xmlDocPtr doc, OVF_EVT_PULL_MSG& msg);
 
     static void DumpPulledMsg(const OVF_EVT_PULL_MSG& msg);
+
+    // Topic discovery (onvifeventtopics.cpp): appends one topic per message description of
+    // the camera's topic set, its levels carrying the prefixes as the camera wrote them, and
+    // sets in `nsMap` the namespace of every prefix used by a topic element but "tns1". The
+    // walk stops at a bounded depth.
+    int GetEventProperties(std::list<OVF_EVT_TOPIC>& topics, std::map<std::string, std::string>& nsMap);
+    void ParseEventProperties(xmlNodePtr node, std::list<OVF_EVT_TOPIC>& topics,
+                              std::map<std::string, std::string>& nsMap);
+    void DoParseEventProperties(xmlNodePtr node, std::list<OVF_EVT_TOPIC>& topics, std::string path,
+                                std::map<std::string, std::string>& nsMap, int depth = 0);
+    static void DumpEvtTopic(const OVF_EVT_TOPIC& topic);
 };
