@@ -29,8 +29,7 @@ template <typename Cont>
 void OnvifDeviceIoService::AppendTokenAttrs(xmlDocPtr doc, const std::string& path, Cont& out,
                                             const char* noTokenMsg, const char* func)
 {
-    xmlXPathObjectPtr set = SelectNodes(doc, path, "Cannot find node set. path = %s\n", func);
-    OnvifMediaWalk::ForEachNode(set, [&](xmlNodePtr node) {
+    OnvifMediaWalk::ForEachSelected(*this, doc, path, "Cannot find node set. path = %s\n", [&](xmlNodePtr node) {
         std::string token;
         if (GetNodeAttr(node, "token", token) != 0) {
             LogAs(func, LOG_LEVEL_INFO, "%s", noTokenMsg);
@@ -39,9 +38,6 @@ void OnvifDeviceIoService::AppendTokenAttrs(xmlDocPtr doc, const std::string& pa
         out.push_back(token);
         return true;
     });
-    if (set) {
-        xmlXPathFreeObject(set);
-    }
 }
 
 int OnvifDeviceIoService::GetServiceCapabilities(OVF_DEVIO_SERV_CAP& cap)
@@ -138,18 +134,8 @@ int OnvifDeviceIoService::GetAudioOutputConfiguration(const std::string& confTok
 
 int OnvifDeviceIoService::SetAudioOutputConfiguration(const OVF_DEVIO_AUD_OUT_CONF& conf)
 {
-    OnvifXmlBody body("SetAudioOutputConfiguration", OnvifNs::kDeviceIo);
-    xmlNodePtr c = body.Add(body.Root(), "Configuration");
-    body.Attr(c, "token", conf.Token);
-    body.AddSchema(c, "Name", conf.Name);
-    body.AddSchema(c, "UseCount", conf.UseCount);
-    body.AddSchema(c, "OutputToken", conf.OutputToken);
-    if (!conf.SendPrimacy.empty()) {
-        body.AddSchema(c, "SendPrimacy", conf.SendPrimacy);
-    }
-    body.AddSchema(c, "OutputLevel", conf.OutputLevel);
-    body.Add(body.Root(), "ForcePersistence", "false");
-    return SendChange(body.Text(), "Send <SetAudioOutputConfiguration> SOAP xml failed. %d\n", __func__);
+    return SendChange(OnvifMediaWalk::AudioOutputConfBody(OnvifNs::kDeviceIo, conf, true),
+                      "Send <SetAudioOutputConfiguration> SOAP xml failed. %d\n", __func__);
 }
 
 int OnvifDeviceIoService::GetVideoSources(std::list<std::string>& tokens)
@@ -160,9 +146,8 @@ int OnvifDeviceIoService::GetVideoSources(std::list<std::string>& tokens)
     if (ret != RET_ONVIFSOAP_SUCCESS) {
         return ret;
     }
-    xmlXPathObjectPtr set = SelectNodes(doc, "//tmd:GetVideoSourcesResponse//tmd:Token",
-                                        "Cannot find node set. path = %s\n", __func__);
-    OnvifMediaWalk::ForEachNode(set, [&](xmlNodePtr node) {
+    OnvifMediaWalk::ForEachSelected(*this, doc, "//tmd:GetVideoSourcesResponse//tmd:Token",
+                                        "Cannot find node set. path = %s\n", [&](xmlNodePtr node) {
         std::string token;
         if (GetNodeContent(node, token) != 0) {
             IOLOG(LOG_LEVEL_INFO, "Get VideoSources token attribute failed.\n");
@@ -171,9 +156,6 @@ int OnvifDeviceIoService::GetVideoSources(std::list<std::string>& tokens)
         tokens.push_back(token);
         return true;
     });
-    if (set) {
-        xmlXPathFreeObject(set);
-    }
     xmlFreeDoc(doc);
     return RET_ONVIFSOAP_SUCCESS;
 }
@@ -227,27 +209,10 @@ int OnvifDeviceIoService::GetAudioOutputConfigurationOptions(const std::string& 
         IOLOG(LOG_LEVEL_INFO, "Get maximum level range failed.\n");
         opt.OutputLevelRangeMax = kUnknown;
     }
-    const struct {
-        const char* path;
-        std::vector<std::string>* out;
-        const char* failMsg;
-    } lists[] = {{"//tt:OutputTokensAvailable", &opt.OutputTokensAvailable, "Get OutputTokensAvailable failed.\n"},
-                 {"//tt:SendPrimacyOptions", &opt.SendPrimacyOptions, "Get SendPrimacyOptions failed.\n"}};
-    for (const auto& l : lists) {
-        xmlXPathObjectPtr set = GetXmlNodeSet(doc, l.path);
-        OnvifMediaWalk::ForEachNode(set, [&](xmlNodePtr node) {
-            std::string text;
-            if (GetNodeContent(node, text) != 0) {
-                IOLOG(LOG_LEVEL_INFO, "%s", l.failMsg);
-            } else {
-                l.out->push_back(text);
-            }
-            return true;
-        });
-        if (set) {
-            xmlXPathFreeObject(set);
-        }
-    }
+    OnvifMediaWalk::AppendNodeTexts(*this, doc, "//tt:OutputTokensAvailable", opt.OutputTokensAvailable,
+                                    "Get OutputTokensAvailable failed.\n");
+    OnvifMediaWalk::AppendNodeTexts(*this, doc, "//tt:SendPrimacyOptions", opt.SendPrimacyOptions,
+                                    "Get SendPrimacyOptions failed.\n");
     OnvifMediaService::DumpAudOutConfOpt(opt);
     xmlFreeDoc(doc);
     return RET_ONVIFSOAP_SUCCESS;
@@ -261,9 +226,8 @@ int OnvifDeviceIoService::GetRelayOutputs(std::vector<OVF_DEVIO_RELAY_OUTPUT>& r
     if (ret != RET_ONVIFSOAP_SUCCESS) {
         return ret;
     }
-    xmlXPathObjectPtr set = SelectNodes(doc, "//tds:GetRelayOutputsResponse//tds:RelayOutputs",
-                                        "Cannot find node set. path = %s\n", __func__);
-    OnvifMediaWalk::ForEachNode(set, [&](xmlNodePtr node) {
+    OnvifMediaWalk::ForEachSelected(*this, doc, "//tds:GetRelayOutputsResponse//tds:RelayOutputs",
+                                        "Cannot find node set. path = %s\n", [&](xmlNodePtr node) {
         OVF_DEVIO_RELAY_OUTPUT relay;
         if (GetNodeAttr(node, "token", relay.strToken) != 0) {
             IOLOG(LOG_LEVEL_INFO, "Get token of relay output failed.\n");
@@ -292,9 +256,6 @@ int OnvifDeviceIoService::GetRelayOutputs(std::vector<OVF_DEVIO_RELAY_OUTPUT>& r
         relays.push_back(relay);
         return true;
     });
-    if (set) {
-        xmlXPathFreeObject(set);
-    }
     xmlFreeDoc(doc);
     return RET_ONVIFSOAP_SUCCESS;
 }

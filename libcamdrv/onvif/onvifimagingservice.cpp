@@ -78,21 +78,8 @@ int OnvifImagingService::GetOptions(const std::string& srcToken, OVF_IMG_OPTIONS
         return ret;
     }
     const std::string base = "//timg:GetOptionsResponse//timg:ImagingOptions";
-    auto collect = [&](const std::string& path, auto& out) {
-        xmlXPathObjectPtr set = GetXmlNodeSet(doc, path);
-        OnvifMediaWalk::ForEachNode(set, [&](xmlNodePtr node) {
-            std::string text;
-            if (GetNodeContent(node, text) == 0) {
-                out.push_back(text);
-            }
-            return true;
-        });
-        if (set) {
-            xmlXPathFreeObject(set);
-        }
-    };
-    collect(base + "//tt:IrCutFilterModes", options.IrCutFilterModes);
-    collect(base + "//tt:Focus//tt:AutoFocusModes", options.AutoFocusModes);
+    OnvifMediaWalk::AppendNodeTexts(*this, doc, base + "//tt:IrCutFilterModes", options.IrCutFilterModes, nullptr);
+    OnvifMediaWalk::AppendNodeTexts(*this, doc, base + "//tt:Focus//tt:AutoFocusModes", options.AutoFocusModes, nullptr);
     xmlFreeDoc(doc);
     return RET_ONVIFSOAP_SUCCESS;
 }

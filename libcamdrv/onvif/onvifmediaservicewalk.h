@@ -12,7 +12,9 @@
 
 #include "onvif/onvifmediaservice.h"
 #include "onvif/onvifxml.h"
+#include "onvif/onvifxmlbody.h"
 #include "onvif/onvifxmlns.h"
+#include "onvif/ovfrecordsmedia.h"
 #include "owdebuglog.h"
 
 namespace OnvifMediaWalk {
@@ -98,6 +100,59 @@ void ForEachNode(xmlXPathObjectPtr set, Visit visit)
             break;
         }
     }
+}
+
+// The body of SetAudioOutputConfiguration in the namespace of the service it goes to; the
+// configuration's texts escaped, SendPrimacy only when given.
+inline std::string AudioOutputConfBody(const char* ns, const OVF_MED_AUD_OUT_CONF& conf, bool withForcePersistence)
+{
+    OnvifXmlBody body("SetAudioOutputConfiguration", ns);
+    xmlNodePtr c = body.Add(body.Root(), "Configuration");
+    body.Attr(c, "token", conf.Token);
+    body.AddSchema(c, "Name", conf.Name);
+    body.AddSchema(c, "UseCount", conf.UseCount);
+    body.AddSchema(c, "OutputToken", conf.OutputToken);
+    if (!conf.SendPrimacy.empty()) {
+        body.AddSchema(c, "SendPrimacy", conf.SendPrimacy);
+    }
+    body.AddSchema(c, "OutputLevel", conf.OutputLevel);
+    if (withForcePersistence) {
+        body.Add(body.Root(), "ForcePersistence", "false");
+    }
+    return body.Text();
+}
+
+// Calls `visit(node)` for each node that `path` selects in `doc`, in document order, until it
+// returns false, and frees the selection. Nothing selected: `missingFmt` (one %s for the path)
+// is logged at info level when given.
+template <typename Client, typename Visit>
+void ForEachSelected(Client& client, xmlDocPtr doc, const std::string& path, const char* missingFmt, Visit visit)
+{
+    xmlXPathObjectPtr set = client.GetXmlNodeSet(doc, path);
+    if (!set) {
+        if (missingFmt) {
+            OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_API, LOG_LEVEL_INFO, missingFmt, path.c_str());
+        }
+        return;
+    }
+    ForEachNode(set, visit);
+    xmlXPathFreeObject(set);
+}
+
+// Appends the text of every node that `path` selects; a node whose text cannot be read is
+// passed over (logged with `failMsg` when given).
+template <typename Client, typename Cont>
+void AppendNodeTexts(Client& client, xmlDocPtr doc, const std::string& path, Cont& out, const char* failMsg)
+{
+    ForEachSelected(client, doc, path, nullptr, [&](xmlNodePtr node) {
+        std::string text;
+        if (OnvifXml::GetNodeContent(node, text) == 0) {
+            out.push_back(text);
+        } else if (failMsg) {
+            OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_API, LOG_LEVEL_INFO, "%s", failMsg);
+        }
+        return true;
+    });
 }
 
 // The list walk: `parse(node, record)` reads one element. No node: `noNodeMsg` (one %s for the

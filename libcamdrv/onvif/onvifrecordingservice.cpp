@@ -232,9 +232,8 @@ int OnvifRecCtrlService::GetRecordingJobs(std::vector<OVF_REC_JOB_ITEM>& jobs)
     if (ret != RET_ONVIFSOAP_SUCCESS) {
         return ret;
     }
-    xmlXPathObjectPtr set = SelectNodes(doc, GetRelativeLocalNamePath("GetRecordingJobsResponse/JobItem", "/"),
-                                        "Cannot find node set. path = %s\n", __func__);
-    OnvifMediaWalk::ForEachNode(set, [&](xmlNodePtr node) {
+    OnvifMediaWalk::ForEachSelected(*this, doc, GetRelativeLocalNamePath("GetRecordingJobsResponse/JobItem", "/"),
+                                        "Cannot find node set. path = %s\n", [&](xmlNodePtr node) {
         OVF_REC_JOB_ITEM item;
         if (ParseJobItem(node, item) != 0) {
             RECLOG(LOG_LEVEL_NOTICE, "Failed to parse recording job item.\n");
@@ -243,9 +242,6 @@ int OnvifRecCtrlService::GetRecordingJobs(std::vector<OVF_REC_JOB_ITEM>& jobs)
         }
         return true;
     });
-    if (set) {
-        xmlXPathFreeObject(set);
-    }
     if (doc) {
         xmlFreeDoc(doc);
     }
@@ -297,17 +293,13 @@ int OnvifRecCtrlService::GetRecordings(std::vector<OVF_REC_ITEM>& recordings)
     if (ret != RET_ONVIFSOAP_SUCCESS) {
         return ret;
     }
-    xmlXPathObjectPtr set = SelectNodes(doc, GetRelativeLocalNamePath("GetRecordingsResponse/RecordingItem", "/"),
-                                        "Cannot find node set. path = %s\n", __func__);
-    OnvifMediaWalk::ForEachNode(set, [&](xmlNodePtr node) {
+    OnvifMediaWalk::ForEachSelected(*this, doc, GetRelativeLocalNamePath("GetRecordingsResponse/RecordingItem", "/"),
+                                        "Cannot find node set. path = %s\n", [&](xmlNodePtr node) {
         OVF_REC_ITEM item;
         ParseRecordingItem(node, item);
         recordings.push_back(item);
         return true;
     });
-    if (set) {
-        xmlXPathFreeObject(set);
-    }
     if (doc) {
         xmlFreeDoc(doc);
     }

@@ -140,20 +140,14 @@ int OnvifRecSearchService::GetEventSearchResults(const OVF_SEARCH_GET_RESULTS& r
                              results.SearchState) != 0) {
         SRCHLOG(LOG_LEVEL_INFO, "Failed to parse SearchState node.\n");
     } else {
-        xmlXPathObjectPtr set =
-            GetXmlNodeSet(doc, GetRelativeLocalNamePath("GetEventSearchResultsResponse/ResultList/Result", "/"));
-        if (!set) {
-            SRCHLOG(LOG_LEVEL_INFO, "Failed to get Result node set.\n");
-        }
-        OnvifMediaWalk::ForEachNode(set, [&](xmlNodePtr node) {
-            OVF_SEARCH_EVENT_RESULT result;
-            ParseResult(node, result);
-            results.Results.push_back(result);
-            return true;
-        });
-        if (set) {
-            xmlXPathFreeObject(set);
-        }
+        OnvifMediaWalk::ForEachSelected(*this, doc,
+                                        GetRelativeLocalNamePath("GetEventSearchResultsResponse/ResultList/Result", "/"),
+                                        "Failed to get Result node set.\n", [&](xmlNodePtr node) {
+                                            OVF_SEARCH_EVENT_RESULT result;
+                                            ParseResult(node, result);
+                                            results.Results.push_back(result);
+                                            return true;
+                                        });
     }
     if (doc) {
         xmlFreeDoc(doc);
