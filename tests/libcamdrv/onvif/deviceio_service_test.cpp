@@ -252,3 +252,23 @@ TEST(OnvifDeviceIoService, FaultsPerOperation)
     EXPECT_EQ(3, rig.client.SetRelayOutputState("R", "active"));
     EXPECT_TRUE(rig.cam.Answered("SetRelayOutputState").empty());
 }
+
+// A client that was never bound sends nothing and gets no reply document: read like a reply
+// without the wanted elements.
+TEST(OnvifDeviceIoService, NoReplyDocument)
+{
+    Rig rig;
+    OnvifDeviceIoService unbound;
+    OVF_DEVIO_SERV_CAP cap;
+    EXPECT_EQ(0, unbound.GetServiceCapabilities(cap));
+    EXPECT_EQ("@UNKNOWN@", cap.AudioOutputs);
+    EXPECT_EQ("@UNKNOWN@", cap.DigitalInputs);
+    std::vector<OVF_DEVIO_RELAY_OUTPUT> relays;
+    std::vector<std::string> inputs;
+    EXPECT_EQ(0, unbound.GetRelayOutputs(relays));
+    EXPECT_EQ(0, unbound.GetDigitalInputs(inputs));
+    EXPECT_TRUE(relays.empty() && inputs.empty());
+    OVF_DEVIO_AUD_OUT_CONF conf;
+    EXPECT_EQ(1, unbound.GetAudioOutputConfiguration("C", conf));
+    EXPECT_TRUE(rig.cam.Calls().empty());
+}
