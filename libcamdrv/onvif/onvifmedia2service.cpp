@@ -70,6 +70,30 @@ Json::Value OnvifMedia2Help::ChildrenJson(xmlNodePtr el)
     return DPXmlUtils::XmlNodeToJson(first);
 }
 
+bool OnvifMedia2Help::ReadFields(Json::Value& json, std::initializer_list<Field> fields)
+{
+    for (const Field& f : fields) {
+        if (!JsonText(json, f.path, *f.out)) {
+            M2LOG(LOG_LEVEL_INFO, f.failFmt, f.out->c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+bool OnvifMedia2Help::FirstNodeJson(OnvifServiceBase& client, xmlDocPtr doc, const std::string& path,
+                                    const char* missingFmt, Json::Value& out)
+{
+    xmlXPathObjectPtr set = client.GetXmlNodeSet(doc, path);
+    if (!set) {
+        M2LOG(LOG_LEVEL_INFO, missingFmt, path.c_str());
+        return false;
+    }
+    out = ChildrenJson(set->nodesetval->nodeTab[0]);
+    xmlXPathFreeObject(set);
+    return true;
+}
+
 bool OnvifMedia2Help::JsonText(Json::Value& json, const std::string& path, std::string& out)
 {
     return GetJsonValueByPath(json, path, out, false);

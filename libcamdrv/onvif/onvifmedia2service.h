@@ -139,4 +139,13 @@ public:
     // `options` is replaced by the response's children (the device's under "OSDOptions").
     int GetOSDOptions(const std::string& confTok, Json::Value& options);
     int DeleteOSD(const std::string& osdTok);
+
+private:
+    // A list operation: sends `body` (its failure logged as "Send <op> SOAP xml failed."), then
+    // reads every node of `path` with `parse` into `out` (OnvifMediaWalk::ReadList): no node
+    // gives `noNodeMsg` and 1, a node that cannot be read `badMsg` and 1.
+    template <typename Rec, typename Cont>
+    int ReadConfigList(const char* op, const std::string& body, const std::string& path, Cont& out,
+                       int (OnvifMedia2Service::*parse)(xmlNodePtr, Rec&), void (*dump)(const Rec&),
+                       const char* noNodeMsg, const char* badMsg);
 };

@@ -13,27 +13,10 @@
 using OnvifMedia2Help::Body;
 using OnvifMedia2Help::ChildrenJson;
 using OnvifMedia2Help::JsonText;
+using OnvifMedia2Help::ReadFields;
 using OnvifMediaWalk::AddEl;
 
 namespace {
-
-struct Field {
-    const char* path;
-    std::string* out;
-    const char* failFmt;  // one %s: the field as the failed read left it
-};
-
-// Reads the fields in order; false (logged) at the first one missing.
-bool ReadFields(Json::Value& json, std::initializer_list<Field> fields)
-{
-    for (const Field& f : fields) {
-        if (!JsonText(json, f.path, *f.out)) {
-            M2LOG(LOG_LEVEL_INFO, f.failFmt, f.out->c_str());
-            return false;
-        }
-    }
-    return true;
-}
 
 // A configuration request holding the tokens that are not empty, in the order given.
 std::string TokenBody(const char* op, std::initializer_list<std::pair<const char*, std::string>> toks)
@@ -71,67 +54,58 @@ std::string JoinTexts(const std::vector<std::string>& texts)
 
 // ---- Configuration parsers ----
 
-int OnvifMedia2Service::ParseAudioSourceConfiguration(xmlNodePtr node, OVF_MED_AUD_SRC_CONF& conf)
+namespace {
+
+// The token attribute and then the fields: 0, or 5 (logged) when the token is absent (or,
+// with `emptyMsg`, empty) or a field is missing.
+int ReadConfiguration(xmlNodePtr node, std::string& token, const char* absentFmt, const char* emptyMsg,
+                      std::initializer_list<OnvifMedia2Help::Field> fields)
 {
-    if (GetNodeAttr(node, "token", conf.Token) != 0) {
-        M2LOG(LOG_LEVEL_INFO, "Get token of audio source [%s] failed.\n", conf.Token.c_str());
+    if (OnvifXml::GetNodeAttr(node, "token", token) != 0) {
+        M2LOG(LOG_LEVEL_INFO, absentFmt, token.c_str());
         return 5;
     }
-    if (conf.Token.empty()) {
-        M2LOG(LOG_LEVEL_INFO, "Audio source conf token is empty.\n");
+    if (emptyMsg && token.empty()) {
+        M2LOG(LOG_LEVEL_INFO, "%s", emptyMsg);
         return 5;
     }
     Json::Value json = ChildrenJson(node);
-    return ReadFields(json, {{"UseCount", &conf.UseCount, "Get audio source Usecount [%s] failed.\n"},
-                             {"SourceToken", &conf.SourceToken, "Get audio source SourceToken [%s] failed.\n"}})
-               ? 0
-               : 5;
+    return ReadFields(json, fields) ? 0 : 5;
+}
+
+}  // namespace
+
+int OnvifMedia2Service::ParseAudioSourceConfiguration(xmlNodePtr node, OVF_MED_AUD_SRC_CONF& conf)
+{
+    return ReadConfiguration(node, conf.Token, "Get token of audio source [%s] failed.\n",
+                             "Audio source conf token is empty.\n",
+                             {{"UseCount", &conf.UseCount, "Get audio source Usecount [%s] failed.\n"},
+                              {"SourceToken", &conf.SourceToken, "Get audio source SourceToken [%s] failed.\n"}});
 }
 
 int OnvifMedia2Service::ParseAudioEncoderConfiguration(xmlNodePtr node, OVF_MED_AUD_ENC_CONF& conf)
 {
-    if (GetNodeAttr(node, "token", conf.Token) != 0) {
-        M2LOG(LOG_LEVEL_INFO, "Get token of audio encoder [%s] failed.\n", conf.Token.c_str());
-        return 5;
-    }
-    if (conf.Token.empty()) {
-        M2LOG(LOG_LEVEL_INFO, "Audio encoder conf token is empty.\n");
-        return 5;
-    }
-    Json::Value json = ChildrenJson(node);
-    return ReadFields(json, {{"Name", &conf.Name, "Get audio encoder Name [%s] failed.\n"},
-                             {"Encoding", &conf.Encoding, "Get audio encoder Encoding [%s] failed.\n"}})
-               ? 0
-               : 5;
+    return ReadConfiguration(node, conf.Token, "Get token of audio encoder [%s] failed.\n",
+                             "Audio encoder conf token is empty.\n",
+                             {{"Name", &conf.Name, "Get audio encoder Name [%s] failed.\n"},
+                              {"Encoding", &conf.Encoding, "Get audio encoder Encoding [%s] failed.\n"}});
 }
 
 int OnvifMedia2Service::ParseAudioOutputConfiguration(xmlNodePtr node, OVF_MED_AUD_OUT_CONF& conf)
 {
-    if (GetNodeAttr(node, "token", conf.Token) != 0) {
-        M2LOG(LOG_LEVEL_INFO, "Get token of audio output conf [%s] failed.\n", conf.Token.c_str());
-        return 5;
-    }
-    Json::Value json = ChildrenJson(node);
-    return ReadFields(json, {{"Name", &conf.Name, "Get audio output conf Name [%s] failed.\n"},
-                             {"UseCount", &conf.UseCount, "Get audio output conf UseCount [%s] failed.\n"},
-                             {"OutputToken", &conf.OutputToken, "Get audio output conf OutputToken [%s] failed.\n"},
-                             {"SendPrimacy", &conf.SendPrimacy, "Get audio output conf SendPrimacy [%s] failed.\n"},
-                             {"OutputLevel", &conf.OutputLevel, "Get audio output conf OutputLevel [%s] failed.\n"}})
-               ? 0
-               : 5;
+    return ReadConfiguration(node, conf.Token, "Get token of audio output conf [%s] failed.\n", nullptr,
+                             {{"Name", &conf.Name, "Get audio output conf Name [%s] failed.\n"},
+                              {"UseCount", &conf.UseCount, "Get audio output conf UseCount [%s] failed.\n"},
+                              {"OutputToken", &conf.OutputToken, "Get audio output conf OutputToken [%s] failed.\n"},
+                              {"SendPrimacy", &conf.SendPrimacy, "Get audio output conf SendPrimacy [%s] failed.\n"},
+                              {"OutputLevel", &conf.OutputLevel, "Get audio output conf OutputLevel [%s] failed.\n"}});
 }
 
 int OnvifMedia2Service::ParseAudioDecoderConfiguration(xmlNodePtr node, OVF_MED_AUD_DEC_CONF& conf)
 {
-    if (GetNodeAttr(node, "token", conf.Token) != 0) {
-        M2LOG(LOG_LEVEL_INFO, "Get token of audio decoder conf [%s] failed.\n", conf.Token.c_str());
-        return 5;
-    }
-    Json::Value json = ChildrenJson(node);
-    return ReadFields(json, {{"Name", &conf.Name, "Get audio decoder Name [%s] failed.\n"},
-                             {"UseCount", &conf.UseCount, "Get audio decoder UseCount [%s] failed.\n"}})
-               ? 0
-               : 5;
+    return ReadConfiguration(node, conf.Token, "Get token of audio decoder conf [%s] failed.\n", nullptr,
+                             {{"Name", &conf.Name, "Get audio decoder Name [%s] failed.\n"},
+                              {"UseCount", &conf.UseCount, "Get audio decoder UseCount [%s] failed.\n"}});
 }
 
 int OnvifMedia2Service::ParseAudioConfigurationOptions(xmlNodePtr node, OVF_MED_AUD_DEC_CODEC_OPT& opt)
@@ -172,35 +146,15 @@ int OnvifMedia2Service::ParseAudioConfigurationOptions(xmlNodePtr node, OVF_MED_
 int OnvifMedia2Service::GetAudioSourceConfigurations(std::list<OVF_MED_AUD_SRC_CONF>& confs)
 {
     M2LOG(LOG_LEVEL_DEBUG2, "OnvifMedia2Service::GetAudioSourceConfigurations\n");
-    xmlDocPtr doc = nullptr;
-    const int ret = SendBody(Body("GetAudioSourceConfigurations"), doc, 10,
-                             "Send <GetAudioSourceConfigurations> SOAP xml failed. [%d]\n", __func__);
-    if (ret != 0) {
-        return ret;
-    }
-    const int result = OnvifMediaWalk::ReadList<OVF_MED_AUD_SRC_CONF>(
-        *this, doc, "//tr2:GetAudioSourceConfigurationsResponse//tr2:Configurations", confs,
-        &OnvifMedia2Service::ParseAudioSourceConfiguration, DumpAudSrc, "Cannot find source node. path = %s\n", 1,
-        "Get audio source configuration failed.\n", 1);
-    xmlFreeDoc(doc);
-    return result;
+    return ReadConfigList<OVF_MED_AUD_SRC_CONF>("GetAudioSourceConfigurations", Body("GetAudioSourceConfigurations"), "//tr2:GetAudioSourceConfigurationsResponse//tr2:Configurations", confs, &OnvifMedia2Service::ParseAudioSourceConfiguration, DumpAudSrc,
+                              "Cannot find source node. path = %s\n", "Get audio source configuration failed.\n");
 }
 
 int OnvifMedia2Service::GetAudioEncoderConfigurations(std::list<OVF_MED_AUD_ENC_CONF>& confs)
 {
     M2LOG(LOG_LEVEL_DEBUG2, "OnvifMedia2Service::GetAudioEncoderConfigurations\n");
-    xmlDocPtr doc = nullptr;
-    const int ret = SendBody(Body("GetAudioEncoderConfigurations"), doc, 10,
-                             "Send <GetAudioEncoderConfigurations> SOAP xml failed. [%d]\n", __func__);
-    if (ret != 0) {
-        return ret;
-    }
-    const int result = OnvifMediaWalk::ReadList<OVF_MED_AUD_ENC_CONF>(
-        *this, doc, "//tr2:GetAudioEncoderConfigurationsResponse//tr2:Configurations", confs,
-        &OnvifMedia2Service::ParseAudioEncoderConfiguration, DumpAudEnc, "Cannot find source node. path = %s\n", 1,
-        "Get audio encoder configuration failed.\n", 1);
-    xmlFreeDoc(doc);
-    return result;
+    return ReadConfigList<OVF_MED_AUD_ENC_CONF>("GetAudioEncoderConfigurations", Body("GetAudioEncoderConfigurations"), "//tr2:GetAudioEncoderConfigurationsResponse//tr2:Configurations", confs, &OnvifMedia2Service::ParseAudioEncoderConfiguration, DumpAudEnc,
+                              "Cannot find source node. path = %s\n", "Get audio encoder configuration failed.\n");
 }
 
 int OnvifMedia2Service::GetAudioOutputConfigurations(std::vector<OVF_MED_AUD_OUT_CONF>& confs)
@@ -217,19 +171,10 @@ int OnvifMedia2Service::GetCompatibleAudioOutputConfigurations(const std::string
 int OnvifMedia2Service::GetAudioOutputConfigurations(const std::string& confTok, const std::string& profTok,
                                                      std::vector<OVF_MED_AUD_OUT_CONF>& confs)
 {
-    xmlDocPtr doc = nullptr;
-    const int ret = SendBody(TokenBody("GetAudioOutputConfigurations",
-                                       {{"ConfigurationToken", confTok}, {"ProfileToken", profTok}}),
-                             doc, 10, "Send <GetAudioOutputConfigurations> SOAP xml failed. [%d]\n", __func__);
-    if (ret != 0) {
-        return ret;
-    }
-    const int result = OnvifMediaWalk::ReadList<OVF_MED_AUD_OUT_CONF>(
-        *this, doc, "//tr2:GetAudioOutputConfigurationsResponse//tr2:Configurations", confs,
-        &OnvifMedia2Service::ParseAudioOutputConfiguration, DumpAudOutConf, "Cannot find source node. path = %s\n", 1,
-        "Parse audio output configuration failed.\n", 1);
-    xmlFreeDoc(doc);
-    return result;
+    return ReadConfigList<OVF_MED_AUD_OUT_CONF>("GetAudioOutputConfigurations",
+                              TokenBody("GetAudioOutputConfigurations", {{"ConfigurationToken", confTok}, {"ProfileToken", profTok}}),
+                              "//tr2:GetAudioOutputConfigurationsResponse//tr2:Configurations", confs, &OnvifMedia2Service::ParseAudioOutputConfiguration, DumpAudOutConf,
+                              "Cannot find source node. path = %s\n", "Parse audio output configuration failed.\n");
 }
 
 int OnvifMedia2Service::GetAudioDecoderConfigurations(std::vector<OVF_MED_AUD_DEC_CONF>& confs)
@@ -246,19 +191,10 @@ int OnvifMedia2Service::GetCompatibleAudioDecoderConfigurations(const std::strin
 int OnvifMedia2Service::GetAudioDecoderConfigurations(const std::string& confTok, const std::string& profTok,
                                                       std::vector<OVF_MED_AUD_DEC_CONF>& confs)
 {
-    xmlDocPtr doc = nullptr;
-    const int ret = SendBody(TokenBody("GetAudioDecoderConfigurations",
-                                       {{"ConfigurationToken", confTok}, {"ProfileToken", profTok}}),
-                             doc, 10, "Send <GetAudioDecoderConfigurations> SOAP xml failed. [%d]\n", __func__);
-    if (ret != 0) {
-        return ret;
-    }
-    const int result = OnvifMediaWalk::ReadList<OVF_MED_AUD_DEC_CONF>(
-        *this, doc, "//tr2:GetAudioDecoderConfigurationsResponse//tr2:Configurations", confs,
-        &OnvifMedia2Service::ParseAudioDecoderConfiguration, DumpAudDecConf, "Cannot find source node. path = %s\n", 1,
-        "Parse audio decoder configuration failed.\n", 1);
-    xmlFreeDoc(doc);
-    return result;
+    return ReadConfigList<OVF_MED_AUD_DEC_CONF>("GetAudioDecoderConfigurations",
+                              TokenBody("GetAudioDecoderConfigurations", {{"ConfigurationToken", confTok}, {"ProfileToken", profTok}}),
+                              "//tr2:GetAudioDecoderConfigurationsResponse//tr2:Configurations", confs, &OnvifMedia2Service::ParseAudioDecoderConfiguration, DumpAudDecConf,
+                              "Cannot find source node. path = %s\n", "Parse audio decoder configuration failed.\n");
 }
 
 // ---- Options ----
@@ -332,15 +268,13 @@ int OnvifMedia2Service::GetAudioOutputConfigurationOptions(const std::string& co
     if (ret != 0) {
         return ret;
     }
-    xmlXPathObjectPtr set = SelectNodes(doc, "//tr2:GetAudioOutputConfigurationOptionsResponse//tr2:Options",
-                                        "Cannot find source node. path = %s\n", __func__);
-    if (!set) {
-        xmlFreeDoc(doc);
+    Json::Value json;
+    const bool found = OnvifMedia2Help::FirstNodeJson(*this, doc, "//tr2:GetAudioOutputConfigurationOptionsResponse//tr2:Options",
+                                                      "Cannot find source node. path = %s\n", json);
+    xmlFreeDoc(doc);
+    if (!found) {
         return 1;
     }
-    Json::Value json = ChildrenJson(set->nodesetval->nodeTab[0]);
-    xmlXPathFreeObject(set);
-    xmlFreeDoc(doc);
     if (!JsonText(json, "OutputLevelRange.Min", opt.OutputLevelRangeMin)) {
         M2LOG(LOG_LEVEL_INFO, "Get minimum level range failed.\n");
     }

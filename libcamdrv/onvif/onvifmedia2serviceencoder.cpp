@@ -54,25 +54,16 @@ int OnvifMedia2Service::ParseVideoEncoderConfiguration(xmlNodePtr node, OVF_MED_
         M2LOG(LOG_LEVEL_INFO, "Get Profile failed.\n");
     }
     Json::Value json = ChildrenJson(node);
-    const struct {
-        const char* path;
-        std::string* out;
-        const char* failMsg;
-    } fields[] = {
-        {"Name", &conf.Name, "Get video encoder Name failed.\n"},
-        {"UseCount", &conf.UseCount, "Get video encoder UseCount failed.\n"},
-        {"Encoding", &conf.Encoding, "Get video encoder Encoding failed.\n"},
-        {"Resolution.Width", &conf.Resolution.Width, "Get video encoder Width failed.\n"},
-        {"Resolution.Height", &conf.Resolution.Height, "Get video encoder Height failed.\n"},
-        {"Quality", &conf.Quality, "Get video encoder Quality failed.\n"},
-        {"RateControl.FrameRateLimit", &conf.FrameRateLimit, "Get video encoder FrameRateLimit failed.\n"},
-        {"RateControl.BitrateLimit", &conf.BitrateLimit, "Get video encoder BitrateLimit failed.\n"},
-    };
-    for (const auto& f : fields) {
-        if (!JsonText(json, f.path, *f.out)) {
-            M2LOG(LOG_LEVEL_INFO, "%s", f.failMsg);
-            return 5;
-        }
+    if (!OnvifMedia2Help::ReadFields(
+            json, {{"Name", &conf.Name, "Get video encoder Name failed.\n"},
+                   {"UseCount", &conf.UseCount, "Get video encoder UseCount failed.\n"},
+                   {"Encoding", &conf.Encoding, "Get video encoder Encoding failed.\n"},
+                   {"Resolution.Width", &conf.Resolution.Width, "Get video encoder Width failed.\n"},
+                   {"Resolution.Height", &conf.Resolution.Height, "Get video encoder Height failed.\n"},
+                   {"Quality", &conf.Quality, "Get video encoder Quality failed.\n"},
+                   {"RateControl.FrameRateLimit", &conf.FrameRateLimit, "Get video encoder FrameRateLimit failed.\n"},
+                   {"RateControl.BitrateLimit", &conf.BitrateLimit, "Get video encoder BitrateLimit failed.\n"}})) {
+        return 5;
     }
     if (!JsonText(json, "RateControl._xmlAttr.ConstantBitRate", conf.ConstantBitRate)) {
         M2LOG(LOG_LEVEL_INFO, "Get video encoder ConstantBitRate failed.\n");
@@ -112,22 +103,13 @@ int OnvifMedia2Service::ParseVideoEncoderConfigurationOptions(xmlNodePtr node, O
         }
     }
     Json::Value json = ChildrenJson(node);
-    const struct {
-        const char* path;
-        std::string* out;
-        const char* failMsg;
-    } fields[] = {
-        {"Encoding", &opt.Encoding, "Get video encoder Encoding failed.\n"},
-        {"QualityRange.Min", &opt.QualityRange.Min, "Get video QualityRange min failed.\n"},
-        {"QualityRange.Max", &opt.QualityRange.Max, "Get QualityRange Max failed.\n"},
-        {"BitrateRange.Min", &opt.BitrateRange.Min, "Get const bitrate range min failed.\n"},
-        {"BitrateRange.Max", &opt.BitrateRange.Max, "Get const bitrate range max failed.\n"},
-    };
-    for (const auto& f : fields) {
-        if (!JsonText(json, f.path, *f.out)) {
-            M2LOG(LOG_LEVEL_INFO, "%s", f.failMsg);
-            return 5;
-        }
+    if (!OnvifMedia2Help::ReadFields(json, {{"Encoding", &opt.Encoding, "Get video encoder Encoding failed.\n"},
+                                            {"QualityRange.Min", &opt.QualityRange.Min, "Get video QualityRange min failed.\n"},
+                                            {"QualityRange.Max", &opt.QualityRange.Max, "Get QualityRange Max failed.\n"},
+                                            {"BitrateRange.Min", &opt.BitrateRange.Min, "Get const bitrate range min failed.\n"},
+                                            {"BitrateRange.Max", &opt.BitrateRange.Max,
+                                             "Get const bitrate range max failed.\n"}})) {
+        return 5;
     }
     bool missing = false;
     const Json::Value& resos = GetJsonValueByPath(json, "ResolutionsAvailable", missing, false);

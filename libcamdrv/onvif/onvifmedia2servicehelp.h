@@ -10,6 +10,8 @@
 #include <string>
 #include <utility>
 
+#include "onvif/onvifmedia2service.h"
+#include "onvif/onvifmediaservicewalk.h"
 #include "owdebuglog.h"
 
 #define M2LOG(level, ...) OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_API, level, __VA_ARGS__)
@@ -49,6 +51,22 @@ struct SetDocs {
     }
 };
 
+// One field of a reply read from the JSON form: its dotted path, where it goes, and the line
+// logged when it is missing (a format with one %s: the field as the failed read left it).
+struct Field {
+    const char* path;
+    std::string* out;
+    const char* failFmt;
+};
+
+// Reads the fields in order; false (logged at info level) at the first one missing.
+bool ReadFields(Json::Value& json, std::initializer_list<Field> fields);
+
+// The JSON form of the children of the first node of `path`; false (`missingFmt` logged with
+// the path) when there is none.
+bool FirstNodeJson(OnvifServiceBase& client, xmlDocPtr doc, const std::string& path, const char* missingFmt,
+                   Json::Value& out);
+
 // Text of the value at `path` of `json` (true when the path exists; an object or array there
 // counts as found and leaves `out` as it was).
 bool JsonText(Json::Value& json, const std::string& path, std::string& out);
@@ -68,3 +86,19 @@ void ForEachText(const Json::Value& value, Add add)
 }
 
 }  // namespace OnvifMedia2Help
+
+template <typename Rec, typename Cont>
+int OnvifMedia2Service::ReadConfigList(const char* op, const std::string& body, const std::string& path, Cont& out,
+                                       int (OnvifMedia2Service::*parse)(xmlNodePtr, Rec&), void (*dump)(const Rec&),
+                                       const char* noNodeMsg, const char* badMsg)
+{
+    const std::string failMsg = std::string("Send <") + op + "> SOAP xml failed. [%d]\n";
+    xmlDocPtr doc = nullptr;
+    int ret = SendBody(body, doc, 10, failMsg.c_str(), op);
+    if (ret != 0) {
+        return ret;
+    }
+    ret = OnvifMediaWalk::ReadList<Rec>(*this, doc, path, out, parse, dump, noNodeMsg, 1, badMsg, 1);
+    xmlFreeDoc(doc);
+    return ret;
+}

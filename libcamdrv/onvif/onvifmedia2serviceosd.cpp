@@ -12,7 +12,6 @@
 #include "xmlutils.h"
 
 using OnvifMedia2Help::Body;
-using OnvifMedia2Help::ChildrenJson;
 
 namespace {
 
@@ -95,14 +94,13 @@ int OnvifMedia2Service::GetOSDs(const std::string& confTok, Json::Value& osds)
     if (ret != 0) {
         return ret;
     }
-    xmlXPathObjectPtr set = SelectNodes(doc, "//tr2:GetOSDsResponse", "Cannot find source node. path = %s\n", __func__);
-    if (!set) {
-        xmlFreeDoc(doc);
+    Json::Value json;
+    const bool found =
+        OnvifMedia2Help::FirstNodeJson(*this, doc, "//tr2:GetOSDsResponse", "Cannot find source node. path = %s\n", json);
+    xmlFreeDoc(doc);
+    if (!found) {
         return 1;
     }
-    Json::Value json = ChildrenJson(set->nodesetval->nodeTab[0]);
-    xmlXPathFreeObject(set);
-    xmlFreeDoc(doc);
     osds = ArrayFormatData(json["OSDs"]);
     return 0;
 }
@@ -115,11 +113,7 @@ int OnvifMedia2Service::GetOSDOptions(const std::string& confTok, Json::Value& o
     if (ret != 0) {
         return ret;
     }
-    if (xmlXPathObjectPtr set = SelectNodes(doc, "//tr2:GetOSDOptionsResponse", "Cannot find source node. path = %s\n",
-                                            __func__)) {
-        options = ChildrenJson(set->nodesetval->nodeTab[0]);
-        xmlXPathFreeObject(set);
-    }
+    OnvifMedia2Help::FirstNodeJson(*this, doc, "//tr2:GetOSDOptionsResponse", "Cannot find source node. path = %s\n", options);
     xmlFreeDoc(doc);
     return 0;
 }

@@ -21,23 +21,14 @@ int OnvifMedia2Service::ParseVideoSourceConfiguration(xmlNodePtr node, OVF_MED_V
         return 5;
     }
     Json::Value json = ChildrenJson(node);
-    const struct {
-        const char* path;
-        std::string* out;
-        const char* failMsg;
-    } fields[] = {
-        {"UseCount", &conf.UseCount, "Get video source UseCount failed.\n"},
-        {"SourceToken", &conf.SourceToken, "Get video source SourceToken failed.\n"},
-        {"Bounds._xmlAttr.x", &conf.Bounds.X, "Get x of video source failed.\n"},
-        {"Bounds._xmlAttr.y", &conf.Bounds.Y, "Get y of video source failed.\n"},
-        {"Bounds._xmlAttr.width", &conf.Bounds.Width, "Get width of video source failed.\n"},
-        {"Bounds._xmlAttr.height", &conf.Bounds.Height, "Get height of video source failed.\n"},
-    };
-    for (const auto& f : fields) {
-        if (!JsonText(json, f.path, *f.out)) {
-            M2LOG(LOG_LEVEL_INFO, "%s", f.failMsg);
-            return 5;
-        }
+    if (!OnvifMedia2Help::ReadFields(json, {{"UseCount", &conf.UseCount, "Get video source UseCount failed.\n"},
+                                            {"SourceToken", &conf.SourceToken, "Get video source SourceToken failed.\n"},
+                                            {"Bounds._xmlAttr.x", &conf.Bounds.X, "Get x of video source failed.\n"},
+                                            {"Bounds._xmlAttr.y", &conf.Bounds.Y, "Get y of video source failed.\n"},
+                                            {"Bounds._xmlAttr.width", &conf.Bounds.Width, "Get width of video source failed.\n"},
+                                            {"Bounds._xmlAttr.height", &conf.Bounds.Height,
+                                             "Get height of video source failed.\n"}})) {
+        return 5;
     }
     if (!JsonText(json, "Extension.Rotate.Mode", conf.RotateMode)) {
         M2LOG(LOG_LEVEL_DEBUG, "Get rotation mode failed.\n");
@@ -48,18 +39,11 @@ int OnvifMedia2Service::ParseVideoSourceConfiguration(xmlNodePtr node, OVF_MED_V
 int OnvifMedia2Service::GetVideoSourceConfigurations(std::list<OVF_MED_VDO_SRC_CONF>& confs)
 {
     M2LOG(LOG_LEVEL_INFO, "OnvifMediaService2::GetVideoSourceConfigurations\n");
-    xmlDocPtr doc = nullptr;
-    const int ret = SendBody(Body("GetVideoSourceConfigurations"), doc, 10,
-                             "Send <GetVideoSourceConfigurations> SOAP xml failed. [%d]\n", __func__);
-    if (ret != 0) {
-        return ret;
-    }
-    const int result = OnvifMediaWalk::ReadList<OVF_MED_VDO_SRC_CONF>(
-        *this, doc, "//tr2:GetVideoSourceConfigurationsResponse//tr2:Configurations", confs,
-        &OnvifMedia2Service::ParseVideoSourceConfiguration, DumpVdoSrc, "Cannot find source node. path = %s\n", 1,
-        "Parse video source configuration failed.\n", 1);
-    xmlFreeDoc(doc);
-    return result;
+    return ReadConfigList<OVF_MED_VDO_SRC_CONF>("GetVideoSourceConfigurations", Body("GetVideoSourceConfigurations"),
+                                                "//tr2:GetVideoSourceConfigurationsResponse//tr2:Configurations", confs,
+                                                &OnvifMedia2Service::ParseVideoSourceConfiguration, DumpVdoSrc,
+                                                "Cannot find source node. path = %s\n",
+                                                "Parse video source configuration failed.\n");
 }
 
 int OnvifMedia2Service::SetVideoSourceConfiguration(const OVF_MED_VDO_SRC_CONF& conf)
@@ -95,14 +79,12 @@ int OnvifMedia2Service::GetVideoSourceConfigurationOptions(const std::string& co
     if (ret != 0) {
         return ret;
     }
-    xmlXPathObjectPtr set = SelectNodes(doc, "//tr2:Options", "Cannot find source node. path = %s\n", __func__);
-    if (!set) {
-        xmlFreeDoc(doc);
+    Json::Value json;
+    const bool found = OnvifMedia2Help::FirstNodeJson(*this, doc, "//tr2:Options", "Cannot find source node. path = %s\n", json);
+    xmlFreeDoc(doc);
+    if (!found) {
         return 1;
     }
-    Json::Value json = ChildrenJson(set->nodesetval->nodeTab[0]);
-    xmlXPathFreeObject(set);
-    xmlFreeDoc(doc);
 
     const struct {
         const char* path;
