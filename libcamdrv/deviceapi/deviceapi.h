@@ -289,6 +289,55 @@ public:
     int SendHttpsJsonGet(const std::string& path, Json::Value& reply, bool blCertCheck, int timeout);
     int SendHttpsPost(std::string& path, std::map<std::string, std::string>& params, int timeout, bool blCertCheck);
 
+    // JSON, XML, cookie, multipart and raw-socket forms (httphelpersjson/xml/cookie/multipart.cpp).
+    // XML documents are libxml2 documents; a reply document belongs to the caller afterwards.
+    int SendHttpJsonGet(const std::string& path, Json::Value& reply, int timeout = 10, const std::string& cookie = "",
+                        bool blCredFirst = true);
+    int SendHttpJson(DPNet::OW_HTTP_METHOD method, const std::string& path, const Json::Value& request,
+                     std::string& reply, int timeout = 10);
+    int SendHttpJson(DPNet::OW_HTTP_METHOD method, const std::string& path, const Json::Value& request,
+                     Json::Value& reply, int timeout = 10);
+    int SendHttpJsonPost(const std::string& path, const Json::Value& request, Json::Value& reply, int timeout = 10);
+    int SendHttpJsonPost(const std::string& path, const Json::Value& request, std::string& reply, int timeout = 10);
+    int SendHttpJsonPut(const std::string& path, const Json::Value& request, std::string& reply, int timeout = 10);
+    int SendHttpJsonDelete(const std::string& path, const Json::Value& request, std::string& reply, int timeout = 10);
+    // The JSON text goes in the address: path, prefix, JSON; the prefix is the PUT's separators.
+    int SendHttpJsonPut(const std::string& path, const Json::Value& request, int timeout, const std::string& prefix,
+                        const std::string& cookie, const std::string& contentType);
+    int SendHttpJsonPutV2(const std::string& path, const Json::Value& request, Json::Value& reply,
+                          const std::string& extraHeader = "");
+    static int SendHttpXmlGet(DPNet::OWHttpClient& client, int timeout, _xmlDoc*& reply);
+    int SendHttpXmlGet(const std::string& path, _xmlDoc*& reply, int timeout = 10, bool blCredFirst = true);
+    int SendHttpXmlGetPassiveAuth(const std::string& path, _xmlDoc*& reply, int timeout = 10);
+    int SendHttpXmlGetV2(const DPNet::HttpClientParam& param, _xmlDoc*& reply);
+    // Options: "cookieType", "timeOut", "extraHeader", "blForceBasicAuth", "needResponse",
+    // "forceNeedResponse", "referer".
+    int SendHttpXmlPost(const std::string& path, _xmlDoc*& request, _xmlDoc*& reply, const Json::Value& options,
+                        const std::string& cookie);
+    int SendHttpXmlPost(const std::string& path, _xmlDoc*& request, _xmlDoc*& reply, int timeout = 10,
+                        const std::string& extraHeader = "", bool blForceBasicAuth = true);
+    int SendHttpXmlPut(const std::string& path, _xmlDoc*& request, _xmlDoc*& reply, int timeout = 10);
+    int SendHttpXmlDelete(const std::string& path, _xmlDoc*& reply, int timeout = 10);
+    int SendHttpXmlSocketPost(const std::string& path, const std::string& request, _xmlDoc*& reply, int timeout,
+                              bool blReplyText);
+    int SendHttpXmlSocketPost(const std::string& path, _xmlDoc*& request, _xmlDoc*& reply, int timeout);
+    int SendHttpPostCookie(const std::string& path, Json::Value& options, std::string& cookie);
+    int SendHttpGetCookie(const std::string& path, std::string& cookie, int timeout = 10);
+    int SendHttpByCookie(const std::string& path, const std::string& cookie, int timeout = 10);
+    int SendHttpMultipartFormData(const std::string& path, std::map<std::string, std::string>& fields,
+                                  std::string& reply, int timeout, bool blCredFirst, bool blMultipart);
+    int SendHttpFormDataFilePut(const std::string& path, const std::string& filePath, std::string& reply,
+                                int timeout, const std::string& partName);
+    int SendHttpSocketPost(const std::string& path, const std::string& body, const std::string& connection,
+                           const std::string& cacheControl, const std::string& contentType,
+                           const std::string& cookie, int timeout);
+    int SendHttpSocketPut(const std::string& path, std::string& reply, const std::string& body,
+                          const std::string& connection, const std::string& cacheControl,
+                          const std::string& contentType, const std::string& cookie, int timeout);
+    static int SendSocketRequest(DPNet::OWHttpClient& client, const Json::Value& request);
+    // Debug dump of a document (at most 8191 bytes); nothing when debug logging is off.
+    static void LogXMLDoc(_xmlDoc* doc);
+
     static DPNet::HttpClientParam GetDeviceAPIHttpParam(const std::string& host, int port, const std::string& user,
                                                         const std::string& password, bool blHttps);
     static int ConvHttpRetCode(int owhttpRet);
