@@ -348,6 +348,9 @@ public:
     static std::string MaskSecrets(const std::string& text, const std::string& password);
 
 protected:
+    // The ONVIF service clients' transport reads the capability's authentication methods.
+    friend class OnvifDeviceTransport;
+
     // The request pipeline shared by every request helper: a client for one request (from the
     // connection data with this profile, or from a parameter record), send-then-check with the
     // one result map, and the reply readers. Drivers may use the pieces for requests of their own.
