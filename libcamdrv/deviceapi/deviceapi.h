@@ -392,6 +392,8 @@ protected:
     std::string m_Password;
     std::string m_Channel;
     DeviceCap m_DevCap;
+    // The ONVIF SOAP senders read the capability's authentication methods of their owner.
+    friend class OnvifServiceBase;
     int m_MountType = 0;
     bool m_blHttps;
     std::string m_VideoMode;

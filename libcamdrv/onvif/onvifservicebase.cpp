@@ -7,6 +7,7 @@
 #include <cstdarg>
 #include <cstdlib>
 
+#include "deviceapi/deviceapi.h"
 #include "deviceapi/retcamapi.h"
 #include "onvif/onvifsoaptransport.h"
 #include "onvif/onvifxmlns.h"
@@ -85,6 +86,11 @@ const std::map<SOAP_AUTH_METHOD, OnvifServiceBase::SoapXmlFunc> OnvifServiceBase
     {ws_token, &OnvifServiceBase::SendWSTokenSOAPMsg},
     {digest, &OnvifServiceBase::SendDigestSOAPMsg},
 };
+
+std::list<std::string> OnvifServiceBase::OwnerAuthMethods(DeviceAPI* owner)
+{
+    return owner ? owner->m_DevCap.GetAuthMethodList() : std::list<std::string>();
+}
 
 OnvifServiceBase::OnvifServiceBase() : m_pOwner(nullptr), m_blUpdateOrder(false) {}
 

@@ -134,6 +134,9 @@ public:
     static SoapHeaderFunc GenSoapHeaderFuncByAuthMethod(SOAP_AUTH_METHOD method);
     static SoapXmlFunc GenSoapXmlFuncByAuthMethod(SOAP_AUTH_METHOD method);
 
+    // The owner's capability "auth_method_list" split at commas (empty for a null owner).
+    static std::list<std::string> OwnerAuthMethods(DeviceAPI* owner);
+
 protected:
     // The common course of a client operation: send the body (no extra Body declarations),
     // and on failure log `failMsg` (a format with one %d for the result) at notice level and

@@ -3,10 +3,9 @@
 // POST that carries WS-Security messages and answers an HTTP challenge itself, and the libcurl
 // POST that authenticates the request with HTTP Digest).
 //
-// The senders reach them through the transport in force: the driver transport, which calls
-// the owner's DeviceAPI operations, is installed by the driver core; until then (and in a
-// library built without it) the fallback answers "no connection". Tests install their own
-// transport, in the way they install a fake clock.
+// The senders reach them through the transport in force: the driver transport
+// (onvifsoapdrivertransport.cpp), which calls the owner's DeviceAPI operations, unless a test
+// has installed its own, in the way it installs a fake clock.
 #pragma once
 
 #include <json/json.h>
@@ -47,7 +46,10 @@ public:
 
 // The transport in force.
 OW_EXPORT Transport& GetTransport();
-// Installs a transport (null: the fallback). Returns the previous one (null: the fallback).
+// The transport over the owner driver.
+Transport& DriverTransportInstance();
+// Installs a transport (null: the driver transport). Returns the previous one (null: the
+// driver transport).
 OW_EXPORT Transport* InstallTransport(Transport* transport);
 
 }  // namespace OnvifSoap
