@@ -338,6 +338,51 @@ public:
     // Debug dump of a document (at most 8191 bytes); nothing when debug logging is off.
     static void LogXMLDoc(_xmlDoc* doc);
 
+    // Parameter-by-path readers and writers of key=value CGI pages (paramhelpers*.cpp). A query
+    // part is appended with "?" or, when the path has one already, "&"; keys and values go as
+    // they are. Only GET and POST are served (7 otherwise).
+    int GetParamByPath(std::string path, const std::string& key, std::string& value, bool blAppendKey = false,
+                       int timeout = 10, const char* lineSep = "\n", bool blBufferedReads = true);
+    int GetParamsByPath(std::string path, std::map<std::string, std::string>& params, bool blAppendKeys = false,
+                        int timeout = 10, bool blCredFirst = true, const char* lineSep = "\n",
+                        bool blBufferedReads = true, int bufSize = 8192);
+    // Reads the reply in parts of 8192 bytes, each cut after its last cut character, and stops as
+    // soon as every key has a value.
+    int GetParamsByPath(std::string path, std::map<std::string, std::string>& params, const std::string& cutChars,
+                        bool blAppendKeys, int timeout, bool blCredFirst, const std::string& cookie,
+                        bool blBufferedReads);
+    int GetParamByPathV2(const std::string& key, std::string& value, const std::string& path = "",
+                         bool blAppendKey = false);
+    int GetParamsByPathV2(std::map<std::string, std::string>& params, const std::string& path = "",
+                          bool blAppendKeys = false);
+    int GetParamsByCurl(DPNet::OWHttpClient& client, std::map<std::string, std::string>& params, int timeout,
+                        const char* lineSep);
+    int GetParamByPathByCurl(std::string path, const std::string& key, std::string& value, bool blAppendKey,
+                             int timeout, const char* lineSep, bool unused);
+    int GetParamsByPathByCurl(std::string path, std::map<std::string, std::string>& params, bool blAppendKeys,
+                              int timeout, bool blCredFirst, const char* lineSep, bool blBufferedReads, int unused);
+    int GetParamsByPathByCurl(std::string path, std::map<std::string, std::string>& params, const std::string& unused,
+                              bool blAppendKeys, int timeout, bool blCredFirst, const std::string& cookie,
+                              bool blBufferedReads);
+    int SetParamByPath(const std::string& path, const std::string& key, const std::string& value, int timeout = 10,
+                       DPNet::OW_HTTP_METHOD method = DPNet::OW_HTTP_METHOD_GET);
+    int SetParamsByPath(const std::string& path, std::map<std::string, std::string>& params, int timeout = 10,
+                        DPNet::OW_HTTP_METHOD method = DPNet::OW_HTTP_METHOD_GET);
+    int SetParamsByPath(const std::string& path, std::list<std::pair<std::string, std::string>>& params,
+                        int timeout = 10, DPNet::OW_HTTP_METHOD method = DPNet::OW_HTTP_METHOD_GET);
+    int SetParamsByPath(const std::string& path, Json::Value& document, int timeout = 10,
+                        DPNet::OW_HTTP_METHOD method = DPNet::OW_HTTP_METHOD_GET);
+    int SetParamByPathV2(const std::string& path, const std::string& key, const std::string& value,
+                         DPNet::OW_HTTP_METHOD method = DPNet::OW_HTTP_METHOD_GET);
+    int SetParamsByPathV2(const std::string& path, std::map<std::string, std::string>& params,
+                          DPNet::OW_HTTP_METHOD method = DPNet::OW_HTTP_METHOD_GET);
+    // 1 when the target was changed to the value, 0 when it already held it (or, for the
+    // Json::Path form, does not exist).
+    static int SetParamIfUnequal(Json::Value& root, const Json::Path& path, const Json::Value& value);
+    static int SetParamIfUnequal(Json::Value& root, const std::string& path, const Json::Value& value);
+    static int SetParamIfUnequal(std::list<std::pair<std::string, std::string>>& params, const std::string& key,
+                                 const std::string& current, const std::string& wanted);
+
     static DPNet::HttpClientParam GetDeviceAPIHttpParam(const std::string& host, int port, const std::string& user,
                                                         const std::string& password, bool blHttps);
     static int ConvHttpRetCode(int owhttpRet);
