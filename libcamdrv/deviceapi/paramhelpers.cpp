@@ -23,6 +23,19 @@ int TakeSingle(const std::string& reply, const std::string& key, std::string& va
     return 0;
 }
 
+// The raw-socket client profile of the map readers.
+template <typename Profile>
+void FillProfile(Profile& p, const std::string& path, int timeout, bool blCredFirst, bool blBufferedReads,
+                 bool blEncodePath, const std::string& cookie)
+{
+    p.path = path;
+    p.timeout = timeout;
+    p.blCredFirst = blCredFirst;
+    p.blBufferedReads = blBufferedReads;
+    p.blEncodePath = blEncodePath;
+    p.cookie = cookie;
+}
+
 bool AllFilled(const std::map<std::string, std::string>& params)
 {
     for (const auto& kv : params) {
@@ -81,12 +94,7 @@ int DeviceAPI::GetParamsByPath(std::string path, std::map<std::string, std::stri
         paramurl::AppendKeys(path, params);
     }
     ClientProfile p;
-    p.path = path;
-    p.timeout = timeout;
-    p.blCredFirst = blCredFirst;
-    p.blBufferedReads = blBufferedReads;
-    p.blEncodePath = m_blEncodePath;
-    p.cookie = cookie;
+    FillProfile(p, path, timeout, blCredFirst, blBufferedReads, m_blEncodePath, cookie);
     auto client = MakeClient(p);
     for (auto& kv : params) {
         kv.second.clear();
@@ -224,11 +232,7 @@ int DeviceAPI::GetParamsByPathByCurl(std::string path, std::map<std::string, std
         paramurl::AppendKeys(path, params);
     }
     ClientProfile p;
-    p.path = path;
-    p.timeout = timeout;
-    p.blCredFirst = blCredFirst;
-    p.blBufferedReads = blBufferedReads;
-    p.blEncodePath = m_blEncodePath;
+    FillProfile(p, path, timeout, blCredFirst, blBufferedReads, m_blEncodePath, "");
     auto client = MakeClient(p);
     LOG_API(LOG_LEVEL_INFO, "strPath: [%s]\n", MaskForLog(path).c_str());
     return GetParamsByCurl(*client, params, timeout, lineSep);
@@ -245,12 +249,7 @@ int DeviceAPI::GetParamsByPathByCurl(std::string path, std::map<std::string, std
         paramurl::AppendKeys(path, params);
     }
     ClientProfile p;
-    p.path = path;
-    p.timeout = timeout;
-    p.blCredFirst = blCredFirst;
-    p.blBufferedReads = blBufferedReads;
-    p.blEncodePath = m_blEncodePath;
-    p.cookie = cookie;
+    FillProfile(p, path, timeout, blCredFirst, blBufferedReads, m_blEncodePath, cookie);
     auto client = MakeClient(p);
     for (auto& kv : params) {
         kv.second.clear();
