@@ -42,7 +42,8 @@ void DeviceCapAssign(DPObjectBase* dest, DPObjectBase* source)
     DeviceCap* d = dynamic_cast<DeviceCap*>(dest);
     const DeviceCap* s = dynamic_cast<const DeviceCap*>(source);
     if (!d || !s) {
-        OWPrintf(OW_LOG, "", "", OWFileBaseName(__FILE__), __LINE__, __func__, "Got a NULL pointer in assignment\n");
+        OWPrintf(OW_LOG, nullptr, nullptr, OWFileBaseName(__FILE__), __LINE__, __func__,
+                 "Got a NULL pointer in assignment\n");
         return;
     }
     if (d != s) {

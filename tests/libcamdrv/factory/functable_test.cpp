@@ -10,6 +10,7 @@
 #include "deviceapi/deviceapi.h"
 #include "interface/devapifunctable.h"
 #include "interface/libentry.h"
+#include "logcapture.h"
 
 namespace {
 
@@ -380,6 +381,39 @@ TEST(LibEntry, GettersHandOutTheOneTableEach)
     EXPECT_EQ(GetStreamCapFuncTable(), GetStreamCapFuncTable());
     EXPECT_EQ(143u, GetDeviceCapFuncTable()->size());
     EXPECT_EQ(35u, GetStreamCapFuncTable()->size());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LibEntry, CapabilityFactoriesCopyOnlyCapabilities)
+{
+    DeviceAPI driver("h", 80, "u", "p", "1", true, false);
+    DPObjectBase* src = DeviceCapFactory(std::string("Nobody"), std::string("N-1"), std::string("unused"),
+                                         std::string(""));
+    ASSERT_NE(nullptr, dynamic_cast<DeviceCap*>(src));
+    static_cast<DeviceCap*>(src)->Reset();
+    DPObjectBase* fromDriver = DeviceCapFactory(&driver);
+    ASSERT_NE(nullptr, dynamic_cast<DeviceCap*>(fromDriver));
+    EXPECT_EQ("", static_cast<DeviceCap*>(fromDriver)->GetAPIName());
+
+    DPObjectBase* dest = DeviceCapFactory();
+    owtest::LogCapture log;
+    DeviceCapAssign(dest, &driver);
+    EXPECT_TRUE(log.Contains("Got a NULL pointer in assignment\n"));
+    DeviceCapAssign(nullptr, src);
+    EXPECT_EQ(2u, log.Records().size());
+    DeviceCapAssign(dest, src);
+    EXPECT_EQ(2u, log.Records().size());
+
+    DPObjectBase* asDriver = new DeviceAPI("h", 80, "u", "p", "1", true, false);
+    ReleaseCamCap(asDriver);  // any object
+    EXPECT_EQ(nullptr, asDriver);
+    ReleaseCamCap(src);
+    ReleaseCamCap(fromDriver);
+    ReleaseDeviceAPIFactory(dest);
+    EXPECT_EQ(nullptr, dest);
 }
 
 }  // namespace
