@@ -10,7 +10,6 @@
 #include <tuple>
 
 #include "fakereply.h"
-#include "media1_testrig.h"
 #include "soapfixture.h"
 #include "soaptestrig.h"
 
@@ -55,10 +54,21 @@ inline std::string Edit(std::string text, const std::string& from, const std::st
     return text;
 }
 
-using media1test::AllCams;
-using media1test::CamName;
-using media1test::CamParam;
-
 inline const std::string kTt = "xmlns=\"http://www.onvif.org/ver10/schema\"";
+
+// The camera parameters: both authentication forms, each with pretty-printed, compact and
+// re-prefixed replies.
+using CamParam = std::tuple<bool, owtest::SoapForm>;
+
+inline std::string CamName(const ::testing::TestParamInfo<CamParam>& info)
+{
+    return std::string(std::get<0>(info.param) ? "Token" : "Digest") + owtest::SoapFormName(std::get<1>(info.param));
+}
+
+inline auto AllCams()
+{
+    return ::testing::Combine(::testing::Bool(), ::testing::Values(owtest::SoapForm::Pretty, owtest::SoapForm::Compact,
+                                                                   owtest::SoapForm::Prefixed));
+}
 
 }  // namespace clientrig

@@ -9,6 +9,7 @@
 #include <string>
 #include <tuple>
 
+#include "clientrig.h"
 #include "fakereply.h"
 #include "onvif/onvifmediaservice.h"
 #include "soapfixture.h"
@@ -18,25 +19,14 @@ namespace media1test {
 
 inline const char* kPath = "/onvif/media_service";
 inline const std::string kTrt = "xmlns=\"http://www.onvif.org/ver10/media/wsdl\"";
-inline const std::string kTt = "xmlns=\"http://www.onvif.org/ver10/schema\"";
+using clientrig::kTt;
 
 inline std::string Fixture(const std::string& name) { return owtest::LoadOnvifFixture("media1/" + name + ".xml"); }
 
-struct MediaRig : SoapRig<OnvifMediaService> {
-    owtest::SoapForm form;
+struct MediaRig : clientrig::ClientRig<OnvifMediaService> {
     explicit MediaRig(bool tokenCam = true, owtest::SoapForm f = owtest::SoapForm::Pretty)
-        : SoapRig<OnvifMediaService>(kPath, tokenCam, f, "2", "60"), form(f)
+        : clientrig::ClientRig<OnvifMediaService>(kPath, "media1", tokenCam, f)
     {
-    }
-    // The fixture "media1/<op>.xml" (or the one named) answers the operation.
-    void Serve(const std::string& op, const std::string& fixture = "")
-    {
-        cam.Answer(op, "media1/" + (fixture.empty() ? op : fixture) + ".xml");
-    }
-    // A reply given as text (a fixture edited by the test), in the rig's form.
-    void ServeText(const std::string& op, const std::string& xml)
-    {
-        cam.AnswerRaw(op, owtest::FakeReply::Ok(owtest::ReformSoap(xml, form), "application/soap+xml; charset=utf-8"));
     }
     // The reply fixture of `fixtureOp` answering `op`, its response element renamed.
     void ServeAs(const std::string& op, const std::string& fixtureOp)
@@ -59,16 +49,7 @@ struct MediaRig : SoapRig<OnvifMediaService> {
     }
 };
 
-// `text` with the first `from` replaced by `to`.
-inline std::string Edit(std::string text, const std::string& from, const std::string& to)
-{
-    const size_t pos = text.find(from);
-    EXPECT_NE(std::string::npos, pos) << from;
-    if (pos != std::string::npos) {
-        text.replace(pos, from.size(), to);
-    }
-    return text;
-}
+using clientrig::Edit;
 
 // "640x480 1920x1080"
 inline std::string Sizes(const std::list<OVF_MED_VDO_RESO>& list)
@@ -93,17 +74,8 @@ inline std::string SetBody(const std::string& op, const std::string& token, cons
            "</Configuration><ForcePersistence>true</ForcePersistence></" + op + ">";
 }
 
-using CamParam = std::tuple<bool, owtest::SoapForm>;
-
-inline std::string CamName(const ::testing::TestParamInfo<CamParam>& info)
-{
-    return std::string(std::get<0>(info.param) ? "Token" : "Digest") + owtest::SoapFormName(std::get<1>(info.param));
-}
-
-inline auto AllCams()
-{
-    return ::testing::Combine(::testing::Bool(), ::testing::Values(owtest::SoapForm::Pretty, owtest::SoapForm::Compact,
-                                                                   owtest::SoapForm::Prefixed));
-}
+using clientrig::AllCams;
+using clientrig::CamName;
+using clientrig::CamParam;
 
 }  // namespace media1test

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "fakereply.h"
-#include "media1_testrig.h"
+#include "clientrig.h"
 #include "onvif/onvifmedia2service.h"
 #include "soapfixture.h"
 #include "soaptestrig.h"
@@ -18,23 +18,12 @@ namespace media2test {
 inline const char* kPath = "/onvif/media2_service";
 inline const std::string kTr2Uri = "http://www.onvif.org/ver20/media/wsdl";
 inline const std::string kTr2 = "xmlns=\"" + kTr2Uri + "\"";
-inline const std::string kTt = "xmlns=\"http://www.onvif.org/ver10/schema\"";
+using clientrig::kTt;
 
-struct Media2Rig : SoapRig<OnvifMedia2Service> {
-    owtest::SoapForm form;
+struct Media2Rig : clientrig::ClientRig<OnvifMedia2Service> {
     explicit Media2Rig(bool tokenCam = true, owtest::SoapForm f = owtest::SoapForm::Pretty)
-        : SoapRig<OnvifMedia2Service>(kPath, tokenCam, f, "2", "60"), form(f)
+        : clientrig::ClientRig<OnvifMedia2Service>(kPath, "media2", tokenCam, f)
     {
-    }
-    // The fixture "media2/<op>.xml" (or the one named) answers the operation.
-    void Serve(const std::string& op, const std::string& fixture = "")
-    {
-        cam.Answer(op, "media2/" + (fixture.empty() ? op : fixture) + ".xml");
-    }
-    // A reply given as text (a fixture edited by the test), in the rig's form.
-    void ServeText(const std::string& op, const std::string& xml)
-    {
-        cam.AnswerRaw(op, owtest::FakeReply::Ok(owtest::ReformSoap(xml, form), "application/soap+xml; charset=utf-8"));
     }
     // The response element of an operation holding `inner` (empty: an empty response).
     void ServeResponse(const std::string& op, const std::string& inner = "")
@@ -50,11 +39,10 @@ struct Media2Rig : SoapRig<OnvifMedia2Service> {
 
 inline std::string Fixture(const std::string& name) { return owtest::LoadOnvifFixture("media2/" + name + ".xml"); }
 
-// The shared helpers of the media rigs: fixture edits and the camera parameters (both
-// authentication forms, each with pretty-printed, compact and re-prefixed replies).
-using media1test::AllCams;
-using media1test::CamName;
-using media1test::CamParam;
-using media1test::Edit;
+// The shared helpers of the service rigs: fixture edits and the camera parameters.
+using clientrig::AllCams;
+using clientrig::CamName;
+using clientrig::CamParam;
+using clientrig::Edit;
 
 }  // namespace media2test

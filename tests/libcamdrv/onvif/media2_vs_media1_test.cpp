@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "media1_testrig.h"
 #include "media2_testrig.h"
 
 namespace {
