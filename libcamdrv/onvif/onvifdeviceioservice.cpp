@@ -8,19 +8,6 @@
 
 #define IOLOG(level, ...) OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_API, level, __VA_ARGS__)
 
-namespace {
-
-const char* kUnknown = "@UNKNOWN@";
-
-// The request element alone, in the given namespace.
-std::string EmptyBody(const char* op, const char* ns)
-{
-    OnvifXmlBody body(op, ns);
-    return body.Text();
-}
-
-}  // namespace
-
 OnvifDeviceIoService::OnvifDeviceIoService() = default;
 
 OnvifDeviceIoService::~OnvifDeviceIoService() = default;
@@ -29,7 +16,7 @@ template <typename Cont>
 void OnvifDeviceIoService::AppendTokenAttrs(xmlDocPtr doc, const std::string& path, Cont& out,
                                             const char* noTokenMsg, const char* func)
 {
-    OnvifMediaWalk::ForEachSelected(*this, doc, path, "Cannot find node set. path = %s\n", [&](xmlNodePtr node) {
+    OnvifReply::ForEachSelected(*this, doc, path, "Cannot find node set. path = %s\n", [&](xmlNodePtr node) {
         std::string token;
         if (GetNodeAttr(node, "token", token) != 0) {
             LogAs(func, LOG_LEVEL_INFO, "%s", noTokenMsg);
@@ -43,24 +30,15 @@ void OnvifDeviceIoService::AppendTokenAttrs(xmlDocPtr doc, const std::string& pa
 int OnvifDeviceIoService::GetServiceCapabilities(OVF_DEVIO_SERV_CAP& cap)
 {
     xmlDocPtr doc = nullptr;
-    const int ret = SendBody(EmptyBody("GetServiceCapabilities", OnvifNs::kDeviceIo), doc, 10,
+    const int ret = SendBody(OnvifOpBody(OnvifNs::kDeviceIo, "GetServiceCapabilities"), doc, 10,
                              "Send <GetServiceCapabilities> SOAP xml failed. [%d] #Optional operation\n", __func__);
     if (ret != RET_ONVIFSOAP_SUCCESS) {
         return ret;
     }
     const std::string path = "//tmd:GetServiceCapabilitiesResponse//tmd:Capabilities";
-    const struct {
-        const char* attr;
-        std::string* out;
-        const char* failMsg;
-    } attrs[] = {{"AudioOutputs", &cap.AudioOutputs, "Get AudioOutputs failed.\n"},
-                 {"DigitalInputs", &cap.DigitalInputs, "Get DigitalInputs failed.\n"}};
-    for (const auto& a : attrs) {
-        if (GetNodeAttrByPath(doc, path, a.attr, *a.out) != 0 || a.out->empty()) {
-            IOLOG(LOG_LEVEL_INFO, "%s", a.failMsg);
-            *a.out = kUnknown;
-        }
-    }
+    OnvifReply::ReadAttrsOrUnknown(*this, doc,
+                                       {{path, "AudioOutputs", &cap.AudioOutputs, "Get AudioOutputs failed.\n"},
+                                        {path, "DigitalInputs", &cap.DigitalInputs, "Get DigitalInputs failed.\n"}});
     xmlFreeDoc(doc);
     return RET_ONVIFSOAP_SUCCESS;
 }
@@ -79,18 +57,17 @@ int OnvifDeviceIoService::SetRelayOutputSettings(OVF_DEVIO_RELAY_OUTPUT& relay)
 
 int OnvifDeviceIoService::SetRelayOutputState(std::string relayToken, std::string logicalState)
 {
-    OnvifXmlBody body("SetRelayOutputState", OnvifNs::kDevice);
-    body.Add(body.Root(), "RelayOutputToken", relayToken);
-    body.Add(body.Root(), "LogicalState", logicalState);
-    return SendChange(body.Text(), "Send <SetRelayOutputState> SOAP xml failed. [%d]\n", __func__);
+    return SendChange(OnvifOpBody(OnvifNs::kDevice, "SetRelayOutputState",
+                                             {{"RelayOutputToken", relayToken}, {"LogicalState", logicalState}}, false),
+                      "Send <SetRelayOutputState> SOAP xml failed. [%d]\n", __func__);
 }
 
 int OnvifDeviceIoService::GetAudioOutputConfiguration(const std::string& confToken, OVF_DEVIO_AUD_OUT_CONF& conf)
 {
-    OnvifXmlBody body("GetAudioOutputConfiguration", OnvifNs::kDeviceIo);
-    body.Add(body.Root(), "AudioOutputToken", confToken);
     xmlDocPtr doc = nullptr;
-    const int ret = SendBody(body.Text(), doc, 10, "Send <GetAudioOutputConfiguration> SOAP xml failed. %d\n", __func__);
+    const int ret = SendBody(OnvifOpBody(OnvifNs::kDeviceIo, "GetAudioOutputConfiguration",
+                                                    {{"AudioOutputToken", confToken}}, false),
+                             doc, 10, "Send <GetAudioOutputConfiguration> SOAP xml failed. %d\n", __func__);
     if (ret != RET_ONVIFSOAP_SUCCESS) {
         return ret;
     }
@@ -141,12 +118,12 @@ int OnvifDeviceIoService::SetAudioOutputConfiguration(const OVF_DEVIO_AUD_OUT_CO
 int OnvifDeviceIoService::GetVideoSources(std::list<std::string>& tokens)
 {
     xmlDocPtr doc = nullptr;
-    const int ret = SendBody(EmptyBody("GetVideoSources", OnvifNs::kDeviceIo), doc, 10,
+    const int ret = SendBody(OnvifOpBody(OnvifNs::kDeviceIo, "GetVideoSources"), doc, 10,
                              "Send <GetVideoSourcesResponse> SOAP xml failed. [%d]\n", __func__);
     if (ret != RET_ONVIFSOAP_SUCCESS) {
         return ret;
     }
-    OnvifMediaWalk::ForEachSelected(*this, doc, "//tmd:GetVideoSourcesResponse//tmd:Token",
+    OnvifReply::ForEachSelected(*this, doc, "//tmd:GetVideoSourcesResponse//tmd:Token",
                                         "Cannot find node set. path = %s\n", [&](xmlNodePtr node) {
         std::string token;
         if (GetNodeContent(node, token) != 0) {
@@ -163,7 +140,7 @@ int OnvifDeviceIoService::GetVideoSources(std::list<std::string>& tokens)
 int OnvifDeviceIoService::GetDigitalInputs(std::vector<std::string>& tokens)
 {
     xmlDocPtr doc = nullptr;
-    const int ret = SendBody(EmptyBody("GetDigitalInputs", OnvifNs::kDeviceIo), doc, 10,
+    const int ret = SendBody(OnvifOpBody(OnvifNs::kDeviceIo, "GetDigitalInputs"), doc, 10,
                              "Send <GetDigitalInputs> SOAP xml failed. [%d]\n", __func__);
     if (ret != RET_ONVIFSOAP_SUCCESS) {
         return ret;
@@ -177,7 +154,7 @@ int OnvifDeviceIoService::GetDigitalInputs(std::vector<std::string>& tokens)
 int OnvifDeviceIoService::GetAudioOutputs(std::vector<std::string>& tokens)
 {
     xmlDocPtr doc = nullptr;
-    const int ret = SendBody(EmptyBody("GetAudioOutputs", OnvifNs::kMedia), doc, 10,
+    const int ret = SendBody(OnvifOpBody(OnvifNs::kMedia, "GetAudioOutputs"), doc, 10,
                              "Send <GetAudioOutputs> SOAP xml failed. [%d]\n", __func__);
     if (ret != RET_ONVIFSOAP_SUCCESS) {
         return ret;
@@ -191,27 +168,21 @@ int OnvifDeviceIoService::GetAudioOutputs(std::vector<std::string>& tokens)
 int OnvifDeviceIoService::GetAudioOutputConfigurationOptions(const std::string& confToken,
                                                              OVF_DEVIO_AUD_OUT_CONF_OPT& opt)
 {
-    OnvifXmlBody body("GetAudioOutputConfigurationOptions", OnvifNs::kDeviceIo);
-    if (!confToken.empty()) {
-        body.Add(body.Root(), "AudioOutputToken", confToken);
-    }
     xmlDocPtr doc = nullptr;
-    const int ret = SendBody(body.Text(), doc, 10,
+    const int ret = SendBody(OnvifOpBody(OnvifNs::kDeviceIo, "GetAudioOutputConfigurationOptions",
+                                                    {{"AudioOutputToken", confToken}}, true),
+                             doc, 10,
                              "Send <GetAudioOutputConfigurationOptions> SOAP xml failed. [%d]\n", __func__);
     if (ret != RET_ONVIFSOAP_SUCCESS) {
         return ret;
     }
-    if (GetNodeContentByPath(doc, "//tt:OutputLevelRange//tt:Min", opt.OutputLevelRangeMin) != 0) {
-        IOLOG(LOG_LEVEL_INFO, "Get minimum level range failed.\n");
-        opt.OutputLevelRangeMin = kUnknown;
-    }
-    if (GetNodeContentByPath(doc, "//tt:OutputLevelRange//tt:Max", opt.OutputLevelRangeMax) != 0) {
-        IOLOG(LOG_LEVEL_INFO, "Get maximum level range failed.\n");
-        opt.OutputLevelRangeMax = kUnknown;
-    }
-    OnvifMediaWalk::AppendNodeTexts(*this, doc, "//tt:OutputTokensAvailable", opt.OutputTokensAvailable,
+    OnvifReply::ReadTextOrUnknown(*this, doc, "//tt:OutputLevelRange//tt:Min", opt.OutputLevelRangeMin,
+                                      "Get minimum level range failed.\n");
+    OnvifReply::ReadTextOrUnknown(*this, doc, "//tt:OutputLevelRange//tt:Max", opt.OutputLevelRangeMax,
+                                      "Get maximum level range failed.\n");
+    OnvifReply::AppendNodeTexts(*this, doc, "//tt:OutputTokensAvailable", opt.OutputTokensAvailable,
                                     "Get OutputTokensAvailable failed.\n");
-    OnvifMediaWalk::AppendNodeTexts(*this, doc, "//tt:SendPrimacyOptions", opt.SendPrimacyOptions,
+    OnvifReply::AppendNodeTexts(*this, doc, "//tt:SendPrimacyOptions", opt.SendPrimacyOptions,
                                     "Get SendPrimacyOptions failed.\n");
     OnvifMediaService::DumpAudOutConfOpt(opt);
     xmlFreeDoc(doc);
@@ -221,12 +192,12 @@ int OnvifDeviceIoService::GetAudioOutputConfigurationOptions(const std::string& 
 int OnvifDeviceIoService::GetRelayOutputs(std::vector<OVF_DEVIO_RELAY_OUTPUT>& relays)
 {
     xmlDocPtr doc = nullptr;
-    const int ret = SendBody(EmptyBody("GetRelayOutputs", OnvifNs::kDevice), doc, 10,
+    const int ret = SendBody(OnvifOpBody(OnvifNs::kDevice, "GetRelayOutputs"), doc, 10,
                              "Send <GetRelayOutputs> SOAP xml failed. [%d]\n", __func__);
     if (ret != RET_ONVIFSOAP_SUCCESS) {
         return ret;
     }
-    OnvifMediaWalk::ForEachSelected(*this, doc, "//tds:GetRelayOutputsResponse//tds:RelayOutputs",
+    OnvifReply::ForEachSelected(*this, doc, "//tds:GetRelayOutputsResponse//tds:RelayOutputs",
                                         "Cannot find node set. path = %s\n", [&](xmlNodePtr node) {
         OVF_DEVIO_RELAY_OUTPUT relay;
         if (GetNodeAttr(node, "token", relay.strToken) != 0) {

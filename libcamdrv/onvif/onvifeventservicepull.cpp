@@ -3,6 +3,7 @@
 #include <libxml/tree.h>
 
 #include "onvif/onvifeventservice.h"
+#include "onvif/onvifreplyread.h"
 #include "onvif/onvifxmlns.h"
 #include "owdebuglog.h"
 
@@ -10,7 +11,7 @@
 
 namespace {
 
-const char* kUnknown = "@UNKNOWN@";
+using OnvifReply::kUnknown;
 const char* kTopics = "http://www.onvif.org/ver10/topics";
 const char* kConcreteSet = "http://www.onvif.org/ver10/tev/topicExpression/ConcreteSet";
 const char* kBw2 = "http://docs.oasis-open.org/wsn/bw-2";
@@ -222,14 +223,10 @@ bool ReadNotification(xmlNodePtr node, OVF_EVT_NOTIF& notif)
 
 int OnvifEventService::ParsePullMessages(xmlDocPtr doc, OVF_EVT_PULL_MSG& msg)
 {
-    if (GetNodeContentByPath(doc, "//tev:PullMessagesResponse//tev:CurrentTime", msg.CurrentTime) != 0) {
-        ELOG(LOG_LEVEL_INFO, "Get CurrentTime failed.\n");
-        msg.CurrentTime = kUnknown;
-    }
-    if (GetNodeContentByPath(doc, "//tev:PullMessagesResponse//tev:TerminationTime", msg.TerminationTime) != 0) {
-        ELOG(LOG_LEVEL_INFO, "Get TerminationTime failed.\n");
-        msg.TerminationTime = kUnknown;
-    }
+    OnvifReply::ReadTextOrUnknown(*this, doc, "//tev:PullMessagesResponse//tev:CurrentTime", msg.CurrentTime,
+                                  "Get CurrentTime failed.\n");
+    OnvifReply::ReadTextOrUnknown(*this, doc, "//tev:PullMessagesResponse//tev:TerminationTime", msg.TerminationTime,
+                                  "Get TerminationTime failed.\n");
     xmlXPathObjectPtr set = GetXmlNodeSet(doc, Step(OnvifNs::kWsnt, "NotificationMessage"));
     if (!set) {
         ELOG(LOG_LEVEL_DEBUG, "No NotificationMessage.\n");
@@ -286,14 +283,10 @@ int OnvifEventService::Renew(const OVF_EVT_PULL_PT& pt, std::string termTime, OV
         return ret;
     }
     const std::string resp = Step(OnvifNs::kWsnt, "RenewResponse");
-    if (GetNodeContentByPath(doc, resp + Step(OnvifNs::kWsnt, "CurrentTime"), renew.CurrentTime) != 0) {
-        ELOG(LOG_LEVEL_INFO, "Get CurrentTime failed.\n");
-        renew.CurrentTime = kUnknown;
-    }
-    if (GetNodeContentByPath(doc, resp + Step(OnvifNs::kWsnt, "TerminationTime"), renew.TerminationTime) != 0) {
-        ELOG(LOG_LEVEL_INFO, "Get TerminationTime failed.\n");
-        renew.TerminationTime = kUnknown;
-    }
+    OnvifReply::ReadTextOrUnknown(*this, doc, resp + Step(OnvifNs::kWsnt, "CurrentTime"), renew.CurrentTime,
+                                  "Get CurrentTime failed.\n");
+    OnvifReply::ReadTextOrUnknown(*this, doc, resp + Step(OnvifNs::kWsnt, "TerminationTime"), renew.TerminationTime,
+                                  "Get TerminationTime failed.\n");
     ELOG(LOG_LEVEL_DEBUG, "Current time:[%s] Terminal time:[%s].\n", renew.CurrentTime.c_str(),
          renew.TerminationTime.c_str());
     xmlFreeDoc(doc);

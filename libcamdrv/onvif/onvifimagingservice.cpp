@@ -1,6 +1,6 @@
 #include "onvif/onvifimagingservice.h"
 
-#include "onvif/onvifmediaservicewalk.h"
+#include "onvif/onvifreplyread.h"
 #include "onvif/onvifxmlbody.h"
 #include "onvif/onvifxmlns.h"
 #include "owdebuglog.h"
@@ -9,7 +9,7 @@
 
 namespace {
 
-const char* kUnknown = "@UNKNOWN@";
+using OnvifReply::kUnknown;
 
 bool Usable(const std::string& value) { return !value.empty() && value != kUnknown; }
 
@@ -78,8 +78,8 @@ int OnvifImagingService::GetOptions(const std::string& srcToken, OVF_IMG_OPTIONS
         return ret;
     }
     const std::string base = "//timg:GetOptionsResponse//timg:ImagingOptions";
-    OnvifMediaWalk::AppendNodeTexts(*this, doc, base + "//tt:IrCutFilterModes", options.IrCutFilterModes, nullptr);
-    OnvifMediaWalk::AppendNodeTexts(*this, doc, base + "//tt:Focus//tt:AutoFocusModes", options.AutoFocusModes, nullptr);
+    OnvifReply::AppendNodeTexts(*this, doc, base + "//tt:IrCutFilterModes", options.IrCutFilterModes, nullptr);
+    OnvifReply::AppendNodeTexts(*this, doc, base + "//tt:Focus//tt:AutoFocusModes", options.AutoFocusModes, nullptr);
     xmlFreeDoc(doc);
     return RET_ONVIFSOAP_SUCCESS;
 }

@@ -53,9 +53,21 @@ void OnvifMedia2Help::DropBlankText(xmlNodePtr node)
 std::string OnvifMedia2Help::Body(const char* op,
                                   std::initializer_list<std::pair<const char*, std::string>> children)
 {
+    return OnvifOpBody(OnvifNs::kMedia2, op, children, false);
+}
+
+std::string OnvifMedia2Help::TokenBody(const char* op,
+                                       std::initializer_list<std::pair<const char*, std::string>> children)
+{
+    return OnvifOpBody(OnvifNs::kMedia2, op, children, true);
+}
+
+std::string OnvifMedia2Help::OptionsBody(const char* op, const std::string& confTok)
+{
     OnvifXmlBody body(op, OnvifNs::kMedia2);
-    for (const auto& child : children) {
-        body.Add(body.Root(), child.first, child.second);
+    if (!confTok.empty()) {
+        xmlNodePtr tok = body.Add(body.Root(), "ConfigurationToken", confTok);
+        xmlSetNs(tok, xmlNewNs(tok, reinterpret_cast<const xmlChar*>(OnvifNs::kMedia2), nullptr));
     }
     return body.Text();
 }
@@ -153,28 +165,19 @@ int OnvifMedia2Service::GetServiceCapabilites(OVF_MED_SERV_CAP& cap)
         return ret;
     }
     const std::string caps = "//tr2:GetServiceCapabilitiesResponse//tr2:Capabilities";
-    const struct {
-        std::string path;
-        const char* attr;
-        std::string* out;
-        const char* failMsg;
-    } items[] = {
-        {caps + "//tr2:ProfileCapabilities", "MaximumNumberOfProfiles", &cap.MaximumNumberOfProfiles,
-         "Get maximum number of profiles failed.\n"},
-        {caps, "Rotation", &cap.Rotation, "Get rotation property failed.\n"},
-        {caps, "OSD", &cap.OSD, "Get OSD property failed.\n"},
-        {caps, "VideoSourceMode", &cap.VideoSourceMode, "Get VideoSourceMode property failed.\n"},
-        {caps + "//tr2:StreamingCapabilities", "RTP_RTSP_TCP", &cap.RTP_RTSP_TCP,
-         "Get RTP_RTSP_TCP property failed.\n"},
-        {caps + "//tr2:StreamingCapabilities", "RTSPStreaming", &cap.RTSPStreaming,
-         "Get strRTSPStreaming property failed.\n"},
-    };
-    for (const auto& item : items) {
-        if (GetNodeAttrByPath(doc, item.path, item.attr, *item.out) != 0 || item.out->empty()) {
-            M2LOG(LOG_LEVEL_INFO, "%s", item.failMsg);
-            *item.out = kUnknown;
-        }
-    }
+    OnvifReply::ReadAttrsOrUnknown(
+        *this, doc,
+        {
+            {caps + "//tr2:ProfileCapabilities", "MaximumNumberOfProfiles", &cap.MaximumNumberOfProfiles,
+             "Get maximum number of profiles failed.\n"},
+            {caps, "Rotation", &cap.Rotation, "Get rotation property failed.\n"},
+            {caps, "OSD", &cap.OSD, "Get OSD property failed.\n"},
+            {caps, "VideoSourceMode", &cap.VideoSourceMode, "Get VideoSourceMode property failed.\n"},
+            {caps + "//tr2:StreamingCapabilities", "RTP_RTSP_TCP", &cap.RTP_RTSP_TCP,
+             "Get RTP_RTSP_TCP property failed.\n"},
+            {caps + "//tr2:StreamingCapabilities", "RTSPStreaming", &cap.RTSPStreaming,
+             "Get strRTSPStreaming property failed.\n"},
+        });
     M2LOG(LOG_LEVEL_DEBUG2,
           "Media2 service capabilities: MaxNumOfProf=[%s] VideoSourceMode=[%s] Rotation=[%s] OSD=[%s] "
           "RTP_RTSP_TCP=[%s] ServCap.strRTSPStreaming[%s]\n",
@@ -223,82 +226,49 @@ int OnvifMedia2Service::GetSnapshotUri(const std::string& profTok, OVF_MED_URI& 
 
 int OnvifMedia2Service::ParseProfile(xmlNodePtr node, OVF_MED_PROFILE& profile)
 {
-    if (GetNodeAttr(node, "fixed", profile.Fixed) != 0) {
-        M2LOG(LOG_LEVEL_INFO, "Get fixed attribute failed.\n");
-    }
-    if (GetNodeAttr(node, "token", profile.Token) != 0) {
-        M2LOG(LOG_LEVEL_INFO, "Get token attribute failed.\n");
-        return 5;
-    }
-    for (xmlNodePtr c = OnvifXml::FirstElement(node->children); c; c = OnvifXml::NextElement(c)) {
-        const std::string name = OnvifXml::LocalName(c);
-        int ret = 0;
-        if (name == "Name") {
-            if ((ret = GetNodeContent(c, profile.Name)) != 0) {
-                M2LOG(LOG_LEVEL_INFO, "Get profile name failed.\n");
-                return ret;
-            }
-        } else if (name == "Configurations") {
-            if ((ret = ParseProfileConfigurations(c, profile)) != 0) {
-                M2LOG(LOG_LEVEL_INFO, "Get profile configurations failed.\n");
-                return ret;
-            }
-        }
-    }
-    return 0;
+    return OnvifMediaWalk::ReadProfile(node, profile,
+                                       {{"Configurations",
+                                         [&](xmlNodePtr c) { return ParseProfileConfigurations(c, profile); },
+                                         "Get profile configurations failed.\n", true}});
 }
 
 int OnvifMedia2Service::ParseProfileConfigurations(xmlNodePtr node, OVF_MED_PROFILE& profile)
 {
-    for (xmlNodePtr c = OnvifXml::FirstElement(node->children); c; c = OnvifXml::NextElement(c)) {
-        const std::string name = OnvifXml::LocalName(c);
-        int ret = 0;
-        if (name == "VideoSource") {
-            if ((ret = ParseVideoSourceConfiguration(c, profile.VideoSourceConfiguration)) != 0) {
-                M2LOG(LOG_LEVEL_INFO, "Parse video source configuration failed.\n");
-                return ret;
-            }
-        } else if (name == "VideoEncoder") {
-            if ((ret = ParseVideoEncoderConfiguration(c, profile.VideoEncoderConfiguration)) != 0) {
-                M2LOG(LOG_LEVEL_INFO, "Parse video encoder configuration failed.\n");
-                return ret;
-            }
-        } else if (name == "AudioSource") {
-            if ((ret = ParseAudioSourceConfiguration(c, profile.AudioSourceConfiguration)) != 0) {
-                return ret;
-            }
-        } else if (name == "AudioEncoder") {
-            if ((ret = ParseAudioEncoderConfiguration(c, profile.AudioEncoderConfiguration)) != 0) {
-                return ret;
-            }
-        } else if (name == "PTZ") {
-            if (GetNodeAttr(c, "token", profile.PTZConfigurationToken) != 0) {
-                M2LOG(LOG_LEVEL_INFO, "Get PTZ failed.\n");
-            }
-        } else if (name == "AudioOutput") {
-            if (ParseAudioOutputConfiguration(c, profile.AudioOutputConfiguration) != 0) {
-                M2LOG(LOG_LEVEL_INFO, "Parse audio output configuration failed.\n");
-            }
-        } else if (name == "AudioDecoder") {
-            if (ParseAudioDecoderConfiguration(c, profile.AudioDecoderConfiguration) != 0) {
-                M2LOG(LOG_LEVEL_INFO, "Parse audio decoder configuration failed.\n");
-            }
-        }
-    }
-    return 0;
+    // The video and audio source and encoder parts are required; a failing audio one ends the
+    // profile unlogged (its own reader logs).
+    return OnvifReply::ReadParts(
+        node,
+        {
+            {"VideoSource",
+             [&](xmlNodePtr c) { return ParseVideoSourceConfiguration(c, profile.VideoSourceConfiguration); },
+             "Parse video source configuration failed.\n", true},
+            {"VideoEncoder",
+             [&](xmlNodePtr c) { return ParseVideoEncoderConfiguration(c, profile.VideoEncoderConfiguration); },
+             "Parse video encoder configuration failed.\n", true},
+            {"AudioSource",
+             [&](xmlNodePtr c) { return ParseAudioSourceConfiguration(c, profile.AudioSourceConfiguration); }, nullptr,
+             true},
+            {"AudioEncoder",
+             [&](xmlNodePtr c) { return ParseAudioEncoderConfiguration(c, profile.AudioEncoderConfiguration); },
+             nullptr, true},
+            {"PTZ", [&](xmlNodePtr c) { return GetNodeAttr(c, "token", profile.PTZConfigurationToken); },
+             "Get PTZ failed.\n", false},
+            {"AudioOutput",
+             [&](xmlNodePtr c) { return ParseAudioOutputConfiguration(c, profile.AudioOutputConfiguration); },
+             "Parse audio output configuration failed.\n", false},
+            {"AudioDecoder",
+             [&](xmlNodePtr c) { return ParseAudioDecoderConfiguration(c, profile.AudioDecoderConfiguration); },
+             "Parse audio decoder configuration failed.\n", false},
+        });
 }
 
 int OnvifMedia2Service::GetProfiles(std::list<OVF_MED_PROFILE>& profiles) { return GetProfiles("", profiles); }
 
 int OnvifMedia2Service::GetProfiles(const std::string& profTok, std::list<OVF_MED_PROFILE>& profiles)
 {
-    OnvifXmlBody body("GetProfiles", OnvifNs::kMedia2);
-    body.Add(body.Root(), "Type", "All");
-    if (!profTok.empty()) {
-        body.Add(body.Root(), "Token", profTok);
-    }
     xmlDocPtr doc = nullptr;
-    const int ret = SendSOAPMsg(body.Text(), doc, 10, "");
+    const int ret = SendSOAPMsg(OnvifMedia2Help::TokenBody("GetProfiles", {{"Type", "All"}, {"Token", profTok}}), doc,
+                                10, "");
     if (ret != 0) {
         M2LOG(LOG_LEVEL_INFO, "Send <GetProfiles> SOAP xml failed. [%d]\n", ret);
         xmlFreeDoc(doc);
@@ -340,7 +310,7 @@ int OnvifMedia2Service::CreateProfile(const std::string& profName, OVF_MED_PROFI
     if (xmlXPathObjectPtr set = GetXmlNodeSet(doc, path)) {
         // The token element's text; the white space that lays out the reply is no part of it.
         xmlNodePtr resp = set->nodesetval->nodeTab[0];
-        xmlNodePtr tokEl = OnvifMediaWalk::Child(resp, "Token");
+        xmlNodePtr tokEl = OnvifReply::Child(resp, "Token");
         if (GetNodeContent(tokEl ? tokEl : resp, profile.Token) != 0) {
             M2LOG(LOG_LEVEL_INFO, "Parse profile token failed.\n");
             result = 1;

@@ -13,33 +13,12 @@
 using OnvifMedia2Help::Body;
 using OnvifMedia2Help::ChildrenJson;
 using OnvifMedia2Help::JsonText;
+using OnvifMedia2Help::OptionsBody;
 using OnvifMedia2Help::ReadFields;
+using OnvifMedia2Help::TokenBody;
 using OnvifMediaWalk::AddEl;
 
 namespace {
-
-// A configuration request holding the tokens that are not empty, in the order given.
-std::string TokenBody(const char* op, std::initializer_list<std::pair<const char*, std::string>> toks)
-{
-    OnvifXmlBody body(op, OnvifNs::kMedia2);
-    for (const auto& t : toks) {
-        if (!t.second.empty()) {
-            body.Add(body.Root(), t.first, t.second);
-        }
-    }
-    return body.Text();
-}
-
-// "<op xmlns=media2>[<ConfigurationToken xmlns=media2>tok</ConfigurationToken>]</op>".
-std::string OptionsBody(const char* op, const std::string& confTok)
-{
-    OnvifXmlBody body(op, OnvifNs::kMedia2);
-    if (!confTok.empty()) {
-        xmlNodePtr tok = body.Add(body.Root(), "ConfigurationToken", confTok);
-        xmlSetNs(tok, xmlNewNs(tok, reinterpret_cast<const xmlChar*>(OnvifNs::kMedia2), nullptr));
-    }
-    return body.Text();
-}
 
 std::string JoinTexts(const std::vector<std::string>& texts)
 {
@@ -214,7 +193,7 @@ int OnvifMedia2Service::GetAudioEncoderConfigurationOptions(std::string confTok,
         return 1;
     }
     int result = 0;
-    OnvifMediaWalk::ForEachNode(set, [&](xmlNodePtr node) {
+    OnvifReply::ForEachNode(set, [&](xmlNodePtr node) {
         Json::Value json = ChildrenJson(node);
         OVF_MED_AUD_CODEC codec;
         if (!JsonText(json, "Encoding", codec.Encoding)) {
@@ -366,7 +345,7 @@ int OnvifMedia2Service::SetAudioEncoderConfiguration(OVF_MED_AUD_ENC_CONF& conf)
                                                           : nullptr;
         bool ok = true;
         if (name == "Name" || name == "UseCount") {
-            ok = AddEl(confEl, name, OnvifMediaWalk::NodeText(t), true) != nullptr;
+            ok = AddEl(confEl, name, OnvifReply::NodeText(t), true) != nullptr;
         } else if (value) {
             ok = AddEl(confEl, name, *value, true) != nullptr;
         } else if (name == "Multicast") {
@@ -386,17 +365,8 @@ int OnvifMedia2Service::SetAudioEncoderConfiguration(OVF_MED_AUD_ENC_CONF& conf)
 
 int OnvifMedia2Service::SetAudioOutputConfiguration(const OVF_MED_AUD_OUT_CONF& conf)
 {
-    OnvifXmlBody body("SetAudioOutputConfiguration", OnvifNs::kMedia2);
-    xmlNodePtr c = body.Add(body.Root(), "Configuration");
-    body.Attr(c, "token", conf.Token);
-    body.AddSchema(c, "Name", conf.Name);
-    body.AddSchema(c, "UseCount", conf.UseCount);
-    body.AddSchema(c, "OutputToken", conf.OutputToken);
-    if (!conf.SendPrimacy.empty()) {
-        body.AddSchema(c, "SendPrimacy", conf.SendPrimacy);
-    }
-    body.AddSchema(c, "OutputLevel", conf.OutputLevel);
-    return SendChange(body.Text(), "Send <SetAudioOutputConfiguration> SOAP xml failed. [%d]\n", __func__);
+    return SendChange(OnvifMediaWalk::AudioOutputConfBody(OnvifNs::kMedia2, conf, false),
+                      "Send <SetAudioOutputConfiguration> SOAP xml failed. [%d]\n", __func__);
 }
 
 // ---- Dumps ----

@@ -175,12 +175,9 @@ int OnvifMedia2Service::GetVideoEncoderConfigurations(const std::string& profTok
                                                       std::list<OVF_MED_VDO_ENC_CONF>& confs)
 {
     M2LOG(LOG_LEVEL_INFO, "OnvifMedia2Service::GetVideoEncoderConfigurations\n");
-    OnvifXmlBody body("GetVideoEncoderConfigurations", OnvifNs::kMedia2);
-    if (!profTok.empty()) {
-        body.Add(body.Root(), "ProfileToken", profTok);
-    }
     xmlDocPtr doc = nullptr;
-    const int ret = SendSOAPMsg(body.Text(), doc, 10, "");
+    const int ret =
+        SendSOAPMsg(OnvifMedia2Help::TokenBody("GetVideoEncoderConfigurations", {{"ProfileToken", profTok}}), doc, 10, "");
     if (ret != 0) {
         M2LOG(LOG_LEVEL_INFO, "Send <GetVideoEncoderConfigurations> SOAP xml failed. [%d]\n", ret);
         xmlFreeDoc(doc);
@@ -203,12 +200,10 @@ int OnvifMedia2Service::GetVideoEncoderConfigurationOptions(const std::string& e
                                                             std::list<OVF_MEDIA2_VDO_ENC_CONF_OPT>& opts)
 {
     M2LOG(LOG_LEVEL_INFO, "OnvifMedia2Service::GetVideoEncoderConfigurationOptions [strEncTok=%s]\n", encTok.c_str());
-    OnvifXmlBody body("GetVideoEncoderConfigurationOptions", OnvifNs::kMedia2);
-    if (!encTok.empty()) {
-        body.Add(body.Root(), "ConfigurationToken", encTok);
-    }
     xmlDocPtr doc = nullptr;
-    const int ret = SendBody(body.Text(), doc, 10, "Send <GetVideoEncoderConfigurationOptions> SOAP xml failed. [%d]\n",
+    const int ret = SendBody(OnvifMedia2Help::TokenBody("GetVideoEncoderConfigurationOptions",
+                                                        {{"ConfigurationToken", encTok}}),
+                             doc, 10, "Send <GetVideoEncoderConfigurationOptions> SOAP xml failed. [%d]\n",
                              __func__);
     if (ret != 0) {
         return ret;
@@ -238,7 +233,7 @@ int OnvifMedia2Service::GetMaxVideoEncoderInstances(const std::string& vdoSrcTok
         }
         if (xmlXPathObjectPtr set = SelectNodes(doc, "//tr2:GetVideoEncoderInstancesResponse//tr2:Codec",
                                                 "Cannot find source node. path = %s\n", __func__)) {
-            OnvifMediaWalk::ForEachNode(set, [&](xmlNodePtr codec) {
+            OnvifReply::ForEachNode(set, [&](xmlNodePtr codec) {
                 if (ParseVideoEncoderInstanceCodec(codec, inst) != 0) {
                     M2LOG(LOG_LEVEL_INFO, "Parse codec of video encoder instances failed.\n");
                     return false;
@@ -342,7 +337,7 @@ int OnvifMedia2Service::SetVideoEncoderConfiguration(OVF_MED_VDO_ENC_CONF& conf,
     for (xmlNodePtr t = OnvifXml::FirstElement(current->children); t; t = OnvifXml::NextElement(t)) {
         const std::string name = OnvifXml::LocalName(t);
         if (name == "Name" || name == "UseCount") {
-            if (!AddEl(confEl, name, OnvifMediaWalk::NodeText(t), true)) {
+            if (!AddEl(confEl, name, OnvifReply::NodeText(t), true)) {
                 M2LOG(LOG_LEVEL_INFO, "Insert child <%s> failed.\n", name.c_str());
                 return 5;
             }

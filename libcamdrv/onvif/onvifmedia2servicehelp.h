@@ -18,10 +18,17 @@
 
 namespace OnvifMedia2Help {
 
-inline const char* kUnknown = "@UNKNOWN@";
+using OnvifReply::kUnknown;
 
 // "<op xmlns=media2>[<child>text</child>]...</op>", every text escaped.
 std::string Body(const char* op, std::initializer_list<std::pair<const char*, std::string>> children = {});
+
+// The same with only the children whose text is not empty (optional tokens), in the order given.
+std::string TokenBody(const char* op, std::initializer_list<std::pair<const char*, std::string>> children);
+
+// "<op xmlns=media2>[<ConfigurationToken xmlns=media2>tok</ConfigurationToken>]</op>": the form
+// of the options requests, whose token declares its namespace again.
+std::string OptionsBody(const char* op, const std::string& confTok);
 
 // Drops the white-space text between the elements below `el` (the text of a leaf stays), so
 // that a pretty-printed reply reads like a compact one.
@@ -31,25 +38,7 @@ void DropBlankText(xmlNodePtr el);
 // children, after DropBlankText. Null for a null element.
 Json::Value ChildrenJson(xmlNodePtr el);
 
-// The documents and node set of one template-based set, freed together.
-struct SetDocs {
-    xmlDocPtr request = nullptr;
-    xmlDocPtr current = nullptr;
-    xmlXPathObjectPtr currentSet = nullptr;
-    xmlDocPtr reply = nullptr;
-    SetDocs() = default;
-    SetDocs(const SetDocs&) = delete;
-    SetDocs& operator=(const SetDocs&) = delete;
-    ~SetDocs()
-    {
-        if (currentSet) {
-            xmlXPathFreeObject(currentSet);
-        }
-        xmlFreeDoc(request);
-        xmlFreeDoc(current);
-        xmlFreeDoc(reply);
-    }
-};
+using SetDocs = OnvifMediaWalk::SetDocs;
 
 // One field of a reply read from the JSON form: its dotted path, where it goes, and the line
 // logged when it is missing (a format with one %s: the field as the failed read left it).

@@ -49,16 +49,7 @@ int OnvifMedia2Service::GetVideoSourceConfigurations(std::list<OVF_MED_VDO_SRC_C
 int OnvifMedia2Service::SetVideoSourceConfiguration(const OVF_MED_VDO_SRC_CONF& conf)
 {
     OnvifXmlBody body("SetVideoSourceConfiguration", OnvifNs::kMedia2);
-    xmlNodePtr c = body.Add(body.Root(), "Configuration");
-    body.Attr(c, "token", conf.Token);
-    body.AddSchema(c, "Name", conf.Token);  // the record keeps no name of its own
-    body.AddSchema(c, "UseCount", conf.UseCount);
-    body.AddSchema(c, "SourceToken", conf.SourceToken);
-    xmlNodePtr bounds = body.AddSchema(c, "Bounds");
-    body.Attr(bounds, "x", conf.Bounds.X);
-    body.Attr(bounds, "y", conf.Bounds.Y);
-    body.Attr(bounds, "width", conf.Bounds.Width);
-    body.Attr(bounds, "height", conf.Bounds.Height);
+    xmlNodePtr c = OnvifMediaWalk::AddVideoSourceConf(body, conf);
     if (!conf.RotateMode.empty()) {
         xmlNodePtr ext = body.AddSchema(c, "Extension");
         body.Add(body.Add(ext, "Rotate"), "Mode", conf.RotateMode);
@@ -68,13 +59,8 @@ int OnvifMedia2Service::SetVideoSourceConfiguration(const OVF_MED_VDO_SRC_CONF& 
 
 int OnvifMedia2Service::GetVideoSourceConfigurationOptions(const std::string& confTok, OVF_MED_VDO_SRC_CONF_OPT& opt)
 {
-    OnvifXmlBody body("GetVideoSourceConfigurationOptions", OnvifNs::kMedia2);
-    if (!confTok.empty()) {
-        xmlNodePtr tok = body.Add(body.Root(), "ConfigurationToken", confTok);
-        xmlSetNs(tok, xmlNewNs(tok, reinterpret_cast<const xmlChar*>(OnvifNs::kMedia2), nullptr));
-    }
     xmlDocPtr doc = nullptr;
-    const int ret = SendBody(body.Text(), doc, 10, "Send <GetVideoSourceConfigurationOptions> SOAP xml failed. [%d]\n",
+    const int ret = SendBody(OnvifMedia2Help::OptionsBody("GetVideoSourceConfigurationOptions", confTok), doc, 10, "Send <GetVideoSourceConfigurationOptions> SOAP xml failed. [%d]\n",
                              __func__);
     if (ret != 0) {
         return ret;
@@ -148,8 +134,8 @@ int OnvifMedia2Service::ParseVideoSourceModeConf(xmlNodePtr node, OVF_MED2_VDO_S
             ok = read(c, mode.MaxFramerate, "Get MaxFramerate failed.\n");
         } else if (name == "MaxResolution") {
             // Width and Height by name, so white space between them does not matter.
-            ok = read(OnvifMediaWalk::Child(c, "Width"), mode.MaxResolutionWidth, "Get Width failed.\n") &&
-                 read(OnvifMediaWalk::Child(c, "Height"), mode.MaxResolutionHeight, "Get Height failed.\n");
+            ok = read(OnvifReply::Child(c, "Width"), mode.MaxResolutionWidth, "Get Width failed.\n") &&
+                 read(OnvifReply::Child(c, "Height"), mode.MaxResolutionHeight, "Get Height failed.\n");
         } else if (name == "Encodings") {
             ok = read(c, mode.Encodings, "Get Encodings failed.\n");
         } else if (name == "Reboot") {

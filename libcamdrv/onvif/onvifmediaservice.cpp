@@ -11,8 +11,6 @@
 
 namespace {
 
-const char* kUnknown = "@UNKNOWN@";
-
 const char* ProtocolText(int code)
 {
     switch (code) {
@@ -36,20 +34,12 @@ OnvifMediaService::~OnvifMediaService() = default;
 std::string OnvifMediaService::MediaBody(
     const char* op, std::initializer_list<std::pair<const char*, std::string>> children)
 {
-    OnvifXmlBody body(op, OnvifNs::kMedia);
-    for (const auto& child : children) {
-        body.Add(body.Root(), child.first, child.second);
-    }
-    return body.Text();
+    return OnvifOpBody(OnvifNs::kMedia, op, children, false);
 }
 
 std::string OnvifMediaService::TokenBody(const char* op, const std::string& confTok)
 {
-    OnvifXmlBody body(op, OnvifNs::kMedia);
-    if (!confTok.empty()) {
-        body.Add(body.Root(), "ConfigurationToken", confTok);
-    }
-    return body.Text();
+    return OnvifOpBody(OnvifNs::kMedia, op, {{"ConfigurationToken", confTok}}, true);
 }
 
 void OnvifMediaService::DumpProfileOf(const OVF_MED_PROFILE& profile) { profile.DumpProfile(); }
@@ -63,25 +53,16 @@ int OnvifMediaService::GetServiceCapabilites(OVF_MED_SERV_CAP& cap)
         return ret;
     }
     const std::string caps = "//trt:GetServiceCapabilitiesResponse//trt:Capabilities";
-    struct Item {
-        std::string path;
-        const char* attr;
-        std::string* out;
-        const char* failMsg;
-    } items[] = {
-        {caps + "//trt:ProfileCapabilities", "MaximumNumberOfProfiles", &cap.MaximumNumberOfProfiles,
-         "Get maximum number of profiles failed.\n"},
-        {caps, "Rotation", &cap.Rotation, "Get rotation property failed.\n"},
-        {caps, "OSD", &cap.OSD, "Get OSD property failed.\n"},
-        {caps + "//trt:StreamingCapabilities", "RTP_RTSP_TCP", &cap.RTP_RTSP_TCP,
-         "Get RTP_RTSP_TCP property failed.\n"},
-    };
-    for (const Item& item : items) {
-        if (GetNodeAttrByPath(doc, item.path, item.attr, *item.out) != 0 || item.out->empty()) {
-            MLOG(LOG_LEVEL_INFO, "%s", item.failMsg);
-            *item.out = kUnknown;
-        }
-    }
+    OnvifReply::ReadAttrsOrUnknown(
+        *this, doc,
+        {
+            {caps + "//trt:ProfileCapabilities", "MaximumNumberOfProfiles", &cap.MaximumNumberOfProfiles,
+             "Get maximum number of profiles failed.\n"},
+            {caps, "Rotation", &cap.Rotation, "Get rotation property failed.\n"},
+            {caps, "OSD", &cap.OSD, "Get OSD property failed.\n"},
+            {caps + "//trt:StreamingCapabilities", "RTP_RTSP_TCP", &cap.RTP_RTSP_TCP,
+             "Get RTP_RTSP_TCP property failed.\n"},
+        });
     MLOG(LOG_LEVEL_DEBUG2,
          "Media service capabilities: MaxNumOfProf=[%s] Rotation=[%s] OSD=[%s] RTP_RTSP_TCP=[%s]\n",
          cap.MaximumNumberOfProfiles.c_str(), cap.Rotation.c_str(), cap.OSD.c_str(),
@@ -129,59 +110,36 @@ int OnvifMediaService::GetSnapshotUri(const std::string& profTok, OVF_MED_URI& u
 
 int OnvifMediaService::ParseProfile(xmlNodePtr node, OVF_MED_PROFILE& profile)
 {
-    if (GetNodeAttr(node, "fixed", profile.Fixed) != 0) {
-        MLOG(LOG_LEVEL_INFO, "Get fixed attribute failed.\n");
-    }
-    if (GetNodeAttr(node, "token", profile.Token) != 0) {
-        MLOG(LOG_LEVEL_INFO, "Get token attribute failed.\n");
-        return 5;
-    }
-    for (xmlNodePtr c = OnvifXml::FirstElement(node->children); c; c = OnvifXml::NextElement(c)) {
-        const std::string name = OnvifXml::LocalName(c);
-        int ret = 0;
-        if (name == "Name") {
-            if ((ret = GetNodeContent(c, profile.Name)) != 0) {
-                MLOG(LOG_LEVEL_INFO, "Get profile name failed.\n");
-                return ret;
-            }
-        } else if (name == "VideoSourceConfiguration") {
-            if ((ret = ParseVideoSourceConfiguration(c, profile.VideoSourceConfiguration)) != 0) {
-                MLOG(LOG_LEVEL_INFO, "Parse video source configuration failed.\n");
-                return ret;
-            }
-        } else if (name == "VideoEncoderConfiguration") {
-            if ((ret = ParseVideoEncoderConfiguration(c, profile.VideoEncoderConfiguration)) != 0) {
-                MLOG(LOG_LEVEL_INFO, "Parse video encoder configuration failed.\n");
-                return ret;
-            }
-        } else if (name == "AudioSourceConfiguration") {
-            if (ParseAudioSourceConfiguration(c, profile.AudioSourceConfiguration) != 0) {
-                MLOG(LOG_LEVEL_INFO, "Parse audio source configuration failed.\n");
-            }
-        } else if (name == "AudioEncoderConfiguration") {
-            if (ParseAudioEncoderConfiguration(c, profile.AudioEncoderConfiguration) != 0) {
-                MLOG(LOG_LEVEL_INFO, "Parse audio encoder configuration failed.\n");
-            }
-        } else if (name == "PTZConfiguration") {
-            if (GetNodeAttr(c, "token", profile.PTZConfigurationToken) != 0) {
-                MLOG(LOG_LEVEL_INFO, "Get PTZConfiguration failed.\n");
-            }
-        } else if (name == "Extension") {
-            for (xmlNodePtr e = OnvifXml::FirstElement(c->children); e; e = OnvifXml::NextElement(e)) {
-                const std::string ext = OnvifXml::LocalName(e);
-                if (ext == "AudioOutputConfiguration") {
-                    if (ParseAudioOutputConfiguration(e, profile.AudioOutputConfiguration) != 0) {
-                        MLOG(LOG_LEVEL_INFO, "Parse audio output configuration failed.\n");
-                    }
-                } else if (ext == "AudioDecoderConfiguration") {
-                    if (ParseAudioDecoderConfiguration(e, profile.AudioDecoderConfiguration) != 0) {
-                        MLOG(LOG_LEVEL_INFO, "Parse audio decoder configuration failed.\n");
-                    }
-                }
-            }
-        }
-    }
-    return 0;
+    using OnvifReply::Part;
+    // The audio parts are optional: one that does not read leaves the profile readable.
+    const std::vector<Part> extension = {
+        {"AudioOutputConfiguration",
+         [&](xmlNodePtr c) { return ParseAudioOutputConfiguration(c, profile.AudioOutputConfiguration); },
+         "Parse audio output configuration failed.\n", false},
+        {"AudioDecoderConfiguration",
+         [&](xmlNodePtr c) { return ParseAudioDecoderConfiguration(c, profile.AudioDecoderConfiguration); },
+         "Parse audio decoder configuration failed.\n", false},
+    };
+    return OnvifMediaWalk::ReadProfile(
+        node, profile,
+        {
+            {"VideoSourceConfiguration",
+             [&](xmlNodePtr c) { return ParseVideoSourceConfiguration(c, profile.VideoSourceConfiguration); },
+             "Parse video source configuration failed.\n", true},
+            {"VideoEncoderConfiguration",
+             [&](xmlNodePtr c) { return ParseVideoEncoderConfiguration(c, profile.VideoEncoderConfiguration); },
+             "Parse video encoder configuration failed.\n", true},
+            {"AudioSourceConfiguration",
+             [&](xmlNodePtr c) { return ParseAudioSourceConfiguration(c, profile.AudioSourceConfiguration); },
+             "Parse audio source configuration failed.\n", false},
+            {"AudioEncoderConfiguration",
+             [&](xmlNodePtr c) { return ParseAudioEncoderConfiguration(c, profile.AudioEncoderConfiguration); },
+             "Parse audio encoder configuration failed.\n", false},
+            {"PTZConfiguration",
+             [&](xmlNodePtr c) { return GetNodeAttr(c, "token", profile.PTZConfigurationToken); },
+             "Get PTZConfiguration failed.\n", false},
+            {"Extension", [&](xmlNodePtr c) { return OnvifReply::ReadParts(c, extension); }, nullptr, false},
+        });
 }
 
 int OnvifMediaService::GetProfiles(std::list<OVF_MED_PROFILE>& profiles)

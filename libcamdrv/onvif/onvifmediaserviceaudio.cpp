@@ -10,7 +10,7 @@
 #define MLOG(level, ...) OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_API, level, __VA_ARGS__)
 
 using OnvifMediaWalk::AddEl;
-using OnvifMediaWalk::NodeText;
+using OnvifReply::NodeText;
 
 
 int OnvifMediaService::ParseAudioSourceConfiguration(xmlNodePtr node, OVF_MED_AUD_SRC_CONF& conf)
@@ -107,7 +107,7 @@ int OnvifMediaService::GetAudioEncoderConfigurationOptions(std::string confTok, 
     }
     xmlXPathObjectPtr set = SelectNodes(doc, "//trt:GetAudioEncoderConfigurationOptionsResponse//trt:Options//tt:Options",
                                         "Cannot find node set. path = %s\n", __func__);
-    OnvifMediaWalk::ForEachNode(set, [&](xmlNodePtr node) {
+    OnvifReply::ForEachNode(set, [&](xmlNodePtr node) {
         OVF_MED_AUD_CODEC codec;
         for (xmlNodePtr c = OnvifXml::FirstElement(node->children); c; c = OnvifXml::NextElement(c)) {
             const std::string name = OnvifXml::LocalName(c);

@@ -76,7 +76,7 @@ int OnvifMediaService::GetAudioOutputs(std::vector<std::string>& tokens)
     }
     xmlXPathObjectPtr set = SelectNodes(doc, "//trt:GetAudioOutputsResponse//trt:AudioOutputs",
                                         "Cannot find node set. path = %s\n", __func__);
-    OnvifMediaWalk::ForEachNode(set, [&](xmlNodePtr node) {
+    OnvifReply::ForEachNode(set, [&](xmlNodePtr node) {
         std::string tok;
         if (GetNodeAttr(node, "token", tok) != 0) {
             MLOG(LOG_LEVEL_INFO, "Get AudioOutputs token attribute failed.\n");
@@ -177,7 +177,7 @@ int OnvifMediaService::GetAudioOutputConfigurationOptions(const std::string& con
                  {"//tt:SendPrimacyOptions", &opt.SendPrimacyOptions, "Get SendPrimacyOptions failed.\n"}};
     for (const auto& l : lists) {
         xmlXPathObjectPtr set = GetXmlNodeSet(doc, l.path);
-        OnvifMediaWalk::ForEachNode(set, [&](xmlNodePtr node) {
+        OnvifReply::ForEachNode(set, [&](xmlNodePtr node) {
             std::string text;
             if (GetNodeContent(node, text) != 0) {
                 MLOG(LOG_LEVEL_INFO, "%s", l.failMsg);
@@ -265,18 +265,8 @@ void OnvifMediaService::DumpAudDecConfOpt(const OVF_MED_AUD_DEC_CONF_OPT& opt)
 
 int OnvifMediaService::SetAudioOutputConfiguration(const OVF_MED_AUD_OUT_CONF& conf)
 {
-    OnvifXmlBody body("SetAudioOutputConfiguration", OnvifNs::kMedia);
-    xmlNodePtr c = body.Add(body.Root(), "Configuration");
-    body.Attr(c, "token", conf.Token);
-    body.AddSchema(c, "Name", conf.Name);
-    body.AddSchema(c, "UseCount", conf.UseCount);
-    body.AddSchema(c, "OutputToken", conf.OutputToken);
-    if (!conf.SendPrimacy.empty()) {
-        body.AddSchema(c, "SendPrimacy", conf.SendPrimacy);
-    }
-    body.AddSchema(c, "OutputLevel", conf.OutputLevel);
-    body.Add(body.Root(), "ForcePersistence", "false");
-    return SendChange(body.Text(), "Send <SetAudioOutputConfiguration> SOAP xml failed. [%d]\n", __func__);
+    return SendChange(OnvifMediaWalk::AudioOutputConfBody(OnvifNs::kMedia, conf, true),
+                      "Send <SetAudioOutputConfiguration> SOAP xml failed. [%d]\n", __func__);
 }
 
 int OnvifMediaService::SetAudioDecoderConfiguration(const OVF_MED_AUD_DEC_CONF& conf)

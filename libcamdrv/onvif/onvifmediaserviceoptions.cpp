@@ -51,9 +51,9 @@ int OnvifMediaService::GetResoList(xmlDocPtr doc, std::string widthPath, std::st
         // camera that leaves a Height out loses that entry only, and the other pairs keep their
         // own values (pairing the i-th width with the i-th height would shift them).
         std::set<std::string> seen;
-        OnvifMediaWalk::ForEachNode(widths, [&](xmlNodePtr w) {
+        OnvifReply::ForEachNode(widths, [&](xmlNodePtr w) {
             OVF_MED_VDO_RESO reso;
-            xmlNodePtr h = OnvifMediaWalk::Child(w->parent, "Height");
+            xmlNodePtr h = OnvifReply::Child(w->parent, "Height");
             if (GetNodeContent(w, reso.Width) != 0) {
                 MLOG(LOG_LEVEL_INFO, "Get width content failed.\n");
                 ret = 5;
@@ -228,7 +228,7 @@ int OnvifMediaService::GetVideoSourceConfigurationOptions(const std::string& con
         }
     }
     xmlXPathObjectPtr modes = GetXmlNodeSet(doc, "//tt:Extension//tt:Rotate//tt:Mode");
-    OnvifMediaWalk::ForEachNode(modes, [&](xmlNodePtr node) {
+    OnvifReply::ForEachNode(modes, [&](xmlNodePtr node) {
         std::string mode;
         if (GetNodeContent(node, mode) != 0) {
             MLOG(LOG_LEVEL_INFO, "Failed to get rotation mode.\n");

@@ -14,7 +14,7 @@
 #define MLOG(level, ...) OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_API, level, __VA_ARGS__)
 
 using OnvifMediaWalk::AddEl;
-using OnvifMediaWalk::NodeText;
+using OnvifReply::NodeText;
 
 namespace {
 
@@ -196,16 +196,7 @@ int OnvifMediaService::AddVideoEncoderConfiguration(std::string profTok, std::st
 int OnvifMediaService::SetVideoSourceConfiguration(const OVF_MED_VDO_SRC_CONF& conf)
 {
     OnvifXmlBody body("SetVideoSourceConfiguration", OnvifNs::kMedia);
-    xmlNodePtr c = body.Add(body.Root(), "Configuration");
-    body.Attr(c, "token", conf.Token);
-    body.AddSchema(c, "Name", conf.Token);  // the record keeps no name of its own
-    body.AddSchema(c, "UseCount", conf.UseCount);
-    body.AddSchema(c, "SourceToken", conf.SourceToken);
-    xmlNodePtr bounds = body.AddSchema(c, "Bounds");
-    body.Attr(bounds, "x", conf.Bounds.X);
-    body.Attr(bounds, "y", conf.Bounds.Y);
-    body.Attr(bounds, "width", conf.Bounds.Width);
-    body.Attr(bounds, "height", conf.Bounds.Height);
+    xmlNodePtr c = OnvifMediaWalk::AddVideoSourceConf(body, conf);
     if (!conf.RotateMode.empty()) {
         xmlNodePtr ext = xmlNewChild(c, nullptr, X("Extension"), nullptr);
         xmlNsPtr tt = xmlNewNs(ext, X(OnvifNs::kSchema), X("tt"));
@@ -217,33 +208,12 @@ int OnvifMediaService::SetVideoSourceConfiguration(const OVF_MED_VDO_SRC_CONF& c
     return SendChange(body.Text(), "Send <SetVideoSourceConfiguration> SOAP xml failed. %d\n", __func__);
 }
 
-namespace {
-
-// The documents and node set of one encoder set, freed together.
-struct EncoderSetDocs {
-    xmlDocPtr request = nullptr;
-    xmlDocPtr templ = nullptr;
-    xmlXPathObjectPtr templSet = nullptr;
-    xmlDocPtr reply = nullptr;
-    ~EncoderSetDocs()
-    {
-        if (templSet) {
-            xmlXPathFreeObject(templSet);
-        }
-        xmlFreeDoc(templ);
-        xmlFreeDoc(request);
-        xmlFreeDoc(reply);
-    }
-};
-
-}  // namespace
-
 int OnvifMediaService::SetVideoEncoderConfiguration(OVF_MED_VDO_ENC_CONF& conf)
 {
     MLOG(LOG_LEVEL_DEBUG2, "OnvifMediaService::SetVideoEncoderConfiguration [strEncToken=%s]\n",
          conf.Token.c_str());
     DumpVdoEnc(conf);
-    EncoderSetDocs docs;
+    OnvifMediaWalk::SetDocs docs;
 
     // The request skeleton.
     xmlNodePtr setEl = nullptr;
@@ -258,14 +228,14 @@ int OnvifMediaService::SetVideoEncoderConfiguration(OVF_MED_VDO_ENC_CONF& conf)
     // The template: the camera's own configuration of this token.
     std::string templPath = "//trt:GetVideoEncoderConfigurationResponse//trt:Configuration";
     int ret = SendSOAPMsg(MediaBody("GetVideoEncoderConfiguration", {{"ConfigurationToken", conf.Token}}),
-                          docs.templ, 10, "");
+                          docs.current, 10, "");
     bool fromProfiles = false;
     if (ret != 0) {
         MLOG(LOG_LEVEL_NOTICE, "Send <GetVideoEncoderConfiguration> failed [%d]. Try to get encoder from GetProfiles.\n",
              ret);
-        xmlFreeDoc(docs.templ);
-        docs.templ = nullptr;
-        ret = SendSOAPMsg(MediaBody("GetProfiles"), docs.templ, 10, "");
+        xmlFreeDoc(docs.current);
+        docs.current = nullptr;
+        ret = SendSOAPMsg(MediaBody("GetProfiles"), docs.current, 10, "");
         if (ret != 0) {
             MLOG(LOG_LEVEL_NOTICE, "Send <GetProfiles> SOAP xml failed. [%d]\n", ret);
             return ret;
@@ -273,15 +243,15 @@ int OnvifMediaService::SetVideoEncoderConfiguration(OVF_MED_VDO_ENC_CONF& conf)
         templPath = "//trt:GetProfilesResponse//trt:Profiles//tt:VideoEncoderConfiguration";
         fromProfiles = true;
     }
-    docs.templSet = GetXmlNodeSet(docs.templ, templPath);
-    if (!docs.templSet) {
+    docs.currentSet = GetXmlNodeSet(docs.current, templPath);
+    if (!docs.currentSet) {
         MLOG(LOG_LEVEL_INFO, "Cannot find source node. [%s]\n", templPath.c_str());
         return 5;
     }
-    xmlNodePtr templ = docs.templSet->nodesetval->nodeTab[0];
+    xmlNodePtr templ = docs.currentSet->nodesetval->nodeTab[0];
     if (fromProfiles) {
         // The profiles hold every encoder configuration: the one of this token, else the last.
-        templ = OnvifMediaWalk::TemplateByToken(docs.templSet, conf.Token);
+        templ = OnvifMediaWalk::TemplateByToken(docs.currentSet, conf.Token);
     }
 
     // GOV length, fitted to the codec's range when the options give one.

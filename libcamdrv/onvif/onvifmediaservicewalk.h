@@ -1,16 +1,21 @@
-// Helpers of the Media client: element children by local name, the common walk of a
-// configuration list (select the nodes, read each into a fresh record, append, dump), and the
-// element writers of the template-based set requests.
-// A camera's list can be empty, hold unreadable entries or lack optional elements; the walk
-// only ever visits the nodes that the XPath selected.
+// Helpers of the Media and Media 2 clients (and of the clients that send their records): the
+// set request bodies, the common walk of a configuration list (select the nodes, read each into a
+// fresh record, append, dump), the reading of a profile, and the element writers of the
+// template-based set requests. The readers every client shares are in onvifreplyread.h.
 #pragma once
 
 #include <libxml/parser.h>
 #include <libxml/xpath.h>
 
+#include <functional>
+#include <initializer_list>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "onvif/onvifmediaservice.h"
+#include "onvif/onvifopbody.h"
+#include "onvif/onvifreplyread.h"
 #include "onvif/onvifxml.h"
 #include "onvif/onvifxmlbody.h"
 #include "onvif/onvifxmlns.h"
@@ -18,25 +23,6 @@
 #include "owdebuglog.h"
 
 namespace OnvifMediaWalk {
-
-// First element child of `parent` with that local name (any namespace), or null.
-inline xmlNodePtr Child(xmlNodePtr parent, const char* localName)
-{
-    for (xmlNodePtr c = parent ? OnvifXml::FirstElement(parent->children) : nullptr; c;
-         c = OnvifXml::NextElement(c)) {
-        if (OnvifXml::LocalName(c) == localName) {
-            return c;
-        }
-    }
-    return nullptr;
-}
-
-inline std::string NodeText(xmlNodePtr node)
-{
-    std::string out;
-    OnvifXml::GetNodeContent(node, out);
-    return out;
-}
 
 // A new child element holding `text` (escaped) in its parent's namespace; `schema` makes the
 // ONVIF schema namespace its default namespace instead. Null when it cannot be added.
@@ -66,7 +52,7 @@ inline bool CopyMulticast(xmlNodePtr templ, xmlNodePtr confEl)
     for (xmlNodePtr g = OnvifXml::FirstElement(templ->children); g; g = OnvifXml::NextElement(g)) {
         const std::string sub = OnvifXml::LocalName(g);
         if (sub == "Port" || sub == "TTL" || sub == "AutoStart") {
-            if (!AddEl(mc, sub, NodeText(g), false)) {
+            if (!AddEl(mc, sub, OnvifReply::NodeText(g), false)) {
                 OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_API, LOG_LEVEL_INFO, "Insert child <%s> failed.\n", sub.c_str());
                 return false;
             }
@@ -78,7 +64,7 @@ inline bool CopyMulticast(xmlNodePtr templ, xmlNodePtr confEl)
             }
             for (xmlNodePtr a = OnvifXml::FirstElement(g->children); a; a = OnvifXml::NextElement(a)) {
                 const std::string an = OnvifXml::LocalName(a);
-                if ((an == "Type" || an == "IPv4Address") && !AddEl(addr, an, NodeText(a), false)) {
+                if ((an == "Type" || an == "IPv4Address") && !AddEl(addr, an, OnvifReply::NodeText(a), false)) {
                     OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_API, LOG_LEVEL_INFO, "Insert child <%s> failed.\n", an.c_str());
                     return false;
                 }
@@ -88,18 +74,43 @@ inline bool CopyMulticast(xmlNodePtr templ, xmlNodePtr confEl)
     return true;
 }
 
-// Calls `visit(node)` for each node of the set in document order until it returns false.
-template <typename Visit>
-void ForEachNode(xmlXPathObjectPtr set, Visit visit)
-{
-    if (!set || !set->nodesetval) {
-        return;
-    }
-    for (int i = 0; i < set->nodesetval->nodeNr; ++i) {
-        if (!visit(set->nodesetval->nodeTab[i])) {
-            break;
+// The documents and node set of one template-based set (the request, the camera's current
+// configurations and their selection, the reply), freed together.
+struct SetDocs {
+    xmlDocPtr request = nullptr;
+    xmlDocPtr current = nullptr;
+    xmlXPathObjectPtr currentSet = nullptr;
+    xmlDocPtr reply = nullptr;
+    SetDocs() = default;
+    SetDocs(const SetDocs&) = delete;
+    SetDocs& operator=(const SetDocs&) = delete;
+    ~SetDocs()
+    {
+        if (currentSet) {
+            xmlXPathFreeObject(currentSet);
         }
+        xmlFreeDoc(request);
+        xmlFreeDoc(current);
+        xmlFreeDoc(reply);
     }
+};
+
+// The Configuration element of SetVideoSourceConfiguration up to its Bounds: the token, the
+// token again as Name (the record keeps no name of its own), UseCount, SourceToken, Bounds.
+// The services write the rotation extension and what follows their own way.
+inline xmlNodePtr AddVideoSourceConf(OnvifXmlBody& body, const OVF_MED_VDO_SRC_CONF& conf)
+{
+    xmlNodePtr c = body.Add(body.Root(), "Configuration");
+    body.Attr(c, "token", conf.Token);
+    body.AddSchema(c, "Name", conf.Token);
+    body.AddSchema(c, "UseCount", conf.UseCount);
+    body.AddSchema(c, "SourceToken", conf.SourceToken);
+    xmlNodePtr bounds = body.AddSchema(c, "Bounds");
+    body.Attr(bounds, "x", conf.Bounds.X);
+    body.Attr(bounds, "y", conf.Bounds.Y);
+    body.Attr(bounds, "width", conf.Bounds.Width);
+    body.Attr(bounds, "height", conf.Bounds.Height);
+    return c;
 }
 
 // The body of SetAudioOutputConfiguration in the namespace of the service it goes to; the
@@ -122,37 +133,20 @@ inline std::string AudioOutputConfBody(const char* ns, const OVF_MED_AUD_OUT_CON
     return body.Text();
 }
 
-// Calls `visit(node)` for each node that `path` selects in `doc`, in document order, until it
-// returns false, and frees the selection. Nothing selected: `missingFmt` (one %s for the path)
-// is logged at info level when given.
-template <typename Client, typename Visit>
-void ForEachSelected(Client& client, xmlDocPtr doc, const std::string& path, const char* missingFmt, Visit visit)
+// A media profile: its fixed flag (optional), its token (none: 5), its Name and the parts that
+// hold its configurations, which differ between the Media and Media 2 services.
+inline int ReadProfile(xmlNodePtr node, OVF_MED_PROFILE& profile, std::vector<OnvifReply::Part> parts)
 {
-    xmlXPathObjectPtr set = client.GetXmlNodeSet(doc, path);
-    if (!set) {
-        if (missingFmt) {
-            OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_API, LOG_LEVEL_INFO, missingFmt, path.c_str());
-        }
-        return;
+    if (OnvifXml::GetNodeAttr(node, "fixed", profile.Fixed) != 0) {
+        OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_API, LOG_LEVEL_INFO, "Get fixed attribute failed.\n");
     }
-    ForEachNode(set, visit);
-    xmlXPathFreeObject(set);
-}
-
-// Appends the text of every node that `path` selects; a node whose text cannot be read is
-// passed over (logged with `failMsg` when given).
-template <typename Client, typename Cont>
-void AppendNodeTexts(Client& client, xmlDocPtr doc, const std::string& path, Cont& out, const char* failMsg)
-{
-    ForEachSelected(client, doc, path, nullptr, [&](xmlNodePtr node) {
-        std::string text;
-        if (OnvifXml::GetNodeContent(node, text) == 0) {
-            out.push_back(text);
-        } else if (failMsg) {
-            OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_API, LOG_LEVEL_INFO, "%s", failMsg);
-        }
-        return true;
-    });
+    if (OnvifXml::GetNodeAttr(node, "token", profile.Token) != 0) {
+        OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_API, LOG_LEVEL_INFO, "Get token attribute failed.\n");
+        return 5;
+    }
+    auto readName = [&](xmlNodePtr c) { return OnvifXml::GetNodeContent(c, profile.Name); };
+    parts.insert(parts.begin(), OnvifReply::Part{"Name", readName, "Get profile name failed.\n", true});
+    return OnvifReply::ReadParts(node, parts);
 }
 
 // The list walk: `parse(node, record)` reads one element. No node: `noNodeMsg` (one %s for the
@@ -168,7 +162,7 @@ int ReadList(Client& client, xmlDocPtr doc, const std::string& path, Cont& out, 
         return noNodeRet;
     }
     int ret = 0;
-    ForEachNode(set, [&](xmlNodePtr node) {
+    OnvifReply::ForEachNode(set, [&](xmlNodePtr node) {
         Rec rec;
         if ((client.*parse)(node, rec) != 0) {
             OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_API, LOG_LEVEL_INFO, "%s", badMsg);
@@ -188,7 +182,7 @@ int ReadList(Client& client, xmlDocPtr doc, const std::string& path, Cont& out, 
 inline xmlNodePtr TemplateByToken(xmlXPathObjectPtr set, const std::string& token)
 {
     xmlNodePtr found = nullptr;
-    ForEachNode(set, [&](xmlNodePtr n) {
+    OnvifReply::ForEachNode(set, [&](xmlNodePtr n) {
         std::string tok;
         if (OnvifXml::GetNodeAttr(n, "token", tok) != 0) {
             OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_API, LOG_LEVEL_INFO, "Get token failed.\n");

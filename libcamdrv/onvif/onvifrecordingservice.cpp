@@ -1,6 +1,7 @@
 #include "onvif/onvifrecordingservice.h"
 
-#include "onvif/onvifmediaservicewalk.h"
+#include "onvif/onvifopbody.h"
+#include "onvif/onvifreplyread.h"
 #include "onvif/onvifxmlbody.h"
 #include "onvif/onvifxmlns.h"
 #include "owdebuglog.h"
@@ -12,15 +13,6 @@ namespace {
 using OnvifXml::FirstElement;
 using OnvifXml::LocalName;
 using OnvifXml::NextElement;
-
-std::string TokenBody(const char* op, const char* child, const std::string& token)
-{
-    OnvifXmlBody body(op, OnvifNs::kRecording);
-    if (child) {
-        body.Add(body.Root(), child, token);
-    }
-    return body.Text();
-}
 
 }  // namespace
 
@@ -82,13 +74,13 @@ int OnvifRecCtrlService::CreateRecordingJob(const OVF_REC_JOB_CONF& conf, std::s
 
 int OnvifRecCtrlService::DeleteRecordingJob(const std::string& jobToken)
 {
-    return SendChange(TokenBody("DeleteRecordingJob", "JobToken", jobToken),
+    return SendChange(OnvifOpBody(OnvifNs::kRecording, "DeleteRecordingJob", {{"JobToken", jobToken}}),
                       "Send <DeleteRecordingJob> SOAP xml failed. [%d]\n", __func__);
 }
 
 int OnvifRecCtrlService::GetRecordingJobState(const std::string& jobToken, OVF_REC_JOB_MODE& state)
 {
-    const int ret = SendAndRead(TokenBody("GetRecordingJobState", "JobToken", jobToken),
+    const int ret = SendAndRead(OnvifOpBody(OnvifNs::kRecording, "GetRecordingJobState", {{"JobToken", jobToken}}),
                                 "Send <GetRecordingJobState> SOAP xml failed. [%d]\n", __func__,
                                 "GetRecordingJobStateResponse/State/State", state.Mode, "Failed to get State node.\n",
                                 SOAP_SEND_RETRY);
@@ -100,17 +92,16 @@ int OnvifRecCtrlService::GetRecordingJobState(const std::string& jobToken, OVF_R
 
 int OnvifRecCtrlService::SetRecordingJobMode(const OVF_REC_JOB_MODE& mode)
 {
-    OnvifXmlBody body("SetRecordingJobMode", OnvifNs::kRecording);
-    body.Add(body.Root(), "JobToken", mode.JobToken);
-    body.Add(body.Root(), "Mode", mode.Mode);
-    return SendChange(body.Text(), "Send <SetRecordingJobMode> SOAP xml failed. [%d]\n", __func__);
+    return SendChange(OnvifOpBody(OnvifNs::kRecording, "SetRecordingJobMode",
+                                  {{"JobToken", mode.JobToken}, {"Mode", mode.Mode}}),
+                      "Send <SetRecordingJobMode> SOAP xml failed. [%d]\n", __func__);
 }
 
 int OnvifRecCtrlService::GetRecordingOptions(const std::string& recToken, OVF_REC_OPTIONS& options)
 {
     xmlDocPtr doc = nullptr;
-    const int ret = SendBody(TokenBody("GetRecordingOptions", "RecordingToken", recToken), doc, 10,
-                             "Send <GetRecordingOptions> SOAP xml failed. [%d]\n", __func__);
+    const int ret = SendBody(OnvifOpBody(OnvifNs::kRecording, "GetRecordingOptions", {{"RecordingToken", recToken}}),
+                             doc, 10, "Send <GetRecordingOptions> SOAP xml failed. [%d]\n", __func__);
     if (ret != RET_ONVIFSOAP_SUCCESS) {
         return ret;
     }
@@ -143,7 +134,7 @@ int OnvifRecCtrlService::GetRecordingOptions(const std::string& recToken, OVF_RE
 int OnvifRecCtrlService::GetServiceCapabilities(OVF_REC_SERV_CAP& cap)
 {
     xmlDocPtr doc = nullptr;
-    const int ret = SendBody(TokenBody("GetServiceCapabilities", nullptr, ""), doc, 10,
+    const int ret = SendBody(OnvifOpBody(OnvifNs::kRecording, "GetServiceCapabilities"), doc, 10,
                              "Send <GetServiceCapabilities> SOAP xml failed. [%d]\n", __func__);
     if (ret != RET_ONVIFSOAP_SUCCESS) {
         return ret;
@@ -227,12 +218,12 @@ int OnvifRecCtrlService::ParseJobItem(xmlNodePtr node, OVF_REC_JOB_ITEM& item)
 int OnvifRecCtrlService::GetRecordingJobs(std::vector<OVF_REC_JOB_ITEM>& jobs)
 {
     xmlDocPtr doc = nullptr;
-    const int ret = SendBody(TokenBody("GetRecordingJobs", nullptr, ""), doc, 10,
+    const int ret = SendBody(OnvifOpBody(OnvifNs::kRecording, "GetRecordingJobs"), doc, 10,
                              "Send <GetRecordingJobs> SOAP xml failed. [%d]\n", __func__);
     if (ret != RET_ONVIFSOAP_SUCCESS) {
         return ret;
     }
-    OnvifMediaWalk::ForEachSelected(*this, doc, GetRelativeLocalNamePath("GetRecordingJobsResponse/JobItem", "/"),
+    OnvifReply::ForEachSelected(*this, doc, GetRelativeLocalNamePath("GetRecordingJobsResponse/JobItem", "/"),
                                         "Cannot find node set. path = %s\n", [&](xmlNodePtr node) {
         OVF_REC_JOB_ITEM item;
         if (ParseJobItem(node, item) != 0) {
@@ -288,12 +279,12 @@ void OnvifRecCtrlService::ParseRecordingItem(xmlNodePtr node, OVF_REC_ITEM& item
 int OnvifRecCtrlService::GetRecordings(std::vector<OVF_REC_ITEM>& recordings)
 {
     xmlDocPtr doc = nullptr;
-    const int ret = SendBody(TokenBody("GetRecordings", nullptr, ""), doc, 10,
+    const int ret = SendBody(OnvifOpBody(OnvifNs::kRecording, "GetRecordings"), doc, 10,
                              "Send <GetRecordings> SOAP xml failed. [%d]\n", __func__);
     if (ret != RET_ONVIFSOAP_SUCCESS) {
         return ret;
     }
-    OnvifMediaWalk::ForEachSelected(*this, doc, GetRelativeLocalNamePath("GetRecordingsResponse/RecordingItem", "/"),
+    OnvifReply::ForEachSelected(*this, doc, GetRelativeLocalNamePath("GetRecordingsResponse/RecordingItem", "/"),
                                         "Cannot find node set. path = %s\n", [&](xmlNodePtr node) {
         OVF_REC_ITEM item;
         ParseRecordingItem(node, item);

@@ -1,6 +1,7 @@
 #include "onvif/onvifsearchservice.h"
 
-#include "onvif/onvifmediaservicewalk.h"
+#include "onvif/onvifopbody.h"
+#include "onvif/onvifreplyread.h"
 #include "onvif/onvifxmlbody.h"
 #include "onvif/onvifxmlns.h"
 #include "owdebuglog.h"
@@ -140,7 +141,7 @@ int OnvifRecSearchService::GetEventSearchResults(const OVF_SEARCH_GET_RESULTS& r
                              results.SearchState) != 0) {
         SRCHLOG(LOG_LEVEL_INFO, "Failed to parse SearchState node.\n");
     } else {
-        OnvifMediaWalk::ForEachSelected(*this, doc,
+        OnvifReply::ForEachSelected(*this, doc,
                                         GetRelativeLocalNamePath("GetEventSearchResultsResponse/ResultList/Result", "/"),
                                         "Failed to get Result node set.\n", [&](xmlNodePtr node) {
                                             OVF_SEARCH_EVENT_RESULT result;
@@ -157,9 +158,8 @@ int OnvifRecSearchService::GetEventSearchResults(const OVF_SEARCH_GET_RESULTS& r
 
 int OnvifRecSearchService::GetRecordingSummary(OVF_SEARCH_REC_SUMMARY& summary)
 {
-    OnvifXmlBody body("GetRecordingSummary", OnvifNs::kSearch);
     xmlDocPtr doc = nullptr;
-    const int ret = SendBody(body.Text(), doc, 10, "Send <GetRecordingSummary> SOAP xml failed. [%d]\n", __func__);
+    const int ret = SendBody(OnvifOpBody(OnvifNs::kSearch, "GetRecordingSummary"), doc, 10, "Send <GetRecordingSummary> SOAP xml failed. [%d]\n", __func__);
     if (ret != RET_ONVIFSOAP_SUCCESS) {
         return ret;
     }
