@@ -40,12 +40,7 @@ namespace {
 int ReadConfiguration(xmlNodePtr node, std::string& token, const char* absentFmt, const char* emptyMsg,
                       std::initializer_list<OnvifMedia2Help::Field> fields)
 {
-    if (OnvifXml::GetNodeAttr(node, "token", token) != 0) {
-        M2LOG(LOG_LEVEL_INFO, absentFmt, token.c_str());
-        return 5;
-    }
-    if (emptyMsg && token.empty()) {
-        M2LOG(LOG_LEVEL_INFO, "%s", emptyMsg);
+    if (!OnvifMediaWalk::ReadToken(node, token, absentFmt, emptyMsg)) {
         return 5;
     }
     Json::Value json = ChildrenJson(node);

@@ -16,8 +16,7 @@ using OnvifMedia2Help::JsonText;
 
 int OnvifMedia2Service::ParseVideoSourceConfiguration(xmlNodePtr node, OVF_MED_VDO_SRC_CONF& conf)
 {
-    if (GetNodeAttr(node, "token", conf.Token) != 0) {
-        M2LOG(LOG_LEVEL_INFO, "Get token of video source [%s] failed.\n", conf.Token.c_str());
+    if (!OnvifMediaWalk::ReadToken(node, conf.Token, "Get token of video source [%s] failed.\n", nullptr)) {
         return 5;
     }
     Json::Value json = ChildrenJson(node);

@@ -15,51 +15,18 @@ using OnvifReply::NodeText;
 
 int OnvifMediaService::ParseAudioSourceConfiguration(xmlNodePtr node, OVF_MED_AUD_SRC_CONF& conf)
 {
-    if (GetNodeAttr(node, "token", conf.Token) != 0) {
-        MLOG(LOG_LEVEL_INFO, "Get token of audio source [%s] failed.\n", conf.Token.c_str());
-        return 5;
-    }
-    if (conf.Token.empty()) {
-        MLOG(LOG_LEVEL_INFO, "Audio source conf token is empty.\n");
-        return 5;
-    }
-    for (xmlNodePtr c = OnvifXml::FirstElement(node->children); c; c = OnvifXml::NextElement(c)) {
-        const std::string name = OnvifXml::LocalName(c);
-        if (name == "UseCount" && GetNodeContent(c, conf.UseCount) != 0) {
-            MLOG(LOG_LEVEL_INFO, "Get audio source UseCount failed.\n");
-            return 5;
-        }
-        if (name == "SourceToken" && GetNodeContent(c, conf.SourceToken) != 0) {
-            MLOG(LOG_LEVEL_INFO, "Get audio source SourceToken failed.\n");
-            return 5;
-        }
-    }
-    return 0;
+    return OnvifMediaWalk::ReadTokenAndTexts(
+        node, conf.Token, "Get token of audio source [%s] failed.\n", "Audio source conf token is empty.\n",
+        {{"UseCount", &conf.UseCount, "Get audio source UseCount failed.\n", true},
+         {"SourceToken", &conf.SourceToken, "Get audio source SourceToken failed.\n", true}});
 }
 
 int OnvifMediaService::ParseAudioEncoderConfiguration(xmlNodePtr node, OVF_MED_AUD_ENC_CONF& conf)
 {
-    if (GetNodeAttr(node, "token", conf.Token) != 0) {
-        MLOG(LOG_LEVEL_INFO, "Get token of audio encoder [%s] failed.\n", conf.Token.c_str());
-        return 5;
-    }
-    if (conf.Token.empty()) {
-        MLOG(LOG_LEVEL_INFO, "Audio encoder conf token is empty.\n");
-        return 5;
-    }
-    for (xmlNodePtr c = OnvifXml::FirstElement(node->children); c; c = OnvifXml::NextElement(c)) {
-        const std::string name = OnvifXml::LocalName(c);
-        int ret = 0;
-        if (name == "Name" && (ret = GetNodeContent(c, conf.Name)) != 0) {
-            MLOG(LOG_LEVEL_INFO, "Get audio encoder Name [%s] failed. [%d]\n", conf.Name.c_str(), ret);
-            return 5;
-        }
-        if (name == "Encoding" && (ret = GetNodeContent(c, conf.Encoding)) != 0) {
-            MLOG(LOG_LEVEL_INFO, "Get audio encoder Encoding [%s] failed. [%d]\n", conf.Encoding.c_str(), ret);
-            return 5;
-        }
-    }
-    return 0;
+    return OnvifMediaWalk::ReadTokenAndTexts(
+        node, conf.Token, "Get token of audio encoder [%s] failed.\n", "Audio encoder conf token is empty.\n",
+        {{"Name", &conf.Name, "Get audio encoder Name [%s] failed. [%d]\n", true},
+         {"Encoding", &conf.Encoding, "Get audio encoder Encoding [%s] failed. [%d]\n", true}});
 }
 
 int OnvifMediaService::GetAudioSourceConfigurations(std::list<OVF_MED_AUD_SRC_CONF>& confs)

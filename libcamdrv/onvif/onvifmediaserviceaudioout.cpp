@@ -13,57 +13,21 @@
 
 int OnvifMediaService::ParseAudioOutputConfiguration(xmlNodePtr node, OVF_MED_AUD_OUT_CONF& conf)
 {
-    if (GetNodeAttr(node, "token", conf.Token) != 0) {
-        MLOG(LOG_LEVEL_INFO, "Get token of audio output conf [%s] failed.\n", conf.Token.c_str());
-        return 5;
-    }
-    if (conf.Token.empty()) {
-        MLOG(LOG_LEVEL_INFO, "Audio output conf token is empty.\n");
-        return 5;
-    }
-    const struct {
-        const char* name;
-        std::string* out;
-        bool required;
-    } fields[] = {{"Name", &conf.Name, true},           {"UseCount", &conf.UseCount, true},
-                  {"OutputToken", &conf.OutputToken, true}, {"SendPrimacy", &conf.SendPrimacy, false},
-                  {"OutputLevel", &conf.OutputLevel, true}};
-    for (xmlNodePtr c = OnvifXml::FirstElement(node->children); c; c = OnvifXml::NextElement(c)) {
-        const std::string name = OnvifXml::LocalName(c);
-        for (const auto& f : fields) {
-            if (name == f.name && GetNodeContent(c, *f.out) != 0) {
-                MLOG(LOG_LEVEL_INFO, "Get audio output conf %s failed.\n", f.name);
-                if (f.required) {
-                    return 5;
-                }
-            }
-        }
-    }
-    return 0;
+    return OnvifMediaWalk::ReadTokenAndTexts(
+        node, conf.Token, "Get token of audio output conf [%s] failed.\n", "Audio output conf token is empty.\n",
+        {{"Name", &conf.Name, "Get audio output conf Name failed.\n", true},
+         {"UseCount", &conf.UseCount, "Get audio output conf UseCount failed.\n", true},
+         {"OutputToken", &conf.OutputToken, "Get audio output conf OutputToken failed.\n", true},
+         {"SendPrimacy", &conf.SendPrimacy, "Get audio output conf SendPrimacy failed.\n", false},
+         {"OutputLevel", &conf.OutputLevel, "Get audio output conf OutputLevel failed.\n", true}});
 }
 
 int OnvifMediaService::ParseAudioDecoderConfiguration(xmlNodePtr node, OVF_MED_AUD_DEC_CONF& conf)
 {
-    if (GetNodeAttr(node, "token", conf.Token) != 0) {
-        MLOG(LOG_LEVEL_INFO, "Get token of audio decoder conf [%s] failed.\n", conf.Token.c_str());
-        return 5;
-    }
-    if (conf.Token.empty()) {
-        MLOG(LOG_LEVEL_INFO, "Audio decoder token is empty.\n");
-        return 5;
-    }
-    for (xmlNodePtr c = OnvifXml::FirstElement(node->children); c; c = OnvifXml::NextElement(c)) {
-        const std::string name = OnvifXml::LocalName(c);
-        if (name == "Name" && GetNodeContent(c, conf.Name) != 0) {
-            MLOG(LOG_LEVEL_INFO, "Get audio decoder conf Name failed.\n");
-            return 5;
-        }
-        if (name == "UseCount" && GetNodeContent(c, conf.UseCount) != 0) {
-            MLOG(LOG_LEVEL_INFO, "Get audio decoder conf UseCount failed.\n");
-            return 5;
-        }
-    }
-    return 0;
+    return OnvifMediaWalk::ReadTokenAndTexts(
+        node, conf.Token, "Get token of audio decoder conf [%s] failed.\n", "Audio decoder token is empty.\n",
+        {{"Name", &conf.Name, "Get audio decoder conf Name failed.\n", true},
+         {"UseCount", &conf.UseCount, "Get audio decoder conf UseCount failed.\n", true}});
 }
 
 int OnvifMediaService::GetAudioOutputs(std::vector<std::string>& tokens)

@@ -149,6 +149,55 @@ inline int ReadProfile(xmlNodePtr node, OVF_MED_PROFILE& profile, std::vector<On
     return OnvifReply::ReadParts(node, parts);
 }
 
+// The token attribute of a configuration: false (logged) when it is absent (`absentFmt`, one %s:
+// the token as the failed read left it) or, with `emptyMsg`, empty.
+inline bool ReadToken(xmlNodePtr node, std::string& token, const char* absentFmt, const char* emptyMsg)
+{
+    if (OnvifXml::GetNodeAttr(node, "token", token) != 0) {
+        OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_API, LOG_LEVEL_INFO, absentFmt, token.c_str());
+        return false;
+    }
+    if (emptyMsg && token.empty()) {
+        OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_API, LOG_LEVEL_INFO, "%s", emptyMsg);
+        return false;
+    }
+    return true;
+}
+
+// One text child of a configuration: its local name, where it goes, the line logged when it
+// cannot be read (a format given the text as the failed read left it and the read's result)
+// and whether that fails the configuration.
+struct TextField {
+    const char* name;
+    std::string* out;
+    const char* failFmt;
+    bool required;
+};
+
+// A configuration of the Media service: the token (see ReadToken), then the texts of the named
+// children that are present, in document order; 5 when the token or a required text does not
+// read.
+inline int ReadTokenAndTexts(xmlNodePtr node, std::string& token, const char* absentFmt, const char* emptyMsg,
+                             std::initializer_list<TextField> fields)
+{
+    if (!ReadToken(node, token, absentFmt, emptyMsg)) {
+        return 5;
+    }
+    for (xmlNodePtr c = OnvifXml::FirstElement(node->children); c; c = OnvifXml::NextElement(c)) {
+        const std::string name = OnvifXml::LocalName(c);
+        for (const TextField& f : fields) {
+            int ret = 0;
+            if (name == f.name && (ret = OnvifXml::GetNodeContent(c, *f.out)) != 0) {
+                OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_API, LOG_LEVEL_INFO, f.failFmt, f.out->c_str(), ret);
+                if (f.required) {
+                    return 5;
+                }
+            }
+        }
+    }
+    return 0;
+}
+
 // The list walk: `parse(node, record)` reads one element. No node: `noNodeMsg` (one %s for the
 // path) and `noNodeRet`. A record that does not parse ends the walk with `badMsg` and `badRet`;
 // the records before it stay appended.
