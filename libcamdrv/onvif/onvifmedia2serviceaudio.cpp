@@ -98,19 +98,14 @@ int OnvifMedia2Service::ParseAudioConfigurationOptions(xmlNodePtr node, OVF_MED_
         {"SampleRateList.Items", &opt.SampleRateRange, "Get audio configuration option Codec SampleRateList failed.\n"},
     };
     for (const auto& l : lists) {
-        bool missing = false;
-        const Json::Value& items = GetJsonValueByPath(json, l.path, missing, false);
-        if (missing) {
-            M2LOG(LOG_LEVEL_INFO, "%s", l.failMsg);
-            continue;
-        }
         std::vector<std::string> texts;
-        OnvifMedia2Help::ForEachText(items, [&](const std::string& text, bool isText) {
-            if (isText) {
-                texts.push_back(text);
-            }
-        });
-        *l.out = texts;
+        if (OnvifMedia2Help::ForEachTextAt(json, l.path, l.failMsg, [&](const std::string& text, bool isText) {
+                if (isText) {
+                    texts.push_back(text);
+                }
+            })) {
+            *l.out = texts;
+        }
     }
     return 0;
 }
@@ -203,15 +198,9 @@ int OnvifMedia2Service::GetAudioEncoderConfigurationOptions(std::string confTok,
             {"SampleRateList.Items", &codec.SampleRateList, "Get audio SampleRateList failed.\n"},
         };
         for (const auto& l : lists) {
-            bool missing = false;
-            const Json::Value& items = GetJsonValueByPath(json, l.path, missing, false);
-            if (missing) {
-                M2LOG(LOG_LEVEL_INFO, "%s", l.failMsg);
-                continue;
-            }
             // The first item only.
             bool first = true;
-            OnvifMedia2Help::ForEachText(items, [&](const std::string& text, bool) {
+            OnvifMedia2Help::ForEachTextAt(json, l.path, l.failMsg, [&](const std::string& text, bool) {
                 if (first) {
                     *l.out = text;
                     first = false;
@@ -261,12 +250,7 @@ int OnvifMedia2Service::GetAudioOutputConfigurationOptions(const std::string& co
     } lists[] = {{"OutputTokensAvailable", &opt.OutputTokensAvailable},
                  {"SendPrimacyOptions", &opt.SendPrimacyOptions}};
     for (const auto& l : lists) {
-        bool missing = false;
-        const Json::Value& items = GetJsonValueByPath(json, l.path, missing, false);
-        if (missing) {
-            continue;
-        }
-        OnvifMedia2Help::ForEachText(items, [&](const std::string& text, bool) {
+        OnvifMedia2Help::ForEachTextAt(json, l.path, nullptr, [&](const std::string& text, bool) {
             if (!text.empty()) {
                 l.out->push_back(text);
             }

@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 
+#include "dputils.h"
 #include "onvif/onvifmedia2service.h"
 #include "onvif/onvifmediaservicewalk.h"
 #include "owdebuglog.h"
@@ -72,6 +73,23 @@ void ForEachText(const Json::Value& value, Add add)
     } else {
         add(value.isString() ? value.asString() : std::string(), value.isString());
     }
+}
+
+// ForEachText over the value at `path` of `json`; false (`missingMsg` logged when given) when
+// there is none.
+template <typename Add>
+bool ForEachTextAt(Json::Value& json, const std::string& path, const char* missingMsg, Add add)
+{
+    bool missing = false;
+    const Json::Value& value = GetJsonValueByPath(json, path, missing, false);
+    if (missing) {
+        if (missingMsg) {
+            M2LOG(LOG_LEVEL_INFO, "%s", missingMsg);
+        }
+        return false;
+    }
+    ForEachText(value, add);
+    return true;
 }
 
 }  // namespace OnvifMedia2Help

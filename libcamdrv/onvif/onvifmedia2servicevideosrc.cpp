@@ -90,16 +90,12 @@ int OnvifMedia2Service::GetVideoSourceConfigurationOptions(const std::string& co
             M2LOG(LOG_LEVEL_INFO, "%s", b.failMsg);
         }
     }
-    bool missing = false;
-    const Json::Value& modes = GetJsonValueByPath(json, "Extension.Rotate.Mode", missing, false);
-    if (!missing) {
-        OnvifMedia2Help::ForEachText(modes, [&](const std::string& text, bool isText) {
-            if (!isText) {
-                M2LOG(LOG_LEVEL_INFO, "Get rotation mode failed.\n");
-            }
-            opt.RotateModes.push_back(text);
-        });
-    }
+    OnvifMedia2Help::ForEachTextAt(json, "Extension.Rotate.Mode", nullptr, [&](const std::string& text, bool isText) {
+        if (!isText) {
+            M2LOG(LOG_LEVEL_INFO, "Get rotation mode failed.\n");
+        }
+        opt.RotateModes.push_back(text);
+    });
     return 0;
 }
 
