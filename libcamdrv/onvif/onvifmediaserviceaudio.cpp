@@ -127,36 +127,27 @@ int OnvifMediaService::SetAudioEncoderConfiguration(OVF_MED_AUD_ENC_CONF& conf)
 {
     MLOG(LOG_LEVEL_DEBUG2, "OnvifMediaService::SetAudioEncoderConfiguration [strEncToken=%s]\n", conf.Token.c_str());
     DumpAudEnc(conf);
+    OnvifMediaWalk::SetDocs docs;
     xmlNodePtr setEl = nullptr;
     xmlNodePtr confEl = nullptr;
-    xmlDocPtr request = OnvifMediaWalk::MakeSetRequest(
+    docs.request = OnvifMediaWalk::MakeSetRequest(
         *this, GenSOAPMsg("<SetAudioEncoderConfiguration></SetAudioEncoderConfiguration>", true, ""),
         "SetAudioEncoderConfiguration", conf.Token, setEl, confEl);
-    if (!request) {
+    if (!docs.request) {
         return 5;
     }
-    xmlDocPtr profiles = nullptr;
-    xmlDocPtr reply = nullptr;
-    xmlXPathObjectPtr templSet = nullptr;
-    auto done = [&](int ret) {
-        if (templSet) {
-            xmlXPathFreeObject(templSet);
-        }
-        xmlFreeDoc(request);
-        xmlFreeDoc(profiles);
-        xmlFreeDoc(reply);
-        return ret;
-    };
-    int ret = SendBody(MediaBody("GetProfiles"), profiles, 10, "Send <GetProfiles> SOAP xml failed. [%d]\n", __func__);
+    int ret = SendBody(MediaBody("GetProfiles"), docs.current, 10, "Send <GetProfiles> SOAP xml failed. [%d]\n",
+                       __func__);
     if (ret != 0) {
-        return done(ret);
+        return ret;
     }
-    templSet = SelectNodes(profiles, "//trt:GetProfilesResponse//trt:Profiles//tt:AudioEncoderConfiguration",
-                           "Cannot find source node. path = %s\n", __func__);
-    if (!templSet) {
-        return done(5);
+    docs.currentSet =
+        SelectNodes(docs.current, "//trt:GetProfilesResponse//trt:Profiles//tt:AudioEncoderConfiguration",
+                    "Cannot find source node. path = %s\n", __func__);
+    if (!docs.currentSet) {
+        return 5;
     }
-    xmlNodePtr templ = OnvifMediaWalk::TemplateByToken(templSet, conf.Token);
+    xmlNodePtr templ = OnvifMediaWalk::TemplateByToken(docs.currentSet, conf.Token);
     for (xmlNodePtr t = OnvifXml::FirstElement(templ->children); t; t = OnvifXml::NextElement(t)) {
         const std::string name = OnvifXml::LocalName(t);
         const std::string* value = name == "Encoding" ? &conf.Encoding
@@ -166,21 +157,21 @@ int OnvifMediaService::SetAudioEncoderConfiguration(OVF_MED_AUD_ENC_CONF& conf)
         if (name == "Name" || name == "UseCount" || name == "SessionTimeout" || value) {
             if (!AddEl(confEl, name, value ? *value : NodeText(t), true)) {
                 MLOG(LOG_LEVEL_INFO, "Insert child <%s> failed.\n", name.c_str());
-                return done(5);
+                return 5;
             }
         } else if (name == "Multicast") {
             if (!OnvifMediaWalk::CopyMulticast(t, confEl)) {
-                return done(5);
+                return 5;
             }
         }
     }
     if (!AddEl(setEl, "ForcePersistence", "true", false)) {
         MLOG(LOG_LEVEL_INFO, "Cannot insert child <ForcePersistence>.\n");
-        return done(5);
+        return 5;
     }
-    ret = SendSOAPMsg(request, reply);
+    ret = SendSOAPMsg(docs.request, docs.reply);
     if (ret != 0) {
         MLOG(LOG_LEVEL_INFO, "SetAudioEncoderConfiguration failed. %d\n", ret);
     }
-    return done(ret);
+    return ret;
 }
