@@ -1,6 +1,7 @@
 // Base64, SHA-1, MD5, HMAC-MD5 and the WS-Security UsernameToken.
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
+#include <openssl/rand.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -175,17 +176,17 @@ WSSE_USERNAME GenWSSEUsernameToken(std::string user, std::string password)
     WSSE_USERNAME token;
     token.strUsername = user;
 
-    const int64_t nowUs = OWClock::RealtimeUs();
-    const int64_t sec = nowUs / 1000000;
-    // Microseconds plus seconds x 1,000,000 in unsigned 32-bit arithmetic (it wraps).
-    unsigned int seed = static_cast<uint32_t>(nowUs % 1000000) +
-                        static_cast<uint32_t>(sec) * 1000000u;
-    unsigned char nonce[16];
-    for (unsigned char& b : nonce) {
-        b = static_cast<unsigned char>(rand_r(&seed) & 0xff);
+    // The nonce is what makes a captured token useless a second time: it comes from OpenSSL's
+    // random source, never from a clock-seeded generator that a peer could guess from the created time.
+    unsigned char nonce[16] = {0};
+    if (RAND_bytes(nonce, sizeof(nonce)) != 1) {
+        OWLOG(OW_LOG, LOG_CATEG_UTILS, LOG_LEVEL_NOTICE,
+              "No random bytes for the WS-Security nonce.\n");
+        return token;  // an empty digest: the camera refuses it, nothing weak is sent
     }
     token.strNonce = OWUtilCore::Base64Encode(nonce, sizeof(nonce), false);
 
+    const int64_t sec = OWClock::NowSec();
     const time_t t = static_cast<time_t>(sec);
     struct tm tmv;
     char created[32] = "";

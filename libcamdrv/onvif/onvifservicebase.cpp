@@ -444,8 +444,8 @@ std::string OnvifServiceBase::GenSOAPMsg(const std::string& body, bool blWithTok
     if (!blWithToken || !m_pOwner) {
         return BuildSoapEnvelope(body, nullptr, bodyNs);
     }
-    const WSSE_USERNAME token = MakeSoapUsernameToken(OnvifSoap::GetTransport().User(m_pOwner),
-                                                      OnvifSoap::GetTransport().Password(m_pOwner));
+    const WSSE_USERNAME token = GenWSSEUsernameToken(OnvifSoap::GetTransport().User(m_pOwner),
+                                                     OnvifSoap::GetTransport().Password(m_pOwner));
     return BuildSoapEnvelope(body, &token, bodyNs);
 }
 
@@ -455,8 +455,8 @@ std::string OnvifServiceBase::GenSOAPMsg(const std::string& body, const OVF_HEAD
     if (!blWithToken || !m_pOwner) {
         return BuildSoapEnvelope(body, info, nullptr);
     }
-    const WSSE_USERNAME token = MakeSoapUsernameToken(OnvifSoap::GetTransport().User(m_pOwner),
-                                                      OnvifSoap::GetTransport().Password(m_pOwner));
+    const WSSE_USERNAME token = GenWSSEUsernameToken(OnvifSoap::GetTransport().User(m_pOwner),
+                                                     OnvifSoap::GetTransport().Password(m_pOwner));
     return BuildSoapEnvelope(body, info, &token);
 }
 

@@ -2,13 +2,9 @@
 
 #include <libxml/parser.h>
 #include <libxml/xpath.h>
-#include <openssl/rand.h>
-
-#include <ctime>
 
 #include "onvif/onvifxml.h"
 #include "onvif/onvifxmlns.h"
-#include "owclock.h"
 #include "owdebuglog.h"
 
 namespace {
@@ -130,37 +126,6 @@ std::string Serialize(Envelope& env)
 }
 
 }  // namespace
-
-WSSE_USERNAME MakeSoapUsernameToken(const std::string& user, const std::string& password)
-{
-    WSSE_USERNAME token;
-    token.strUsername = user;
-    unsigned char nonce[16] = {0};
-    if (RAND_bytes(nonce, sizeof(nonce)) != 1) {
-        OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_API, LOG_LEVEL_NOTICE,
-              "No random bytes for the WS-Security nonce.\n");
-        return token;  // an empty digest: the camera refuses it, nothing weak is sent
-    }
-    token.strNonce = HttpBase64EncodeUnsigned(nonce, sizeof(nonce), false);
-    const time_t now = static_cast<time_t>(OWClock::NowSec());
-    struct tm tmv;
-    char created[32] = "";
-    if (gmtime_r(&now, &tmv)) {
-        strftime(created, sizeof(created), "%Y-%m-%dT%H:%M:%SZ", &tmv);
-    }
-    token.strCreated = created;
-    std::string input(reinterpret_cast<const char*>(nonce), sizeof(nonce));
-    input += token.strCreated;
-    input += password;
-    SHA1_CTX ctx;
-    unsigned char digest[20];
-    SHA1Init(&ctx);
-    SHA1Update(&ctx, reinterpret_cast<const unsigned char*>(input.data()),
-               static_cast<unsigned>(input.size()));
-    SHA1Final(digest, &ctx);
-    token.strPasswordDigest = HttpBase64EncodeUnsigned(digest, sizeof(digest), false);
-    return token;
-}
 
 std::string BuildSoapEnvelope(const std::string& body, const WSSE_USERNAME* token,
                               const std::string& bodyNs)

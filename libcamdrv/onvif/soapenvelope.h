@@ -16,14 +16,8 @@
 #include "dputils.h"
 #include "onvif/ovfrecordsevt.h"
 
-// A UsernameToken after the OASIS UsernameToken Profile 1.0 password digest, with a nonce of
-// 16 bytes from OpenSSL's random source (never a clock-seeded generator: two envelopes built in
-// the same instant differ) and the created time from the pack's clock. The password itself
-// goes nowhere but into the digest.
-WSSE_USERNAME MakeSoapUsernameToken(const std::string& user, const std::string& password);
-
-// Plain form. `token` null: no header. `bodyNs`: extra attribute declarations for the s:Body
-// start tag, such as `xmlns:tptz="http://www.onvif.org/ver20/ptz/wsdl"`.
+// Plain form. `token` (from GenWSSEUsernameToken) null: no header. `bodyNs`: extra attribute
+// declarations for the s:Body start tag, such as `xmlns:tptz="http://www.onvif.org/ver20/ptz/wsdl"`.
 std::string BuildSoapEnvelope(const std::string& body, const WSSE_USERNAME* token,
                               const std::string& bodyNs);
 // WS-Addressing form; no s:Header at all when there is nothing to put in it.

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
+#include <openssl/rand.h>
 
 #include <cstdlib>
 #include <cstring>
 
 #include "dputils.h"
 #include "fakeclock.h"
+#include "logcapture.h"
 
 static std::string Encode(const std::string& text, bool urlSafe)
 {
@@ -173,10 +175,44 @@ TEST(DpEncodingTest, WsseTokenFollowsTheProfile)
     ASSERT_EQ(1, EVP_Digest(input.data(), input.size(), md, &n, EVP_sha1(), nullptr));
     EXPECT_EQ(HttpBase64EncodeUnsigned(md, 20, false), a.strPasswordDigest);
 
+    // The clock stands still: the nonce is fresh all the same, and so is the digest.
     const WSSE_USERNAME same = GenWSSEUsernameToken("admin", "secret");
-    EXPECT_EQ(a.strNonce, same.strNonce);
-    clock.Advance(1);
-    const WSSE_USERNAME later = GenWSSEUsernameToken("admin", "secret");
-    EXPECT_NE(a.strNonce, later.strNonce);
-    EXPECT_NE(a.strPasswordDigest, later.strPasswordDigest);
+    EXPECT_EQ(a.strCreated, same.strCreated);
+    EXPECT_NE(a.strNonce, same.strNonce);
+    EXPECT_NE(a.strPasswordDigest, same.strPasswordDigest);
+}
+
+namespace {
+
+int NoRandomBytes(unsigned char*, int) { return 0; }
+int NoRandomStatus() { return 0; }
+
+// Makes OpenSSL's random source fail while it lives.
+struct FailingRandom {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+    const RAND_METHOD* prev = RAND_get_rand_method();
+    RAND_METHOD failing{nullptr, NoRandomBytes, nullptr, nullptr, NoRandomBytes, NoRandomStatus};
+    FailingRandom() { RAND_set_rand_method(&failing); }
+    ~FailingRandom() { RAND_set_rand_method(prev); }
+#pragma GCC diagnostic pop
+};
+
+}  // namespace
+
+TEST(DpEncodingTest, WsseTokenWithoutRandomBytesHasNoDigest)
+{
+    owtest::FakeClock clock(1700000000);
+    owtest::LogCapture log;
+    WSSE_USERNAME t;
+    {
+        FailingRandom fail;
+        t = GenWSSEUsernameToken("admin", "secret");
+    }
+    EXPECT_EQ("admin", t.strUsername);
+    EXPECT_EQ("", t.strPasswordDigest);
+    EXPECT_EQ("", t.strNonce);
+    EXPECT_TRUE(log.Contains("No random bytes for the WS-Security nonce."));
+    EXPECT_FALSE(log.Contains("secret"));
+    EXPECT_EQ(28u, GenWSSEUsernameToken("admin", "secret").strPasswordDigest.size());
 }
