@@ -81,8 +81,8 @@ int OnvifEventService::CreatePullPointSubscription(std::string filterRule, std::
         // Some cameras refuse the self-closing nil element: once more with start and end tag.
         xmlFreeDoc(doc);
         doc = nullptr;
-        ret = SendSOAPMsg(head + "<InitialTerminationTime xsi:nil=\"true\"></InitialTerminationTime>" + tail, doc,
-                          info, true);
+        info.blEmptyEndTags = true;
+        ret = SendSOAPMsg(head + term + tail, doc, info, true);
     }
     if (ret != 0) {
         ELOG(LOG_LEVEL_INFO, "Send <CreatePullPointSubscription> SOAP xml failed. [%d]\n", ret);

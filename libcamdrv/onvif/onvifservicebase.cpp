@@ -357,6 +357,9 @@ int OnvifServiceBase::SendDigestSOAPMsg(const std::string& body, xmlDocPtr& repl
         xmlFreeDoc(request);
         return RET_ONVIFSOAP_FAULT;
     }
+    if (info.blEmptyEndTags) {
+        KeepSoapBodyEndTags(request);  // parsing the text lost them
+    }
     const std::string& path = info.strPath.empty() ? m_strServicePath : info.strPath;
     const int ret = OnvifSoap::GetTransport().PostCurl(m_pOwner, path, request, reply, DigestOptions(10, ""));
     xmlFreeDoc(request);

@@ -3,6 +3,8 @@
 #include <libxml/parser.h>
 #include <libxml/xpath.h>
 
+#include <vector>
+
 #include "onvif/onvifxml.h"
 #include "onvif/onvifxmlns.h"
 #include "owdebuglog.h"
@@ -198,7 +200,40 @@ std::string BuildSoapEnvelope(const std::string& body, const OVF_HEADER_INFO& in
     } else {
         xmlFreeNode(header);
     }
-    return AddBody(env, body, "") ? Serialize(env) : std::string();
+    if (!AddBody(env, body, "")) {
+        return std::string();
+    }
+    if (info.blEmptyEndTags) {
+        KeepSoapBodyEndTags(env.doc);
+    }
+    return Serialize(env);
+}
+
+void KeepSoapBodyEndTags(xmlDocPtr doc)
+{
+    xmlNodePtr root = doc ? xmlDocGetRootElement(doc) : nullptr;
+    xmlNodePtr body = root ? OnvifXml::FirstElement(root->children) : nullptr;
+    while (body && !(OnvifXml::LocalName(body) == "Body" && body->ns && body->ns->href &&
+                     xmlStrEqual(body->ns->href, X(OnvifNs::kSoapEnv)))) {
+        body = OnvifXml::NextElement(body);
+    }
+    // Depth first over the elements below s:Body.
+    std::vector<xmlNodePtr> todo;
+    for (xmlNodePtr c = body ? OnvifXml::FirstElement(body->children) : nullptr; c;
+         c = OnvifXml::NextElement(c)) {
+        todo.push_back(c);
+    }
+    while (!todo.empty()) {
+        xmlNodePtr n = todo.back();
+        todo.pop_back();
+        if (!n->children) {
+            xmlAddChild(n, xmlNewDocText(doc, X("")));
+            continue;
+        }
+        for (xmlNodePtr c = OnvifXml::FirstElement(n->children); c; c = OnvifXml::NextElement(c)) {
+            todo.push_back(c);
+        }
+    }
 }
 
 void RemoveSoapSecurity(xmlDocPtr& doc)

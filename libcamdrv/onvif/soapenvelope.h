@@ -20,8 +20,12 @@
 // declarations for the s:Body start tag, such as `xmlns:tptz="http://www.onvif.org/ver20/ptz/wsdl"`.
 std::string BuildSoapEnvelope(const std::string& body, const WSSE_USERNAME* token,
                               const std::string& bodyNs);
-// WS-Addressing form; no s:Header at all when there is nothing to put in it.
+// WS-Addressing form; no s:Header at all when there is nothing to put in it. With
+// `info.blEmptyEndTags` the body's empty elements keep an end tag (KeepSoapBodyEndTags).
 std::string BuildSoapEnvelope(const std::string& body, const OVF_HEADER_INFO& info,
                               const WSSE_USERNAME* token);
+// Gives every empty element under s:Body an empty text node, so that it is written with a start
+// and an end tag (`<X></X>`) by every writer, also after the document is posted as it is.
+void KeepSoapBodyEndTags(xmlDocPtr doc);
 // Removes the first wsse:Security element of the document in place; s:Header stays.
 void RemoveSoapSecurity(xmlDocPtr& doc);

@@ -3,6 +3,9 @@
 // form; subscription and notification replies that lack parts.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <vector>
+
 #include "fakereply.h"
 #include "logcapture.h"
 #include "onvif/onvifeventservice.h"
@@ -139,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(Cameras, EventPullPoint,
                                     owtest::SoapFormName(std::get<1>(info.param));
                          });
 
-TEST(EventPullPointRequests, FilterNamespacesAndNilRetry)
+TEST(EventPullPointRequests, FilterNamespaces)
 {
     EventRig rig;
     rig.transport.authMethods = {"ws_token"};
@@ -160,17 +163,6 @@ TEST(EventPullPointRequests, FilterNamespacesAndNilRetry)
     ASSERT_NE(std::string::npos, tns1);
     EXPECT_LT(vendor, tns1);
 
-    // A camera refusing the nil element: sent once more; with a lifetime never again.
-    rig.cam.Answer("CreatePullPointSubscription", "fault-InvalidArgVal.xml", 400);
-    rig.cam.ClearCalls();
-    OVF_EVT_PULL_PT none;
-    EXPECT_EQ(4, rig.client.CreatePullPointSubscription("", "", {}, none));
-    EXPECT_EQ(2u, rig.cam.Answered("CreatePullPointSubscription").size());
-    rig.cam.ClearCalls();
-    EXPECT_EQ(4, rig.client.CreatePullPointSubscription("", "PT10S", {}, none));
-    EXPECT_EQ(1u, rig.cam.Answered("CreatePullPointSubscription").size());
-    EXPECT_EQ("", none.Address);
-
     // The rewrite flag reaches the transport.
     rig.Serve("PullMessages", "PullMessages-none");
     OVF_EVT_PULL_MSG msg;
@@ -179,6 +171,77 @@ TEST(EventPullPointRequests, FilterNamespacesAndNilRetry)
     ASSERT_EQ(0, rig.client.PullMessages(pt, "PT60S", "8", false, msg));
     EXPECT_FALSE(rig.transport.Posts().back().replyText);
 }
+
+namespace {
+
+// The request element of each POST as it went on the wire (white space between elements
+// dropped: the Digest sender pretty-prints), one entry per run of equal ones.
+std::vector<std::string> SentRequests(EventRig& rig, const std::string& op)
+{
+    std::vector<std::string> sent;
+    for (const auto& req : rig.cam.Device().Requests()) {
+        const size_t from = req.body.find("<" + op);
+        const std::string end = "</" + op + ">";
+        const size_t to = req.body.find(end, from);
+        if (from == std::string::npos || to == std::string::npos) {
+            continue;
+        }
+        std::string el;
+        for (char c : req.body.substr(from, to + end.size() - from)) {
+            if (isspace(static_cast<unsigned char>(c)) && !el.empty() && el.back() == '>') {
+                continue;  // white space that opens a gap between two tags
+            }
+            if (c == '<') {
+                while (!el.empty() && isspace(static_cast<unsigned char>(el.back()))) {
+                    el.pop_back();
+                }
+            }
+            el += c;
+        }
+        if (sent.empty() || sent.back() != el) {
+            sent.push_back(el);
+        }
+    }
+    return sent;
+}
+
+class EventNilRetry : public ::testing::TestWithParam<bool> {
+protected:
+    EventRig rig{GetParam()};
+};
+
+}  // namespace
+
+// A camera refusing the self-closing nil lifetime gets it once more with a start and an end
+// tag, over either authentication form; with a lifetime, or after another result, never again.
+TEST_P(EventNilRetry, SentAgainWithStartAndEndTag)
+{
+    rig.cam.Answer("CreatePullPointSubscription", "fault-InvalidArgVal.xml", 400);
+    OVF_EVT_PULL_PT none;
+    EXPECT_EQ(4, rig.client.CreatePullPointSubscription("", "", {}, none));
+    EXPECT_EQ(2u, rig.cam.Answered("CreatePullPointSubscription").size());
+    const std::string head = "<CreatePullPointSubscription " + kEv + ">";
+    const std::string tail = "</CreatePullPointSubscription>";
+    EXPECT_EQ((std::vector<std::string>{
+                  head + "<InitialTerminationTime xsi:nil=\"true\"/>" + tail,
+                  head + "<InitialTerminationTime xsi:nil=\"true\"></InitialTerminationTime>" + tail}),
+              SentRequests(rig, "CreatePullPointSubscription"));
+    EXPECT_EQ("", none.Address);
+
+    rig.cam.ClearCalls();
+    rig.cam.Device().ClearRequests();
+    EXPECT_EQ(4, rig.client.CreatePullPointSubscription("", "PT10S", {}, none));
+    EXPECT_EQ(1u, rig.cam.Answered("CreatePullPointSubscription").size());
+    EXPECT_EQ(1u, SentRequests(rig, "CreatePullPointSubscription").size());
+
+    rig.cam.Device().ClearRequests();
+    rig.cam.AnswerRaw("CreatePullPointSubscription", owtest::FakeReply::Abrupt());
+    EXPECT_EQ(2, rig.client.CreatePullPointSubscription("", "", {}, none));
+    EXPECT_EQ(1u, SentRequests(rig, "CreatePullPointSubscription").size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cameras, EventNilRetry, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "Token" : "Digest"); });
 
 TEST(EventPullPointReplies, SubscriptionRepliesLackingParts)
 {
