@@ -66,7 +66,14 @@ if [ "$(cat "$LWS_PREFIX/.libwebsockets-dev-version" 2>/dev/null)" != "$lws_vers
   tmp=$(mktemp -d)
   trap 'rm -rf "$tmp"' EXIT
   chown _apt "$tmp" 2>/dev/null || true
-  (cd "$tmp" && apt-get download -q "libwebsockets-dev:armhf=$lws_version")
+  if ! (cd "$tmp" && apt-get download -q "libwebsockets-dev:armhf=$lws_version"); then
+    # The mirror has moved on: take its current version of the library and its files.
+    update_once
+    $SUDO apt-get -o DPkg::Lock::Timeout=300 install -y -q --no-install-recommends \
+      libwebsockets17:armhf
+    lws_version=$(dpkg-query -W -f='${Version}' libwebsockets17:armhf)
+    (cd "$tmp" && apt-get download -q "libwebsockets-dev:armhf=$lws_version")
+  fi
   dpkg-deb -x "$tmp"/libwebsockets-dev_*_armhf.deb "$tmp/root"
   $SUDO rm -rf "$LWS_PREFIX"
   $SUDO mkdir -p "$LWS_PREFIX/lib/pkgconfig"
