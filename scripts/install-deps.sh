@@ -14,9 +14,11 @@ PKGS=(
   openssl lighttpd lighttpd-mod-webdav iproute2
 )
 
+# A package installed for two architectures (see install.d/armhf.sh) needs its native one named.
+native=$(dpkg --print-architecture)
 missing=()
 for p in "${PKGS[@]}"; do
-  dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
+  dpkg -s "$p" >/dev/null 2>&1 || dpkg -s "$p:$native" >/dev/null 2>&1 || missing+=("$p")
 done
 if [ "${#missing[@]}" -gt 0 ]; then
   $SUDO apt-get update -q
