@@ -4,6 +4,20 @@
 
 #include "devicecap.h"
 
+std::string GetCamCapTable(const std::string& strVendor, const std::string& strModel,
+                           const std::string& strFirmware, const std::string& strCapPath)
+{
+    DeviceCap cap;
+    Json::Value jsonOptions(Json::objectValue);
+    jsonOptions["vendor"] = strVendor;
+    jsonOptions["model"] = strModel;
+    jsonOptions["firmware"] = strFirmware;
+    if (cap.Load(1, jsonOptions, strCapPath) != 0) {
+        return "";
+    }
+    return GenCamCapTable(cap);
+}
+
 int GetVideoOffset(std::string strVendor, std::string strModel, std::string,
                    std::string strCapPath)
 {

@@ -311,6 +311,7 @@ private:
     friend struct DeviceCapPeer;
     friend int AdjustByFirmware(DeviceCap& cap, std::list<KeyValueMap>& list);
     friend int ParseCapSectionList(DeviceCap& cap, std::list<KeyValueMap>& list);
+    friend std::string GenCamCapTable(const DeviceCap& cap);
 
     int LoadPass(int devType, const Json::Value& jsonOptions, const std::string& strCapPath,
                  bool blUseCapFile);
@@ -509,6 +510,10 @@ private:
 
 // Capability table cell of a detection: "-" or "yes", then "(" parameter ")" when there is one.
 std::string GenDetCapCell(const std::string& strDetValue, const std::string& strParamValue);
+
+// The capability table of a loaded capability: Markdown blocks "Integration Cap", then
+// "Optimization Cap" (camera parameters) and "Intercom Cap" (intercoms) when they apply.
+std::string GenCamCapTable(const DeviceCap& cap);
 
 // The exported forms of the section list rewrites.
 OW_EXPORT void RemoveMjpegFromCapList(std::list<KeyValueMap>& list);
