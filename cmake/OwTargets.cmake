@@ -33,9 +33,36 @@ function(ow_add_library name dir)
   set(OW_OBJECT_LIBS ${OW_OBJECT_LIBS} ${name}_obj CACHE INTERNAL "")
 endfunction()
 
+# Shared test code of a folder's programs (tests/<...>/rig): a static library; its folder is on the
+# include path of every program that links it.
+function(ow_add_test_rig dir)
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
+  string(REPLACE "/" "_" rname "owtestrig_${dir}")
+  if(srcs)
+    add_library(${rname} STATIC ${srcs})
+    target_compile_options(${rname} PRIVATE ${OW_WARNINGS})
+    set(scope PUBLIC)
+  else()
+    add_library(${rname} INTERFACE)
+    set(scope INTERFACE)
+  endif()
+  target_include_directories(${rname} ${scope} ${CMAKE_CURRENT_SOURCE_DIR}/${dir})
+  target_link_libraries(${rname} ${scope} owtestkit ${OW_OBJECT_LIBS})
+  foreach(other ${OW_TEST_RIGS})
+    string(REGEX REPLACE "^owtestrig_" "" odir ${other})
+    string(REGEX REPLACE "_rig$" "" oparent ${odir})
+    string(REPLACE "/" "_" me ${dir})
+    if(me MATCHES "^${oparent}_")
+      target_link_libraries(${rname} ${scope} ${other})
+    endif()
+  endforeach()
+  set(OW_TEST_RIGS ${OW_TEST_RIGS} ${rname} PARENT_SCOPE)
+endfunction()
+
 # One test program per folder below tests/ that holds *.cpp files (tests/support is the kit).
-# The program links the kit and the objects of every library, so internal functions are
-# reachable; each GoogleTest case becomes its own CTest test.
+# The program links the kit, the rigs of its folder and the folders above, and the objects of
+# every library, so internal functions are reachable; each GoogleTest case becomes its own
+# CTest test.
 function(ow_add_test_dir dir)
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
   if(NOT srcs)
@@ -44,7 +71,16 @@ function(ow_add_test_dir dir)
   string(REPLACE "/" "_" tname "test_${dir}")
   add_executable(${tname} ${srcs})
   target_compile_options(${tname} PRIVATE ${OW_WARNINGS})
-  target_link_libraries(${tname} PRIVATE owtestkit ${OW_OBJECT_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  set(rigs "")
+  string(REPLACE "/" "_" me ${dir})
+  foreach(rig ${OW_TEST_RIGS})
+    string(REGEX REPLACE "^owtestrig_" "" rdir ${rig})
+    string(REGEX REPLACE "_?rig$" "" rparent ${rdir})
+    if(rparent STREQUAL "" OR me STREQUAL rparent OR me MATCHES "^${rparent}_")
+      list(APPEND rigs ${rig})
+    endif()
+  endforeach()
+  target_link_libraries(${tname} PRIVATE ${rigs} owtestkit ${OW_OBJECT_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${tname} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                        PROPERTIES TIMEOUT 120)
 endfunction()

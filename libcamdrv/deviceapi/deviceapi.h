@@ -19,7 +19,7 @@
 #include <string>
 #include <utility>
 
-#include "devicecap.h"
+#include "capmodel/devicecap.h"
 #include "deviceapi/deviceapitypes.h"
 #include "deviceapi/devparamprofile.h"
 #include "deviceapi/edgestorage.h"

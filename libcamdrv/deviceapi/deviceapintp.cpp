@@ -1,6 +1,6 @@
 // DeviceAPI: the NTP server a camera is told to use.
 #include "deviceapi/deviceapi.h"
-#include "dputils_host.h"
+#include "host/dputils_host.h"
 
 namespace {
 // The NTP server name that stands for this NAS.

@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "deviceapi/deviceapi.h"
-#include "deviceapi/driverhelpers.h"
-#include "dputils.h"
+#include "deviceapi/kit/driverhelpers.h"
+#include "utils/dputils.h"
 #include "owdebuglog.h"
 #include "vbaseutf8.h"
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "deviceapi/deviceapi.h"
-#include "dputils.h"
+#include "utils/dputils.h"
 #include "owdebuglog.h"
 
 namespace {

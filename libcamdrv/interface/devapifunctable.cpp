@@ -4,7 +4,7 @@
 #include "interface/devapifunctable.h"
 
 #include "deviceapi/deviceapi.h"
-#include "devicecap_functable.h"
+#include "capmodel/devicecap_functable.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The exported entry points: thin forwards to the factory and the capability model.
 #include "interface/libentry.h"
 
-#include "deviceapi/deviceapifactory.h"
-#include "devicecap.h"
-#include "devicecap_functable.h"
+#include "deviceapi/factory/deviceapifactory.h"
+#include "capmodel/devicecap.h"
+#include "capmodel/devicecap_functable.h"
 #include "interface/devapifunctable.h"
 #include "owdebuglog.h"
 

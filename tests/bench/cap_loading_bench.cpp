@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "devicecap.h"
+#include "capmodel/devicecap.h"
 #include "tempdir.h"
 
 namespace {

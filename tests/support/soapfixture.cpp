@@ -15,10 +15,7 @@ const char* kSoapEnv = "http://www.w3.org/2003/05/soap-envelope";
 
 std::string FixtureDir()
 {
-    std::string here = __FILE__;  // .../tests/support/soapfixture.cpp
-    here = here.substr(0, here.rfind('/'));
-    here = here.substr(0, here.rfind('/'));
-    return here + "/fixtures/onvif/";
+    return std::string(OW_TEST_FIXTURES_DIR) + "/onvif/";
 }
 
 // Renames the prefixes declared on `node` and below: the envelope namespace becomes the

@@ -1,0 +1,259 @@
+// DeviceAPI parameter readers: key=value pages read through the request helpers.
+#include <vector>
+
+#include "deviceapi/deviceapi.h"
+#include "deviceapi/requests/paramhelpers_url.h"
+#include "utils/dputils.h"
+#include "owdebuglog.h"
+#include "owsocket.h"
+
+namespace {
+
+#define LOG_API(level, ...) OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_API, level, __VA_ARGS__)
+
+const char* const kFormType = "application/x-www-form-urlencoded; charset=utf-8";
+const int kPartBytes = 8192;
+
+// The one value of a single-key read: 0 (the value unchanged when the key is missing).
+int TakeSingle(const std::string& reply, const std::string& key, std::string& value, const char* lineSep)
+{
+    if (FindKeyVal(reply, key, value, "=", lineSep) != 0) {
+        LOG_API(LOG_LEVEL_INFO, "RET_CAMAPI_KEY_NOT_FOUND\n");
+    }
+    return 0;
+}
+
+// The raw-socket client profile of the map readers.
+template <typename Profile>
+void FillProfile(Profile& p, const std::string& path, int timeout, bool blCredFirst, bool blBufferedReads,
+                 bool blEncodePath, const std::string& cookie)
+{
+    p.path = path;
+    p.timeout = timeout;
+    p.blCredFirst = blCredFirst;
+    p.blBufferedReads = blBufferedReads;
+    p.blEncodePath = blEncodePath;
+    p.cookie = cookie;
+}
+
+bool AllFilled(const std::map<std::string, std::string>& params)
+{
+    for (const auto& kv : params) {
+        if (kv.second.empty()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+int DeviceAPI::GetParamByPath(std::string path, const std::string& key, std::string& value, bool blAppendKey,
+                              int timeout, const char* lineSep, bool blBufferedReads)
+{
+    if (blAppendKey) {
+        paramurl::Append(path, key);
+    }
+    std::string reply;
+    const int ret = SendHttpGet(path, reply, timeout, 8192, true, DPNet::HTTP_VER_DEF, "", "", blBufferedReads,
+                                DPNet::TLS_VERSION_DEF);
+    if (ret != 0) {
+        LOG_API(LOG_LEVEL_INFO, "Get single parameter [%s] failed. [%d]\n", MaskForLog(path).c_str(), ret);
+        return ret;
+    }
+    return TakeSingle(reply, key, value, lineSep);
+}
+
+int DeviceAPI::GetParamsByPath(std::string path, std::map<std::string, std::string>& params, bool blAppendKeys,
+                               int timeout, bool blCredFirst, const char* lineSep, bool blBufferedReads, int bufSize)
+{
+    if (params.empty()) {
+        return 0;
+    }
+    if (blAppendKeys) {
+        paramurl::AppendKeys(path, params);
+    }
+    std::string reply;
+    const int ret = SendHttpGet(path, reply, timeout, bufSize, blCredFirst, DPNet::HTTP_VER_DEF, "", "",
+                                blBufferedReads, DPNet::TLS_VERSION_DEF);
+    if (ret != 0) {
+        return ret;
+    }
+    FillKeyVal(reply, params, lineSep);
+    return 0;
+}
+
+int DeviceAPI::GetParamsByPath(std::string path, std::map<std::string, std::string>& params,
+                               const std::string& cutChars, bool blAppendKeys, int timeout, bool blCredFirst,
+                               const std::string& cookie, bool blBufferedReads)
+{
+    if (params.empty()) {
+        return 0;
+    }
+    if (blAppendKeys) {
+        paramurl::AppendKeys(path, params);
+    }
+    ClientProfile p;
+    FillProfile(p, path, timeout, blCredFirst, blBufferedReads, m_blEncodePath, cookie);
+    auto client = MakeClient(p);
+    for (auto& kv : params) {
+        kv.second.clear();
+    }
+    LOG_API(LOG_LEVEL_INFO, "strPath: %s\n", MaskForLog(path).c_str());
+    const int ret = SendHttpGet(*client);
+    if (ret != 0) {
+        LOG_API(LOG_LEVEL_INFO, "Failed to send GET request. [%d]\n", ret);
+        return ret;
+    }
+    std::vector<char> buf(kPartBytes);
+    std::string carried;
+    while (!(client->m_pSocket && client->m_pSocket->IsEOF())) {
+        const int cnt = client->ReadData(buf.data(), kPartBytes);
+        if (cnt < 0) {
+            break;  // a failed read ends the reading; the keys found so far stay
+        }
+        const std::string part(buf.data(), static_cast<size_t>(cnt));
+        const bool blEnded = cnt == 0 || (client->m_pSocket && client->m_pSocket->IsEOF());
+        std::string text = carried;
+        if (blEnded) {
+            text += part;
+            carried.clear();
+        } else {
+            const std::string::size_type cut = part.find_last_of(cutChars);
+            if (cut == std::string::npos) {
+                carried += part;
+                continue;
+            }
+            text += part.substr(0, cut + 1);
+            carried = part.substr(cut + 1);
+        }
+        for (auto& kv : params) {
+            if (!kv.second.empty()) {
+                continue;
+            }
+            std::string value;
+            if (FindKeyVal(text, kv.first, value, "=", "\n") != 0) {
+                LOG_API(LOG_LEVEL_DEBUG, "[%s] not found in current part.\n", kv.first.c_str());
+                value.clear();
+            }
+            kv.second = value;
+        }
+        if (AllFilled(params) || blEnded) {
+            break;
+        }
+    }
+    return 0;
+}
+
+int DeviceAPI::GetParamByPathV2(const std::string& key, std::string& value, const std::string& path,
+                                bool blAppendKey)
+{
+    DPNet::HttpClientParam param = m_HttpParam;
+    if (!path.empty()) {
+        param.path = path;
+    }
+    if (blAppendKey) {
+        paramurl::Append(param.path, key);
+    }
+    std::string reply;
+    const int ret = SendHttpGetV2(param, reply);
+    if (ret != 0) {
+        LOG_API(LOG_LEVEL_INFO, "Get single parameter [%s] failed. [%d]\n", MaskForLog(param.path).c_str(), ret);
+        return ret;
+    }
+    return TakeSingle(reply, key, value, "\n");
+}
+
+int DeviceAPI::GetParamsByPathV2(std::map<std::string, std::string>& params, const std::string& path,
+                                 bool blAppendKeys)
+{
+    if (params.empty()) {
+        return 0;
+    }
+    DPNet::HttpClientParam param = m_HttpParam;
+    if (!path.empty()) {
+        param.path = path;
+    }
+    if (blAppendKeys) {
+        paramurl::AppendKeys(param.path, params);
+    }
+    std::string reply;
+    const int ret = SendHttpGetV2(param, reply);
+    if (ret != 0) {
+        return ret;
+    }
+    FillKeyVal(reply, params, "\n");
+    return 0;
+}
+
+int DeviceAPI::GetParamsByCurl(DPNet::OWHttpClient& client, std::map<std::string, std::string>& params, int timeout,
+                               const char* lineSep)
+{
+    const int ret = client.SendRequestByCurl(DPNet::OW_HTTP_METHOD_GET, m_blHttps, timeout, 3, kFormType);
+    if (ret != DPNet::OWH_SUCCESS) {
+        LOG_API(LOG_LEVEL_ERROR, "Failed to send request by curl. Ret[%d]\n", ret);
+        return ConvHttpRetCode(ret);
+    }
+    const std::string text = client.m_strResponse;
+    LOG_API(LOG_LEVEL_INFO, "strResult: [%s]\n", text.c_str());
+    FillKeyVal(text, params, lineSep);
+    return 0;
+}
+
+int DeviceAPI::GetParamByPathByCurl(std::string path, const std::string& key, std::string& value, bool blAppendKey,
+                                    int timeout, const char* lineSep, bool)
+{
+    DPNet::HttpClientParam param = m_HttpParam;
+    if (!path.empty()) {
+        if (blAppendKey) {
+            paramurl::Append(path, key);
+        }
+        param.path = path;
+    }
+    LOG_API(LOG_LEVEL_INFO, "strPath: [%s]\n", MaskForLog(param.path).c_str());
+    auto client = MakeClient(param);
+    std::map<std::string, std::string> one = {{key, ""}};
+    const int ret = GetParamsByCurl(*client, one, timeout, lineSep);
+    if (ret != 0) {
+        LOG_API(LOG_LEVEL_INFO, "Failed to send curl Get request. (%d)\n", ret);
+        return ret;
+    }
+    value = one[key];
+    return 0;
+}
+
+int DeviceAPI::GetParamsByPathByCurl(std::string path, std::map<std::string, std::string>& params, bool blAppendKeys,
+                                     int timeout, bool blCredFirst, const char* lineSep, bool blBufferedReads, int)
+{
+    if (params.empty()) {
+        return 0;
+    }
+    if (blAppendKeys) {
+        paramurl::AppendKeys(path, params);
+    }
+    ClientProfile p;
+    FillProfile(p, path, timeout, blCredFirst, blBufferedReads, m_blEncodePath, "");
+    auto client = MakeClient(p);
+    LOG_API(LOG_LEVEL_INFO, "strPath: [%s]\n", MaskForLog(path).c_str());
+    return GetParamsByCurl(*client, params, timeout, lineSep);
+}
+
+int DeviceAPI::GetParamsByPathByCurl(std::string path, std::map<std::string, std::string>& params,
+                                     const std::string&, bool blAppendKeys, int timeout, bool blCredFirst,
+                                     const std::string& cookie, bool blBufferedReads)
+{
+    if (params.empty()) {
+        return 0;
+    }
+    if (blAppendKeys) {
+        paramurl::AppendKeys(path, params);
+    }
+    ClientProfile p;
+    FillProfile(p, path, timeout, blCredFirst, blBufferedReads, m_blEncodePath, cookie);
+    auto client = MakeClient(p);
+    for (auto& kv : params) {
+        kv.second.clear();
+    }
+    LOG_API(LOG_LEVEL_INFO, "strPath: %s\n", MaskForLog(path).c_str());
+    return GetParamsByCurl(*client, params, timeout, "\n");
+}

@@ -1,0 +1,300 @@
+// Helpers of the Media and Media 2 clients (and of the clients that send their records): the
+// set request bodies, the common walk of a configuration list (select the nodes, read each into a
+// fresh record, append, dump), the reading of a profile, and the element writers of the
+// template-based set requests. The readers every client shares are in onvifreplyread.h.
+#pragma once
+
+#include <libxml/parser.h>
+#include <libxml/xpath.h>
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "onvif/media/onvifmediaservice.h"
+#include "onvif/soap/onvifopbody.h"
+#include "onvif/soap/onvifreplyread.h"
+#include "onvif/soap/onvifxml.h"
+#include "onvif/soap/onvifxmlbody.h"
+#include "onvif/soap/onvifxmlns.h"
+#include "onvif/records/ovfrecordsmedia.h"
+#include "owdebuglog.h"
+
+namespace OnvifMediaWalk {
+
+// A new child element holding `text` (escaped) in its parent's namespace; `schema` makes the
+// ONVIF schema namespace its default namespace instead. Null when it cannot be added.
+inline xmlNodePtr AddEl(xmlNodePtr parent, const std::string& name, const std::string& text, bool schema)
+{
+    auto x = [](const char* s) { return reinterpret_cast<const xmlChar*>(s); };
+    xmlNodePtr node = parent ? xmlNewTextChild(parent, nullptr, x(name.c_str()), x(text.c_str())) : nullptr;
+    if (node && schema) {
+        xmlNsPtr ns = xmlNewNs(node, x(OnvifNs::kSchema), nullptr);
+        if (!ns) {
+            return nullptr;
+        }
+        xmlSetNs(node, ns);
+    }
+    return node;
+}
+
+// Copies a template Multicast under the configuration being built: Port, TTL, AutoStart and
+// an Address of Type and IPv4Address only. False (logged) when an element cannot be added.
+inline bool CopyMulticast(xmlNodePtr templ, xmlNodePtr confEl)
+{
+    xmlNodePtr mc = AddEl(confEl, "Multicast", "", true);
+    if (!mc) {
+        OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_API, LOG_LEVEL_INFO, "Insert child <Multicast> failed.\n");
+        return false;
+    }
+    for (xmlNodePtr g = OnvifXml::FirstElement(templ->children); g; g = OnvifXml::NextElement(g)) {
+        const std::string sub = OnvifXml::LocalName(g);
+        if (sub == "Port" || sub == "TTL" || sub == "AutoStart") {
+            if (!AddEl(mc, sub, OnvifReply::NodeText(g), false)) {
+                OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_API, LOG_LEVEL_INFO, "Insert child <%s> failed.\n", sub.c_str());
+                return false;
+            }
+        } else if (sub == "Address") {
+            xmlNodePtr addr = AddEl(mc, "Address", "", false);
+            if (!addr) {
+                OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_API, LOG_LEVEL_INFO, "Insert child <Address> failed.\n");
+                return false;
+            }
+            for (xmlNodePtr a = OnvifXml::FirstElement(g->children); a; a = OnvifXml::NextElement(a)) {
+                const std::string an = OnvifXml::LocalName(a);
+                if ((an == "Type" || an == "IPv4Address") && !AddEl(addr, an, OnvifReply::NodeText(a), false)) {
+                    OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_API, LOG_LEVEL_INFO, "Insert child <%s> failed.\n", an.c_str());
+                    return false;
+                }
+            }
+        }
+    }
+    return true;
+}
+
+// The documents and node set of one template-based set (the request, the camera's current
+// configurations and their selection, the reply), freed together.
+struct SetDocs {
+    xmlDocPtr request = nullptr;
+    xmlDocPtr current = nullptr;
+    xmlXPathObjectPtr currentSet = nullptr;
+    xmlDocPtr reply = nullptr;
+    SetDocs() = default;
+    SetDocs(const SetDocs&) = delete;
+    SetDocs& operator=(const SetDocs&) = delete;
+    ~SetDocs()
+    {
+        if (currentSet) {
+            xmlXPathFreeObject(currentSet);
+        }
+        xmlFreeDoc(request);
+        xmlFreeDoc(current);
+        xmlFreeDoc(reply);
+    }
+};
+
+// The Configuration element of SetVideoSourceConfiguration up to its Bounds: the token, the
+// token again as Name (the record keeps no name of its own), UseCount, SourceToken, Bounds.
+// The services write the rotation extension and what follows their own way.
+inline xmlNodePtr AddVideoSourceConf(OnvifXmlBody& body, const OVF_MED_VDO_SRC_CONF& conf)
+{
+    xmlNodePtr c = body.Add(body.Root(), "Configuration");
+    body.Attr(c, "token", conf.Token);
+    body.AddSchema(c, "Name", conf.Token);
+    body.AddSchema(c, "UseCount", conf.UseCount);
+    body.AddSchema(c, "SourceToken", conf.SourceToken);
+    xmlNodePtr bounds = body.AddSchema(c, "Bounds");
+    body.Attr(bounds, "x", conf.Bounds.X);
+    body.Attr(bounds, "y", conf.Bounds.Y);
+    body.Attr(bounds, "width", conf.Bounds.Width);
+    body.Attr(bounds, "height", conf.Bounds.Height);
+    return c;
+}
+
+// The body of SetAudioOutputConfiguration in the namespace of the service it goes to; the
+// configuration's texts escaped, SendPrimacy only when given.
+inline std::string AudioOutputConfBody(const char* ns, const OVF_MED_AUD_OUT_CONF& conf, bool withForcePersistence)
+{
+    OnvifXmlBody body("SetAudioOutputConfiguration", ns);
+    xmlNodePtr c = body.Add(body.Root(), "Configuration");
+    body.Attr(c, "token", conf.Token);
+    body.AddSchema(c, "Name", conf.Name);
+    body.AddSchema(c, "UseCount", conf.UseCount);
+    body.AddSchema(c, "OutputToken", conf.OutputToken);
+    if (!conf.SendPrimacy.empty()) {
+        body.AddSchema(c, "SendPrimacy", conf.SendPrimacy);
+    }
+    body.AddSchema(c, "OutputLevel", conf.OutputLevel);
+    if (withForcePersistence) {
+        body.Add(body.Root(), "ForcePersistence", "false");
+    }
+    return body.Text();
+}
+
+// A media profile: its fixed flag (optional), its token (none: 5), its Name and the parts that
+// hold its configurations, which differ between the Media and Media 2 services.
+inline int ReadProfile(xmlNodePtr node, OVF_MED_PROFILE& profile, std::vector<OnvifReply::Part> parts)
+{
+    if (OnvifXml::GetNodeAttr(node, "fixed", profile.Fixed) != 0) {
+        OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_API, LOG_LEVEL_INFO, "Get fixed attribute failed.\n");
+    }
+    if (OnvifXml::GetNodeAttr(node, "token", profile.Token) != 0) {
+        OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_API, LOG_LEVEL_INFO, "Get token attribute failed.\n");
+        return 5;
+    }
+    auto readName = [&](xmlNodePtr c) { return OnvifXml::GetNodeContent(c, profile.Name); };
+    parts.insert(parts.begin(), OnvifReply::Part{"Name", readName, "Get profile name failed.\n", true});
+    return OnvifReply::ReadParts(node, parts);
+}
+
+// The token attribute of a configuration: false (logged) when it is absent (`absentFmt`, one %s:
+// the token as the failed read left it) or, with `emptyMsg`, empty.
+inline bool ReadToken(xmlNodePtr node, std::string& token, const char* absentFmt, const char* emptyMsg)
+{
+    if (OnvifXml::GetNodeAttr(node, "token", token) != 0) {
+        OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_API, LOG_LEVEL_INFO, absentFmt, token.c_str());
+        return false;
+    }
+    if (emptyMsg && token.empty()) {
+        OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_API, LOG_LEVEL_INFO, "%s", emptyMsg);
+        return false;
+    }
+    return true;
+}
+
+// One text child of a configuration: its local name, where it goes, the line logged when it
+// cannot be read (a format given the text as the failed read left it and the read's result)
+// and whether that fails the configuration.
+struct TextField {
+    const char* name;
+    std::string* out;
+    const char* failFmt;
+    bool required;
+};
+
+// A configuration of the Media service: the token (see ReadToken), then the texts of the named
+// children that are present, in document order; 5 when the token or a required text does not
+// read.
+inline int ReadTokenAndTexts(xmlNodePtr node, std::string& token, const char* absentFmt, const char* emptyMsg,
+                             std::initializer_list<TextField> fields)
+{
+    if (!ReadToken(node, token, absentFmt, emptyMsg)) {
+        return 5;
+    }
+    for (xmlNodePtr c = OnvifXml::FirstElement(node->children); c; c = OnvifXml::NextElement(c)) {
+        const std::string name = OnvifXml::LocalName(c);
+        for (const TextField& f : fields) {
+            int ret = 0;
+            if (name == f.name && (ret = OnvifXml::GetNodeContent(c, *f.out)) != 0) {
+                OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_API, LOG_LEVEL_INFO, f.failFmt, f.out->c_str(), ret);
+                if (f.required) {
+                    return 5;
+                }
+            }
+        }
+    }
+    return 0;
+}
+
+// The list walk: `parse(node, record)` reads one element. No node: `noNodeMsg` (one %s for the
+// path) and `noNodeRet`. A record that does not parse ends the walk with `badMsg` and `badRet`;
+// the records before it stay appended.
+template <typename Rec, typename Cont, typename Client, typename Parse, typename Dump>
+int ReadList(Client& client, xmlDocPtr doc, const std::string& path, Cont& out, Parse parse,
+             Dump dump, const char* noNodeMsg, int noNodeRet, const char* badMsg, int badRet)
+{
+    xmlXPathObjectPtr set = client.GetXmlNodeSet(doc, path);
+    if (!set) {
+        OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_API, LOG_LEVEL_INFO, noNodeMsg, path.c_str());
+        return noNodeRet;
+    }
+    int ret = 0;
+    OnvifReply::ForEachNode(set, [&](xmlNodePtr node) {
+        Rec rec;
+        if ((client.*parse)(node, rec) != 0) {
+            OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_API, LOG_LEVEL_INFO, "%s", badMsg);
+            ret = badRet;
+            return false;
+        }
+        out.push_back(rec);
+        dump(rec);
+        return true;
+    });
+    xmlXPathFreeObject(set);
+    return ret;
+}
+
+// The configuration of `token` among the template nodes, else the last one (a node without
+// token is logged and passed over).
+inline xmlNodePtr TemplateByToken(xmlXPathObjectPtr set, const std::string& token)
+{
+    xmlNodePtr found = nullptr;
+    OnvifReply::ForEachNode(set, [&](xmlNodePtr n) {
+        std::string tok;
+        if (OnvifXml::GetNodeAttr(n, "token", tok) != 0) {
+            OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_API, LOG_LEVEL_INFO, "Get token failed.\n");
+        } else if (tok == token) {
+            found = n;
+            return false;
+        }
+        return true;
+    });
+    return found ? found : set->nodesetval->nodeTab[set->nodesetval->nodeNr - 1];
+}
+
+// The request document of a template-based set: the envelope text parsed, its `op` element
+// given the Media namespace (or `ns`) and a Configuration child with the token. Null (logged)
+// when a step fails; otherwise the caller frees the document.
+inline xmlDocPtr MakeSetRequest(OnvifServiceBase& client, const std::string& env, const std::string& op,
+                                const std::string& token, xmlNodePtr& setEl, xmlNodePtr& confEl,
+                                const char* ns = OnvifNs::kMedia)
+{
+    auto log = [](const std::string& msg) { OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_API, LOG_LEVEL_INFO, "%s\n", msg.c_str()); };
+    xmlDocPtr doc = env.empty() ? nullptr
+                                : xmlReadMemory(env.data(), static_cast<int>(env.size()), nullptr, "UTF-8",
+                                                XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    if (!doc) {
+        log("XML doc generate error!");
+        return nullptr;
+    }
+    setEl = nullptr;
+    if (xmlXPathObjectPtr s = client.GetXmlNodeSet(doc, "//" + op)) {
+        setEl = s->nodesetval->nodeTab[0];
+        xmlXPathFreeObject(s);
+    }
+    xmlNsPtr opNs = setEl ? xmlNewNs(setEl, reinterpret_cast<const xmlChar*>(ns), nullptr) : nullptr;
+    if (!opNs) {
+        log(setEl ? "Set attribute xmlns failed." : "Cannot find <" + op + ">.");
+        xmlFreeDoc(doc);
+        return nullptr;
+    }
+    xmlSetNs(setEl, opNs);
+    confEl = client.InsertChildWithAttr("", setEl, "Configuration", "token", token);
+    if (!confEl) {
+        log("Cannot insert child <Configuration>.");
+        xmlFreeDoc(doc);
+        return nullptr;
+    }
+    return doc;
+}
+
+}  // namespace OnvifMediaWalk
+
+template <typename Rec, typename Cont>
+int OnvifMediaService::ReadConfigList(const char* op, const std::string& body, const std::string& path,
+                                      const ListSpec& spec, Cont& out,
+                                      int (OnvifMediaService::*parse)(xmlNodePtr, Rec&), void (*dump)(const Rec&))
+{
+    const std::string failMsg = std::string("Send <") + op + "> SOAP xml failed. [%d]\n";
+    xmlDocPtr doc = nullptr;
+    int ret = SendBody(body, doc, 10, failMsg.c_str(), op);
+    if (ret != 0) {
+        return ret;
+    }
+    ret = OnvifMediaWalk::ReadList<Rec>(*this, doc, path, out, parse, dump, spec.noNodeMsg, spec.noNodeRet,
+                                        spec.badMsg, spec.badRet);
+    xmlFreeDoc(doc);
+    return ret;
+}

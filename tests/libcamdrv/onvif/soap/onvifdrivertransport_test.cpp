@@ -1,0 +1,89 @@
+// The ONVIF clients bound to a real driver object: the default transport posts through the
+// driver's XML helpers and takes the credentials and authentication methods from the driver.
+#include <gtest/gtest.h>
+
+#include "capfile/capfile.h"
+#include "deviceapi/deviceapi.h"
+#include "logcapture.h"
+#include "onvif/services/onvifdeviceservice.h"
+#include "onvif/services/onvifptzservice.h"
+#include "soapdevice.h"
+
+using owtest::SoapAuth;
+using owtest::SoapDevice;
+
+namespace {
+
+const char* kPath = "/onvif/device_service";
+
+class OnvifTestDriver : public DeviceAPI {
+public:
+    OnvifTestDriver(int port, const std::string& password, const KeyValueMap& basic)
+        : DeviceAPI("127.0.0.1", port, "admin", password, "1", true, false)
+    {
+        m_DevCap = DeviceCap(basic);
+    }
+};
+
+}  // namespace
+
+TEST(OnvifDriverTransport, TokenCameraThroughTheDriver)
+{
+    SoapDevice cam("admin", "secret");
+    cam.Serve(kPath);
+    cam.AcceptDigest(false);
+    OnvifTestDriver driver(cam.Port(), "secret", {});
+    OnvifDeviceService dev;
+    dev.UpdateServiceParam(&driver, kPath, "2", "60");
+    OVF_DEV_INFO info;
+    owtest::LogCapture log;
+    EXPECT_EQ(0, dev.GetDeviceInformation(info, 10));
+    EXPECT_EQ("EX-2140 & PTZ", info.strModel);
+    ASSERT_EQ(1u, cam.Answered("GetDeviceInformation").size());
+    EXPECT_EQ(SoapAuth::Token, cam.Answered("GetDeviceInformation")[0].auth);
+
+    cam.Answer("SystemReboot", "fault-InvalidArgVal.xml", 400);
+    EXPECT_EQ(4, dev.RestartCam());
+    EXPECT_EQ(1u, cam.Answered("SystemReboot").size());
+    EXPECT_FALSE(log.Contains("secret"));
+}
+
+TEST(OnvifDriverTransport, DigestCameraAndTheCapabilityMethodList)
+{
+    SoapDevice cam("admin", "secret");
+    cam.Serve(kPath);
+    cam.AcceptToken(false);
+    {
+        // Default list: the token is refused with a fault, HTTP Digest follows.
+        OnvifTestDriver driver(cam.Port(), "secret", {});
+        OnvifDeviceService dev;
+        dev.UpdateServiceParam(&driver, kPath, "2", "60");
+        std::vector<OVF_DEVIO_RELAY_OUTPUT> relays;
+        EXPECT_EQ(0, dev.GetRelayOutputs(relays));
+        EXPECT_EQ(2u, relays.size());
+        ASSERT_EQ(1u, cam.Answered("GetRelayOutputs").size());
+        EXPECT_EQ(SoapAuth::Digest, cam.Answered("GetRelayOutputs")[0].auth);
+    }
+    cam.ClearCalls();
+    {
+        // "auth_method_list" = digest: no token is ever sent.
+        OnvifTestDriver driver(cam.Port(), "secret", {{"auth_method_list", "digest"}});
+        OnvifPtzService ptz;
+        ptz.UpdateServiceParam(&driver, kPath, "2", "60");
+        std::string token;
+        EXPECT_EQ(0, ptz.GetConfigurations(token));
+        EXPECT_EQ("PtzConf_1", token);
+        for (const auto& call : cam.Calls()) {
+            EXPECT_FALSE(call.hasToken);
+        }
+        EXPECT_EQ(0, ptz.GotoHomePosition("P"));
+    }
+    {
+        // A wrong password: refused with both methods.
+        OnvifTestDriver driver(cam.Port(), "wrong", {});
+        OnvifDeviceService dev;
+        dev.UpdateServiceParam(&driver, kPath, "2", "60");
+        std::string mac;
+        EXPECT_EQ(3, dev.GetNetworkInterfaces(mac));
+    }
+}
