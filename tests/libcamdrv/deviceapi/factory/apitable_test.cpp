@@ -77,11 +77,7 @@ TEST(ApiNameTable, EachDriverRowBuildsItsListedClass)
 {
     const ApiNameRegistry& reg = BuiltinApiNameRegistry();
     DeviceCap cap;
-    DriverArgs args;
-    args.host = "127.0.0.1";
-    args.port = 9;
-    args.channel = "1";
-    args.cap = &cap;
+    const DriverArgs args{"127.0.0.1", 9, "", "", "1", &cap, false, true, "rtsp://cam/live"};
     int built = 0;
     for (const auto& spec : facttest::AllApiNameSpecs()) {
         const DriverMaker make = reg.Find(spec.name);
