@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "deviceapi/factory/driverregistry.h"
 #include "utils/dputils.h"
 
 namespace {
@@ -90,6 +91,8 @@ std::string GetChIndexStr(const std::string& channel)
     const long value = std::strtol(channel.c_str(), nullptr, 10);
     return value == 0 ? "0" : itos(static_cast<long long>(value) - 1);
 }
+
+OW_DRIVER(modeled, ModeledAPI, NewCommonForm);
 
 ModeledAPI::ModeledAPI(const std::string& host, int port, const std::string& user, const std::string& password,
                        const std::string& channel, const DeviceCap& cap)

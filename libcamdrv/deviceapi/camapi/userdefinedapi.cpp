@@ -2,6 +2,11 @@
 
 #include <map>
 
+#include "deviceapi/factory/driverregistry.h"
+
+// Not an API name: the factory's fallback for a device that no API name fits.
+OW_DRIVER(userdefined, UserDefinedAPI, NewStreamPathForm);
+
 UserDefinedAPI::UserDefinedAPI(const std::string& host, int port, const std::string& user,
                                const std::string& password, const std::string& channel,
                                const std::string& streamPath)

@@ -9,7 +9,6 @@
 
 #include "capfile/capfilenames.h"
 #include "capmodel/devicecap.h"
-#include "deviceapi/camapi/userdefinedapi.h"
 #include "owdebuglog.h"
 #include "owpaths.h"
 
@@ -168,7 +167,14 @@ DeviceAPI* NewDeviceAPI(int devType, int ownerId, const std::string& host, int p
         if (devType == 512 && speaker) {
             api = speaker(host, port, user, password, "1");
         } else {
-            api = new UserDefinedAPI(host, port, user, password, "1", streamPath);
+            DriverArgs args;
+            args.host = host;
+            args.port = port;
+            args.user = user;
+            args.password = password;
+            args.channel = "1";
+            args.streamPath = streamPath;
+            api = UserDefinedFallbackRow().make(args, ActiveApiNameRegistry());
         }
     }
     api->SaveStmProfileParams(profile);

@@ -1,12 +1,11 @@
 // The driver factory: turns the API name of a device's capability into a driver object.
 //
-// Every API name lives in one sorted registry (deviceapifactory_table.cpp). A row names the
-// driver class through the maker of its constructor shape:
-//   NewCommonForm<T>  (host, port, user, password, channel, DeviceCap)
-//   NewTlsForm<T>     the common list, then the TLS flag ("over_ssl")
-//   NewOnvifForm<T>   the common list, then "blInitProfToken", then the TLS flag
-// or a probe ("general", "dlinkgeneric") that tries candidate drivers, which it takes from the
-// same registry by name. A name without a row gives no driver (the user-defined fallback).
+// Every API name has one row in one sorted registry (the table of deviceapifactory_table.cpp).
+// A driver's row is declared in the driver's own file (driverregistry.h) and names the class
+// through the maker of its constructor form; the rows "general" and "dlinkgeneric" are probes
+// that try candidate drivers, which they take from the same registry by name. A name whose
+// driver is not built yet keeps its row with an empty maker; like a name without a row, it
+// gives no driver (the user-defined fallback).
 #pragma once
 
 #include <json/json.h>
@@ -15,53 +14,14 @@
 #include <vector>
 
 #include "deviceapi/deviceapi.h"
+#include "deviceapi/factory/driverregistry.h"
 #include "owexport.h"
-
-class DeviceCap;
-
-// What a maker hands a driver constructor.
-struct DriverArgs {
-    std::string host;
-    int port = 0;
-    std::string user;
-    std::string password;
-    std::string channel;
-    DeviceCap* cap = nullptr;  // never null when a maker runs
-    bool blTls = false;
-    bool blInitProfToken = true;
-};
-
-class ApiNameRegistry;
-// Builds a driver for the arguments (null: none). A probe row reads the registry for its
-// candidates.
-using DriverMaker = DeviceAPI* (*)(const DriverArgs& args, const ApiNameRegistry& registry);
-
-template <typename T>
-DeviceAPI* NewCommonForm(const DriverArgs& a, const ApiNameRegistry&)
-{
-    return new T(a.host, a.port, a.user, a.password, a.channel, *a.cap);
-}
-template <typename T>
-DeviceAPI* NewTlsForm(const DriverArgs& a, const ApiNameRegistry&)
-{
-    return new T(a.host, a.port, a.user, a.password, a.channel, *a.cap, a.blTls);
-}
-template <typename T>
-DeviceAPI* NewOnvifForm(const DriverArgs& a, const ApiNameRegistry&)
-{
-    return new T(a.host, a.port, a.user, a.password, a.channel, *a.cap, a.blInitProfToken, a.blTls);
-}
-
-struct ApiNameRow {
-    const char* name;
-    DriverMaker make;
-};
 
 // Rows sorted by name (byte order), each name once; looked up by whole, exact name.
 class OW_EXPORT ApiNameRegistry {
 public:
     explicit ApiNameRegistry(std::vector<ApiNameRow> rows);
-    // Null when the name has no row.
+    // Null when the name has no row or no driver yet.
     DriverMaker Find(const std::string& name) const;
     const std::vector<ApiNameRow>& Rows() const { return m_Rows; }
     // Whether the rows were given sorted and without repeats.
@@ -72,12 +32,16 @@ private:
     bool m_blSortedUnique;
 };
 
-// The pack's registry (the rows of deviceapifactory_table.cpp).
+// The pack's registry: every API name, with the drivers built so far.
 OW_EXPORT const ApiNameRegistry& BuiltinApiNameRegistry();
 // The registry in force: the built-in one unless a test installed another. Install returns
 // the previous one (null: the built-in one).
 OW_EXPORT const ApiNameRegistry& ActiveApiNameRegistry();
 OW_EXPORT const ApiNameRegistry* InstallApiNameRegistry(const ApiNameRegistry* registry);
+
+// The fallback of every other device that no API name fits: the user-defined driver's row
+// (NewStreamPathForm; the arguments' channel and stream path).
+const ApiNameRow& UserDefinedFallbackRow();
 
 // The fallback of a speaker (device type 512) that no driver fits; null until the speaker
 // driver exists, then the plain user-defined driver is used.

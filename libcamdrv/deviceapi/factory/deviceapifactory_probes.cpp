@@ -142,6 +142,9 @@ const std::vector<std::string>& DLinkGenericProbeCandidates()
     return s_Names;
 }
 
+OW_DRIVER_ROW(dlinkgeneric, "dlinkgeneric", &RunDLinkGenericProbe);
+OW_DRIVER_ROW(general, "general", &RunGeneralProbe);
+
 DeviceAPI* RunDLinkGenericProbe(const DriverArgs& args, const ApiNameRegistry& registry)
 {
     for (const std::string& name : DLinkGenericProbeCandidates()) {

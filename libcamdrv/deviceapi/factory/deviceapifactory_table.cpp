@@ -1,24 +1,441 @@
-// The registry of API names: one row per name, sorted by name (byte order). A driver adds its
-// row here (and its header above) when it lands: NewCommonForm, NewTlsForm or NewOnvifForm by
-// the constructor its class takes.
+// The API names of the driver factory and the rows behind them. The table includes no driver
+// header: each driver's file declares its row next to its class (driverregistry.h) and the
+// table names that row, which also keeps the driver in a static link.
+//
+// One entry per API name, in byte order of the name: a line with the name, and under it
+// OW_DRIVER_OF(id) once the driver's file declares kDriverRow_<id>, OW_NO_DRIVER until then.
+// Adding a driver changes only its own second line. The name lines stay as they are, so the
+// lines that two drivers landing at once edit are never next to each other, and their branches
+// merge without a conflict. A new API name adds its two lines in order.
 #include "deviceapi/factory/deviceapifactory.h"
-#include "deviceapi/camapi/modeledapi.h"
 
-namespace {
+#define OW_API_NAME(name) rows.push_back(ApiNameRow{name, nullptr})
+#define OW_NO_DRIVER
+#define OW_DRIVER_OF(id)                     \
+    extern const ApiNameRow kDriverRow_##id; \
+    rows.back() = kDriverRow_##id
 
-const ApiNameRow kApiNameRows[] = {
-    {"dlinkgeneric", &RunDLinkGenericProbe},
-    {"general", &RunGeneralProbe},
-    {"modeled", &NewCommonForm<ModeledAPI>},
-};
+// Outside any unnamed namespace: the row declarations inside name the drivers' rows.
+static std::vector<ApiNameRow> TableRows()
+{
+    std::vector<ApiNameRow> rows;
+    OW_API_NAME("2n");
+    OW_NO_DRIVER;
+    OW_API_NAME("abus");
+    OW_NO_DRIVER;
+    OW_API_NAME("acti");
+    OW_NO_DRIVER;
+    OW_API_NAME("actide");
+    OW_NO_DRIVER;
+    OW_API_NAME("actitcm");
+    OW_NO_DRIVER;
+    OW_API_NAME("acumen");
+    OW_NO_DRIVER;
+    OW_API_NAME("advantechio");
+    OW_NO_DRIVER;
+    OW_API_NAME("advantechiov2");
+    OW_NO_DRIVER;
+    OW_API_NAME("airlivegen2");
+    OW_NO_DRIVER;
+    OW_API_NAME("airlivev1");
+    OW_NO_DRIVER;
+    OW_API_NAME("airlivev2");
+    OW_NO_DRIVER;
+    OW_API_NAME("airlivev3");
+    OW_NO_DRIVER;
+    OW_API_NAME("alinking");
+    OW_NO_DRIVER;
+    OW_API_NAME("alinking-9122p");
+    OW_NO_DRIVER;
+    OW_API_NAME("alinking-cmos");
+    OW_NO_DRIVER;
+    OW_API_NAME("alinking-sxga");
+    OW_NO_DRIVER;
+    OW_API_NAME("arecont");
+    OW_NO_DRIVER;
+    OW_API_NAME("arecontv2");
+    OW_NO_DRIVER;
+    OW_API_NAME("asusaicam");
+    OW_NO_DRIVER;
+    OW_API_NAME("aver");
+    OW_NO_DRIVER;
+    OW_API_NAME("avigilon");
+    OW_NO_DRIVER;
+    OW_API_NAME("avipc");
+    OW_NO_DRIVER;
+    OW_API_NAME("avipcv2");
+    OW_NO_DRIVER;
+    OW_API_NAME("avtech");
+    OW_NO_DRIVER;
+    OW_API_NAME("avtechp");
+    OW_NO_DRIVER;
+    OW_API_NAME("avtechv2");
+    OW_NO_DRIVER;
+    OW_API_NAME("axisio");
+    OW_NO_DRIVER;
+    OW_API_NAME("axisspeaker");
+    OW_NO_DRIVER;
+    OW_API_NAME("axisv3");
+    OW_NO_DRIVER;
+    OW_API_NAME("axisv3s");
+    OW_NO_DRIVER;
+    OW_API_NAME("axisv5");
+    OW_NO_DRIVER;
+    OW_API_NAME("axisv5s");
+    OW_NO_DRIVER;
+    OW_API_NAME("basler");
+    OW_NO_DRIVER;
+    OW_API_NAME("baslerv2");
+    OW_NO_DRIVER;
+    OW_API_NAME("beseye");
+    OW_NO_DRIVER;
+    OW_API_NAME("beward");
+    OW_NO_DRIVER;
+    OW_API_NAME("bosch");
+    OW_NO_DRIVER;
+    OW_API_NAME("brickcom");
+    OW_NO_DRIVER;
+    OW_API_NAME("brickcomv2");
+    OW_NO_DRIVER;
+    OW_API_NAME("canon");
+    OW_NO_DRIVER;
+    OW_API_NAME("canon-v2");
+    OW_NO_DRIVER;
+    OW_API_NAME("chiyuio");
+    OW_NO_DRIVER;
+    OW_API_NAME("chunda");
+    OW_NO_DRIVER;
+    OW_API_NAME("compro");
+    OW_NO_DRIVER;
+    OW_API_NAME("comproip530");
+    OW_NO_DRIVER;
+    OW_API_NAME("cupola360");
+    OW_NO_DRIVER;
+    OW_API_NAME("dahua");
+    OW_NO_DRIVER;
+    OW_API_NAME("dericam");
+    OW_NO_DRIVER;
+    OW_API_NAME("digitus");
+    OW_NO_DRIVER;
+    OW_API_NAME("diviotec");
+    OW_NO_DRIVER;
+    OW_API_NAME("diviotecv2");
+    OW_NO_DRIVER;
+    OW_API_NAME("dlinkdcsv9");
+    OW_NO_DRIVER;
+    OW_API_NAME("dlinkdcsv9v2");
+    OW_NO_DRIVER;
+    OW_API_NAME("dlinkgeneric");
+    OW_DRIVER_OF(dlinkgeneric);
+    OW_API_NAME("dlinknipca");
+    OW_NO_DRIVER;
+    OW_API_NAME("dlinknipcav2");
+    OW_NO_DRIVER;
+    OW_API_NAME("dlinknipcav3");
+    OW_NO_DRIVER;
+    OW_API_NAME("dlinknipcav4");
+    OW_NO_DRIVER;
+    OW_API_NAME("doorbird");
+    OW_NO_DRIVER;
+    OW_API_NAME("dynacolor");
+    OW_NO_DRIVER;
+    OW_API_NAME("edimaxv1");
+    OW_NO_DRIVER;
+    OW_API_NAME("edimaxv2");
+    OW_NO_DRIVER;
+    OW_API_NAME("edimaxv3");
+    OW_NO_DRIVER;
+    OW_API_NAME("edimaxvp");
+    OW_NO_DRIVER;
+    OW_API_NAME("eminent-easy-pro");
+    OW_NO_DRIVER;
+    OW_API_NAME("eneo");
+    OW_NO_DRIVER;
+    OW_API_NAME("eneov2");
+    OW_NO_DRIVER;
+    OW_API_NAME("engenius");
+    OW_NO_DRIVER;
+    OW_API_NAME("etrovision");
+    OW_NO_DRIVER;
+    OW_API_NAME("etrovisionmp");
+    OW_NO_DRIVER;
+    OW_API_NAME("etrovisionmpv2");
+    OW_NO_DRIVER;
+    OW_API_NAME("etrovisionv2");
+    OW_NO_DRIVER;
+    OW_API_NAME("everfocus");
+    OW_NO_DRIVER;
+    OW_API_NAME("ezwatching");
+    OW_NO_DRIVER;
+    OW_API_NAME("ezwatching-onvif");
+    OW_NO_DRIVER;
+    OW_API_NAME("flexwatch");
+    OW_NO_DRIVER;
+    OW_API_NAME("flir");
+    OW_NO_DRIVER;
+    OW_API_NAME("foscam");
+    OW_NO_DRIVER;
+    OW_API_NAME("foscam-h264");
+    OW_NO_DRIVER;
+    OW_API_NAME("foscam-h264-v2");
+    OW_NO_DRIVER;
+    OW_API_NAME("general");
+    OW_DRIVER_OF(general);
+    OW_API_NAME("geovision");
+    OW_NO_DRIVER;
+    OW_API_NAME("grandstream");
+    OW_NO_DRIVER;
+    OW_API_NAME("grandtec");
+    OW_NO_DRIVER;
+    OW_API_NAME("grandtecmp");
+    OW_NO_DRIVER;
+    OW_API_NAME("grandtecvs");
+    OW_NO_DRIVER;
+    OW_API_NAME("hikvision");
+    OW_NO_DRIVER;
+    OW_API_NAME("hikvision-onvif");
+    OW_NO_DRIVER;
+    OW_API_NAME("hikvisionv2");
+    OW_NO_DRIVER;
+    OW_API_NAME("hikvisionv3");
+    OW_NO_DRIVER;
+    OW_API_NAME("hisharp");
+    OW_NO_DRIVER;
+    OW_API_NAME("hisharpv2");
+    OW_NO_DRIVER;
+    OW_API_NAME("hitron");
+    OW_NO_DRIVER;
+    OW_API_NAME("hitronv2");
+    OW_NO_DRIVER;
+    OW_API_NAME("hitronv3");
+    OW_NO_DRIVER;
+    OW_API_NAME("hunt");
+    OW_NO_DRIVER;
+    OW_API_NAME("huntv2");
+    OW_NO_DRIVER;
+    OW_API_NAME("hybrexio");
+    OW_NO_DRIVER;
+    OW_API_NAME("idis");
+    OW_NO_DRIVER;
+    OW_API_NAME("imege");
+    OW_NO_DRIVER;
+    OW_API_NAME("imou");
+    OW_NO_DRIVER;
+    OW_API_NAME("ipux5m");
+    OW_NO_DRIVER;
+    OW_API_NAME("ipuxfw1");
+    OW_NO_DRIVER;
+    OW_API_NAME("iqeyev1");
+    OW_NO_DRIVER;
+    OW_API_NAME("iqeyev2");
+    OW_NO_DRIVER;
+    OW_API_NAME("iqeyev3");
+    OW_NO_DRIVER;
+    OW_API_NAME("iqeyev4");
+    OW_NO_DRIVER;
+    OW_API_NAME("iqeyev5");
+    OW_NO_DRIVER;
+    OW_API_NAME("itx");
+    OW_NO_DRIVER;
+    OW_API_NAME("jovision");
+    OW_NO_DRIVER;
+    OW_API_NAME("jovisionv2");
+    OW_NO_DRIVER;
+    OW_API_NAME("jufeng");
+    OW_NO_DRIVER;
+    OW_API_NAME("jvc");
+    OW_NO_DRIVER;
+    OW_API_NAME("jvcvnh");
+    OW_NO_DRIVER;
+    OW_API_NAME("jvcvnt");
+    OW_NO_DRIVER;
+    OW_API_NAME("korvanto");
+    OW_NO_DRIVER;
+    OW_API_NAME("level1gr1");
+    OW_NO_DRIVER;
+    OW_API_NAME("level1gr2");
+    OW_NO_DRIVER;
+    OW_API_NAME("level1gr4");
+    OW_NO_DRIVER;
+    OW_API_NAME("level1gr5");
+    OW_NO_DRIVER;
+    OW_API_NAME("lilin");
+    OW_NO_DRIVER;
+    OW_API_NAME("lilinv2");
+    OW_NO_DRIVER;
+    OW_API_NAME("lilinv3");
+    OW_NO_DRIVER;
+    OW_API_NAME("messoa");
+    OW_NO_DRIVER;
+    OW_API_NAME("messoa-pro");
+    OW_NO_DRIVER;
+    OW_API_NAME("messoa03");
+    OW_NO_DRIVER;
+    OW_API_NAME("messoaa02");
+    OW_NO_DRIVER;
+    OW_API_NAME("messoasdk05");
+    OW_NO_DRIVER;
+    OW_API_NAME("messoav2");
+    OW_NO_DRIVER;
+    OW_API_NAME("milesight");
+    OW_NO_DRIVER;
+    OW_API_NAME("mobotix");
+    OW_NO_DRIVER;
+    OW_API_NAME("modeled");
+    OW_DRIVER_OF(modeled);
+    OW_API_NAME("netatmo");
+    OW_NO_DRIVER;
+    OW_API_NAME("nexcom");
+    OW_NO_DRIVER;
+    OW_API_NAME("oncamgrandeye");
+    OW_NO_DRIVER;
+    OW_API_NAME("onvif");
+    OW_NO_DRIVER;
+    OW_API_NAME("panasonicfw1");
+    OW_NO_DRIVER;
+    OW_API_NAME("panasonicfw3");
+    OW_NO_DRIVER;
+    OW_API_NAME("panasonicfw4");
+    OW_NO_DRIVER;
+    OW_API_NAME("panasonicgr2");
+    OW_NO_DRIVER;
+    OW_API_NAME("panasonicipro");
+    OW_NO_DRIVER;
+    OW_API_NAME("panasonicipro2");
+    OW_NO_DRIVER;
+    OW_API_NAME("panasonicmp");
+    OW_NO_DRIVER;
+    OW_API_NAME("pixordv1");
+    OW_NO_DRIVER;
+    OW_API_NAME("pixordv2");
+    OW_NO_DRIVER;
+    OW_API_NAME("raylios");
+    OW_NO_DRIVER;
+    OW_API_NAME("rayliosv2");
+    OW_NO_DRIVER;
+    OW_API_NAME("reolinkv1");
+    OW_NO_DRIVER;
+    OW_API_NAME("robin");
+    OW_NO_DRIVER;
+    OW_API_NAME("saintsheen");
+    OW_NO_DRIVER;
+    OW_API_NAME("samsung");
+    OW_NO_DRIVER;
+    OW_API_NAME("samsungsmart");
+    OW_NO_DRIVER;
+    OW_API_NAME("samsungv2");
+    OW_NO_DRIVER;
+    OW_API_NAME("samsungv3");
+    OW_NO_DRIVER;
+    OW_API_NAME("sanyohd2v1");
+    OW_NO_DRIVER;
+    OW_API_NAME("sanyohd2v2");
+    OW_NO_DRIVER;
+    OW_API_NAME("sanyohdv5");
+    OW_NO_DRIVER;
+    OW_API_NAME("shany");
+    OW_NO_DRIVER;
+    OW_API_NAME("sharp");
+    OW_NO_DRIVER;
+    OW_API_NAME("sharpv2");
+    OW_NO_DRIVER;
+    OW_API_NAME("siemens");
+    OW_NO_DRIVER;
+    OW_API_NAME("sonygen2");
+    OW_NO_DRIVER;
+    OW_API_NAME("sonygen3");
+    OW_NO_DRIVER;
+    OW_API_NAME("sonygen4");
+    OW_NO_DRIVER;
+    OW_API_NAME("sonygen5");
+    OW_NO_DRIVER;
+    OW_API_NAME("sonygen6");
+    OW_NO_DRIVER;
+    OW_API_NAME("sonygen7");
+    OW_NO_DRIVER;
+    OW_API_NAME("sparklan");
+    OW_NO_DRIVER;
+    OW_API_NAME("speco");
+    OW_NO_DRIVER;
+    OW_API_NAME("stardot");
+    OW_NO_DRIVER;
+    OW_API_NAME("storageoptions");
+    OW_NO_DRIVER;
+    OW_API_NAME("sumpple");
+    OW_NO_DRIVER;
+    OW_API_NAME("sunell");
+    OW_NO_DRIVER;
+    OW_API_NAME("toshiba");
+    OW_NO_DRIVER;
+    OW_API_NAME("tplink");
+    OW_NO_DRIVER;
+    OW_API_NAME("truen");
+    OW_NO_DRIVER;
+    OW_API_NAME("tvt");
+    OW_NO_DRIVER;
+    OW_API_NAME("ubiquiti");
+    OW_NO_DRIVER;
+    OW_API_NAME("ubiquiti-stm-only");
+    OW_NO_DRIVER;
+    OW_API_NAME("uniview");
+    OW_NO_DRIVER;
+    OW_API_NAME("vacron");
+    OW_NO_DRIVER;
+    OW_API_NAME("vdi");
+    OW_NO_DRIVER;
+    OW_API_NAME("vivotek2");
+    OW_NO_DRIVER;
+    OW_API_NAME("vivotek7v1");
+    OW_NO_DRIVER;
+    OW_API_NAME("vivotek7v2");
+    OW_NO_DRIVER;
+    OW_API_NAME("vivotek8");
+    OW_NO_DRIVER;
+    OW_API_NAME("vivotekvs");
+    OW_NO_DRIVER;
+    OW_API_NAME("vultech");
+    OW_NO_DRIVER;
+    OW_API_NAME("wansview");
+    OW_NO_DRIVER;
+    OW_API_NAME("ycam");
+    OW_NO_DRIVER;
+    OW_API_NAME("ycamv2");
+    OW_NO_DRIVER;
+    OW_API_NAME("ycamv3");
+    OW_NO_DRIVER;
+    OW_API_NAME("zaviomega");
+    OW_NO_DRIVER;
+    OW_API_NAME("zaviomegav2");
+    OW_NO_DRIVER;
+    OW_API_NAME("zaviomegav3");
+    OW_NO_DRIVER;
+    OW_API_NAME("zaviomegav4");
+    OW_NO_DRIVER;
+    OW_API_NAME("zavioprofile");
+    OW_NO_DRIVER;
+    OW_API_NAME("zaviovga");
+    OW_NO_DRIVER;
+    OW_API_NAME("zelvo");
+    OW_NO_DRIVER;
+    OW_API_NAME("zyxel");
+    OW_NO_DRIVER;
+    return rows;
+}
 
-}  // namespace
+#undef OW_API_NAME
+#undef OW_NO_DRIVER
+#undef OW_DRIVER_OF
 
 const ApiNameRegistry& BuiltinApiNameRegistry()
 {
-    static const ApiNameRegistry s_Registry(
-        std::vector<ApiNameRow>(std::begin(kApiNameRows), std::end(kApiNameRows)));
+    static const ApiNameRegistry s_Registry(TableRows());
     return s_Registry;
+}
+
+const ApiNameRow& UserDefinedFallbackRow()
+{
+    extern const ApiNameRow kDriverRow_userdefined;
+    return kDriverRow_userdefined;
 }
 
 SpeakerFallbackMaker UserDefinedSpeakerMaker() { return nullptr; }

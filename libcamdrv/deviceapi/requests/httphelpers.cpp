@@ -1,5 +1,6 @@
 // DeviceAPI request pipeline: client construction, send-then-check, the result maps, the reply
 // reader and the log masking that every request helper uses.
+#include <algorithm>
 #include <cctype>
 #include <vector>
 
@@ -20,12 +21,70 @@ bool IsSecretKey(std::string key)
             return true;
         }
     }
-    return false;
+    return key == "session";
 }
 
 bool IsKeyChar(char c)
 {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.';
+}
+
+// The end of the JSON string whose opening quote is at `open` (the closing quote), or npos.
+std::string::size_type JsonStringEnd(const std::string& text, std::string::size_type open)
+{
+    for (std::string::size_type i = open + 1; i < text.size(); ++i) {
+        if (text[i] == '\\') {
+            ++i;
+        } else if (text[i] == '"') {
+            return i;
+        }
+    }
+    return std::string::npos;
+}
+
+// Where a JSON value starts after the member's colon, or npos when `close` (a string's closing
+// quote) does not end a member name.
+std::string::size_type JsonMemberValue(const std::string& text, std::string::size_type close)
+{
+    const std::string::size_type colon = text.find_first_not_of(" \t\r\n", close + 1);
+    if (colon == std::string::npos || text[colon] != ':') {
+        return std::string::npos;
+    }
+    return text.find_first_not_of(" \t\r\n", colon + 1);
+}
+
+// "key": value members of JSON text whose key names a secret: a string value's characters, or
+// a number, become the mask; objects, arrays, true, false and null stay.
+void MaskJsonMembers(std::string& out)
+{
+    const std::string::size_type maskLen = std::char_traits<char>::length(kMask);
+    for (std::string::size_type open = out.find('"'); open != std::string::npos;) {
+        const std::string::size_type close = JsonStringEnd(out, open);
+        if (close == std::string::npos) {
+            return;
+        }
+        std::string::size_type next = close + 1;
+        const std::string::size_type value = JsonMemberValue(out, close);
+        if (value != std::string::npos && IsSecretKey(out.substr(open + 1, close - open - 1))) {
+            std::string::size_type end = std::string::npos;
+            if (out[value] == '"') {
+                end = JsonStringEnd(out, value);
+                if (end == std::string::npos) {
+                    return;
+                }
+                if (end > value + 1) {
+                    out.replace(value + 1, end - value - 1, kMask);
+                    end = value + 1 + maskLen;
+                }
+                next = end + 1;
+            } else if (out[value] == '-' || std::isdigit(static_cast<unsigned char>(out[value]))) {
+                end = std::min(out.find_first_of(",}] \t\r\n", value), out.size());
+                out.replace(value, end - value, kMask);
+                next = value + maskLen;
+            }
+        }
+        open = out.find('"', next);
+    }
 }
 
 }  // namespace
@@ -56,6 +115,7 @@ std::string DeviceAPI::MaskSecrets(const std::string& text, const std::string& p
             out.replace(eq + 1, end - eq - 1, kMask);
         }
     }
+    MaskJsonMembers(out);
     return out;
 }
 

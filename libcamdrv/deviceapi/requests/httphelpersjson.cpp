@@ -11,14 +11,15 @@ const char* const kJsonType = "application/json";
 const char* const kJsonUtf8Type = "application/json; charset=UTF-8";
 
 
-// Parses a reply text into a value: 0, or 6 with the text logged.
-int ParseJsonReply(std::string& text, Json::Value& reply)
+// Parses a reply text into a value: 0, or 6 with the text logged. The logged copies have the
+// driver's password and the values of secret keys masked.
+int ParseJsonReply(std::string& text, Json::Value& reply, const std::string& password)
 {
     if (JsonParse(text, reply, false, false) != 0) {
-        LOG_API(LOG_LEVEL_INFO, "Failed to parse string. [%s]\n", text.c_str());
+        LOG_API(LOG_LEVEL_INFO, "Failed to parse string. [%s]\n", DeviceAPI::MaskSecrets(text, password).c_str());
         return RET_CAMAPI_RESPONSE_ERROR;
     }
-    LOG_API(LOG_LEVEL_DEBUG, "jsonObjRet: %s\n", JsonWrite(reply).c_str());
+    LOG_API(LOG_LEVEL_DEBUG, "jsonObjRet: %s\n", DeviceAPI::MaskSecrets(JsonWrite(reply), password).c_str());
     return 0;
 }
 
@@ -44,7 +45,7 @@ int DeviceAPI::SendHttpJsonGet(const std::string& path, Json::Value& reply, int 
     if (ret != 0) {
         return ret;
     }
-    return ParseJsonReply(text, reply);
+    return ParseJsonReply(text, reply, m_Password);
 }
 
 int DeviceAPI::SendHttpJson(DPNet::OW_HTTP_METHOD method, const std::string& path, const Json::Value& request,
@@ -82,7 +83,7 @@ int DeviceAPI::SendHttpJson(DPNet::OW_HTTP_METHOD method, const std::string& pat
         LOG_API(LOG_LEVEL_INFO, "Failed to send http json post. [%d]\n", ret);
         return ret;
     }
-    return ParseJsonReply(text, reply);
+    return ParseJsonReply(text, reply, m_Password);
 }
 
 int DeviceAPI::SendHttpJsonPost(const std::string& path, const Json::Value& request, Json::Value& reply, int timeout)
@@ -137,6 +138,6 @@ int DeviceAPI::SendHttpJsonPutV2(const std::string& path, const Json::Value& req
     if (!client->GetResponse(text) || JsonParse(text, reply, false, false) != 0) {
         return RET_CAMAPI_RESPONSE_ERROR;
     }
-    LOG_API(LOG_LEVEL_DEBUG, "strJsonObjRet: %s\n", text.c_str());
+    LOG_API(LOG_LEVEL_DEBUG, "strJsonObjRet: %s\n", MaskForLog(text).c_str());
     return ConvHttpRetCode(checkRet);
 }

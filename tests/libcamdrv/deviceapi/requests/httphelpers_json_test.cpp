@@ -126,4 +126,35 @@ TEST(HttpHelpersJson, V2PutsOnTheStoredParameters)
     EXPECT_EQ("/stored", dev.Request(1).target);
 }
 
+// The reply copies in the log carry no password, token, secret or session value; the parsed
+// reply itself is untouched.
+TEST(HttpHelpersJson, LoggedRepliesHaveTheirSecretsMasked)
+{
+    const std::string secretReply = R"({"session":"S-77","params":{"token":"T-9","password":"pw","name":"c"}})";
+    FakeDevice dev;
+    dev.On("GET", "/login").Reply(FakeReply::Ok(secretReply));
+    dev.On("POST", "/login").Reply(FakeReply::Ok(secretReply));
+    dev.On("PUT", "/login").Reply(FakeReply::Ok(secretReply));
+    dev.On("POST", "/broken").Reply(FakeReply::Ok(R"({"secret":"K-1","passwd":"K-2")"));
+    JsonDriver d(dev.Port());
+    owtest::LogCapture log;
+    Json::Value reply;
+    EXPECT_EQ(0, d.SendHttpJsonGet("/login", reply, 5));
+    EXPECT_EQ("S-77", reply["session"].asString());
+    EXPECT_EQ(0, d.SendHttpJsonPost("/login", Req(), reply, 5));
+    EXPECT_EQ("T-9", reply["params"]["token"].asString());
+    EXPECT_EQ(0, d.SendHttpJsonPutV2("/login", Json::Value(), reply));
+    EXPECT_EQ(RET_CAMAPI_RESPONSE_ERROR, d.SendHttpJsonPost("/broken", Req(), reply, 5));
+
+    const std::string masked = R"({"params":{"name":"c","password":"********","token":"********"},"session":"********"})";
+    EXPECT_TRUE(log.Contains("jsonObjRet: " + masked + "\n\n")) << log.Text();
+    EXPECT_TRUE(log.Contains(
+        R"(strJsonObjRet: {"session":"********","params":{"token":"********","password":"********","name":"c"}})"))
+        << log.Text();
+    EXPECT_TRUE(log.Contains(R"(Failed to parse string. [{"secret":"********","passwd":"********"])")) << log.Text();
+    for (const char* leaked : {"S-77", "T-9", "K-1", "K-2", "\"pw\""}) {
+        EXPECT_FALSE(log.Contains(leaked)) << leaked << "\n" << log.Text();
+    }
+}
+
 }  // namespace

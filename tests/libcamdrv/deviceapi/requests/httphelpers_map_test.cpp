@@ -54,3 +54,22 @@ TEST(HttpResultMapTest, LogCopiesMaskPasswordsAndTokens)
     }
     EXPECT_EQ("a?b=1", DeviceAPI::MaskSecrets("a?b=1", ""));
 }
+
+TEST(HttpResultMapTest, LogCopiesOfJsonMaskSecretMembers)
+{
+    struct Row { const char* in; const char* out; };
+    const Row rows[] = {
+        {R"({"password":"abc","user":"u"})", R"({"password":"********","user":"u"})"},
+        {R"({"result":{"Token": "t\"0k", "session":"S1"},"id":7})",
+         R"({"result":{"Token": "********", "session":"********"},"id":7})"},
+        {R"({"sessionId":123456,"secret":-5,"pass":""})", R"({"sessionId":********,"secret":********,"pass":""})"},
+        {R"({"auth":{"a":1},"token":null,"pwd":true})", R"({"auth":{"a":1},"token":null,"pwd":true})"},
+        {R"(["password",":x",{"name":"password","value":"1"}])",
+         R"(["password",":x",{"name":"password","value":"1"}])"},
+        {R"({"note":"s3cret","sessions":"3"})", R"({"note":"********","sessions":"3"})"},
+        {R"({"pwd":"unterminated)", R"({"pwd":"unterminated)"},
+    };
+    for (const Row& r : rows) {
+        EXPECT_EQ(r.out, DeviceAPI::MaskSecrets(r.in, "s3cret")) << r.in;
+    }
+}
