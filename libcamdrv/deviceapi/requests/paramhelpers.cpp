@@ -3,7 +3,7 @@
 
 #include "deviceapi/deviceapi.h"
 #include "deviceapi/kit/drvlog.h"
-#include "deviceapi/requests/paramhelpers_url.h"
+#include "deviceapi/kit/querybuilder.h"
 #include "utils/dputils.h"
 #include "owdebuglog.h"
 #include "owsocket.h"
@@ -20,6 +20,14 @@ int TakeSingle(const std::string& reply, const std::string& key, std::string& va
         DRVLOG(LOG_LEVEL_INFO, "RET_CAMAPI_KEY_NOT_FOUND\n");
     }
     return 0;
+}
+
+// Appends every key of the map, in key order.
+void AppendKeys(std::string& url, const std::map<std::string, std::string>& params)
+{
+    for (const auto& kv : params) {
+        kit::AppendQueryPart(url, kv.first);
+    }
 }
 
 bool AllFilled(const std::map<std::string, std::string>& params)
@@ -43,7 +51,7 @@ std::unique_ptr<DPNet::OWHttpClient> DeviceAPI::PrepareParamRead(std::string& pa
         return nullptr;
     }
     if (blAppendKeys) {
-        paramurl::AppendKeys(path, params);
+        AppendKeys(path, params);
     }
     ClientProfile p;
     p.path = path;
@@ -59,7 +67,7 @@ int DeviceAPI::GetParamByPath(std::string path, const std::string& key, std::str
                               int timeout, const char* lineSep, bool blBufferedReads)
 {
     if (blAppendKey) {
-        paramurl::Append(path, key);
+        kit::AppendQueryPart(path, key);
     }
     std::string reply;
     const int ret = SendHttpGet(path, reply, timeout, 8192, true, DPNet::HTTP_VER_DEF, "", "", blBufferedReads,
@@ -78,7 +86,7 @@ int DeviceAPI::GetParamsByPath(std::string path, std::map<std::string, std::stri
         return 0;
     }
     if (blAppendKeys) {
-        paramurl::AppendKeys(path, params);
+        AppendKeys(path, params);
     }
     std::string reply;
     const int ret = SendHttpGet(path, reply, timeout, bufSize, blCredFirst, DPNet::HTTP_VER_DEF, "", "",
@@ -155,7 +163,7 @@ int DeviceAPI::GetParamByPathV2(const std::string& key, std::string& value, cons
         param.path = path;
     }
     if (blAppendKey) {
-        paramurl::Append(param.path, key);
+        kit::AppendQueryPart(param.path, key);
     }
     std::string reply;
     const int ret = SendHttpGetV2(param, reply);
@@ -177,7 +185,7 @@ int DeviceAPI::GetParamsByPathV2(std::map<std::string, std::string>& params, con
         param.path = path;
     }
     if (blAppendKeys) {
-        paramurl::AppendKeys(param.path, params);
+        AppendKeys(param.path, params);
     }
     std::string reply;
     const int ret = SendHttpGetV2(param, reply);
@@ -208,7 +216,7 @@ int DeviceAPI::GetParamByPathByCurl(std::string path, const std::string& key, st
     DPNet::HttpClientParam param = m_HttpParam;
     if (!path.empty()) {
         if (blAppendKey) {
-            paramurl::Append(path, key);
+            kit::AppendQueryPart(path, key);
         }
         param.path = path;
     }
