@@ -59,8 +59,7 @@ using ModelRig = owtest::DriverRig<KitModelAPI>;
 
 TEST(KitModelDriver, StreamProfileWritesOnlyChangedKeysOnceAndWaits)
 {
-    ModelRig rig;
-    rig.Cap({{"api", "kitmodel"}, {"force_restart_time", "7"}});
+    ModelRig rig({{"api", "kitmodel"}, {"force_restart_time", "7"}});
     rig.dev.On("GET", kGet).Reply(FakeReply::Ok("video1_codec=h264\nvideo1_resolution=1920x1080\n"
                                                  "video1_fps=30\nvideo1_quality=normal\n"));
     rig.dev.On("GET", kSet).Reply(FakeReply::Ok("OK\n"));

@@ -4,7 +4,7 @@
 //   owtest::DriverRig<AcmeAPI> rig;
 //   rig.dev.On("GET", "/cgi-bin/get.cgi").Reply(owtest::FakeReply::Ok(rig.Fixture("acme/video.txt")));
 //   EXPECT_EQ(0, rig.api.SetStmProfile(profile));
-//   EXPECT_EQ((std::vector<std::string>{"/cgi-bin/get.cgi", "/cgi-bin/set.cgi?fps=25"}), rig.Targets());
+//   EXPECT_EQ((std::vector<std::string>{"GET /cgi-bin/get.cgi", "GET /cgi-bin/set.cgi?fps=25"}), rig.Targets());
 //   EXPECT_EQ(std::vector<int64_t>{5000000}, rig.clock.Sleeps());
 #pragma once
 
@@ -16,6 +16,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -57,9 +58,15 @@ public:
     using Api = RiggedDriver<Driver>;
     using Make = std::function<std::unique_ptr<Api>(const RigConn&)>;
 
-    // The driver from the common constructor form (host, port, user, password, channel,
-    // path encoding off, plain HTTP), or from `make`.
+    // The driver from the factory's common constructor form (host, port, user, password,
+    // channel, capability) when the class has it, else from DeviceAPI's (path encoding off,
+    // plain HTTP); or from `make`.
     DriverRig() : DriverRig(Make()) {}
+    explicit DriverRig(const std::map<std::string, std::string>& capSection) : m_Section(capSection),
+        m_Driver(Build(Make())), api(*m_Driver)
+    {
+        Cap(capSection);
+    }
     explicit DriverRig(const Make& make) : m_Driver(Build(make)), api(*m_Driver) {}
 
     // The capability section the driver reads ("api", "h264", "force_restart_time", ...).
@@ -108,9 +115,16 @@ private:
         if (make) {
             return make(conn);
         }
-        return std::make_unique<Api>(conn.host, conn.port, conn.user, conn.password, conn.channel, false, false);
+        if constexpr (std::is_constructible<Api, std::string, int, std::string, std::string, std::string,
+                                            DeviceCap>::value) {
+            return std::make_unique<Api>(conn.host, conn.port, conn.user, conn.password, conn.channel,
+                                         DeviceCap(m_Section));
+        } else {
+            return std::make_unique<Api>(conn.host, conn.port, conn.user, conn.password, conn.channel, false, false);
+        }
     }
 
+    std::map<std::string, std::string> m_Section;
     std::unique_ptr<Api> m_Driver;
 
 public:
