@@ -52,7 +52,7 @@ Json::Value Typed(const Json::Value& current, const std::string& text)
 }  // namespace
 
 JsonPage::JsonPage(std::string getPath, std::string setPath, DPNet::OW_HTTP_METHOD method)
-    : m_Get(std::move(getPath)), m_Set(std::move(setPath)), m_Method(method)
+    : DocPage(std::move(getPath), std::move(setPath), method)
 {
 }
 

@@ -7,8 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "deviceapi/kit/parampage.h"
-#include "owhttp.h"
+#include "deviceapi/kit/docpage.h"
 
 namespace Json {
 class Value;
@@ -16,23 +15,18 @@ class Value;
 
 namespace kit {
 
-class JsonPage : public ParamPage {
+class JsonPage : public DocPage<JsonPage> {
 public:
     JsonPage(std::string getPath, std::string setPath, DPNet::OW_HTTP_METHOD method = DPNet::OW_HTTP_METHOD_PUT);
 
     JsonPage& ChangedOnly(bool blOn = true) { m_blChangedOnly = blOn; return *this; }
-    JsonPage& Timeout(int seconds) { m_Timeout = seconds; return *this; }
 
     int Read(DeviceAPI& api, const std::vector<std::string>& keys) override;
     bool Find(const std::string& key, std::string& value) override;
     int Write(DeviceAPI& api, const ChangeList& changes) override;
 
 private:
-    std::string m_Get;
-    std::string m_Set;
-    DPNet::OW_HTTP_METHOD m_Method;
     bool m_blChangedOnly = false;
-    int m_Timeout = 10;
     std::shared_ptr<Json::Value> m_Root;
 };
 

@@ -23,7 +23,7 @@ std::list<std::string> KeyList(const std::string& key)
 }  // namespace
 
 XmlPage::XmlPage(std::string getPath, std::string setPath, DPNet::OW_HTTP_METHOD method)
-    : m_Get(std::move(getPath)), m_Set(std::move(setPath)), m_Method(method)
+    : DocPage(std::move(getPath), std::move(setPath), method)
 {
 }
 

@@ -53,14 +53,8 @@ std::unique_ptr<DPNet::OWHttpClient> DeviceAPI::PrepareParamRead(std::string& pa
     if (blAppendKeys) {
         AppendKeys(path, params);
     }
-    ClientProfile p;
-    p.path = path;
-    p.timeout = timeout;
-    p.blCredFirst = blCredFirst;
-    p.blBufferedReads = blBufferedReads;
-    p.blEncodePath = m_blEncodePath;
-    p.cookie = cookie;
-    return MakeClient(p);
+    return MakeClient(GetProfile(path, timeout, blCredFirst, DPNet::HTTP_VER_DEF, DPNet::TLS_VERSION_DEF, cookie, "",
+                                 blBufferedReads));
 }
 
 int DeviceAPI::GetParamByPath(std::string path, const std::string& key, std::string& value, bool blAppendKey,

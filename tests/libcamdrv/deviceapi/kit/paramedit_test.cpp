@@ -227,6 +227,14 @@ TEST(ParamEdit, XmlPageWritesTheDocumentWithTheChangedTexts)
     kit::ParamEdit missing(rig.api, kit::XmlPage("/ISAPI/video", "/ISAPI/video"));
     EXPECT_EQ(RET_CAMAPI_KEY_NOT_FOUND, missing.Want("Audio/codec", "G.711").Commit());
     EXPECT_EQ(3u, rig.dev.RequestCount());
+
+    // an empty element has no text to change: the edit fails and sends no page without it
+    rig.dev.On("GET", "/ISAPI/empty").Reply(FakeReply::Ok("<Video><fps>30</fps><name/></Video>"));
+    kit::ParamEdit empty(rig.api, kit::XmlPage("/ISAPI/empty", "/ISAPI/empty"));
+    EXPECT_EQ(RET_CAMAPI_FAIL, empty.Want("Video/fps", "25").Want("Video/name", "Gate").Commit());
+    EXPECT_EQ((std::vector<std::string>{"GET /ISAPI/video", "PUT /ISAPI/video", "GET /ISAPI/video",
+                                        "GET /ISAPI/empty"}),
+              rig.Targets());
 }
 
 }  // namespace
