@@ -43,7 +43,8 @@ int KeyValPage::Write(DeviceAPI& api, const ChangeList& changes)
         return ret;
     }
     if (!m_MustHave.empty() && reply.find(m_MustHave) == std::string::npos) {
-        DRVLOG(LOG_LEVEL_INFO, "The camera refused the change: [%s]\n", reply.c_str());
+        DRVLOG(LOG_LEVEL_INFO, "The camera refused the change: [%s]\n",
+               DeviceAPIKitAccess::MaskForLog(api, reply).c_str());
         return RET_CAMAPI_RESPONSE_ERROR;
     }
     return 0;

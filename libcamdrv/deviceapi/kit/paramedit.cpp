@@ -109,6 +109,7 @@ int ParamEdit::Commit(const WaitAfterChange& wait)
         return ret;
     }
     m_Written = changes;
+    m_blRead = false;  // the page changed: a later commit of this edit reads it again
     wait();
     return 0;
 }

@@ -59,7 +59,8 @@ public:
     int Current(const std::string& key, std::string& value);
 
     // Writes the changed keys once and then waits; nothing written and no wait when nothing
-    // changed. The wanted values are used up.
+    // changed. The wanted values are used up; after a write, the next Commit reads the page
+    // again.
     int Commit(const WaitAfterChange& wait = WaitAfterChange());
     // The keys and values the last Commit wrote.
     const ChangeList& Written() const { return m_Written; }

@@ -15,6 +15,7 @@
 #include "deviceapi/kit/valuemap.h"
 #include "deviceapi/kit/waits.h"
 #include "drivertest.h"
+#include "logcapture.h"
 
 namespace {
 
@@ -187,6 +188,7 @@ TEST(KitRequestOptions, NamedOptionsReachTheWire)
     ModelRig rig;
     rig.dev.On("GET", "/status.cgi").Reply(FakeReply::Ok("state=idle\n"));
     rig.dev.On("POST", "/apply.cgi").Reply(FakeReply::Ok("done"));
+    owtest::LogCapture log;
     std::string reply;
     EXPECT_EQ(0, kit::Get(rig.api, "/status.cgi", reply,
                           kit::RequestOptions().Cookie("sid=42").UserAgent("KitTest/1").Timeout(3)));
@@ -205,6 +207,16 @@ TEST(KitRequestOptions, NamedOptionsReachTheWire)
     EXPECT_EQ("{\"a\":1}", reqs[2].body);
     EXPECT_EQ("application/json", reqs[2].Header("Content-Type"));
     EXPECT_EQ("43", reqs[2].Cookie("sid"));
+    // the kit logs through the drivers' macro, secrets masked
+    EXPECT_EQ(RET_CAMAPI_RESPONSE_ERROR, kit::Get(rig.api, "/login.cgi?user=admin&pwd=s3cret"));
+    EXPECT_TRUE(log.Contains("strPath: [/login.cgi?user=admin&pwd=********]"));
+    EXPECT_FALSE(log.Contains("s3cret"));
+    for (const OWLogRecord& r : log.Records()) {
+        if (r.file == "requestoptions.cpp") {
+            EXPECT_EQ(DEVICE_LOG, r.type);
+            EXPECT_EQ("device_api", r.categ);
+        }
+    }
 }
 
 TEST(KitWaits, RestartAndWaitWhileApplyingOnTheClock)

@@ -138,10 +138,14 @@ TEST(ParamEdit, CurrentValuesComeFromTheOneRead)
     EXPECT_EQ(RET_CAMAPI_KEY_NOT_FOUND, edit.Current("video2_fps", value));
     EXPECT_EQ(0, edit.Want("video1_fps", "10").Commit());
     EXPECT_EQ((std::vector<std::string>{"GET /get.cgi", "GET /set.cgi?video1_fps=10"}), rig.Targets());
+    // after a write the page is read again before the next comparison
+    EXPECT_EQ(0, edit.Want("video1_fps", "30").Commit());
+    EXPECT_EQ((std::vector<std::string>{"GET /get.cgi", "GET /set.cgi?video1_fps=10", "GET /get.cgi"}),
+              rig.Targets());
     // nothing wanted: nothing read, nothing written
     kit::ParamEdit idle(rig.api, kit::KeyValPage("/get.cgi", "/set.cgi"));
     EXPECT_EQ(0, idle.Commit(kit::WaitAfterChange(3)));
-    EXPECT_EQ(2u, rig.dev.RequestCount());
+    EXPECT_EQ(3u, rig.dev.RequestCount());
     EXPECT_TRUE(rig.clock.Sleeps().empty());
 }
 
