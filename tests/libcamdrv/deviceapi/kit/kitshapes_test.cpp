@@ -211,12 +211,15 @@ TEST(KitRequestOptions, NamedOptionsReachTheWire)
     EXPECT_EQ(RET_CAMAPI_RESPONSE_ERROR, kit::Get(rig.api, "/login.cgi?user=admin&pwd=s3cret"));
     EXPECT_TRUE(log.Contains("strPath: [/login.cgi?user=admin&pwd=********]"));
     EXPECT_FALSE(log.Contains("s3cret"));
+    int kitLines = 0;
     for (const OWLogRecord& r : log.Records()) {
         if (r.file == "requestoptions.cpp") {
+            ++kitLines;
             EXPECT_EQ(DEVICE_LOG, r.type);
             EXPECT_EQ("device_api", r.categ);
         }
     }
+    EXPECT_EQ(5, kitLines);  // one path line per request
 }
 
 TEST(KitWaits, RestartAndWaitWhileApplyingOnTheClock)
