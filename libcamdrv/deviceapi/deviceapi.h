@@ -395,6 +395,7 @@ public:
 protected:
     // The ONVIF service clients' transport reads the capability's authentication methods.
     friend class OnvifDeviceTransport;
+    friend class DeviceAPIKitAccess;  // the driver kit (deviceapi/kit/kitaccess.h)
 
     // The request pipeline shared by every request helper: a client for one request (from the
     // connection data with this profile, or from a parameter record), send-then-check with the
@@ -425,6 +426,12 @@ protected:
     // The shared POST step over the library transport (separators as for SendHttpPost).
     static int PostOnClient(DPNet::OWHttpClient& client, const std::string& separators);
     std::string MaskForLog(const std::string& text) const { return MaskSecrets(text, m_Password); }
+    // Prepares a parameter read of the map readers: null for an empty map, else the keys appended
+    // to the path (when asked) and the raw-socket client of the path.
+    std::unique_ptr<DPNet::OWHttpClient> PrepareParamRead(std::string& path,
+                                                          const std::map<std::string, std::string>& params,
+                                                          bool blAppendKeys, int timeout, bool blCredFirst,
+                                                          const std::string& cookie, bool blBufferedReads) const;
 
     // Stream capabilities of the saved profile (see deviceapiptz.cpp).
     StreamCap* LiveStmCapLoosely();

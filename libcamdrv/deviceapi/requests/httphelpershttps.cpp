@@ -2,10 +2,9 @@
 // client of the network library.
 #include "commonutils.h"
 #include "deviceapi/deviceapi.h"
+#include "deviceapi/kit/drvlog.h"
 #include "utils/dputils.h"
 #include "owdebuglog.h"
-
-#define LOG_API(level, ...) OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_API, level, __VA_ARGS__)
 
 // ---- HTTPS through the one-call client ----
 
@@ -39,7 +38,7 @@ int DeviceAPI::SendHttpsJsonGet(const std::string& path, Json::Value& reply, boo
     std::string text;
     const int ret = DPNet::SendHttpsByMethod(DPNet::OW_HTTP_METHOD_GET, req, text);
     if (ret != 0) {
-        LOG_API(LOG_LEVEL_INFO, "Failed to send https command. cmd: %s\n", WithoutPassword(req, m_Password).c_str());
+        DRVLOG(LOG_LEVEL_INFO, "Failed to send https command. cmd: %s\n", WithoutPassword(req, m_Password).c_str());
         return ConvHttpsRetCode(ret);
     }
     return JsonParse(text, reply, false, false) == 0 ? 0 : RET_CAMAPI_RESPONSE_ERROR;
@@ -63,13 +62,13 @@ int DeviceAPI::SendHttpsPost(std::string& path, std::map<std::string, std::strin
         query += kv.first + "=" + DPCommonUtils::urlEncoding(kv.second, "");
     }
     Json::Value req = HttpsRequest(m_Host + path, m_Port, query, m_User, m_Password, timeout, blCertCheck);
-    LOG_API(LOG_LEVEL_INFO, "strPath: %s, strParamsPath: %s\n", MaskForLog(path).c_str(), MaskForLog(query).c_str());
+    DRVLOG(LOG_LEVEL_INFO, "strPath: %s, strParamsPath: %s\n", MaskForLog(path).c_str(), MaskForLog(query).c_str());
     std::string text;
     const int ret = DPNet::SendHttpsByMethod(DPNet::OW_HTTP_METHOD_POST, req, text);
     if (ret != 0) {
-        LOG_API(LOG_LEVEL_INFO, "Failed to send https post command. cmd: %s\n",
+        DRVLOG(LOG_LEVEL_INFO, "Failed to send https post command. cmd: %s\n",
                 WithoutPassword(req, m_Password).c_str());
     }
-    LOG_API(LOG_LEVEL_DEBUG, "strResult: %s\n", MaskForLog(text).c_str());
+    DRVLOG(LOG_LEVEL_DEBUG, "strResult: %s\n", MaskForLog(text).c_str());
     return ConvHttpsRetCode(ret);
 }

@@ -1,11 +1,10 @@
 // DeviceAPI multipart, form-data file and raw-socket request helpers: thin forms of the request
 // pipeline (httphelpers.cpp).
 #include "deviceapi/deviceapi.h"
+#include "deviceapi/kit/drvlog.h"
 #include "owdebuglog.h"
 
 namespace {
-
-#define LOG_API(level, ...) OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_API, level, __VA_ARGS__)
 
 const int kReplyBytes = 8192;
 const char* const kUserAgent = "Korvanto Ostwatch Suite";
@@ -34,7 +33,7 @@ int DeviceAPI::SendHttpFormDataFilePut(const std::string& path, const std::strin
     const int sendRet = client->SendFormDataFileByPut(filePath, false, partName);
     reply = client->m_strResponse;
     if (sendRet != DPNet::OWH_SUCCESS) {
-        LOG_API(LOG_LEVEL_NOTICE, "Failed to put command, path: [%s]. [%d]\n", filePath.c_str(), sendRet);
+        DRVLOG(LOG_LEVEL_NOTICE, "Failed to put command, path: [%s]. [%d]\n", filePath.c_str(), sendRet);
         return ConvHttpRetCode(sendRet);
     }
     return 0;

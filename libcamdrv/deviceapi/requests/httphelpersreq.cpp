@@ -4,6 +4,7 @@
 
 #include "commonutils.h"
 #include "deviceapi/deviceapi.h"
+#include "deviceapi/kit/drvlog.h"
 #include "utils/dputils.h"
 #include "owdebuglog.h"
 #include "owsocket.h"
@@ -14,8 +15,6 @@ const char* const kXmlType = "application/xml; charset=UTF-8";
 const char* const kFormType = "application/x-www-form-urlencoded; charset=utf-8";
 // Largest body SendHttpGetNoTruncate collects: the client's own limit for one body.
 const size_t kMaxBodyBytes = DPNet::OWHttpClient::MAX_BODY_BYTES;
-
-#define LOG_API(level, ...) OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_API, level, __VA_ARGS__)
 
 }  // namespace
 
@@ -30,7 +29,7 @@ int DeviceAPI::SendHttpGet(DPNet::OWHttpClient& client, std::string& reply, int 
 {
     const int ret = SendHttpGet(client);
     if (ret != 0) {
-        LOG_API(LOG_LEVEL_INFO, "Failed to send GET request. [%d]\n", ret);
+        DRVLOG(LOG_LEVEL_INFO, "Failed to send GET request. [%d]\n", ret);
         return ret;
     }
     return ReadReplyOnce(client, reply, bufSize);
@@ -45,7 +44,7 @@ int DeviceAPI::SendHttpGet(const std::string& path, int timeout, bool blCredFirs
     ClientProfile p = GetProfile(path, timeout, blCredFirst, httpVer, tlsVer, "", userAgent, true);
     p.unencodedChars = m_DevCap.GetUrlUnencodedChars();
     auto client = MakeClient(p);
-    LOG_API(LOG_LEVEL_INFO, "strPath: [%s]\n", MaskForLog(path).c_str());
+    DRVLOG(LOG_LEVEL_INFO, "strPath: [%s]\n", MaskForLog(path).c_str());
     return SendHttpGet(*client);
 }
 
@@ -60,7 +59,7 @@ int DeviceAPI::SendHttpGet(const std::string& path, std::string& reply, int time
 {
     const ClientProfile p = GetProfile(path, timeout, blCredFirst, httpVer, tlsVer, cookie, userAgent, blBufferedReads);
     auto client = MakeClient(p);
-    LOG_API(LOG_LEVEL_INFO, "strPath: [%s]\n", MaskForLog(path).c_str());
+    DRVLOG(LOG_LEVEL_INFO, "strPath: [%s]\n", MaskForLog(path).c_str());
     return SendHttpGet(*client, reply, bufSize);
 }
 
@@ -75,7 +74,7 @@ int DeviceAPI::SendHttpGetV2(const std::string& path)
     if (!path.empty()) {
         client->SetPath(path);
     }
-    LOG_API(LOG_LEVEL_INFO, "strPath: [%s]\n", MaskForLog(client->GetPath()).c_str());
+    DRVLOG(LOG_LEVEL_INFO, "strPath: [%s]\n", MaskForLog(client->GetPath()).c_str());
     return SendHttpGet(*client);
 }
 
@@ -91,17 +90,17 @@ int DeviceAPI::SendHttpGetWithUserAgent(const DPNet::HttpClientParam& param, con
     if (!userAgent.empty()) {
         client->SetUserAgent(userAgent);
     }
-    LOG_API(LOG_LEVEL_INFO, "strPath: [%s]\n", MaskSecrets(client->GetPath(), param.password).c_str());
+    DRVLOG(LOG_LEVEL_INFO, "strPath: [%s]\n", MaskSecrets(client->GetPath(), param.password).c_str());
     return SendHttpGet(*client, reply, param.bufSize);
 }
 
 int DeviceAPI::SendHttpGetNoTruncate(const DPNet::HttpClientParam& param, std::string& reply)
 {
     auto client = MakeClient(param);
-    LOG_API(LOG_LEVEL_INFO, "strPath: [%s]\n", MaskSecrets(client->GetPath(), param.password).c_str());
+    DRVLOG(LOG_LEVEL_INFO, "strPath: [%s]\n", MaskSecrets(client->GetPath(), param.password).c_str());
     const int ret = SendHttpGet(*client);
     if (ret != 0) {
-        LOG_API(LOG_LEVEL_INFO, "Failed to send http Get request. (%d)\n", ret);
+        DRVLOG(LOG_LEVEL_INFO, "Failed to send http Get request. (%d)\n", ret);
         return ret;
     }
     std::vector<char> buf(param.bufSize > 0 ? static_cast<size_t>(param.bufSize) : 8192);
@@ -109,12 +108,12 @@ int DeviceAPI::SendHttpGetNoTruncate(const DPNet::HttpClientParam& param, std::s
     while (!(client->m_pSocket && client->m_pSocket->IsEOF())) {
         const int cnt = client->ReadData(buf.data(), static_cast<int>(buf.size()));
         if (cnt < 0) {
-            LOG_API(LOG_LEVEL_INFO, "Failed to read data: %d\n", errno);
+            DRVLOG(LOG_LEVEL_INFO, "Failed to read data: %d\n", errno);
             return RET_CAMAPI_FAIL;
         }
         total += static_cast<size_t>(cnt);
         if (total > kMaxBodyBytes) {
-            LOG_API(LOG_LEVEL_INFO, "Failed to read data: %d\n", EFBIG);
+            DRVLOG(LOG_LEVEL_INFO, "Failed to read data: %d\n", EFBIG);
             return RET_CAMAPI_FAIL;
         }
         reply.append(buf.data(), static_cast<size_t>(cnt));
@@ -122,7 +121,7 @@ int DeviceAPI::SendHttpGetNoTruncate(const DPNet::HttpClientParam& param, std::s
             break;  // nothing more without the end-of-stream mark: do not spin
         }
     }
-    LOG_API(LOG_LEVEL_DEBUG, "strRet: [%s]\n", MaskForLog(reply).c_str());
+    DRVLOG(LOG_LEVEL_DEBUG, "strRet: [%s]\n", MaskForLog(reply).c_str());
     return 0;
 }
 
@@ -134,14 +133,14 @@ int DeviceAPI::SendHttpGetByCurl(const std::string& path, std::string& reply, in
 {
     const ClientProfile p = GetProfile(path, timeout, blCredFirst, httpVer, tlsVer, cookie, userAgent, blBufferedReads);
     auto client = MakeClient(p);
-    LOG_API(LOG_LEVEL_INFO, "strPath: [%s]\n", MaskForLog(path).c_str());
+    DRVLOG(LOG_LEVEL_INFO, "strPath: [%s]\n", MaskForLog(path).c_str());
     const int ret = client->SendRequestByCurl(DPNet::OW_HTTP_METHOD_GET, m_blHttps, timeout, 3, kFormType);
     if (ret != DPNet::OWH_SUCCESS) {
-        LOG_API(LOG_LEVEL_ERROR, "Failed to send request by curl. Result is [%d]\n", ret);
+        DRVLOG(LOG_LEVEL_ERROR, "Failed to send request by curl. Result is [%d]\n", ret);
         return ConvHttpRetCode(ret);
     }
     reply = client->m_strResponse;
-    LOG_API(LOG_LEVEL_DEBUG, "strRet: [%s]\n", MaskForLog(reply).c_str());
+    DRVLOG(LOG_LEVEL_DEBUG, "strRet: [%s]\n", MaskForLog(reply).c_str());
     return 0;
 }
 
@@ -162,7 +161,7 @@ int DeviceAPI::SendHttpPost(const std::string& path, int timeout, const std::str
     p.blCredFirst = blCredFirst;
     p.httpVer = httpVer;
     auto client = MakeClient(p);
-    LOG_API(LOG_LEVEL_INFO, "strPath: %s\n", MaskForLog(path).c_str());
+    DRVLOG(LOG_LEVEL_INFO, "strPath: %s\n", MaskForLog(path).c_str());
     return PostOnClient(*client, separators);
 }
 
@@ -177,14 +176,14 @@ int DeviceAPI::SendHttpPostV2(const std::string& path, const std::string& separa
     if (!path.empty()) {
         client->SetPath(path);
     }
-    LOG_API(LOG_LEVEL_INFO, "strPath: %s\n", MaskForLog(client->GetPath()).c_str());
+    DRVLOG(LOG_LEVEL_INFO, "strPath: %s\n", MaskForLog(client->GetPath()).c_str());
     return PostOnClient(*client, separators);
 }
 
 int DeviceAPI::SendHttpPostV2(const DPNet::HttpClientParam& param, const std::string& separators)
 {
     auto client = MakeClient(param);
-    LOG_API(LOG_LEVEL_INFO, "strPath: %s\n", MaskSecrets(client->GetPath(), param.password).c_str());
+    DRVLOG(LOG_LEVEL_INFO, "strPath: %s\n", MaskSecrets(client->GetPath(), param.password).c_str());
     return PostOnClient(*client, separators);
 }
 
@@ -197,7 +196,7 @@ int DeviceAPI::SendHttpPost(const std::string& url, std::string& reply, int time
     p.blCredFirst = blCredFirst;
     const std::string body = q == std::string::npos ? std::string() : url.substr(q + 1);
     auto client = MakeClient(p);
-    LOG_API(LOG_LEVEL_INFO, "strPath: [%s]\n", MaskForLog(url).c_str());
+    DRVLOG(LOG_LEVEL_INFO, "strPath: [%s]\n", MaskForLog(url).c_str());
     const int ret = SendAndCheck(*client, client->SendReqByPost(body, kFormType, "", false), false);
     if (ret != 0) {
         return ret;
@@ -207,7 +206,7 @@ int DeviceAPI::SendHttpPost(const std::string& url, std::string& reply, int time
         return RET_CAMAPI_RESPONSE_ERROR;
     }
     reply = text;
-    LOG_API(LOG_LEVEL_DEBUG, "strRet: [%s]\n", MaskForLog(reply).c_str());
+    DRVLOG(LOG_LEVEL_DEBUG, "strRet: [%s]\n", MaskForLog(reply).c_str());
     return 0;
 }
 
@@ -231,7 +230,7 @@ int DeviceAPI::SendHttpPut(const std::string& path, int timeout, const std::stri
 int DeviceAPI::SendHttpPutV2(const DPNet::HttpClientParam& param)
 {
     auto client = MakeClient(param);
-    LOG_API(LOG_LEVEL_INFO, "strPath: [%s]\n", MaskSecrets(client->GetPath(), param.password).c_str());
+    DRVLOG(LOG_LEVEL_INFO, "strPath: [%s]\n", MaskSecrets(client->GetPath(), param.password).c_str());
     return SendHttpPut(*client, "?", kXmlType);
 }
 
@@ -247,7 +246,7 @@ int DeviceAPI::SendHttpDelete(const std::string& path, std::string& reply, const
         return ret;
     }
     if (!client->GetResponse(reply)) {
-        LOG_API(LOG_LEVEL_INFO, "Failed to get response.\n");
+        DRVLOG(LOG_LEVEL_INFO, "Failed to get response.\n");
         return RET_CAMAPI_RESPONSE_ERROR;
     }
     return 0;

@@ -4,11 +4,10 @@
 #include <cstring>
 
 #include "deviceapi/deviceapi.h"
+#include "deviceapi/kit/drvlog.h"
 #include "owdebuglog.h"
 
 namespace {
-
-#define LOG_API(level, ...) OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_API, level, __VA_ARGS__)
 
 // Largest part of a document that is logged or posted over the raw socket.
 const int kMaxDocBytes = 8191;

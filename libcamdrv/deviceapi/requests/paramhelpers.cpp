@@ -2,14 +2,13 @@
 #include <vector>
 
 #include "deviceapi/deviceapi.h"
-#include "deviceapi/requests/paramhelpers_url.h"
+#include "deviceapi/kit/drvlog.h"
+#include "deviceapi/kit/querybuilder.h"
 #include "utils/dputils.h"
 #include "owdebuglog.h"
 #include "owsocket.h"
 
 namespace {
-
-#define LOG_API(level, ...) OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_API, level, __VA_ARGS__)
 
 const char* const kFormType = "application/x-www-form-urlencoded; charset=utf-8";
 const int kPartBytes = 8192;
@@ -18,22 +17,17 @@ const int kPartBytes = 8192;
 int TakeSingle(const std::string& reply, const std::string& key, std::string& value, const char* lineSep)
 {
     if (FindKeyVal(reply, key, value, "=", lineSep) != 0) {
-        LOG_API(LOG_LEVEL_INFO, "RET_CAMAPI_KEY_NOT_FOUND\n");
+        DRVLOG(LOG_LEVEL_INFO, "RET_CAMAPI_KEY_NOT_FOUND\n");
     }
     return 0;
 }
 
-// The raw-socket client profile of the map readers.
-template <typename Profile>
-void FillProfile(Profile& p, const std::string& path, int timeout, bool blCredFirst, bool blBufferedReads,
-                 bool blEncodePath, const std::string& cookie)
+// Appends every key of the map, in key order.
+void AppendKeys(std::string& url, const std::map<std::string, std::string>& params)
 {
-    p.path = path;
-    p.timeout = timeout;
-    p.blCredFirst = blCredFirst;
-    p.blBufferedReads = blBufferedReads;
-    p.blEncodePath = blEncodePath;
-    p.cookie = cookie;
+    for (const auto& kv : params) {
+        kit::AppendQueryPart(url, kv.first);
+    }
 }
 
 bool AllFilled(const std::map<std::string, std::string>& params)
@@ -48,17 +42,32 @@ bool AllFilled(const std::map<std::string, std::string>& params)
 
 }  // namespace
 
+std::unique_ptr<DPNet::OWHttpClient> DeviceAPI::PrepareParamRead(std::string& path,
+                                                                 const std::map<std::string, std::string>& params,
+                                                                 bool blAppendKeys, int timeout, bool blCredFirst,
+                                                                 const std::string& cookie, bool blBufferedReads) const
+{
+    if (params.empty()) {
+        return nullptr;
+    }
+    if (blAppendKeys) {
+        AppendKeys(path, params);
+    }
+    return MakeClient(GetProfile(path, timeout, blCredFirst, DPNet::HTTP_VER_DEF, DPNet::TLS_VERSION_DEF, cookie, "",
+                                 blBufferedReads));
+}
+
 int DeviceAPI::GetParamByPath(std::string path, const std::string& key, std::string& value, bool blAppendKey,
                               int timeout, const char* lineSep, bool blBufferedReads)
 {
     if (blAppendKey) {
-        paramurl::Append(path, key);
+        kit::AppendQueryPart(path, key);
     }
     std::string reply;
     const int ret = SendHttpGet(path, reply, timeout, 8192, true, DPNet::HTTP_VER_DEF, "", "", blBufferedReads,
                                 DPNet::TLS_VERSION_DEF);
     if (ret != 0) {
-        LOG_API(LOG_LEVEL_INFO, "Get single parameter [%s] failed. [%d]\n", MaskForLog(path).c_str(), ret);
+        DRVLOG(LOG_LEVEL_INFO, "Get single parameter [%s] failed. [%d]\n", MaskForLog(path).c_str(), ret);
         return ret;
     }
     return TakeSingle(reply, key, value, lineSep);
@@ -71,7 +80,7 @@ int DeviceAPI::GetParamsByPath(std::string path, std::map<std::string, std::stri
         return 0;
     }
     if (blAppendKeys) {
-        paramurl::AppendKeys(path, params);
+        AppendKeys(path, params);
     }
     std::string reply;
     const int ret = SendHttpGet(path, reply, timeout, bufSize, blCredFirst, DPNet::HTTP_VER_DEF, "", "",
@@ -87,22 +96,17 @@ int DeviceAPI::GetParamsByPath(std::string path, std::map<std::string, std::stri
                                const std::string& cutChars, bool blAppendKeys, int timeout, bool blCredFirst,
                                const std::string& cookie, bool blBufferedReads)
 {
-    if (params.empty()) {
+    auto client = PrepareParamRead(path, params, blAppendKeys, timeout, blCredFirst, cookie, blBufferedReads);
+    if (!client) {
         return 0;
     }
-    if (blAppendKeys) {
-        paramurl::AppendKeys(path, params);
-    }
-    ClientProfile p;
-    FillProfile(p, path, timeout, blCredFirst, blBufferedReads, m_blEncodePath, cookie);
-    auto client = MakeClient(p);
     for (auto& kv : params) {
         kv.second.clear();
     }
-    LOG_API(LOG_LEVEL_INFO, "strPath: %s\n", MaskForLog(path).c_str());
+    DRVLOG(LOG_LEVEL_INFO, "strPath: %s\n", MaskForLog(path).c_str());
     const int ret = SendHttpGet(*client);
     if (ret != 0) {
-        LOG_API(LOG_LEVEL_INFO, "Failed to send GET request. [%d]\n", ret);
+        DRVLOG(LOG_LEVEL_INFO, "Failed to send GET request. [%d]\n", ret);
         return ret;
     }
     std::vector<char> buf(kPartBytes);
@@ -133,7 +137,7 @@ int DeviceAPI::GetParamsByPath(std::string path, std::map<std::string, std::stri
             }
             std::string value;
             if (FindKeyVal(text, kv.first, value, "=", "\n") != 0) {
-                LOG_API(LOG_LEVEL_DEBUG, "[%s] not found in current part.\n", kv.first.c_str());
+                DRVLOG(LOG_LEVEL_DEBUG, "[%s] not found in current part.\n", kv.first.c_str());
                 value.clear();
             }
             kv.second = value;
@@ -153,12 +157,12 @@ int DeviceAPI::GetParamByPathV2(const std::string& key, std::string& value, cons
         param.path = path;
     }
     if (blAppendKey) {
-        paramurl::Append(param.path, key);
+        kit::AppendQueryPart(param.path, key);
     }
     std::string reply;
     const int ret = SendHttpGetV2(param, reply);
     if (ret != 0) {
-        LOG_API(LOG_LEVEL_INFO, "Get single parameter [%s] failed. [%d]\n", MaskForLog(param.path).c_str(), ret);
+        DRVLOG(LOG_LEVEL_INFO, "Get single parameter [%s] failed. [%d]\n", MaskForLog(param.path).c_str(), ret);
         return ret;
     }
     return TakeSingle(reply, key, value, "\n");
@@ -175,7 +179,7 @@ int DeviceAPI::GetParamsByPathV2(std::map<std::string, std::string>& params, con
         param.path = path;
     }
     if (blAppendKeys) {
-        paramurl::AppendKeys(param.path, params);
+        AppendKeys(param.path, params);
     }
     std::string reply;
     const int ret = SendHttpGetV2(param, reply);
@@ -191,11 +195,11 @@ int DeviceAPI::GetParamsByCurl(DPNet::OWHttpClient& client, std::map<std::string
 {
     const int ret = client.SendRequestByCurl(DPNet::OW_HTTP_METHOD_GET, m_blHttps, timeout, 3, kFormType);
     if (ret != DPNet::OWH_SUCCESS) {
-        LOG_API(LOG_LEVEL_ERROR, "Failed to send request by curl. Ret[%d]\n", ret);
+        DRVLOG(LOG_LEVEL_ERROR, "Failed to send request by curl. Ret[%d]\n", ret);
         return ConvHttpRetCode(ret);
     }
     const std::string text = client.m_strResponse;
-    LOG_API(LOG_LEVEL_INFO, "strResult: [%s]\n", text.c_str());
+    DRVLOG(LOG_LEVEL_INFO, "strResult: [%s]\n", text.c_str());
     FillKeyVal(text, params, lineSep);
     return 0;
 }
@@ -206,16 +210,16 @@ int DeviceAPI::GetParamByPathByCurl(std::string path, const std::string& key, st
     DPNet::HttpClientParam param = m_HttpParam;
     if (!path.empty()) {
         if (blAppendKey) {
-            paramurl::Append(path, key);
+            kit::AppendQueryPart(path, key);
         }
         param.path = path;
     }
-    LOG_API(LOG_LEVEL_INFO, "strPath: [%s]\n", MaskForLog(param.path).c_str());
+    DRVLOG(LOG_LEVEL_INFO, "strPath: [%s]\n", MaskForLog(param.path).c_str());
     auto client = MakeClient(param);
     std::map<std::string, std::string> one = {{key, ""}};
     const int ret = GetParamsByCurl(*client, one, timeout, lineSep);
     if (ret != 0) {
-        LOG_API(LOG_LEVEL_INFO, "Failed to send curl Get request. (%d)\n", ret);
+        DRVLOG(LOG_LEVEL_INFO, "Failed to send curl Get request. (%d)\n", ret);
         return ret;
     }
     value = one[key];
@@ -225,16 +229,11 @@ int DeviceAPI::GetParamByPathByCurl(std::string path, const std::string& key, st
 int DeviceAPI::GetParamsByPathByCurl(std::string path, std::map<std::string, std::string>& params, bool blAppendKeys,
                                      int timeout, bool blCredFirst, const char* lineSep, bool blBufferedReads, int)
 {
-    if (params.empty()) {
+    auto client = PrepareParamRead(path, params, blAppendKeys, timeout, blCredFirst, "", blBufferedReads);
+    if (!client) {
         return 0;
     }
-    if (blAppendKeys) {
-        paramurl::AppendKeys(path, params);
-    }
-    ClientProfile p;
-    FillProfile(p, path, timeout, blCredFirst, blBufferedReads, m_blEncodePath, "");
-    auto client = MakeClient(p);
-    LOG_API(LOG_LEVEL_INFO, "strPath: [%s]\n", MaskForLog(path).c_str());
+    DRVLOG(LOG_LEVEL_INFO, "strPath: [%s]\n", MaskForLog(path).c_str());
     return GetParamsByCurl(*client, params, timeout, lineSep);
 }
 
@@ -242,18 +241,13 @@ int DeviceAPI::GetParamsByPathByCurl(std::string path, std::map<std::string, std
                                      const std::string&, bool blAppendKeys, int timeout, bool blCredFirst,
                                      const std::string& cookie, bool blBufferedReads)
 {
-    if (params.empty()) {
+    auto client = PrepareParamRead(path, params, blAppendKeys, timeout, blCredFirst, cookie, blBufferedReads);
+    if (!client) {
         return 0;
     }
-    if (blAppendKeys) {
-        paramurl::AppendKeys(path, params);
-    }
-    ClientProfile p;
-    FillProfile(p, path, timeout, blCredFirst, blBufferedReads, m_blEncodePath, cookie);
-    auto client = MakeClient(p);
     for (auto& kv : params) {
         kv.second.clear();
     }
-    LOG_API(LOG_LEVEL_INFO, "strPath: %s\n", MaskForLog(path).c_str());
+    DRVLOG(LOG_LEVEL_INFO, "strPath: %s\n", MaskForLog(path).c_str());
     return GetParamsByCurl(*client, params, timeout, "\n");
 }

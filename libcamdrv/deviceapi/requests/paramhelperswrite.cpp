@@ -1,6 +1,8 @@
 // DeviceAPI parameter writers and change-if-different setters.
 #include "deviceapi/deviceapi.h"
-#include "deviceapi/requests/paramhelpers_url.h"
+#include "deviceapi/kit/changelist.h"
+#include "deviceapi/kit/drvlog.h"
+#include "deviceapi/kit/querybuilder.h"
 #include "utils/dputils.h"
 #include "owdebuglog.h"
 
@@ -17,7 +19,7 @@ std::string BuildUrl(const std::string& path, const Pairs& params)
     std::string url = path;
     for (const auto& kv : params) {
         if (!kv.second.empty()) {
-            paramurl::Append(url, kv.first + "=" + kv.second);
+            kit::AppendQueryPart(url, kv.first + "=" + kv.second);
         }
     }
     return url;
@@ -29,7 +31,7 @@ int DeviceAPI::SetParamByPath(const std::string& path, const std::string& key, c
                               DPNet::OW_HTTP_METHOD method)
 {
     std::string url = path;
-    paramurl::Append(url, key + "=" + value);
+    kit::AppendQueryPart(url, key + "=" + value);
     if (method == DPNet::OW_HTTP_METHOD_GET) {
         return SendHttpGet(url, timeout, true, DPNet::HTTP_VER_DEF, "", DPNet::TLS_VERSION_DEF);
     }
@@ -80,7 +82,7 @@ int DeviceAPI::SetParamByPathV2(const std::string& path, const std::string& key,
                                 DPNet::OW_HTTP_METHOD method)
 {
     std::string url = path;
-    paramurl::Append(url, key + "=" + value);
+    kit::AppendQueryPart(url, key + "=" + value);
     if (method == DPNet::OW_HTTP_METHOD_GET) {
         return SendHttpGetV2(url);
     }
@@ -104,8 +106,8 @@ int DeviceAPI::SetParamIfUnequal(Json::Value& root, const Json::Path& path, cons
 {
     Json::Value& target = path.make(root);
     if (target.isNull()) {
-        OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_API, LOG_LEVEL_NOTICE, "Failed to get jsonValue in jsonRoot[%s] by path\n",
-              Trim(JsonWrite(root), "\n").c_str());
+        DRVLOG(LOG_LEVEL_NOTICE, "Failed to get jsonValue in jsonRoot[%s] by path\n",
+               Trim(JsonWrite(root), "\n").c_str());
         return 0;
     }
     if (target == value) {
@@ -120,8 +122,7 @@ int DeviceAPI::SetParamIfUnequal(Json::Value& root, const std::string& path, con
     bool blMissing = false;
     Json::Value& target = GetJsonValueByPath(root, path, blMissing, true);
     if (blMissing) {
-        OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_API, LOG_LEVEL_INFO, "Set param with invalid json path [%s].\n",
-              path.c_str());
+        DRVLOG(LOG_LEVEL_INFO, "Set param with invalid json path [%s].\n", path.c_str());
     }
     if (target == value) {
         return 0;
@@ -133,15 +134,5 @@ int DeviceAPI::SetParamIfUnequal(Json::Value& root, const std::string& path, con
 int DeviceAPI::SetParamIfUnequal(std::list<std::pair<std::string, std::string>>& params, const std::string& key,
                                  const std::string& current, const std::string& wanted)
 {
-    if (current == wanted) {
-        return 0;
-    }
-    for (auto& kv : params) {
-        if (kv.first == key) {
-            kv.second = wanted;
-            return 1;
-        }
-    }
-    params.emplace_back(key, wanted);
-    return 1;
+    return kit::SetIfUnequal(params, key, current, wanted);
 }

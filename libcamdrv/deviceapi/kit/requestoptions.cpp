@@ -1,0 +1,55 @@
+// The GET and POST forms with named options, over DeviceAPI's request pipeline.
+#include "deviceapi/kit/requestoptions.h"
+
+#include "deviceapi/kit/drvlog.h"
+
+namespace kit {
+
+namespace {
+
+const char* const kXmlType = "application/xml; charset=UTF-8";
+
+int SendGet(const DeviceAPI& api, const std::string& path, const RequestOptions& options,
+            std::unique_ptr<DPNet::OWHttpClient>& client)
+{
+    client = DeviceAPIKitAccess::MakeClient(api, options.ProfileFor(path));
+    DRVLOG(LOG_LEVEL_INFO, "strPath: [%s]\n", DeviceAPIKitAccess::MaskForLog(api, path).c_str());
+    return DeviceAPIKitAccess::SendAndCheck(*client, client->SendRequest(DPNet::OW_HTTP_METHOD_GET, "?", kXmlType),
+                                            true);
+}
+
+}  // namespace
+
+int Get(const DeviceAPI& api, const std::string& path, const RequestOptions& options)
+{
+    std::unique_ptr<DPNet::OWHttpClient> client;
+    return SendGet(api, path, options, client);
+}
+
+int Get(const DeviceAPI& api, const std::string& path, std::string& reply, const RequestOptions& options)
+{
+    std::unique_ptr<DPNet::OWHttpClient> client;
+    const int ret = SendGet(api, path, options, client);
+    if (ret != 0) {
+        return ret;
+    }
+    return DeviceAPIKitAccess::ReadReplyOnce(*client, reply, options.ReplyBytes());
+}
+
+int Post(const DeviceAPI& api, const std::string& path, const std::string& body, const std::string& contentType,
+         std::string& reply, const RequestOptions& options)
+{
+    auto client = DeviceAPIKitAccess::MakeClient(api, options.ProfileFor(path));
+    DRVLOG(LOG_LEVEL_INFO, "strPath: [%s]\n", DeviceAPIKitAccess::MaskForLog(api, path).c_str());
+    const int ret =
+        DeviceAPIKitAccess::SendAndCheck(*client, client->SendReqByPost(body, contentType, "", false), false);
+    if (ret != 0) {
+        return ret;
+    }
+    if (!client->GetResponse(reply)) {
+        return RET_CAMAPI_RESPONSE_ERROR;
+    }
+    return 0;
+}
+
+}  // namespace kit

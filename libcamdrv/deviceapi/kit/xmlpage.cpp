@@ -1,0 +1,85 @@
+// The XML settings page.
+#include "deviceapi/kit/xmlpage.h"
+
+#include <libxml/tree.h>
+
+#include <list>
+
+#include "deviceapi/deviceapi.h"
+#include "deviceapi/kit/drvlog.h"
+#include "utils/xmlutils.h"
+
+namespace kit {
+
+namespace {
+
+std::list<std::string> KeyList(const std::string& key)
+{
+    std::list<std::string> keys;
+    DPXmlUtils::ParseToKeyList(keys, key);
+    return keys;
+}
+
+}  // namespace
+
+XmlPage::XmlPage(std::string getPath, std::string setPath, DPNet::OW_HTTP_METHOD method)
+    : DocPage(std::move(getPath), std::move(setPath), method)
+{
+}
+
+int XmlPage::Read(DeviceAPI& api, const std::vector<std::string>&)
+{
+    _xmlDoc* doc = nullptr;
+    const int ret = api.SendHttpXmlGet(m_Get, doc, m_Timeout);
+    std::shared_ptr<_xmlDoc> owned(doc, [](_xmlDoc* d) {
+        if (d) {
+            xmlFreeDoc(d);
+        }
+    });
+    if (ret != 0) {
+        return ret;
+    }
+    if (!doc) {
+        return RET_CAMAPI_RESPONSE_ERROR;
+    }
+    m_Doc = owned;
+    return 0;
+}
+
+bool XmlPage::Find(const std::string& key, std::string& value)
+{
+    if (!m_Doc) {
+        return false;
+    }
+    std::list<std::string> keys = KeyList(key);
+    std::string text;
+    if (DPXmlUtils::FindXmlKeyVal(m_Doc.get(), keys, text) < 0) {
+        return false;
+    }
+    value = text;
+    return true;
+}
+
+int XmlPage::Write(DeviceAPI& api, const ChangeList& changes)
+{
+    for (const auto& kv : changes) {
+        std::list<std::string> keys = KeyList(kv.first);
+        std::string now;
+        if (DPXmlUtils::ModXmlParam(m_Doc.get(), keys, kv.second) != 0 || !Find(kv.first, now) || now != kv.second) {
+            // an empty element (<a/>) has no text to replace: nothing is sent rather than a page without the change
+            DRVLOG(LOG_LEVEL_INFO, "Failed to set [%s] in the page.\n", kv.first.c_str());
+            return RET_CAMAPI_FAIL;
+        }
+    }
+    _xmlDoc* request = m_Doc.get();
+    _xmlDoc* reply = nullptr;
+    const int ret = m_Method == DPNet::OW_HTTP_METHOD_POST
+                        ? api.SendHttpXmlPost(m_Set, request, reply, m_Timeout, "", false)
+                        : api.SendHttpXmlPut(m_Set, request, reply, m_Timeout);
+    if (reply) {
+        xmlFreeDoc(reply);
+    }
+    return ret;
+}
+
+}  // namespace kit
