@@ -106,6 +106,15 @@ bool OnvifMedia2Help::FirstNodeJson(OnvifServiceBase& client, xmlDocPtr doc, con
     return true;
 }
 
+bool OnvifMedia2Help::CopyMulticast(xmlNodePtr templ, xmlNodePtr confEl)
+{
+    if (!DPXmlUtils::InsertXmlNodeByDesNodeWithAttr(templ, confEl, "xmlns", OnvifNs::kSchema)) {
+        M2LOG(LOG_LEVEL_INFO, "Insert child <Multicast> failed.\n");
+        return false;
+    }
+    return true;
+}
+
 bool OnvifMedia2Help::JsonText(Json::Value& json, const std::string& path, std::string& out)
 {
     return GetJsonValueByPath(json, path, out, false);

@@ -3,6 +3,7 @@
 #include <libxml/tree.h>
 
 #include "utils/dputils.h"
+#include "onvif/media/onvifencoderset.h"
 #include "onvif/media/onvifmedia2service.h"
 #include "onvif/media/onvifmedia2servicehelp.h"
 #include "onvif/media/onvifmediaservicewalk.h"
@@ -16,7 +17,6 @@ using OnvifMedia2Help::JsonText;
 using OnvifMedia2Help::OptionsBody;
 using OnvifMedia2Help::ReadFields;
 using OnvifMedia2Help::TokenBody;
-using OnvifMediaWalk::AddEl;
 
 namespace {
 
@@ -316,30 +316,13 @@ int OnvifMedia2Service::SetAudioEncoderConfiguration(OVF_MED_AUD_ENC_CONF& conf)
     xmlNodePtr templ = OnvifMediaWalk::TemplateByToken(docs.currentSet, conf.Token);
     // Copied parts keep no layout white space of a pretty-printed reply.
     OnvifMedia2Help::DropBlankText(templ);
-    for (xmlNodePtr t = OnvifXml::FirstElement(templ->children); t; t = OnvifXml::NextElement(t)) {
-        const std::string name = OnvifXml::LocalName(t);
-        const std::string* value = name == "Encoding"     ? &conf.Encoding
-                                   : name == "Bitrate"    ? &conf.Bitrate
-                                   : name == "SampleRate" ? &conf.SampleRate
-                                                          : nullptr;
-        bool ok = true;
-        if (name == "Name" || name == "UseCount") {
-            ok = AddEl(confEl, name, OnvifReply::NodeText(t), true) != nullptr;
-        } else if (value) {
-            ok = AddEl(confEl, name, *value, true) != nullptr;
-        } else if (name == "Multicast") {
-            ok = DPXmlUtils::InsertXmlNodeByDesNodeWithAttr(t, confEl, "xmlns", OnvifNs::kSchema) != nullptr;
-        }
-        if (!ok) {
-            M2LOG(LOG_LEVEL_INFO, "Insert child <%s> failed.\n", name.c_str());
-            return 1;
-        }
+    if (!OnvifEncoderSet::WriteFromTemplate(
+            templ, confEl, {"Name", "UseCount"},
+            {{"Encoding", &conf.Encoding}, {"Bitrate", &conf.Bitrate}, {"SampleRate", &conf.SampleRate}},
+            OnvifMedia2Help::CopyMulticast, OnvifEncoderSet::NoOther)) {
+        return RET_ONVIFSOAP_REPLY_ERR;
     }
-    ret = SendSOAPMsg(docs.request, docs.reply);
-    if (ret != 0) {
-        M2LOG(LOG_LEVEL_INFO, "SetAudioEncoderConfiguration failed. %d\n", ret);
-    }
-    return ret;
+    return OnvifEncoderSet::Send(*this, docs, LOG_LEVEL_INFO, "SetAudioEncoderConfiguration failed. %d\n");
 }
 
 int OnvifMedia2Service::SetAudioOutputConfiguration(const OVF_MED_AUD_OUT_CONF& conf)

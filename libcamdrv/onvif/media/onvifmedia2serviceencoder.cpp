@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "utils/dputils.h"
+#include "onvif/media/onvifencoderset.h"
 #include "onvif/media/onvifmedia2service.h"
 #include "onvif/media/onvifmedia2servicehelp.h"
 #include "onvif/media/onvifmediaservicewalk.h"
@@ -17,6 +18,7 @@ using OnvifMedia2Help::Body;
 using OnvifMedia2Help::ChildrenJson;
 using OnvifMedia2Help::JsonText;
 using OnvifMedia2Help::kUnknown;
+using OnvifEncoderSet::Step;
 using OnvifMediaWalk::AddEl;
 
 namespace {
@@ -35,6 +37,33 @@ std::string Join(const Cont& cont, const char* sep, Text text)
         out += text(e);
     }
     return out;
+}
+
+// The RateControl of the set (in the schema namespace, or with `plain` in the Media 2 one):
+// the record's ConstantBitRate unless "none", then its FrameRateLimit and the BitrateLimit
+// where the camera's RateControl has them.
+bool WriteRateControl(xmlNodePtr confEl, xmlNodePtr templ, OVF_MED_VDO_ENC_CONF& conf, bool plain)
+{
+    xmlNodePtr rc = AddEl(confEl, "RateControl", "", !plain);
+    if (!rc) {
+        M2LOG(LOG_LEVEL_INFO, "Insert child <RateControl> failed.\n");
+        return false;
+    }
+    if (conf.ConstantBitRate != "none" && !xmlSetProp(rc, X("ConstantBitRate"), X(conf.ConstantBitRate.c_str()))) {
+        M2LOG(LOG_LEVEL_INFO, "Append attribute ConstantBitRate into child <RateControl> failed.\n");
+        return false;
+    }
+    for (xmlNodePtr g = OnvifXml::FirstElement(templ->children); g; g = OnvifXml::NextElement(g)) {
+        const std::string sub = OnvifXml::LocalName(g);
+        if (sub == "FrameRateLimit" && !AddEl(rc, sub, conf.FrameRateLimit, false)) {
+            M2LOG(LOG_LEVEL_INFO, "Insert child <FrameRateLimit> failed.\n");
+            return false;
+        }
+        if (sub == "BitrateLimit" && !OnvifEncoderSet::WriteBitrateLimit(rc, g, conf.BitrateLimit)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -334,72 +363,21 @@ int OnvifMedia2Service::SetVideoEncoderConfiguration(OVF_MED_VDO_ENC_CONF& conf,
     // The configuration: the camera's elements in its order, with the record's values.
     // Copied parts keep no layout white space of a pretty-printed reply.
     OnvifMedia2Help::DropBlankText(current);
-    for (xmlNodePtr t = OnvifXml::FirstElement(current->children); t; t = OnvifXml::NextElement(t)) {
-        const std::string name = OnvifXml::LocalName(t);
-        if (name == "Name" || name == "UseCount") {
-            if (!AddEl(confEl, name, OnvifReply::NodeText(t), true)) {
-                M2LOG(LOG_LEVEL_INFO, "Insert child <%s> failed.\n", name.c_str());
-                return 5;
-            }
-        } else if (name == "Encoding" || name == "Quality") {
-            if (!AddEl(confEl, name, name == "Encoding" ? conf.Encoding : conf.Quality, true)) {
-                M2LOG(LOG_LEVEL_INFO, "Insert child <%s> failed.\n", name.c_str());
-                return 5;
-            }
-        } else if (name == "Resolution") {
-            xmlNodePtr r = AddEl(confEl, "Resolution", "", true);
-            if (!r) {
-                M2LOG(LOG_LEVEL_INFO, "Cannot insert child <Resolution>.\n");
-                return 5;
-            }
-            if (!AddEl(r, "Width", conf.Resolution.Width, false)) {
-                M2LOG(LOG_LEVEL_INFO, "Insert child <Width> failed.\n");
-                return 5;
-            }
-            if (!AddEl(r, "Height", conf.Resolution.Height, false)) {
-                M2LOG(LOG_LEVEL_INFO, "Insert child <Height> failed.\n");
-                return 5;
-            }
-        } else if (name == "RateControl") {
-            xmlNodePtr rc = AddEl(confEl, "RateControl", "", !blPlainRateControl);
-            if (!rc) {
-                M2LOG(LOG_LEVEL_INFO, "Insert child <RateControl> failed.\n");
-                return 5;
-            }
-            if (conf.ConstantBitRate != "none" && !xmlSetProp(rc, X("ConstantBitRate"), X(conf.ConstantBitRate.c_str()))) {
-                M2LOG(LOG_LEVEL_INFO, "Append attribute ConstantBitRate into child <RateControl> failed.\n");
-                return 5;
-            }
-            for (xmlNodePtr g = OnvifXml::FirstElement(t->children); g; g = OnvifXml::NextElement(g)) {
-                const std::string sub = OnvifXml::LocalName(g);
-                if (sub == "FrameRateLimit") {
-                    if (!AddEl(rc, sub, conf.FrameRateLimit, false)) {
-                        M2LOG(LOG_LEVEL_INFO, "Insert child <FrameRateLimit> failed.\n");
-                        return 5;
-                    }
-                } else if (sub == "BitrateLimit") {
-                    if (conf.BitrateLimit.empty() && GetNodeContent(g, conf.BitrateLimit) != 0) {
-                        M2LOG(LOG_LEVEL_NOTICE, "Failed to get node content of BitrateLimit.\n");
-                    }
-                    if (!AddEl(rc, sub, conf.BitrateLimit, false)) {
-                        M2LOG(LOG_LEVEL_INFO, "Insert child <BitrateLimit> failed.\n");
-                        return 5;
-                    }
-                }
-            }
-        } else if (name == "Multicast") {
-            if (!DPXmlUtils::InsertXmlNodeByDesNodeWithAttr(t, confEl, "xmlns", OnvifNs::kSchema)) {
-                M2LOG(LOG_LEVEL_INFO, "Insert child <Multicast> failed.\n");
-                return 5;
-            }
+    auto own = [&](const std::string& name, xmlNodePtr t) {
+        if (name == "Resolution") {
+            return OnvifEncoderSet::WriteResolution(confEl, conf.Resolution);
         }
+        if (name == "RateControl") {
+            return WriteRateControl(confEl, t, conf, blPlainRateControl) ? Step::Written : Step::Failed;
+        }
+        return Step::NotMine;
+    };
+    if (!OnvifEncoderSet::WriteFromTemplate(current, confEl, {"Name", "UseCount"},
+                                            {{"Encoding", &conf.Encoding}, {"Quality", &conf.Quality}},
+                                            OnvifMedia2Help::CopyMulticast, own)) {
+        return ONVIF_ELEMENT_FAILED;
     }
-
-    ret = SendSOAPMsg(docs.request, docs.reply);
-    if (ret != 0) {
-        M2LOG(LOG_LEVEL_NOTICE, "Send <SetVideoEncoderConfiguration> SOAP xml failed. [%d]\n", ret);
-    }
-    return ret;
+    return OnvifEncoderSet::Send(*this, docs, LOG_LEVEL_NOTICE, "Send <SetVideoEncoderConfiguration> SOAP xml failed. [%d]\n");
 }
 
 // ---- Dumps ----

@@ -41,6 +41,10 @@ Json::Value ChildrenJson(xmlNodePtr el);
 
 using SetDocs = OnvifMediaWalk::SetDocs;
 
+// The Multicast of a set: the camera's whole element under `confEl`, in the schema namespace.
+// False (logged) when it cannot be added.
+bool CopyMulticast(xmlNodePtr templ, xmlNodePtr confEl);
+
 // One field of a reply read from the JSON form: its dotted path, where it goes, and the line
 // logged when it is missing (a format with one %s: the field as the failed read left it).
 struct Field {

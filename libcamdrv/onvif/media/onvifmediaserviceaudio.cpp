@@ -1,6 +1,7 @@
 // Media 1: audio source and encoder configurations, and the template-based audio encoder set.
 #include <libxml/tree.h>
 
+#include "onvif/media/onvifencoderset.h"
 #include "onvif/media/onvifmediaservice.h"
 #include "onvif/media/onvifmediaservicewalk.h"
 #include "onvif/soap/onvifxmlbody.h"
@@ -9,8 +10,6 @@
 
 #define MLOG(level, ...) OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_API, level, __VA_ARGS__)
 
-using OnvifMediaWalk::AddEl;
-using OnvifReply::NodeText;
 
 
 int OnvifMediaService::ParseAudioSourceConfiguration(xmlNodePtr node, OVF_MED_AUD_SRC_CONF& conf)
@@ -148,30 +147,12 @@ int OnvifMediaService::SetAudioEncoderConfiguration(OVF_MED_AUD_ENC_CONF& conf)
         return 5;
     }
     xmlNodePtr templ = OnvifMediaWalk::TemplateByToken(docs.currentSet, conf.Token);
-    for (xmlNodePtr t = OnvifXml::FirstElement(templ->children); t; t = OnvifXml::NextElement(t)) {
-        const std::string name = OnvifXml::LocalName(t);
-        const std::string* value = name == "Encoding" ? &conf.Encoding
-                                   : name == "Bitrate" ? &conf.Bitrate
-                                   : name == "SampleRate" ? &conf.SampleRate
-                                                          : nullptr;
-        if (name == "Name" || name == "UseCount" || name == "SessionTimeout" || value) {
-            if (!AddEl(confEl, name, value ? *value : NodeText(t), true)) {
-                MLOG(LOG_LEVEL_INFO, "Insert child <%s> failed.\n", name.c_str());
-                return 5;
-            }
-        } else if (name == "Multicast") {
-            if (!OnvifMediaWalk::CopyMulticast(t, confEl)) {
-                return 5;
-            }
-        }
+    if (!OnvifEncoderSet::WriteFromTemplate(
+            templ, confEl, {"Name", "UseCount", "SessionTimeout"},
+            {{"Encoding", &conf.Encoding}, {"Bitrate", &conf.Bitrate}, {"SampleRate", &conf.SampleRate}},
+            OnvifMediaWalk::CopyMulticast, OnvifEncoderSet::NoOther) ||
+        !OnvifEncoderSet::AddForcePersistence(setEl)) {
+        return ONVIF_ELEMENT_FAILED;
     }
-    if (!AddEl(setEl, "ForcePersistence", "true", false)) {
-        MLOG(LOG_LEVEL_INFO, "Cannot insert child <ForcePersistence>.\n");
-        return 5;
-    }
-    ret = SendSOAPMsg(docs.request, docs.reply);
-    if (ret != 0) {
-        MLOG(LOG_LEVEL_INFO, "SetAudioEncoderConfiguration failed. %d\n", ret);
-    }
-    return ret;
+    return OnvifEncoderSet::Send(*this, docs, LOG_LEVEL_INFO, "SetAudioEncoderConfiguration failed. %d\n");
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "onvif/media/onvifencoderset.h"
 #include "onvif/media/onvifmediaservice.h"
 #include "onvif/media/onvifmediaservicewalk.h"
 #include "onvif/soap/onvifsoaptransport.h"
@@ -14,6 +15,7 @@
 #define MLOG(level, ...) OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_API, level, __VA_ARGS__)
 
 using OnvifMediaWalk::AddEl;
+using OnvifEncoderSet::Step;
 using OnvifReply::NodeText;
 
 namespace {
@@ -22,6 +24,28 @@ const xmlChar* X(const char* s) { return reinterpret_cast<const xmlChar*>(s); }
 
 
 bool IsGovCodec(const std::string& encoding) { return encoding == "MPEG4" || encoding == "H264"; }
+
+// The RateControl of the set: the record's FrameRateLimit, then the camera's EncodingInterval
+// and the BitrateLimit, in the template's order.
+bool WriteRateControl(xmlNodePtr confEl, xmlNodePtr templ, OVF_MED_VDO_ENC_CONF& conf)
+{
+    xmlNodePtr rc = AddEl(confEl, "RateControl", "", true);
+    if (!rc || !AddEl(rc, "FrameRateLimit", conf.FrameRateLimit, false)) {
+        MLOG(LOG_LEVEL_INFO, "Insert child <RateControl> failed.\n");
+        return false;
+    }
+    for (xmlNodePtr g = OnvifXml::FirstElement(templ->children); g; g = OnvifXml::NextElement(g)) {
+        const std::string sub = OnvifXml::LocalName(g);
+        if (sub == "EncodingInterval" && !AddEl(rc, sub, NodeText(g), false)) {
+            MLOG(LOG_LEVEL_INFO, "Insert child <EncodingInterval> failed.\n");
+            return false;
+        }
+        if (sub == "BitrateLimit" && !OnvifEncoderSet::WriteBitrateLimit(rc, g, conf.BitrateLimit)) {
+            return false;
+        }
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -289,77 +313,42 @@ int OnvifMediaService::SetVideoEncoderConfiguration(OVF_MED_VDO_ENC_CONF& conf)
 
     // The configuration: the template's elements in its order, with the record's values.
     bool sectionWritten = false;
-    for (xmlNodePtr t = OnvifXml::FirstElement(templ->children); t; t = OnvifXml::NextElement(t)) {
-        const std::string name = OnvifXml::LocalName(t);
-        if (name == "Name" || name == "UseCount" || name == "SessionTimeout") {
-            if (!AddEl(confEl, name, NodeText(t), true)) {
-                MLOG(LOG_LEVEL_INFO, "Insert child <%s> failed.\n", name.c_str());
-                return 5;
-            }
-        } else if (name == "Encoding" || name == "Quality") {
-            if (!AddEl(confEl, name, name == "Encoding" ? conf.Encoding : conf.Quality, true)) {
-                MLOG(LOG_LEVEL_INFO, "Insert child <%s> failed.\n", name.c_str());
-                return 5;
-            }
-        } else if (name == "Resolution") {
-            xmlNodePtr r = AddEl(confEl, "Resolution", "", true);
-            if (!r) {
-                MLOG(LOG_LEVEL_INFO, "Cannot insert child <Resolution>.\n");
-                return 5;
-            }
-            if (!AddEl(r, "Width", conf.Resolution.Width, false) || !AddEl(r, "Height", conf.Resolution.Height, false)) {
-                MLOG(LOG_LEVEL_INFO, "Insert child <Width> failed.\n");
-                return 5;
-            }
-        } else if (name == "RateControl") {
-            xmlNodePtr rc = AddEl(confEl, "RateControl", "", true);
-            if (!rc || !AddEl(rc, "FrameRateLimit", conf.FrameRateLimit, false)) {
-                MLOG(LOG_LEVEL_INFO, "Insert child <RateControl> failed.\n");
-                return 5;
-            }
-            for (xmlNodePtr g = OnvifXml::FirstElement(t->children); g; g = OnvifXml::NextElement(g)) {
-                const std::string sub = OnvifXml::LocalName(g);
-                if (sub == "EncodingInterval") {
-                    if (!AddEl(rc, sub, NodeText(g), false)) {
-                        MLOG(LOG_LEVEL_INFO, "Insert child <EncodingInterval> failed.\n");
-                        return 5;
-                    }
-                } else if (sub == "BitrateLimit") {
-                    if (conf.BitrateLimit.empty() && GetNodeContent(g, conf.BitrateLimit) != 0) {
-                        MLOG(LOG_LEVEL_NOTICE, "Failed to get node content of BitrateLimit.\n");
-                    }
-                    if (!AddEl(rc, sub, conf.BitrateLimit, false)) {
-                        MLOG(LOG_LEVEL_INFO, "Insert child <BitrateLimit> failed.\n");
-                        return 5;
-                    }
+    auto own = [&](const std::string& name, xmlNodePtr t) {
+        if (name == "Resolution") {
+            return OnvifEncoderSet::WriteResolution(confEl, conf.Resolution);
+        }
+        if (name == "RateControl") {
+            return WriteRateControl(confEl, t, conf) ? Step::Written : Step::Failed;
+        }
+        if (!govCodec || name != conf.Encoding) {
+            return Step::NotMine;
+        }
+        xmlNodePtr sec = AddEl(confEl, conf.Encoding, "", true);
+        if (!sec) {
+            MLOG(LOG_LEVEL_INFO, "Insert child <%s> failed.\n", conf.Encoding.c_str());
+            return Step::Failed;
+        }
+        for (xmlNodePtr g = OnvifXml::FirstElement(t->children); g; g = OnvifXml::NextElement(g)) {
+            const std::string sub = OnvifXml::LocalName(g);
+            if (sub == "GovLength") {
+                if (!AddEl(sec, sub, govText, false)) {
+                    MLOG(LOG_LEVEL_INFO, "Cannot insert child <GovLength>.\n");
+                    return Step::Failed;
                 }
-            }
-        } else if (govCodec && name == conf.Encoding) {
-            xmlNodePtr sec = AddEl(confEl, conf.Encoding, "", true);
-            if (!sec) {
-                MLOG(LOG_LEVEL_INFO, "Insert child <%s> failed.\n", conf.Encoding.c_str());
-                return 5;
-            }
-            for (xmlNodePtr g = OnvifXml::FirstElement(t->children); g; g = OnvifXml::NextElement(g)) {
-                const std::string sub = OnvifXml::LocalName(g);
-                if (sub == "GovLength") {
-                    if (!AddEl(sec, sub, govText, false)) {
-                        MLOG(LOG_LEVEL_INFO, "Cannot insert child <GovLength>.\n");
-                        return 5;
-                    }
-                } else if (sub == profTag) {
-                    if (!AddEl(sec, sub, baseline ? std::string("Baseline") : NodeText(g), false)) {
-                        MLOG(LOG_LEVEL_INFO, "Insert child <%s> failed.\n", profTag.c_str());
-                        return 5;
-                    }
+            } else if (sub == profTag) {
+                if (!AddEl(sec, sub, baseline ? std::string("Baseline") : NodeText(g), false)) {
+                    MLOG(LOG_LEVEL_INFO, "Insert child <%s> failed.\n", profTag.c_str());
+                    return Step::Failed;
                 }
-            }
-            sectionWritten = true;
-        } else if (name == "Multicast") {
-            if (!OnvifMediaWalk::CopyMulticast(t, confEl)) {
-                return 5;
             }
         }
+        sectionWritten = true;
+        return Step::Written;
+    };
+    if (!OnvifEncoderSet::WriteFromTemplate(templ, confEl, {"Name", "UseCount", "SessionTimeout"},
+                                            {{"Encoding", &conf.Encoding}, {"Quality", &conf.Quality}},
+                                            OnvifMediaWalk::CopyMulticast, own)) {
+        return ONVIF_ELEMENT_FAILED;
     }
 
     // A codec the template has no section for (switching from JPEG, say): the section from
@@ -396,13 +385,8 @@ int OnvifMediaService::SetVideoEncoderConfiguration(OVF_MED_VDO_ENC_CONF& conf)
         }
     }
 
-    if (!AddEl(setEl, "ForcePersistence", "true", false)) {
-        MLOG(LOG_LEVEL_INFO, "Cannot insert child <ForcePersistence>.\n");
-        return 5;
+    if (!OnvifEncoderSet::AddForcePersistence(setEl)) {
+        return ONVIF_ELEMENT_FAILED;
     }
-    ret = SendSOAPMsg(docs.request, docs.reply);
-    if (ret != 0) {
-        MLOG(LOG_LEVEL_NOTICE, "Send <SetVideoEncoderConfiguration> SOAP xml failed. [%d]\n", ret);
-    }
-    return ret;
+    return OnvifEncoderSet::Send(*this, docs, LOG_LEVEL_NOTICE, "Send <SetVideoEncoderConfiguration> SOAP xml failed. [%d]\n");
 }
