@@ -106,7 +106,7 @@ int OnvifMedia2Service::ReadConfigList(const char* op, const std::string& body, 
     const std::string failMsg = std::string("Send <") + op + "> SOAP xml failed. [%d]\n";
     xmlDocPtr doc = nullptr;
     int ret = SendBody(body, doc, 10, failMsg.c_str(), op);
-    if (ret != 0) {
+    if (ret != RET_ONVIFSOAP_SUCCESS) {
         return ret;
     }
     ret = OnvifMediaWalk::ReadList<Rec>(*this, doc, path, out, parse, dump, noNodeMsg, 1, badMsg, 1);

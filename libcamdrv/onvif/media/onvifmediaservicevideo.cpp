@@ -7,6 +7,7 @@
 #include "onvif/media/onvifencoderset.h"
 #include "onvif/media/onvifmediaservice.h"
 #include "onvif/media/onvifmediaservicewalk.h"
+#include "onvif/soap/onvifresult.h"
 #include "onvif/soap/onvifsoaptransport.h"
 #include "onvif/soap/onvifxmlbody.h"
 #include "onvif/soap/onvifxmlns.h"
@@ -53,21 +54,21 @@ bool WriteRateControl(xmlNodePtr confEl, xmlNodePtr templ, OVF_MED_VDO_ENC_CONF&
 
 int OnvifMediaService::ParseVideoSourceConfiguration(xmlNodePtr node, OVF_MED_VDO_SRC_CONF& conf)
 {
-    if (GetNodeAttr(node, "token", conf.Token) != 0) {
+    if (GetNodeAttr(node, "token", conf.Token) != ONVIF_ELEMENT_OK) {
         MLOG(LOG_LEVEL_INFO, "Get token of video source [%s] failed.\n", conf.Token.c_str());
-        return 5;
+        return ONVIF_ELEMENT_FAILED;
     }
     for (xmlNodePtr c = OnvifXml::FirstElement(node->children); c; c = OnvifXml::NextElement(c)) {
         const std::string name = OnvifXml::LocalName(c);
         if (name == "UseCount") {
-            if (GetNodeContent(c, conf.UseCount) != 0) {
+            if (GetNodeContent(c, conf.UseCount) != ONVIF_ELEMENT_OK) {
                 MLOG(LOG_LEVEL_INFO, "Get video source UseCount failed.\n");
-                return 5;
+                return ONVIF_ELEMENT_FAILED;
             }
         } else if (name == "SourceToken") {
-            if (GetNodeContent(c, conf.SourceToken) != 0) {
+            if (GetNodeContent(c, conf.SourceToken) != ONVIF_ELEMENT_OK) {
                 MLOG(LOG_LEVEL_INFO, "Get video source SourceToken failed.\n");
-                return 5;
+                return ONVIF_ELEMENT_FAILED;
             }
         } else if (name == "Bounds") {
             const struct {
@@ -76,33 +77,34 @@ int OnvifMediaService::ParseVideoSourceConfiguration(xmlNodePtr node, OVF_MED_VD
             } bounds[] = {{"x", &conf.Bounds.X}, {"y", &conf.Bounds.Y}, {"width", &conf.Bounds.Width},
                           {"height", &conf.Bounds.Height}};
             for (const auto& b : bounds) {
-                if (GetNodeAttr(c, b.attr, *b.out) != 0) {
+                if (GetNodeAttr(c, b.attr, *b.out) != ONVIF_ELEMENT_OK) {
                     MLOG(LOG_LEVEL_INFO, "Get %s of video source failed.\n", b.attr);
-                    return 5;
+                    return ONVIF_ELEMENT_FAILED;
                 }
             }
         } else if (name == "Extension") {
             // Extension/Rotate/Mode, by elements (white space between them is fine).
             xmlNodePtr rotate = OnvifXml::FirstElement(c->children);
             xmlNodePtr mode = rotate ? OnvifXml::FirstElement(rotate->children) : nullptr;
-            if (mode && OnvifXml::LocalName(mode) == "Mode" && GetNodeContent(mode, conf.RotateMode) != 0) {
+            if (mode && OnvifXml::LocalName(mode) == "Mode" &&
+                GetNodeContent(mode, conf.RotateMode) != ONVIF_ELEMENT_OK) {
                 MLOG(LOG_LEVEL_INFO, "Failed to get rotation mode.\n");
             }
         }
     }
-    return 0;
+    return ONVIF_ELEMENT_OK;
 }
 
 int OnvifMediaService::ParseVideoEncoderConfiguration(xmlNodePtr node, OVF_MED_VDO_ENC_CONF& conf)
 {
     conf.ConstantBitRate = "none";
-    if (GetNodeAttr(node, "token", conf.Token) != 0) {
+    if (GetNodeAttr(node, "token", conf.Token) != ONVIF_ELEMENT_OK) {
         MLOG(LOG_LEVEL_INFO, "Get token of video encoder failed.\n");
-        return 5;
+        return ONVIF_ELEMENT_FAILED;
     }
     // Reads the child `name` of `parent` when present; false when present but unreadable.
     auto read = [this](xmlNodePtr el, std::string& out, const char* failMsg) {
-        if (GetNodeContent(el, out) != 0) {
+        if (GetNodeContent(el, out) != ONVIF_ELEMENT_OK) {
             MLOG(LOG_LEVEL_INFO, "%s", failMsg);
             return false;
         }
@@ -134,7 +136,7 @@ int OnvifMediaService::ParseVideoEncoderConfiguration(xmlNodePtr node, OVF_MED_V
                 } else if ((name == "MPEG4" || name == "H264") && sub == "GovLength") {
                     ok = read(g, conf.GovLength, "Get video encoder GovLength failed.\n");
                 } else if ((name == "MPEG4" || name == "H264") && sub == profTag) {
-                    if (GetNodeContent(g, conf.Profile) != 0) {
+                    if (GetNodeContent(g, conf.Profile) != ONVIF_ELEMENT_OK) {
                         MLOG(LOG_LEVEL_INFO, "Get [%s] failed.\n", profTag.c_str());
                         ok = false;
                     }
@@ -142,10 +144,10 @@ int OnvifMediaService::ParseVideoEncoderConfiguration(xmlNodePtr node, OVF_MED_V
             }
         }
         if (!ok) {
-            return 5;
+            return ONVIF_ELEMENT_FAILED;
         }
     }
-    return 0;
+    return ONVIF_ELEMENT_OK;
 }
 
 // ---- Lists ----
@@ -155,7 +157,8 @@ int OnvifMediaService::GetVideoSourceConfigurations(std::list<OVF_MED_VDO_SRC_CO
     MLOG(LOG_LEVEL_DEBUG2, "OnvifMediaService::GetVideoSourceConfigurations\n");
     return ReadConfigList("GetVideoSourceConfigurations", MediaBody("GetVideoSourceConfigurations"),
                    "//trt:GetVideoSourceConfigurationsResponse//trt:Configurations",
-                   {"Cannot find source node. path = %s\n", 0, "Parse video source configuration failed.\n", 0},
+                   {"Cannot find source node. path = %s\n", RET_ONVIFSOAP_SUCCESS,
+                    "Parse video source configuration failed.\n", RET_ONVIFSOAP_SUCCESS},
                    confs, &OnvifMediaService::ParseVideoSourceConfiguration, DumpVdoSrc);
 }
 
@@ -164,26 +167,28 @@ int OnvifMediaService::GetVideoSourceConfiguration(const std::string& confTok, O
     xmlDocPtr doc = nullptr;
     const int ret = SendBody(TokenBody("GetVideoSourceConfiguration", confTok), doc, 10,
                              "Send <GetVideoSourceConfiguration> SOAP xml failed. [%d]\n", __func__);
-    if (ret != 0) {
+    if (ret != RET_ONVIFSOAP_SUCCESS) {
         return ret;
     }
     xmlXPathObjectPtr set = SelectNodes(doc, "//trt:GetVideoSourceConfigurationResponse//trt:Configuration",
                                         "Cannot find source node. path = %s\n", __func__);
     if (set) {
-        if (ParseVideoSourceConfiguration(set->nodesetval->nodeTab[0], conf) != 0) {
+        if (ParseVideoSourceConfiguration(set->nodesetval->nodeTab[0], conf) != ONVIF_ELEMENT_OK) {
             MLOG(LOG_LEVEL_INFO, "Failed to parse video source configuration.\n");
         }
         xmlXPathFreeObject(set);
     }
     xmlFreeDoc(doc);
-    return 0;
+    return RET_ONVIFSOAP_SUCCESS;
 }
 
 int OnvifMediaService::GetVideoEncoderConfigurations(std::list<OVF_MED_VDO_ENC_CONF>& confs)
 {
     MLOG(LOG_LEVEL_DEBUG2, "OnvifMediaService::GetVideoEncoderConfigurations\n");
     return ReadConfigList("GetVideoEncoderConfigurations", MediaBody("GetVideoEncoderConfigurations"),
-                          "//trt:GetVideoEncoderConfigurationsResponse//trt:Configurations", {"Cannot find any node <Configurations>. Path=[%s]\n", 0, "Get video encoder configuration failed.\n", 0}, confs,
+                          "//trt:GetVideoEncoderConfigurationsResponse//trt:Configurations",
+                          {"Cannot find any node <Configurations>. Path=[%s]\n", RET_ONVIFSOAP_SUCCESS,
+                           "Get video encoder configuration failed.\n", RET_ONVIFSOAP_SUCCESS}, confs,
                           &OnvifMediaService::ParseVideoEncoderConfiguration, DumpVdoEnc);
 }
 
@@ -193,7 +198,9 @@ int OnvifMediaService::GetCompatibleVideoEncoderConfigurations(std::string profT
     MLOG(LOG_LEVEL_DEBUG2, "OnvifMediaService::GetCompatibleVideoEncoderConfigurations\n");
     return ReadConfigList("GetCompatibleVideoEncoderConfigurations",
                           MediaBody("GetCompatibleVideoEncoderConfigurations", {{"ProfileToken", profTok}}),
-                          "//trt:GetCompatibleVideoEncoderConfigurationsResponse//trt:Configurations", {"Cannot find any node <Configurations>. Path=[%s]\n", 0, "Get video encoder configuration failed.\n", 0},
+                          "//trt:GetCompatibleVideoEncoderConfigurationsResponse//trt:Configurations",
+                          {"Cannot find any node <Configurations>. Path=[%s]\n", RET_ONVIFSOAP_SUCCESS,
+                           "Get video encoder configuration failed.\n", RET_ONVIFSOAP_SUCCESS},
                           confs, &OnvifMediaService::ParseVideoEncoderConfiguration, DumpVdoEnc);
 }
 
@@ -246,7 +253,7 @@ int OnvifMediaService::SetVideoEncoderConfiguration(OVF_MED_VDO_ENC_CONF& conf)
         *this, GenSOAPMsg("<SetVideoEncoderConfiguration></SetVideoEncoderConfiguration>", true, ""),
         "SetVideoEncoderConfiguration", conf.Token, setEl, confEl);
     if (!docs.request) {
-        return 5;
+        return ONVIF_ELEMENT_FAILED;
     }
 
     // The template: the camera's own configuration of this token.
@@ -254,13 +261,13 @@ int OnvifMediaService::SetVideoEncoderConfiguration(OVF_MED_VDO_ENC_CONF& conf)
     int ret = SendSOAPMsg(MediaBody("GetVideoEncoderConfiguration", {{"ConfigurationToken", conf.Token}}),
                           docs.current, 10, "");
     bool fromProfiles = false;
-    if (ret != 0) {
+    if (ret != RET_ONVIFSOAP_SUCCESS) {
         MLOG(LOG_LEVEL_NOTICE, "Send <GetVideoEncoderConfiguration> failed [%d]. Try to get encoder from GetProfiles.\n",
              ret);
         xmlFreeDoc(docs.current);
         docs.current = nullptr;
         ret = SendSOAPMsg(MediaBody("GetProfiles"), docs.current, 10, "");
-        if (ret != 0) {
+        if (ret != RET_ONVIFSOAP_SUCCESS) {
             MLOG(LOG_LEVEL_NOTICE, "Send <GetProfiles> SOAP xml failed. [%d]\n", ret);
             return ret;
         }
@@ -270,7 +277,7 @@ int OnvifMediaService::SetVideoEncoderConfiguration(OVF_MED_VDO_ENC_CONF& conf)
     docs.currentSet = GetXmlNodeSet(docs.current, templPath);
     if (!docs.currentSet) {
         MLOG(LOG_LEVEL_INFO, "Cannot find source node. [%s]\n", templPath.c_str());
-        return 5;
+        return ONVIF_ELEMENT_FAILED;
     }
     xmlNodePtr templ = docs.currentSet->nodesetval->nodeTab[0];
     if (fromProfiles) {
@@ -286,7 +293,7 @@ int OnvifMediaService::SetVideoEncoderConfiguration(OVF_MED_VDO_ENC_CONF& conf)
     if (govCodec) {
         OVF_MED_VDO_ENC_CONF_OPT opt;
         const int optRet = GetVideoEncoderConfigurationOptions(conf.Token, opt, false);
-        if (optRet != 0) {
+        if (optRet != RET_ONVIFSOAP_SUCCESS) {
             MLOG(LOG_LEVEL_NOTICE, "<GetVideoEncoderConfigurationOptions> failed. [%d]\n", optRet);
         } else {
             for (const OVF_MED_VDO_CODEC& c : opt.Codecs) {
@@ -356,12 +363,12 @@ int OnvifMediaService::SetVideoEncoderConfiguration(OVF_MED_VDO_ENC_CONF& conf)
     if (govCodec && !sectionWritten) {
         if (!haveCodecOpt) {
             MLOG(LOG_LEVEL_INFO, "Failed to parse codec info from GetVideoEncoderConfigurationOptions.\n");
-            return 5;
+            return ONVIF_ELEMENT_FAILED;
         }
         xmlNodePtr sec = AddEl(confEl, conf.Encoding, "", true);
         if (!sec) {
             MLOG(LOG_LEVEL_INFO, "Insert child <%s> failed.\n", conf.Encoding.c_str());
-            return 5;
+            return ONVIF_ELEMENT_FAILED;
         }
         xmlNodePtr before = nullptr;
         for (xmlNodePtr c = OnvifXml::FirstElement(confEl->children); c && c != sec; c = OnvifXml::NextElement(c)) {
@@ -373,15 +380,15 @@ int OnvifMediaService::SetVideoEncoderConfiguration(OVF_MED_VDO_ENC_CONF& conf)
         }
         if (before && !xmlAddPrevSibling(before, sec)) {
             MLOG(LOG_LEVEL_INFO, "Swap <%s> and <MulticastNode> nodes failed!\n", conf.Encoding.c_str());
-            return 5;
+            return ONVIF_ELEMENT_FAILED;
         }
         if (!AddEl(sec, "GovLength", govText, false)) {
             MLOG(LOG_LEVEL_INFO, "Cannot insert child <GovLength>.\n");
-            return 5;
+            return ONVIF_ELEMENT_FAILED;
         }
         if (!AddEl(sec, profTag, codecOpt.ProfilesSupported, false)) {
             MLOG(LOG_LEVEL_INFO, "Cannot insert child <%s>.\n", profTag.c_str());
-            return 5;
+            return ONVIF_ELEMENT_FAILED;
         }
     }
 

@@ -16,6 +16,7 @@
 #include "onvif/media/onvifmediaservice.h"
 #include "onvif/soap/onvifopbody.h"
 #include "onvif/soap/onvifreplyread.h"
+#include "onvif/soap/onvifresult.h"
 #include "onvif/soap/onvifxml.h"
 #include "onvif/soap/onvifxmlbody.h"
 #include "onvif/soap/onvifxmlns.h"
@@ -137,12 +138,12 @@ inline std::string AudioOutputConfBody(const char* ns, const OVF_MED_AUD_OUT_CON
 // hold its configurations, which differ between the Media and Media 2 services.
 inline int ReadProfile(xmlNodePtr node, OVF_MED_PROFILE& profile, std::vector<OnvifReply::Part> parts)
 {
-    if (OnvifXml::GetNodeAttr(node, "fixed", profile.Fixed) != 0) {
+    if (OnvifXml::GetNodeAttr(node, "fixed", profile.Fixed) != ONVIF_ELEMENT_OK) {
         OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_API, LOG_LEVEL_INFO, "Get fixed attribute failed.\n");
     }
-    if (OnvifXml::GetNodeAttr(node, "token", profile.Token) != 0) {
+    if (OnvifXml::GetNodeAttr(node, "token", profile.Token) != ONVIF_ELEMENT_OK) {
         OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_API, LOG_LEVEL_INFO, "Get token attribute failed.\n");
-        return 5;
+        return ONVIF_ELEMENT_FAILED;
     }
     auto readName = [&](xmlNodePtr c) { return OnvifXml::GetNodeContent(c, profile.Name); };
     parts.insert(parts.begin(), OnvifReply::Part{"Name", readName, "Get profile name failed.\n", true});
@@ -153,7 +154,7 @@ inline int ReadProfile(xmlNodePtr node, OVF_MED_PROFILE& profile, std::vector<On
 // the token as the failed read left it) or, with `emptyMsg`, empty.
 inline bool ReadToken(xmlNodePtr node, std::string& token, const char* absentFmt, const char* emptyMsg)
 {
-    if (OnvifXml::GetNodeAttr(node, "token", token) != 0) {
+    if (OnvifXml::GetNodeAttr(node, "token", token) != ONVIF_ELEMENT_OK) {
         OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_API, LOG_LEVEL_INFO, absentFmt, token.c_str());
         return false;
     }
@@ -181,21 +182,21 @@ inline int ReadTokenAndTexts(xmlNodePtr node, std::string& token, const char* ab
                              std::initializer_list<TextField> fields)
 {
     if (!ReadToken(node, token, absentFmt, emptyMsg)) {
-        return 5;
+        return ONVIF_ELEMENT_FAILED;
     }
     for (xmlNodePtr c = OnvifXml::FirstElement(node->children); c; c = OnvifXml::NextElement(c)) {
         const std::string name = OnvifXml::LocalName(c);
         for (const TextField& f : fields) {
-            int ret = 0;
-            if (name == f.name && (ret = OnvifXml::GetNodeContent(c, *f.out)) != 0) {
+            int ret = ONVIF_ELEMENT_OK;
+            if (name == f.name && (ret = OnvifXml::GetNodeContent(c, *f.out)) != ONVIF_ELEMENT_OK) {
                 OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_API, LOG_LEVEL_INFO, f.failFmt, f.out->c_str(), ret);
                 if (f.required) {
-                    return 5;
+                    return ONVIF_ELEMENT_FAILED;
                 }
             }
         }
     }
-    return 0;
+    return ONVIF_ELEMENT_OK;
 }
 
 // The list walk: `parse(node, record)` reads one element. No node: `noNodeMsg` (one %s for the
@@ -210,10 +211,10 @@ int ReadList(Client& client, xmlDocPtr doc, const std::string& path, Cont& out, 
         OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_API, LOG_LEVEL_INFO, noNodeMsg, path.c_str());
         return noNodeRet;
     }
-    int ret = 0;
+    int ret = RET_ONVIFSOAP_SUCCESS;
     OnvifReply::ForEachNode(set, [&](xmlNodePtr node) {
         Rec rec;
-        if ((client.*parse)(node, rec) != 0) {
+        if ((client.*parse)(node, rec) != ONVIF_ELEMENT_OK) {
             OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_API, LOG_LEVEL_INFO, "%s", badMsg);
             ret = badRet;
             return false;
@@ -233,7 +234,7 @@ inline xmlNodePtr TemplateByToken(xmlXPathObjectPtr set, const std::string& toke
     xmlNodePtr found = nullptr;
     OnvifReply::ForEachNode(set, [&](xmlNodePtr n) {
         std::string tok;
-        if (OnvifXml::GetNodeAttr(n, "token", tok) != 0) {
+        if (OnvifXml::GetNodeAttr(n, "token", tok) != ONVIF_ELEMENT_OK) {
             OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_API, LOG_LEVEL_INFO, "Get token failed.\n");
         } else if (tok == token) {
             found = n;
@@ -290,7 +291,7 @@ int OnvifMediaService::ReadConfigList(const char* op, const std::string& body, c
     const std::string failMsg = std::string("Send <") + op + "> SOAP xml failed. [%d]\n";
     xmlDocPtr doc = nullptr;
     int ret = SendBody(body, doc, 10, failMsg.c_str(), op);
-    if (ret != 0) {
+    if (ret != RET_ONVIFSOAP_SUCCESS) {
         return ret;
     }
     ret = OnvifMediaWalk::ReadList<Rec>(*this, doc, path, out, parse, dump, spec.noNodeMsg, spec.noNodeRet,
