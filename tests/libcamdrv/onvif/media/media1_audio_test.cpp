@@ -3,16 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "logcapture.h"
-#include "media1_testrig.h"
+#include "media_testrig.h"
 
 using namespace media1test;
 
 namespace {
 
-class Media1Audio : public ::testing::TestWithParam<CamParam> {
-protected:
-    MediaRig rig{std::get<0>(GetParam()), std::get<1>(GetParam())};
-};
+class Media1Audio : public CamTest<MediaRig> {};
 
 
 }  // namespace
@@ -99,8 +96,7 @@ INSTANTIATE_TEST_SUITE_P(Cameras, Media1Audio, AllCams(), CamName);
 TEST(Media1AudioSet, TemplateChoiceAndFailures)
 {
     MediaRig rig;
-    rig.transport.authMethods = {"ws_token"};
-    rig.client.UpdateServiceParam(SoapTestTransport::Owner(), kPath, "2", "60");
+    rig.TokenOnly();
     rig.Serve("GetProfiles");
     rig.ServeEmpty("SetAudioEncoderConfiguration");
     // A token of no profile: the last configuration of the profiles is the template.

@@ -3,17 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "logcapture.h"
-#include "media1_testrig.h"
+#include "media_testrig.h"
 
 using namespace media1test;
 using owtest::SoapAuth;
 
 namespace {
 
-class Media1Profiles : public ::testing::TestWithParam<CamParam> {
-protected:
-    MediaRig rig{std::get<0>(GetParam()), std::get<1>(GetParam())};
-};
+class Media1Profiles : public CamTest<MediaRig> {};
 
 }  // namespace
 
@@ -206,8 +203,7 @@ TEST(Media1ProfilesDefects, RepliesWithoutTheAskedValue)
 TEST(Media1ProfilesDefects, FaultsAndRefusals)
 {
     MediaRig rig;
-    rig.transport.authMethods = {"ws_token"};
-    rig.client.UpdateServiceParam(SoapTestTransport::Owner(), kPath, "2", "60");
+    rig.TokenOnly();
     rig.cam.Answer("GetProfiles", "fault-ActionNotSupported.xml", 500);
     std::list<OVF_MED_PROFILE> list;
     EXPECT_EQ(4, rig.client.GetProfiles(list));

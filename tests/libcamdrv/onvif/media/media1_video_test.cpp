@@ -3,16 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "logcapture.h"
-#include "media1_testrig.h"
+#include "media_testrig.h"
 
 using namespace media1test;
 
 namespace {
 
-class Media1Video : public ::testing::TestWithParam<CamParam> {
-protected:
-    MediaRig rig{std::get<0>(GetParam()), std::get<1>(GetParam())};
-};
+class Media1Video : public CamTest<MediaRig> {};
 
 // The H264 record the recorder hands over: new size, quality, frame rate and GOV length.
 OVF_MED_VDO_ENC_CONF H264Record()
@@ -236,8 +233,7 @@ TEST(Media1VideoSet, JpegAndCodecSwitch)
 TEST(Media1VideoSet, TemplateFallbacks)
 {
     MediaRig rig;
-    rig.transport.authMethods = {"ws_token"};
-    rig.client.UpdateServiceParam(SoapTestTransport::Owner(), kPath, "2", "60");
+    rig.TokenOnly();
     rig.Serve("GetVideoEncoderConfigurationOptions");
     rig.ServeEmpty("SetVideoEncoderConfiguration");
     // No GetVideoEncoderConfiguration: the profiles' configuration of the same token.

@@ -4,16 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "logcapture.h"
-#include "media2_testrig.h"
+#include "media_testrig.h"
 
 using namespace media2test;
 
 namespace {
 
-class Media2Audio : public ::testing::TestWithParam<CamParam> {
-protected:
-    Media2Rig rig{std::get<0>(GetParam()), std::get<1>(GetParam())};
-};
+class Media2Audio : public CamTest<Media2Rig> {};
 
 }  // namespace
 
@@ -284,8 +281,7 @@ TEST(Media2AudioDefects, OptionsReadDefensively)
 TEST(Media2AudioDefects, EncoderSetTemplateChoice)
 {
     Media2Rig rig;
-    rig.transport.authMethods = {"ws_token"};
-    rig.client.UpdateServiceParam(SoapTestTransport::Owner(), kPath, "2", "60");
+    rig.TokenOnly();
     rig.Serve("GetAudioEncoderConfigurations");
     rig.ServeEmpty("SetAudioEncoderConfiguration");
     // A token the camera does not list: its last configuration (no Multicast) with our token.

@@ -3,17 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "logcapture.h"
-#include "media2_testrig.h"
+#include "media_testrig.h"
 
 using namespace media2test;
 using owtest::SoapAuth;
 
 namespace {
 
-class Media2Profiles : public ::testing::TestWithParam<CamParam> {
-protected:
-    Media2Rig rig{std::get<0>(GetParam()), std::get<1>(GetParam())};
-};
+class Media2Profiles : public CamTest<Media2Rig> {};
 
 }  // namespace
 
@@ -227,8 +224,7 @@ TEST(Media2ProfilesDefects, RepliesWithoutTheAskedValue)
 TEST(Media2ProfilesDefects, FaultsAndRefusals)
 {
     Media2Rig rig;
-    rig.transport.authMethods = {"ws_token"};
-    rig.client.UpdateServiceParam(SoapTestTransport::Owner(), kPath, "2", "60");
+    rig.TokenOnly();
     rig.cam.Answer("GetProfiles", "fault-ActionNotSupported.xml", 500);
     std::list<OVF_MED_PROFILE> list;
     EXPECT_EQ(4, rig.client.GetProfiles(list));
