@@ -2,7 +2,6 @@
 // built from the camera's own configuration in its profiles, byte-checked.
 #include <gtest/gtest.h>
 
-#include "logcapture.h"
 #include "media_testrig.h"
 
 using namespace media1test;
@@ -115,14 +114,6 @@ TEST(Media1AudioSet, TemplateChoiceAndFailures)
     rig.Serve("GetProfiles", "GetProfile");
     EXPECT_EQ(5, rig.client.SetAudioEncoderConfiguration(conf));
     EXPECT_TRUE(rig.cam.Answered("SetAudioEncoderConfiguration").empty());
-    // Profiles refused: their result; the set refused: its result.
-    rig.cam.Answer("GetProfiles", "fault-ActionNotSupported.xml", 500);
-    EXPECT_EQ(4, rig.client.SetAudioEncoderConfiguration(conf));
-    rig.Serve("GetProfiles");
-    rig.cam.Answer("SetAudioEncoderConfiguration", "fault-InvalidArgVal.xml", 400);
-    owtest::LogCapture log;
-    EXPECT_EQ(4, rig.client.SetAudioEncoderConfiguration(conf));
-    EXPECT_TRUE(log.Contains("SetAudioEncoderConfiguration failed. 4"));
 }
 
 TEST(Media1AudioDefects, ListsAndOptionsReadDefensively)

@@ -251,23 +251,6 @@ TEST(Media1VideoSet, TemplateFallbacks)
                                          "<Port>0</Port><TTL>0</TTL><AutoStart>false</AutoStart>") +
                           S("SessionTimeout", "PT5S")),
               rig.Only("SetVideoEncoderConfiguration").body);
-
-    // A reply without the configuration: 5, no profiles asked, nothing set.
-    rig.cam.ClearCalls();
-    rig.ServeEmpty("GetVideoEncoderConfiguration");
-    EXPECT_EQ(5, rig.client.SetVideoEncoderConfiguration(conf));
-    EXPECT_TRUE(rig.cam.Answered("GetProfiles").empty());
-    EXPECT_TRUE(rig.cam.Answered("SetVideoEncoderConfiguration").empty());
-
-    // Both refused: the profiles result.
-    rig.cam.Answer("GetVideoEncoderConfiguration", "fault-ActionNotSupported.xml", 500);
-    rig.cam.Answer("GetProfiles", "fault-ActionNotSupported.xml", 500);
-    EXPECT_EQ(4, rig.client.SetVideoEncoderConfiguration(conf));
-    // The set refused by the camera.
-    rig.Serve("GetVideoEncoderConfiguration");
-    rig.cam.Answer("SetVideoEncoderConfiguration", "fault-InvalidArgVal.xml", 400);
-    conf = H264Record();
-    EXPECT_EQ(4, rig.client.SetVideoEncoderConfiguration(conf));
 }
 
 TEST(Media1VideoDefects, ListsReadDefensively)

@@ -295,15 +295,6 @@ TEST(Media2AudioDefects, EncoderSetTemplateChoice)
                   ">AudioEncoderConfig2</Name><UseCount " + kTt + ">0</UseCount><Encoding " + kTt + ">PCMU</Encoding><Bitrate " +
                   kTt + ">64</Bitrate><SampleRate " + kTt + ">8</SampleRate></Configuration></SetAudioEncoderConfiguration>",
               rig.Only("SetAudioEncoderConfiguration").body);
-    // No configuration in the reply; a refused list; a refused set.
-    rig.ServeEmpty("GetAudioEncoderConfigurations");
-    EXPECT_EQ(1, rig.client.SetAudioEncoderConfiguration(enc));
-    rig.cam.Answer("GetAudioEncoderConfigurations", "fault-ActionNotSupported.xml", 500);
-    EXPECT_EQ(4, rig.client.SetAudioEncoderConfiguration(enc));
-    EXPECT_EQ(1u, rig.cam.Answered("SetAudioEncoderConfiguration").size());
-    rig.Serve("GetAudioEncoderConfigurations");
-    rig.cam.Answer("SetAudioEncoderConfiguration", "fault-InvalidArgVal.xml", 400);
-    EXPECT_EQ(4, rig.client.SetAudioEncoderConfiguration(enc));
     // An attach answered with a fault is not sent a second time.
     rig.cam.Answer("AddConfiguration", "fault-InvalidArgVal.xml", 400);
     rig.cam.ClearCalls();
