@@ -294,16 +294,12 @@ int OnvifMedia2Service::SetAudioEncoderConfiguration(OVF_MED_AUD_ENC_CONF& conf)
 {
     M2LOG(LOG_LEVEL_DEBUG2, "OnvifMedia2Service::SetAudioEncoderConfiguration [strToken=%s]\n", conf.Token.c_str());
     DumpAudEnc(conf);
-    OnvifMedia2Help::SetDocs docs;
+    OnvifEncoderSet::SetDocs docs;
     xmlNodePtr setEl = nullptr;
     xmlNodePtr confEl = nullptr;
-    docs.request = OnvifMediaWalk::MakeSetRequest(
-        *this, GenSOAPMsg("<SetAudioEncoderConfiguration></SetAudioEncoderConfiguration>", true, ""),
-        "SetAudioEncoderConfiguration", conf.Token, setEl, confEl, OnvifNs::kMedia2);
-    if (!docs.request) {
+    if (!OnvifEncoderSet::Begin(*this, "SetAudioEncoderConfiguration", conf.Token, OnvifNs::kMedia2, docs, setEl, confEl)) {
         return RET_ONVIFSOAP_REPLY_ERR;
     }
-    xmlSetNs(confEl, setEl->ns);
     int ret = SendSOAPMsg(Body("GetAudioEncoderConfigurations"), docs.current, 10, "");
     if (ret != RET_ONVIFSOAP_SUCCESS) {
         M2LOG(LOG_LEVEL_NOTICE, "Send <GetAudioEncoderConfigurations> SOAP xml failed. [%d]\n", ret);
@@ -315,7 +311,7 @@ int OnvifMedia2Service::SetAudioEncoderConfiguration(OVF_MED_AUD_ENC_CONF& conf)
         return RET_ONVIFSOAP_REPLY_ERR;
     }
     // The camera's configuration of this token, else its last one.
-    xmlNodePtr templ = OnvifMediaWalk::TemplateByToken(docs.currentSet, conf.Token);
+    xmlNodePtr templ = OnvifEncoderSet::TemplateByToken(docs.currentSet, conf.Token);
     // Copied parts keep no layout white space of a pretty-printed reply.
     OnvifMedia2Help::DropBlankText(templ);
     if (!OnvifEncoderSet::WriteFromTemplate(

@@ -20,7 +20,7 @@ using OnvifMedia2Help::ChildrenJson;
 using OnvifMedia2Help::JsonText;
 using OnvifMedia2Help::kUnknown;
 using OnvifEncoderSet::Step;
-using OnvifMediaWalk::AddEl;
+using OnvifEncoderSet::AddEl;
 
 namespace {
 
@@ -298,17 +298,12 @@ int OnvifMedia2Service::SetVideoEncoderConfiguration(OVF_MED_VDO_ENC_CONF& conf,
     M2LOG(LOG_LEVEL_DEBUG2, "OnvifMedia2Service::SetVideoEncoderConfiguration [strEncToken=%s]\n", conf.Token.c_str());
     DumpVdoEnc(conf);
     long gov = strtol(conf.GovLength.c_str(), nullptr, 10);
-    OnvifMedia2Help::SetDocs docs;
-
+    OnvifEncoderSet::SetDocs docs;
     xmlNodePtr setEl = nullptr;
     xmlNodePtr confEl = nullptr;
-    docs.request = OnvifMediaWalk::MakeSetRequest(
-        *this, GenSOAPMsg("<SetVideoEncoderConfiguration></SetVideoEncoderConfiguration>", true, ""),
-        "SetVideoEncoderConfiguration", conf.Token, setEl, confEl, OnvifNs::kMedia2);
-    if (!docs.request) {
+    if (!OnvifEncoderSet::Begin(*this, "SetVideoEncoderConfiguration", conf.Token, OnvifNs::kMedia2, docs, setEl, confEl)) {
         return ONVIF_ELEMENT_FAILED;
     }
-    xmlSetNs(confEl, setEl->ns);
 
     // The camera's current configuration of this token.
     int ret = SendSOAPMsg(Body("GetVideoEncoderConfigurations", {{"ConfigurationToken", conf.Token}}), docs.current,

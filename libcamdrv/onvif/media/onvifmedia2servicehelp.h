@@ -39,8 +39,6 @@ void DropBlankText(xmlNodePtr el);
 // children, after DropBlankText. Null for a null element.
 Json::Value ChildrenJson(xmlNodePtr el);
 
-using SetDocs = OnvifMediaWalk::SetDocs;
-
 // The Multicast of a set: the camera's whole element under `confEl`, in the schema namespace.
 // False (logged) when it cannot be added.
 bool CopyMulticast(xmlNodePtr templ, xmlNodePtr confEl);

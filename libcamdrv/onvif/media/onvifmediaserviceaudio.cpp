@@ -132,13 +132,10 @@ int OnvifMediaService::SetAudioEncoderConfiguration(OVF_MED_AUD_ENC_CONF& conf)
 {
     MLOG(LOG_LEVEL_DEBUG2, "OnvifMediaService::SetAudioEncoderConfiguration [strEncToken=%s]\n", conf.Token.c_str());
     DumpAudEnc(conf);
-    OnvifMediaWalk::SetDocs docs;
+    OnvifEncoderSet::SetDocs docs;
     xmlNodePtr setEl = nullptr;
     xmlNodePtr confEl = nullptr;
-    docs.request = OnvifMediaWalk::MakeSetRequest(
-        *this, GenSOAPMsg("<SetAudioEncoderConfiguration></SetAudioEncoderConfiguration>", true, ""),
-        "SetAudioEncoderConfiguration", conf.Token, setEl, confEl);
-    if (!docs.request) {
+    if (!OnvifEncoderSet::Begin(*this, "SetAudioEncoderConfiguration", conf.Token, OnvifNs::kMedia, docs, setEl, confEl)) {
         return ONVIF_ELEMENT_FAILED;
     }
     int ret = SendBody(MediaBody("GetProfiles"), docs.current, 10, "Send <GetProfiles> SOAP xml failed. [%d]\n",
@@ -152,11 +149,11 @@ int OnvifMediaService::SetAudioEncoderConfiguration(OVF_MED_AUD_ENC_CONF& conf)
     if (!docs.currentSet) {
         return ONVIF_ELEMENT_FAILED;
     }
-    xmlNodePtr templ = OnvifMediaWalk::TemplateByToken(docs.currentSet, conf.Token);
+    xmlNodePtr templ = OnvifEncoderSet::TemplateByToken(docs.currentSet, conf.Token);
     if (!OnvifEncoderSet::WriteFromTemplate(
             templ, confEl, {"Name", "UseCount", "SessionTimeout"},
             {{"Encoding", &conf.Encoding}, {"Bitrate", &conf.Bitrate}, {"SampleRate", &conf.SampleRate}},
-            OnvifMediaWalk::CopyMulticast, OnvifEncoderSet::NoOther) ||
+            OnvifEncoderSet::CopyMulticast, OnvifEncoderSet::NoOther) ||
         !OnvifEncoderSet::AddForcePersistence(setEl)) {
         return ONVIF_ELEMENT_FAILED;
     }

@@ -15,7 +15,7 @@
 
 #define MLOG(level, ...) OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_API, level, __VA_ARGS__)
 
-using OnvifMediaWalk::AddEl;
+using OnvifEncoderSet::AddEl;
 using OnvifEncoderSet::Step;
 using OnvifReply::NodeText;
 
@@ -244,15 +244,10 @@ int OnvifMediaService::SetVideoEncoderConfiguration(OVF_MED_VDO_ENC_CONF& conf)
     MLOG(LOG_LEVEL_DEBUG2, "OnvifMediaService::SetVideoEncoderConfiguration [strEncToken=%s]\n",
          conf.Token.c_str());
     DumpVdoEnc(conf);
-    OnvifMediaWalk::SetDocs docs;
-
-    // The request skeleton.
+    OnvifEncoderSet::SetDocs docs;
     xmlNodePtr setEl = nullptr;
     xmlNodePtr confEl = nullptr;
-    docs.request = OnvifMediaWalk::MakeSetRequest(
-        *this, GenSOAPMsg("<SetVideoEncoderConfiguration></SetVideoEncoderConfiguration>", true, ""),
-        "SetVideoEncoderConfiguration", conf.Token, setEl, confEl);
-    if (!docs.request) {
+    if (!OnvifEncoderSet::Begin(*this, "SetVideoEncoderConfiguration", conf.Token, OnvifNs::kMedia, docs, setEl, confEl)) {
         return ONVIF_ELEMENT_FAILED;
     }
 
@@ -282,7 +277,7 @@ int OnvifMediaService::SetVideoEncoderConfiguration(OVF_MED_VDO_ENC_CONF& conf)
     xmlNodePtr templ = docs.currentSet->nodesetval->nodeTab[0];
     if (fromProfiles) {
         // The profiles hold every encoder configuration: the one of this token, else the last.
-        templ = OnvifMediaWalk::TemplateByToken(docs.currentSet, conf.Token);
+        templ = OnvifEncoderSet::TemplateByToken(docs.currentSet, conf.Token);
     }
 
     // GOV length, fitted to the codec's range when the options give one.
@@ -354,7 +349,7 @@ int OnvifMediaService::SetVideoEncoderConfiguration(OVF_MED_VDO_ENC_CONF& conf)
     };
     if (!OnvifEncoderSet::WriteFromTemplate(templ, confEl, {"Name", "UseCount", "SessionTimeout"},
                                             {{"Encoding", &conf.Encoding}, {"Quality", &conf.Quality}},
-                                            OnvifMediaWalk::CopyMulticast, own)) {
+                                            OnvifEncoderSet::CopyMulticast, own)) {
         return ONVIF_ELEMENT_FAILED;
     }
 
