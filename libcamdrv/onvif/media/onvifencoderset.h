@@ -113,21 +113,22 @@ inline xmlNodePtr TemplateByToken(xmlXPathObjectPtr set, const std::string& toke
     return found ? found : set->nodesetval->nodeTab[set->nodesetval->nodeNr - 1];
 }
 
-// The request document of a template-based set: the envelope text parsed, its `op` element
-// given the Media namespace (or `ns`) and a Configuration child with the token. Null (logged)
-// when a step fails; otherwise the caller frees the document.
-inline xmlDocPtr MakeSetRequest(OnvifServiceBase& client, const std::string& env, const std::string& op,
-                                const std::string& token, xmlNodePtr& setEl, xmlNodePtr& confEl,
-                                const char* ns = OnvifNs::kMedia)
+// The request document of a set of `op` into `docs.request`: the envelope with the token
+// parsed, its `op` element in `ns` and under it a Configuration with the token, in the same
+// namespace. False (logged) when a step fails.
+inline bool Begin(OnvifServiceBase& client, const std::string& op, const std::string& token, const char* ns,
+                  SetDocs& docs, xmlNodePtr& setEl, xmlNodePtr& confEl)
 {
     auto log = [](const std::string& msg) { ESLOG(LOG_LEVEL_INFO, "%s\n", msg.c_str()); };
+    const std::string env = client.GenSOAPMsg("<" + op + "></" + op + ">", true, "");
     xmlDocPtr doc = env.empty() ? nullptr
                                 : xmlReadMemory(env.data(), static_cast<int>(env.size()), nullptr, "UTF-8",
                                                 XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
     if (!doc) {
         log("XML doc generate error!");
-        return nullptr;
+        return false;
     }
+    docs.request = doc;
     setEl = nullptr;
     if (xmlXPathObjectPtr s = client.GetXmlNodeSet(doc, "//" + op)) {
         setEl = s->nodesetval->nodeTab[0];
@@ -136,31 +137,15 @@ inline xmlDocPtr MakeSetRequest(OnvifServiceBase& client, const std::string& env
     xmlNsPtr opNs = setEl ? xmlNewNs(setEl, reinterpret_cast<const xmlChar*>(ns), nullptr) : nullptr;
     if (!opNs) {
         log(setEl ? "Set attribute xmlns failed." : "Cannot find <" + op + ">.");
-        xmlFreeDoc(doc);
-        return nullptr;
+        return false;
     }
     xmlSetNs(setEl, opNs);
     confEl = client.InsertChildWithAttr("", setEl, "Configuration", "token", token);
     if (!confEl) {
         log("Cannot insert child <Configuration>.");
-        xmlFreeDoc(doc);
-        return nullptr;
-    }
-    return doc;
-}
-
-// The request document of a set of `op` into `docs.request`: the envelope with the token, its
-// `op` element in `ns` and under it a Configuration with the token, in the same namespace.
-// False (logged) when a step fails.
-inline bool Begin(OnvifServiceBase& client, const char* op, const std::string& token, const char* ns, SetDocs& docs,
-                  xmlNodePtr& setEl, xmlNodePtr& confEl)
-{
-    const std::string empty = std::string("<") + op + "></" + op + ">";
-    docs.request = MakeSetRequest(client, client.GenSOAPMsg(empty, true, ""), op, token, setEl, confEl, ns);
-    if (!docs.request) {
         return false;
     }
-    xmlSetNs(confEl, setEl->ns);
+    xmlSetNs(confEl, opNs);
     return true;
 }
 
@@ -256,12 +241,13 @@ inline bool AddForcePersistence(xmlNodePtr setEl)
 }
 
 // Sends the built request document; a failure is logged with `failFmt` (one %d for the result)
-// at `level`. The send's result.
-inline int Send(OnvifServiceBase& client, SetDocs& docs, LOG_LEVEL level, const char* failFmt)
+// at `level`, under the name of the set operation `func`. The send's result.
+inline int Send(OnvifServiceBase& client, SetDocs& docs, const char* func, LOG_LEVEL level, const char* failFmt)
 {
     const int ret = client.SendSOAPMsg(docs.request, docs.reply);
-    if (ret != RET_ONVIFSOAP_SUCCESS) {
-        ESLOG(level, failFmt, ret);
+    if (ret != RET_ONVIFSOAP_SUCCESS && ChkLogLevel(LOG_CATEG_DEVICE_API, level)) {
+        OWPrintf(DEVICE_LOG, Enum2String<LOG_CATEG>(LOG_CATEG_DEVICE_API), Enum2String<LOG_LEVEL>(level),
+                 OWFileBaseName(__FILE__), __LINE__, func, failFmt, ret);
     }
     return ret;
 }

@@ -320,7 +320,8 @@ int OnvifMedia2Service::SetAudioEncoderConfiguration(OVF_MED_AUD_ENC_CONF& conf)
             OnvifMedia2Help::CopyMulticast, OnvifEncoderSet::NoOther)) {
         return RET_ONVIFSOAP_REPLY_ERR;
     }
-    return OnvifEncoderSet::Send(*this, docs, LOG_LEVEL_INFO, "SetAudioEncoderConfiguration failed. %d\n");
+    return OnvifEncoderSet::Send(*this, docs, __func__, LOG_LEVEL_INFO,
+                                 "SetAudioEncoderConfiguration failed. %d\n");
 }
 
 int OnvifMedia2Service::SetAudioOutputConfiguration(const OVF_MED_AUD_OUT_CONF& conf)

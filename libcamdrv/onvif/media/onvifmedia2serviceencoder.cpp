@@ -375,7 +375,8 @@ int OnvifMedia2Service::SetVideoEncoderConfiguration(OVF_MED_VDO_ENC_CONF& conf,
                                             OnvifMedia2Help::CopyMulticast, own)) {
         return ONVIF_ELEMENT_FAILED;
     }
-    return OnvifEncoderSet::Send(*this, docs, LOG_LEVEL_NOTICE, "Send <SetVideoEncoderConfiguration> SOAP xml failed. [%d]\n");
+    return OnvifEncoderSet::Send(*this, docs, __func__, LOG_LEVEL_NOTICE,
+                                 "Send <SetVideoEncoderConfiguration> SOAP xml failed. [%d]\n");
 }
 
 // ---- Dumps ----

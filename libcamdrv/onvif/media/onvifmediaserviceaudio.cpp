@@ -157,5 +157,6 @@ int OnvifMediaService::SetAudioEncoderConfiguration(OVF_MED_AUD_ENC_CONF& conf)
         !OnvifEncoderSet::AddForcePersistence(setEl)) {
         return ONVIF_ELEMENT_FAILED;
     }
-    return OnvifEncoderSet::Send(*this, docs, LOG_LEVEL_INFO, "SetAudioEncoderConfiguration failed. %d\n");
+    return OnvifEncoderSet::Send(*this, docs, __func__, LOG_LEVEL_INFO,
+                                 "SetAudioEncoderConfiguration failed. %d\n");
 }

@@ -390,5 +390,6 @@ int OnvifMediaService::SetVideoEncoderConfiguration(OVF_MED_VDO_ENC_CONF& conf)
     if (!OnvifEncoderSet::AddForcePersistence(setEl)) {
         return ONVIF_ELEMENT_FAILED;
     }
-    return OnvifEncoderSet::Send(*this, docs, LOG_LEVEL_NOTICE, "Send <SetVideoEncoderConfiguration> SOAP xml failed. [%d]\n");
+    return OnvifEncoderSet::Send(*this, docs, __func__, LOG_LEVEL_NOTICE,
+                                 "Send <SetVideoEncoderConfiguration> SOAP xml failed. [%d]\n");
 }

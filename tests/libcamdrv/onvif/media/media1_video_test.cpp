@@ -11,22 +11,6 @@ namespace {
 
 class Media1Video : public CamTest<MediaRig> {};
 
-// The H264 record the recorder hands over: new size, quality, frame rate and GOV length.
-OVF_MED_VDO_ENC_CONF H264Record()
-{
-    OVF_MED_VDO_ENC_CONF conf;
-    conf.Token = "VideoEncoderToken_1";
-    conf.Name = "ignored";
-    conf.Encoding = "H264";
-    conf.Resolution = {"1280", "720"};
-    conf.Quality = "5";
-    conf.FrameRateLimit = "15";
-    conf.GovLength = "100";
-    conf.Profile = "ignored";
-    return conf;
-}
-
-
 // The template's elements with the record's values, up to the codec section.
 std::string Head(const std::string& name, const std::string& useCount, const std::string& encoding,
                  const std::string& size, const std::string& rate)

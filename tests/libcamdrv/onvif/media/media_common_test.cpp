@@ -53,18 +53,6 @@ protected:
 
 TYPED_TEST_SUITE(MediaCommon, Clients, ClientName);
 
-OVF_MED_VDO_ENC_CONF VideoRecord()
-{
-    OVF_MED_VDO_ENC_CONF conf;
-    conf.Token = "VideoEncoderToken_1";
-    conf.Encoding = "H264";
-    conf.Resolution = {"1280", "720"};
-    conf.Quality = "5";
-    conf.FrameRateLimit = "15";
-    conf.GovLength = "100";
-    return conf;
-}
-
 OVF_MED_AUD_ENC_CONF AudioRecord()
 {
     OVF_MED_AUD_ENC_CONF conf;
@@ -114,7 +102,7 @@ TYPED_TEST(MediaCommon, VideoEncoderSetFailsBeforeSetting)
     auto& rig = this->rig;
     rig.Serve("GetVideoEncoderConfigurationOptions");
     rig.ServeEmpty("SetVideoEncoderConfiguration");
-    OVF_MED_VDO_ENC_CONF conf = VideoRecord();
+    OVF_MED_VDO_ENC_CONF conf = H264Record();
     // A template reply without the configuration: 5, no other template asked, nothing set.
     rig.ServeEmpty(Set::kVideoTemplate);
     EXPECT_EQ(5, rig.client.SetVideoEncoderConfiguration(conf));

@@ -88,6 +88,22 @@ protected:
     R rig{std::get<0>(GetParam()), std::get<1>(GetParam())};
 };
 
+// The H264 record the recorder hands over: new size, quality, frame rate and GOV length; its
+// Name and Profile are not the camera's to take.
+inline OVF_MED_VDO_ENC_CONF H264Record()
+{
+    OVF_MED_VDO_ENC_CONF conf;
+    conf.Token = "VideoEncoderToken_1";
+    conf.Name = "ignored";
+    conf.Encoding = "H264";
+    conf.Resolution = {"1280", "720"};
+    conf.Quality = "5";
+    conf.FrameRateLimit = "15";
+    conf.GovLength = "100";
+    conf.Profile = "ignored";
+    return conf;
+}
+
 using clientrig::AllCams;
 using clientrig::CamName;
 using clientrig::CamParam;
