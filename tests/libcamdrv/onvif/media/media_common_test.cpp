@@ -3,7 +3,9 @@
 // never show the password, and the encoder sets fail before anything is set.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <type_traits>
+#include <vector>
 
 #include "logcapture.h"
 #include "media_testrig.h"
@@ -20,16 +22,14 @@ struct SetOf;
 template <>
 struct SetOf<OnvifMediaService> {
     // The configuration of the token, else the profiles.
-    static constexpr const char* kVideoTemplate = "GetVideoEncoderConfiguration";
-    static constexpr const char* kVideoFallback = "GetProfiles";
+    static std::vector<const char*> VideoTemplates() { return {"GetVideoEncoderConfiguration", "GetProfiles"}; }
     static constexpr const char* kAudioTemplate = "GetProfiles";
     static constexpr int kAudioWithoutTemplate = 5;
 };
 
 template <>
 struct SetOf<OnvifMedia2Service> {
-    static constexpr const char* kVideoTemplate = "GetVideoEncoderConfigurations";
-    static constexpr const char* kVideoFallback = nullptr;
+    static std::vector<const char*> VideoTemplates() { return {"GetVideoEncoderConfigurations"}; }
     static constexpr const char* kAudioTemplate = "GetAudioEncoderConfigurations";
     static constexpr int kAudioWithoutTemplate = 1;
 };
@@ -96,50 +96,47 @@ TYPED_TEST(MediaCommon, FaultsAndRefusals)
     EXPECT_FALSE(log.Contains("secret"));
 }
 
-TYPED_TEST(MediaCommon, VideoEncoderSetFailsBeforeSetting)
+TYPED_TEST(MediaCommon, EncoderSetsFailBeforeSetting)
 {
     using Set = SetOf<TypeParam>;
     auto& rig = this->rig;
+    OVF_MED_VDO_ENC_CONF video = H264Record();
+    OVF_MED_AUD_ENC_CONF audio = AudioRecord();
+    const struct {
+        const char* op;
+        std::vector<const char*> templates;  // the one served first, then its fallbacks
+        int withoutTemplate;
+        std::function<int()> set;
+        const char* refusedLog;
+    } cases[] = {
+        {"SetVideoEncoderConfiguration", Set::VideoTemplates(), 5,
+         [&] { return rig.client.SetVideoEncoderConfiguration(video); },
+         "Send <SetVideoEncoderConfiguration> SOAP xml failed. [4]"},
+        {"SetAudioEncoderConfiguration", {Set::kAudioTemplate}, Set::kAudioWithoutTemplate,
+         [&] { return rig.client.SetAudioEncoderConfiguration(audio); }, "SetAudioEncoderConfiguration failed. 4"},
+    };
     rig.Serve("GetVideoEncoderConfigurationOptions");
-    rig.ServeEmpty("SetVideoEncoderConfiguration");
-    OVF_MED_VDO_ENC_CONF conf = H264Record();
-    // A template reply without the configuration: 5, no other template asked, nothing set.
-    rig.ServeEmpty(Set::kVideoTemplate);
-    EXPECT_EQ(5, rig.client.SetVideoEncoderConfiguration(conf));
-    EXPECT_TRUE(rig.cam.Answered("GetProfiles").empty());
-    EXPECT_TRUE(rig.cam.Answered("SetVideoEncoderConfiguration").empty());
-    // Every template refused: the refusal's result.
-    rig.cam.Answer(Set::kVideoTemplate, "fault-ActionNotSupported.xml", 500);
-    if (Set::kVideoFallback) {
-        rig.cam.Answer(Set::kVideoFallback, "fault-ActionNotSupported.xml", 500);
+    for (const auto& c : cases) {
+        rig.cam.ClearCalls();
+        rig.ServeEmpty(c.op);
+        // A template reply without the configuration: no fallback asked, nothing set.
+        rig.ServeEmpty(c.templates.front());
+        EXPECT_EQ(c.withoutTemplate, c.set()) << c.op;
+        for (size_t i = 1; i < c.templates.size(); ++i) {
+            EXPECT_TRUE(rig.cam.Answered(c.templates[i]).empty()) << c.op;
+        }
+        // Every template refused: the refusal's result, nothing set.
+        for (const char* t : c.templates) {
+            rig.cam.Answer(t, "fault-ActionNotSupported.xml", 500);
+        }
+        EXPECT_EQ(4, c.set()) << c.op;
+        EXPECT_TRUE(rig.cam.Answered(c.op).empty()) << c.op;
+        // The set refused by the camera: its result, logged.
+        rig.Serve(c.templates.front());
+        rig.cam.Answer(c.op, "fault-InvalidArgVal.xml", 400);
+        owtest::LogCapture log;
+        EXPECT_EQ(4, c.set()) << c.op;
+        EXPECT_TRUE(log.Contains(c.refusedLog)) << c.op;
     }
-    EXPECT_EQ(4, rig.client.SetVideoEncoderConfiguration(conf));
-    EXPECT_TRUE(rig.cam.Answered("SetVideoEncoderConfiguration").empty());
-    // The set refused by the camera: its result, logged.
-    rig.Serve(Set::kVideoTemplate);
-    rig.cam.Answer("SetVideoEncoderConfiguration", "fault-InvalidArgVal.xml", 400);
-    owtest::LogCapture log;
-    EXPECT_EQ(4, rig.client.SetVideoEncoderConfiguration(conf));
-    EXPECT_TRUE(log.Contains("Send <SetVideoEncoderConfiguration> SOAP xml failed. [4]"));
-}
-
-TYPED_TEST(MediaCommon, AudioEncoderSetFailsBeforeSetting)
-{
-    using Set = SetOf<TypeParam>;
-    auto& rig = this->rig;
-    rig.ServeEmpty("SetAudioEncoderConfiguration");
-    OVF_MED_AUD_ENC_CONF conf = AudioRecord();
-    // No configuration in the template reply, then the template refused: nothing set.
-    rig.ServeEmpty(Set::kAudioTemplate);
-    EXPECT_EQ(Set::kAudioWithoutTemplate, rig.client.SetAudioEncoderConfiguration(conf));
-    rig.cam.Answer(Set::kAudioTemplate, "fault-ActionNotSupported.xml", 500);
-    EXPECT_EQ(4, rig.client.SetAudioEncoderConfiguration(conf));
-    EXPECT_TRUE(rig.cam.Answered("SetAudioEncoderConfiguration").empty());
-    // The set refused: its result, logged.
-    rig.Serve(Set::kAudioTemplate);
-    rig.cam.Answer("SetAudioEncoderConfiguration", "fault-InvalidArgVal.xml", 400);
-    owtest::LogCapture log;
-    EXPECT_EQ(4, rig.client.SetAudioEncoderConfiguration(conf));
-    EXPECT_TRUE(log.Contains("SetAudioEncoderConfiguration failed. 4"));
-    EXPECT_EQ("G711", conf.Encoding);  // the record is not changed
+    EXPECT_EQ("G711", audio.Encoding);  // the record is not changed
 }
