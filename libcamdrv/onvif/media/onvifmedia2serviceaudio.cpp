@@ -297,7 +297,8 @@ int OnvifMedia2Service::SetAudioEncoderConfiguration(OVF_MED_AUD_ENC_CONF& conf)
     OnvifEncoderSet::SetDocs docs;
     xmlNodePtr setEl = nullptr;
     xmlNodePtr confEl = nullptr;
-    if (!OnvifEncoderSet::Begin(*this, "SetAudioEncoderConfiguration", conf.Token, OnvifNs::kMedia2, docs, setEl, confEl)) {
+    if (!OnvifEncoderSet::Begin(*this, "SetAudioEncoderConfiguration", conf.Token, OnvifNs::kMedia2, docs, setEl,
+                                confEl)) {
         return RET_ONVIFSOAP_REPLY_ERR;
     }
     int ret = SendSOAPMsg(Body("GetAudioEncoderConfigurations"), docs.current, 10, "");

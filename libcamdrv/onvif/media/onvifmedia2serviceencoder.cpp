@@ -301,7 +301,8 @@ int OnvifMedia2Service::SetVideoEncoderConfiguration(OVF_MED_VDO_ENC_CONF& conf,
     OnvifEncoderSet::SetDocs docs;
     xmlNodePtr setEl = nullptr;
     xmlNodePtr confEl = nullptr;
-    if (!OnvifEncoderSet::Begin(*this, "SetVideoEncoderConfiguration", conf.Token, OnvifNs::kMedia2, docs, setEl, confEl)) {
+    if (!OnvifEncoderSet::Begin(*this, "SetVideoEncoderConfiguration", conf.Token, OnvifNs::kMedia2, docs, setEl,
+                                confEl)) {
         return ONVIF_ELEMENT_FAILED;
     }
 

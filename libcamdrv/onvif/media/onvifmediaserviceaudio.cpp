@@ -135,7 +135,8 @@ int OnvifMediaService::SetAudioEncoderConfiguration(OVF_MED_AUD_ENC_CONF& conf)
     OnvifEncoderSet::SetDocs docs;
     xmlNodePtr setEl = nullptr;
     xmlNodePtr confEl = nullptr;
-    if (!OnvifEncoderSet::Begin(*this, "SetAudioEncoderConfiguration", conf.Token, OnvifNs::kMedia, docs, setEl, confEl)) {
+    if (!OnvifEncoderSet::Begin(*this, "SetAudioEncoderConfiguration", conf.Token, OnvifNs::kMedia, docs, setEl,
+                                confEl)) {
         return ONVIF_ELEMENT_FAILED;
     }
     int ret = SendBody(MediaBody("GetProfiles"), docs.current, 10, "Send <GetProfiles> SOAP xml failed. [%d]\n",

@@ -247,7 +247,8 @@ int OnvifMediaService::SetVideoEncoderConfiguration(OVF_MED_VDO_ENC_CONF& conf)
     OnvifEncoderSet::SetDocs docs;
     xmlNodePtr setEl = nullptr;
     xmlNodePtr confEl = nullptr;
-    if (!OnvifEncoderSet::Begin(*this, "SetVideoEncoderConfiguration", conf.Token, OnvifNs::kMedia, docs, setEl, confEl)) {
+    if (!OnvifEncoderSet::Begin(*this, "SetVideoEncoderConfiguration", conf.Token, OnvifNs::kMedia, docs, setEl,
+                                confEl)) {
         return ONVIF_ELEMENT_FAILED;
     }
 
