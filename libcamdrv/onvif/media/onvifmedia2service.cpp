@@ -6,6 +6,7 @@
 #include "utils/dputils.h"
 #include "onvif/media/onvifmedia2servicehelp.h"
 #include "onvif/media/onvifmediaservicewalk.h"
+#include "onvif/soap/onvifresult.h"
 #include "onvif/soap/onvifxmlbody.h"
 #include "onvif/soap/onvifxmlns.h"
 #include "utils/xmlutils.h"
@@ -106,6 +107,15 @@ bool OnvifMedia2Help::FirstNodeJson(OnvifServiceBase& client, xmlDocPtr doc, con
     return true;
 }
 
+bool OnvifMedia2Help::CopyMulticast(xmlNodePtr templ, xmlNodePtr confEl)
+{
+    if (!DPXmlUtils::InsertXmlNodeByDesNodeWithAttr(templ, confEl, "xmlns", OnvifNs::kSchema)) {
+        M2LOG(LOG_LEVEL_INFO, "Insert child <Multicast> failed.\n");
+        return false;
+    }
+    return true;
+}
+
 bool OnvifMedia2Help::JsonText(Json::Value& json, const std::string& path, std::string& out)
 {
     return GetJsonValueByPath(json, path, out, false);
@@ -161,7 +171,7 @@ int OnvifMedia2Service::GetServiceCapabilites(OVF_MED_SERV_CAP& cap)
     xmlDocPtr doc = nullptr;
     const int ret = SendBody(Body("GetServiceCapabilities"), doc, 10,
                              "Send <GetServiceCapabilities> SOAP xml failed. [%d]\n", __func__);
-    if (ret != 0) {
+    if (ret != RET_ONVIFSOAP_SUCCESS) {
         return ret;
     }
     const std::string caps = "//tr2:GetServiceCapabilitiesResponse//tr2:Capabilities";
@@ -184,7 +194,7 @@ int OnvifMedia2Service::GetServiceCapabilites(OVF_MED_SERV_CAP& cap)
           cap.MaximumNumberOfProfiles.c_str(), cap.VideoSourceMode.c_str(), cap.Rotation.c_str(), cap.OSD.c_str(),
           cap.RTP_RTSP_TCP.c_str(), cap.RTSPStreaming.c_str());
     xmlFreeDoc(doc);
-    return 0;
+    return RET_ONVIFSOAP_SUCCESS;
 }
 
 int OnvifMedia2Service::GetStreamUri(const std::string& profTok, int rtspProtocol, OVF_MED_URI& uri)
@@ -192,15 +202,15 @@ int OnvifMedia2Service::GetStreamUri(const std::string& profTok, int rtspProtoco
     xmlDocPtr doc = nullptr;
     const int ret = SendBody(Body("GetStreamUri", {{"Protocol", ProtocolText(rtspProtocol)}, {"ProfileToken", profTok}}),
                              doc, 10, "Send <GetStreamUri> SOAP xml failed. [%d]\n", __func__);
-    if (ret != 0) {
+    if (ret != RET_ONVIFSOAP_SUCCESS) {
         return ret;
     }
-    int result = 0;
-    if (GetNodeContentByPath(doc, "//tr2:GetStreamUriResponse//tr2:Uri", uri.Uri) != 0 &&
-        GetNodeContentByPath(doc, "//ns1:GetStreamUriResponse//ns1:Uri", uri.Uri) != 0) {
+    int result = RET_ONVIFSOAP_SUCCESS;
+    if (GetNodeContentByPath(doc, "//tr2:GetStreamUriResponse//tr2:Uri", uri.Uri) != ONVIF_ELEMENT_OK &&
+        GetNodeContentByPath(doc, "//ns1:GetStreamUriResponse//ns1:Uri", uri.Uri) != ONVIF_ELEMENT_OK) {
         M2LOG(LOG_LEVEL_INFO, "Get stream path failed.\n");
         uri.Uri.clear();
-        result = 1;
+        result = RET_ONVIFSOAP_REPLY_ERR;
     }
     xmlFreeDoc(doc);
     return result;
@@ -212,13 +222,13 @@ int OnvifMedia2Service::GetSnapshotUri(const std::string& profTok, OVF_MED_URI& 
     xmlDocPtr doc = nullptr;
     const int ret = SendBody(Body("GetSnapshotUri", {{"ProfileToken", profTok}}), doc, 10,
                              "Send <GetSnapshotUri> SOAP xml failed. [%d]\n", __func__);
-    if (ret != 0) {
+    if (ret != RET_ONVIFSOAP_SUCCESS) {
         return ret;
     }
-    int result = 0;
-    if (GetNodeContentByPath(doc, "//tr2:GetSnapshotUriResponse//tr2:Uri", uri.Uri) != 0) {
+    int result = RET_ONVIFSOAP_SUCCESS;
+    if (GetNodeContentByPath(doc, "//tr2:GetSnapshotUriResponse//tr2:Uri", uri.Uri) != ONVIF_ELEMENT_OK) {
         M2LOG(LOG_LEVEL_INFO, "Get snapshot path failed.\n");
-        result = 1;
+        result = RET_ONVIFSOAP_REPLY_ERR;
     }
     xmlFreeDoc(doc);
     return result;
@@ -269,14 +279,15 @@ int OnvifMedia2Service::GetProfiles(const std::string& profTok, std::list<OVF_ME
     xmlDocPtr doc = nullptr;
     const int ret = SendSOAPMsg(OnvifMedia2Help::TokenBody("GetProfiles", {{"Type", "All"}, {"Token", profTok}}), doc,
                                 10, "");
-    if (ret != 0) {
+    if (ret != RET_ONVIFSOAP_SUCCESS) {
         M2LOG(LOG_LEVEL_INFO, "Send <GetProfiles> SOAP xml failed. [%d]\n", ret);
         xmlFreeDoc(doc);
         return ret;
     }
     const int result = OnvifMediaWalk::ReadList<OVF_MED_PROFILE>(
         *this, doc, "//tr2:Profiles", profiles, &OnvifMedia2Service::ParseProfile, DumpMedia2Profile,
-        "Cannot find node set. path = %s\n", 1, "Parse profile failed.\n", 1);
+        "Cannot find node set. path = %s\n", RET_ONVIFSOAP_REPLY_ERR,
+        "Parse profile failed.\n", RET_ONVIFSOAP_REPLY_ERR);
     xmlFreeDoc(doc);
     return result;
 }
@@ -285,13 +296,13 @@ int OnvifMedia2Service::GetProfile(const std::string& profTok, OVF_MED_PROFILE& 
 {
     std::list<OVF_MED_PROFILE> profiles;
     const int ret = GetProfiles(profTok, profiles);
-    if (ret != 0) {
+    if (ret != RET_ONVIFSOAP_SUCCESS) {
         return ret;
     }
     if (!profiles.empty()) {
         profile = profiles.front();
     }
-    return 0;
+    return RET_ONVIFSOAP_SUCCESS;
 }
 
 int OnvifMedia2Service::CreateProfile(const std::string& profName, OVF_MED_PROFILE& profile)
@@ -301,28 +312,28 @@ int OnvifMedia2Service::CreateProfile(const std::string& profName, OVF_MED_PROFI
     // Creating twice would leave two profiles: sent once.
     const int ret = SendBody(Body("CreateProfile", {{"Name", profName}}), doc, 10,
                              "Send <CreateProfile> SOAP xml failed. [%d]\n", __func__, SOAP_SEND_ONCE);
-    if (ret != 0) {
+    if (ret != RET_ONVIFSOAP_SUCCESS) {
         return ret;
     }
-    int result = 0;
+    int result = RET_ONVIFSOAP_SUCCESS;
     const std::string path = "//tr2:CreateProfileResponse";
     const std::string media1Path = "//trt:CreateProfileResponse//trt:Profile";
     if (xmlXPathObjectPtr set = GetXmlNodeSet(doc, path)) {
         // The token element's text; the white space that lays out the reply is no part of it.
         xmlNodePtr resp = set->nodesetval->nodeTab[0];
         xmlNodePtr tokEl = OnvifReply::Child(resp, "Token");
-        if (GetNodeContent(tokEl ? tokEl : resp, profile.Token) != 0) {
+        if (GetNodeContent(tokEl ? tokEl : resp, profile.Token) != ONVIF_ELEMENT_OK) {
             M2LOG(LOG_LEVEL_INFO, "Parse profile token failed.\n");
-            result = 1;
+            result = RET_ONVIFSOAP_REPLY_ERR;
         } else {
             StringEraseCharacter(profile.Token, ' ');
         }
         xmlXPathFreeObject(set);
     } else {
         M2LOG(LOG_LEVEL_INFO, "Cannot find response node. path = %s\n", path.c_str());
-        if (GetNodeAttrByPath(doc, media1Path, "token", profile.Token) != 0) {
+        if (GetNodeAttrByPath(doc, media1Path, "token", profile.Token) != ONVIF_ELEMENT_OK) {
             M2LOG(LOG_LEVEL_INFO, "Cannot find response node. path = %s\n", media1Path.c_str());
-            result = 1;
+            result = RET_ONVIFSOAP_REPLY_ERR;
         } else {
             StringEraseCharacter(profile.Token, ' ');
         }

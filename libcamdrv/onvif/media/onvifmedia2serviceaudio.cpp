@@ -3,9 +3,11 @@
 #include <libxml/tree.h>
 
 #include "utils/dputils.h"
+#include "onvif/media/onvifencoderset.h"
 #include "onvif/media/onvifmedia2service.h"
 #include "onvif/media/onvifmedia2servicehelp.h"
 #include "onvif/media/onvifmediaservicewalk.h"
+#include "onvif/soap/onvifresult.h"
 #include "onvif/soap/onvifxmlbody.h"
 #include "onvif/soap/onvifxmlns.h"
 #include "utils/xmlutils.h"
@@ -16,7 +18,6 @@ using OnvifMedia2Help::JsonText;
 using OnvifMedia2Help::OptionsBody;
 using OnvifMedia2Help::ReadFields;
 using OnvifMedia2Help::TokenBody;
-using OnvifMediaWalk::AddEl;
 
 namespace {
 
@@ -41,7 +42,7 @@ int ReadConfiguration(xmlNodePtr node, std::string& token, const char* absentFmt
                       std::initializer_list<OnvifMedia2Help::Field> fields)
 {
     if (!OnvifMediaWalk::ReadToken(node, token, absentFmt, emptyMsg)) {
-        return 5;
+        return ONVIF_ELEMENT_FAILED;
     }
     Json::Value json = ChildrenJson(node);
     return ReadFields(json, fields) ? 0 : 5;
@@ -87,7 +88,7 @@ int OnvifMedia2Service::ParseAudioConfigurationOptions(xmlNodePtr node, OVF_MED_
     Json::Value json = ChildrenJson(node);
     if (!JsonText(json, "Encoding", opt.Encoding)) {
         M2LOG(LOG_LEVEL_INFO, "Get audio configuration option Codec failed.\n");
-        return 5;
+        return ONVIF_ELEMENT_FAILED;
     }
     const struct {
         const char* path;
@@ -107,7 +108,7 @@ int OnvifMedia2Service::ParseAudioConfigurationOptions(xmlNodePtr node, OVF_MED_
             *l.out = texts;
         }
     }
-    return 0;
+    return ONVIF_ELEMENT_OK;
 }
 
 // ---- Lists ----
@@ -173,16 +174,16 @@ int OnvifMedia2Service::GetAudioEncoderConfigurationOptions(std::string confTok,
     xmlDocPtr doc = nullptr;
     const int ret = SendBody(OptionsBody("GetAudioEncoderConfigurationOptions", confTok), doc, 10,
                              "Send <GetAudioEncoderConfigurationOptions> SOAP xml failed. [%d]\n", __func__);
-    if (ret != 0) {
+    if (ret != RET_ONVIFSOAP_SUCCESS) {
         return ret;
     }
     xmlXPathObjectPtr set = SelectNodes(doc, "//tr2:GetAudioEncoderConfigurationOptionsResponse//tr2:Options",
                                         "Cannot find node set. path = %s\n", __func__);
     if (!set) {
         xmlFreeDoc(doc);
-        return 1;
+        return RET_ONVIFSOAP_REPLY_ERR;
     }
-    int result = 0;
+    int result = RET_ONVIFSOAP_SUCCESS;
     OnvifReply::ForEachNode(set, [&](xmlNodePtr node) {
         Json::Value json = ChildrenJson(node);
         OVF_MED_AUD_CODEC codec;
@@ -209,7 +210,7 @@ int OnvifMedia2Service::GetAudioEncoderConfigurationOptions(std::string confTok,
         }
         if (codec.Encoding.empty()) {
             M2LOG(LOG_LEVEL_INFO, "Get node content failed.\n");
-            result = 1;
+            result = RET_ONVIFSOAP_REPLY_ERR;
             return false;
         }
         codecs.push_back(codec);
@@ -217,7 +218,7 @@ int OnvifMedia2Service::GetAudioEncoderConfigurationOptions(std::string confTok,
     });
     xmlXPathFreeObject(set);
     xmlFreeDoc(doc);
-    if (result == 0) {
+    if (result == RET_ONVIFSOAP_SUCCESS) {
         DumpAdoEncConfOpt(codecs);
     }
     return result;
@@ -228,7 +229,7 @@ int OnvifMedia2Service::GetAudioOutputConfigurationOptions(const std::string& co
     xmlDocPtr doc = nullptr;
     const int ret = SendBody(TokenBody("GetAudioOutputConfigurationOptions", {{"ConfigurationToken", confTok}}), doc,
                              10, "Send <GetAudioOutputConfigurationOptions> SOAP xml failed. [%d]\n", __func__);
-    if (ret != 0) {
+    if (ret != RET_ONVIFSOAP_SUCCESS) {
         return ret;
     }
     Json::Value json;
@@ -236,7 +237,7 @@ int OnvifMedia2Service::GetAudioOutputConfigurationOptions(const std::string& co
                                                       "Cannot find source node. path = %s\n", json);
     xmlFreeDoc(doc);
     if (!found) {
-        return 1;
+        return RET_ONVIFSOAP_REPLY_ERR;
     }
     if (!JsonText(json, "OutputLevelRange.Min", opt.OutputLevelRangeMin)) {
         M2LOG(LOG_LEVEL_INFO, "Get minimum level range failed.\n");
@@ -257,7 +258,7 @@ int OnvifMedia2Service::GetAudioOutputConfigurationOptions(const std::string& co
         });
     }
     DumpAudOutConfOpt(opt);
-    return 0;
+    return RET_ONVIFSOAP_SUCCESS;
 }
 
 int OnvifMedia2Service::GetAudioDecoderConfigurationOptions(const std::string& confTok, OVF_MED_AUD_DEC_CONF_OPT& opt)
@@ -272,15 +273,16 @@ int OnvifMedia2Service::GetAudioDecoderConfigurationOptions(const std::string& c
     const int ret = SendBody(TokenBody("GetAudioDecoderConfigurationOptions",
                                        {{"ConfigurationToken", confTok}, {"ProfileToken", profTok}}),
                              doc, 10, "Send <GetAudioDecoderConfigurationOptions> SOAP xml failed. [%d]\n", __func__);
-    if (ret != 0) {
+    if (ret != RET_ONVIFSOAP_SUCCESS) {
         return ret;
     }
     const int result = OnvifMediaWalk::ReadList<OVF_MED_AUD_DEC_CODEC_OPT>(
         *this, doc, "//tr2:GetAudioDecoderConfigurationOptionsResponse//tr2:Options", opt.DecOptions,
         &OnvifMedia2Service::ParseAudioConfigurationOptions, [](const OVF_MED_AUD_DEC_CODEC_OPT&) {},
-        "Cannot find source node. path = %s\n", 1, "Parse audio decoder configuration options failed.\n", 1);
+        "Cannot find source node. path = %s\n", RET_ONVIFSOAP_REPLY_ERR,
+        "Parse audio decoder configuration options failed.\n", RET_ONVIFSOAP_REPLY_ERR);
     xmlFreeDoc(doc);
-    if (result == 0) {
+    if (result == RET_ONVIFSOAP_SUCCESS) {
         DumpAudDecConfOpt(opt);
     }
     return result;
@@ -292,54 +294,35 @@ int OnvifMedia2Service::SetAudioEncoderConfiguration(OVF_MED_AUD_ENC_CONF& conf)
 {
     M2LOG(LOG_LEVEL_DEBUG2, "OnvifMedia2Service::SetAudioEncoderConfiguration [strToken=%s]\n", conf.Token.c_str());
     DumpAudEnc(conf);
-    OnvifMedia2Help::SetDocs docs;
+    OnvifEncoderSet::SetDocs docs;
     xmlNodePtr setEl = nullptr;
     xmlNodePtr confEl = nullptr;
-    docs.request = OnvifMediaWalk::MakeSetRequest(
-        *this, GenSOAPMsg("<SetAudioEncoderConfiguration></SetAudioEncoderConfiguration>", true, ""),
-        "SetAudioEncoderConfiguration", conf.Token, setEl, confEl, OnvifNs::kMedia2);
-    if (!docs.request) {
-        return 1;
+    if (!OnvifEncoderSet::Begin(*this, "SetAudioEncoderConfiguration", conf.Token, OnvifNs::kMedia2, docs, setEl,
+                                confEl)) {
+        return RET_ONVIFSOAP_REPLY_ERR;
     }
-    xmlSetNs(confEl, setEl->ns);
     int ret = SendSOAPMsg(Body("GetAudioEncoderConfigurations"), docs.current, 10, "");
-    if (ret != 0) {
+    if (ret != RET_ONVIFSOAP_SUCCESS) {
         M2LOG(LOG_LEVEL_NOTICE, "Send <GetAudioEncoderConfigurations> SOAP xml failed. [%d]\n", ret);
         return ret;
     }
     const std::string path = "//tr2:GetAudioEncoderConfigurationsResponse//tr2:Configurations";
     docs.currentSet = SelectNodes(docs.current, path, "Cannot find source node. path = %s\n", __func__);
     if (!docs.currentSet) {
-        return 1;
+        return RET_ONVIFSOAP_REPLY_ERR;
     }
     // The camera's configuration of this token, else its last one.
-    xmlNodePtr templ = OnvifMediaWalk::TemplateByToken(docs.currentSet, conf.Token);
+    xmlNodePtr templ = OnvifEncoderSet::TemplateByToken(docs.currentSet, conf.Token);
     // Copied parts keep no layout white space of a pretty-printed reply.
     OnvifMedia2Help::DropBlankText(templ);
-    for (xmlNodePtr t = OnvifXml::FirstElement(templ->children); t; t = OnvifXml::NextElement(t)) {
-        const std::string name = OnvifXml::LocalName(t);
-        const std::string* value = name == "Encoding"     ? &conf.Encoding
-                                   : name == "Bitrate"    ? &conf.Bitrate
-                                   : name == "SampleRate" ? &conf.SampleRate
-                                                          : nullptr;
-        bool ok = true;
-        if (name == "Name" || name == "UseCount") {
-            ok = AddEl(confEl, name, OnvifReply::NodeText(t), true) != nullptr;
-        } else if (value) {
-            ok = AddEl(confEl, name, *value, true) != nullptr;
-        } else if (name == "Multicast") {
-            ok = DPXmlUtils::InsertXmlNodeByDesNodeWithAttr(t, confEl, "xmlns", OnvifNs::kSchema) != nullptr;
-        }
-        if (!ok) {
-            M2LOG(LOG_LEVEL_INFO, "Insert child <%s> failed.\n", name.c_str());
-            return 1;
-        }
+    if (!OnvifEncoderSet::WriteFromTemplate(
+            templ, confEl, {"Name", "UseCount"},
+            {{"Encoding", &conf.Encoding}, {"Bitrate", &conf.Bitrate}, {"SampleRate", &conf.SampleRate}},
+            OnvifMedia2Help::CopyMulticast, OnvifEncoderSet::NoOther)) {
+        return RET_ONVIFSOAP_REPLY_ERR;
     }
-    ret = SendSOAPMsg(docs.request, docs.reply);
-    if (ret != 0) {
-        M2LOG(LOG_LEVEL_INFO, "SetAudioEncoderConfiguration failed. %d\n", ret);
-    }
-    return ret;
+    return OnvifEncoderSet::Send(*this, docs, __func__, LOG_LEVEL_INFO,
+                                 "SetAudioEncoderConfiguration failed. %d\n");
 }
 
 int OnvifMedia2Service::SetAudioOutputConfiguration(const OVF_MED_AUD_OUT_CONF& conf)

@@ -6,9 +6,11 @@
 #include <cstdlib>
 
 #include "utils/dputils.h"
+#include "onvif/media/onvifencoderset.h"
 #include "onvif/media/onvifmedia2service.h"
 #include "onvif/media/onvifmedia2servicehelp.h"
 #include "onvif/media/onvifmediaservicewalk.h"
+#include "onvif/soap/onvifresult.h"
 #include "onvif/soap/onvifxmlbody.h"
 #include "onvif/soap/onvifxmlns.h"
 #include "utils/xmlutils.h"
@@ -17,7 +19,8 @@ using OnvifMedia2Help::Body;
 using OnvifMedia2Help::ChildrenJson;
 using OnvifMedia2Help::JsonText;
 using OnvifMedia2Help::kUnknown;
-using OnvifMediaWalk::AddEl;
+using OnvifEncoderSet::Step;
+using OnvifEncoderSet::AddEl;
 
 namespace {
 
@@ -37,20 +40,47 @@ std::string Join(const Cont& cont, const char* sep, Text text)
     return out;
 }
 
+// The RateControl of the set (in the schema namespace, or with `plain` in the Media 2 one):
+// the record's ConstantBitRate unless "none", then its FrameRateLimit and the BitrateLimit
+// where the camera's RateControl has them.
+bool WriteRateControl(xmlNodePtr confEl, xmlNodePtr templ, OVF_MED_VDO_ENC_CONF& conf, bool plain)
+{
+    xmlNodePtr rc = AddEl(confEl, "RateControl", "", !plain);
+    if (!rc) {
+        M2LOG(LOG_LEVEL_INFO, "Insert child <RateControl> failed.\n");
+        return false;
+    }
+    if (conf.ConstantBitRate != "none" && !xmlSetProp(rc, X("ConstantBitRate"), X(conf.ConstantBitRate.c_str()))) {
+        M2LOG(LOG_LEVEL_INFO, "Append attribute ConstantBitRate into child <RateControl> failed.\n");
+        return false;
+    }
+    for (xmlNodePtr g = OnvifXml::FirstElement(templ->children); g; g = OnvifXml::NextElement(g)) {
+        const std::string sub = OnvifXml::LocalName(g);
+        if (sub == "FrameRateLimit" && !AddEl(rc, sub, conf.FrameRateLimit, false)) {
+            M2LOG(LOG_LEVEL_INFO, "Insert child <FrameRateLimit> failed.\n");
+            return false;
+        }
+        if (sub == "BitrateLimit" && !OnvifEncoderSet::WriteBitrateLimit(rc, g, conf.BitrateLimit)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 // ---- Readers ----
 
 int OnvifMedia2Service::ParseVideoEncoderConfiguration(xmlNodePtr node, OVF_MED_VDO_ENC_CONF& conf)
 {
-    if (GetNodeAttr(node, "token", conf.Token) != 0) {
+    if (GetNodeAttr(node, "token", conf.Token) != ONVIF_ELEMENT_OK) {
         M2LOG(LOG_LEVEL_INFO, "Get token of video encoder failed.\n");
-        return 5;
+        return ONVIF_ELEMENT_FAILED;
     }
-    if (GetNodeAttr(node, "GovLength", conf.GovLength) != 0) {
+    if (GetNodeAttr(node, "GovLength", conf.GovLength) != ONVIF_ELEMENT_OK) {
         M2LOG(LOG_LEVEL_INFO, "Get video encoder GovLength failed.\n");
     }
-    if (GetNodeAttr(node, "Profile", conf.Profile) != 0) {
+    if (GetNodeAttr(node, "Profile", conf.Profile) != ONVIF_ELEMENT_OK) {
         M2LOG(LOG_LEVEL_INFO, "Get Profile failed.\n");
     }
     Json::Value json = ChildrenJson(node);
@@ -63,22 +93,22 @@ int OnvifMedia2Service::ParseVideoEncoderConfiguration(xmlNodePtr node, OVF_MED_
                    {"Quality", &conf.Quality, "Get video encoder Quality failed.\n"},
                    {"RateControl.FrameRateLimit", &conf.FrameRateLimit, "Get video encoder FrameRateLimit failed.\n"},
                    {"RateControl.BitrateLimit", &conf.BitrateLimit, "Get video encoder BitrateLimit failed.\n"}})) {
-        return 5;
+        return ONVIF_ELEMENT_FAILED;
     }
     if (!JsonText(json, "RateControl._xmlAttr.ConstantBitRate", conf.ConstantBitRate)) {
         M2LOG(LOG_LEVEL_INFO, "Get video encoder ConstantBitRate failed.\n");
         conf.ConstantBitRate = "none";
     }
-    return 0;
+    return ONVIF_ELEMENT_OK;
 }
 
 int OnvifMedia2Service::ParseVideoEncoderConfigurationOptions(xmlNodePtr node, OVF_MEDIA2_VDO_ENC_CONF_OPT& opt)
 {
-    if (GetNodeAttr(node, "ConstantBitRateSupported", opt.ConstantBitRateSupported) != 0) {
+    if (GetNodeAttr(node, "ConstantBitRateSupported", opt.ConstantBitRateSupported) != ONVIF_ELEMENT_OK) {
         M2LOG(LOG_LEVEL_INFO, "Get video encoder ConstantBitRateSupported failed.\n");
     }
     std::string text;
-    if (GetNodeAttr(node, "FrameRatesSupported", text) != 0) {
+    if (GetNodeAttr(node, "FrameRatesSupported", text) != ONVIF_ELEMENT_OK) {
         M2LOG(LOG_LEVEL_INFO, "Get video encoder FrameRatesSupported failed.\n");
     } else {
         std::list<int> rates = String2IntList(text, " ");
@@ -90,10 +120,10 @@ int OnvifMedia2Service::ParseVideoEncoderConfigurationOptions(xmlNodePtr node, O
             }
         }
     }
-    if (GetNodeAttr(node, "ProfilesSupported", opt.ProfilesSupported) != 0) {
+    if (GetNodeAttr(node, "ProfilesSupported", opt.ProfilesSupported) != ONVIF_ELEMENT_OK) {
         M2LOG(LOG_LEVEL_INFO, "Get Profile failed.\n");
     }
-    if (GetNodeAttr(node, "GovLengthRange", text) != 0) {
+    if (GetNodeAttr(node, "GovLengthRange", text) != ONVIF_ELEMENT_OK) {
         M2LOG(LOG_LEVEL_INFO, "Get video encoder GovLength failed.\n");
     } else {
         const std::list<std::string> pieces = String2StrList(text, " ");
@@ -109,12 +139,12 @@ int OnvifMedia2Service::ParseVideoEncoderConfigurationOptions(xmlNodePtr node, O
                                             {"BitrateRange.Min", &opt.BitrateRange.Min, "Get const bitrate range min failed.\n"},
                                             {"BitrateRange.Max", &opt.BitrateRange.Max,
                                              "Get const bitrate range max failed.\n"}})) {
-        return 5;
+        return ONVIF_ELEMENT_FAILED;
     }
     bool missing = false;
     const Json::Value& resos = GetJsonValueByPath(json, "ResolutionsAvailable", missing, false);
     if (missing) {
-        return 0;
+        return ONVIF_ELEMENT_OK;
     }
     // Several elements give an array, one an object: the same walk over entries.
     const Json::ArrayIndex count = resos.isArray() ? resos.size() : 1;
@@ -124,16 +154,16 @@ int OnvifMedia2Service::ParseVideoEncoderConfigurationOptions(xmlNodePtr node, O
         OVF_MED_VDO_RESO reso;
         if (!JsonText(json, base + ".Width", reso.Width)) {
             M2LOG(LOG_LEVEL_INFO, "Get resolution width failed.\n");
-            return 5;
+            return ONVIF_ELEMENT_FAILED;
         }
         if (!JsonText(json, base + ".Height", reso.Height)) {
             M2LOG(LOG_LEVEL_INFO, "Get resolution height failed.\n");
-            return 5;
+            return ONVIF_ELEMENT_FAILED;
         }
         opt.ResolutionsAvailable.push_back(reso);
     }
     opt.ResolutionsAvailable.sort(OnvifMediaServiceBase::CompResolution);
-    return 0;
+    return ONVIF_ELEMENT_OK;
 }
 
 int OnvifMedia2Service::ParseVideoEncoderInstanceCodec(xmlNodePtr node, OVF_MED_GUAR_NUM_INST& inst)
@@ -146,9 +176,9 @@ int OnvifMedia2Service::ParseVideoEncoderInstanceCodec(xmlNodePtr node, OVF_MED_
             continue;
         }
         std::string& out = name == "Encoding" ? encoding : number;
-        if (GetNodeContent(c, out) != 0) {
+        if (GetNodeContent(c, out) != ONVIF_ELEMENT_OK) {
             M2LOG(LOG_LEVEL_INFO, "Get <%s> of codec failed.\n", name.c_str());
-            return 5;
+            return ONVIF_ELEMENT_FAILED;
         }
         if (name == "Number") {
             std::string* slot = encoding == "JPEG"    ? &inst.JPEG
@@ -161,7 +191,7 @@ int OnvifMedia2Service::ParseVideoEncoderInstanceCodec(xmlNodePtr node, OVF_MED_
             }
         }
     }
-    return 0;
+    return ONVIF_ELEMENT_OK;
 }
 
 // ---- Lists ----
@@ -178,7 +208,7 @@ int OnvifMedia2Service::GetVideoEncoderConfigurations(const std::string& profTok
     xmlDocPtr doc = nullptr;
     const int ret =
         SendSOAPMsg(OnvifMedia2Help::TokenBody("GetVideoEncoderConfigurations", {{"ProfileToken", profTok}}), doc, 10, "");
-    if (ret != 0) {
+    if (ret != RET_ONVIFSOAP_SUCCESS) {
         M2LOG(LOG_LEVEL_INFO, "Send <GetVideoEncoderConfigurations> SOAP xml failed. [%d]\n", ret);
         xmlFreeDoc(doc);
         return ret;
@@ -187,11 +217,12 @@ int OnvifMedia2Service::GetVideoEncoderConfigurations(const std::string& profTok
     int result = OnvifMediaWalk::ReadList<OVF_MED_VDO_ENC_CONF>(
         *this, doc, "//tr2:GetVideoEncoderConfigurationsResponse//tr2:Configurations", confs,
         &OnvifMedia2Service::ParseVideoEncoderConfiguration, DumpVdoEnc,
-        "Cannot find any node <Configurations>. Path=[%s]\n", 1, "Get video encoder configuration failed.\n", 1);
+        "Cannot find any node <Configurations>. Path=[%s]\n", RET_ONVIFSOAP_REPLY_ERR,
+        "Get video encoder configuration failed.\n", RET_ONVIFSOAP_REPLY_ERR);
     xmlFreeDoc(doc);
-    if (result == 0 && confs.size() == before) {
+    if (result == RET_ONVIFSOAP_SUCCESS && confs.size() == before) {
         M2LOG(LOG_LEVEL_INFO, "Video encoder list is empty.\n");
-        result = 1;
+        result = RET_ONVIFSOAP_REPLY_ERR;
     }
     return result;
 }
@@ -205,16 +236,17 @@ int OnvifMedia2Service::GetVideoEncoderConfigurationOptions(const std::string& e
                                                         {{"ConfigurationToken", encTok}}),
                              doc, 10, "Send <GetVideoEncoderConfigurationOptions> SOAP xml failed. [%d]\n",
                              __func__);
-    if (ret != 0) {
+    if (ret != RET_ONVIFSOAP_SUCCESS) {
         return ret;
     }
     OnvifMediaWalk::ReadList<OVF_MEDIA2_VDO_ENC_CONF_OPT>(
         *this, doc, "//tr2:GetVideoEncoderConfigurationOptionsResponse//tr2:Options", opts,
         &OnvifMedia2Service::ParseVideoEncoderConfigurationOptions, [](const OVF_MEDIA2_VDO_ENC_CONF_OPT&) {},
-        "Cannot find source node. path = %s\n", 0, "Parse video encoder configuration options failed.\n", 0);
+        "Cannot find source node. path = %s\n", RET_ONVIFSOAP_SUCCESS,
+        "Parse video encoder configuration options failed.\n", RET_ONVIFSOAP_SUCCESS);
     xmlFreeDoc(doc);
     DumpVdoEncConfOpt(opts);
-    return 0;
+    return RET_ONVIFSOAP_SUCCESS;
 }
 
 int OnvifMedia2Service::GetMaxVideoEncoderInstances(const std::string& vdoSrcTok, OVF_MED_GUAR_NUM_INST& inst,
@@ -225,16 +257,16 @@ int OnvifMedia2Service::GetMaxVideoEncoderInstances(const std::string& vdoSrcTok
     xmlDocPtr doc = nullptr;
     const int ret = SendBody(Body("GetVideoEncoderInstances", {{"ConfigurationToken", vdoSrcTok}}), doc, 10,
                              "Send <GetVideoEncoderInstances> SOAP xml failed. [%d]\n", __func__);
-    if (ret == 0) {
+    if (ret == RET_ONVIFSOAP_SUCCESS) {
         if (GetNodeContentByPath(doc, "//tr2:GetVideoEncoderInstancesResponse//tr2:Info//tr2:Total",
-                                 inst.TotalNumber) != 0 ||
+                                 inst.TotalNumber) != ONVIF_ELEMENT_OK ||
             inst.TotalNumber.empty()) {
             inst.TotalNumber = kUnknown;
         }
         if (xmlXPathObjectPtr set = SelectNodes(doc, "//tr2:GetVideoEncoderInstancesResponse//tr2:Codec",
                                                 "Cannot find source node. path = %s\n", __func__)) {
             OnvifReply::ForEachNode(set, [&](xmlNodePtr codec) {
-                if (ParseVideoEncoderInstanceCodec(codec, inst) != 0) {
+                if (ParseVideoEncoderInstanceCodec(codec, inst) != ONVIF_ELEMENT_OK) {
                     M2LOG(LOG_LEVEL_INFO, "Parse codec of video encoder instances failed.\n");
                     return false;
                 }
@@ -266,22 +298,18 @@ int OnvifMedia2Service::SetVideoEncoderConfiguration(OVF_MED_VDO_ENC_CONF& conf,
     M2LOG(LOG_LEVEL_DEBUG2, "OnvifMedia2Service::SetVideoEncoderConfiguration [strEncToken=%s]\n", conf.Token.c_str());
     DumpVdoEnc(conf);
     long gov = strtol(conf.GovLength.c_str(), nullptr, 10);
-    OnvifMedia2Help::SetDocs docs;
-
+    OnvifEncoderSet::SetDocs docs;
     xmlNodePtr setEl = nullptr;
     xmlNodePtr confEl = nullptr;
-    docs.request = OnvifMediaWalk::MakeSetRequest(
-        *this, GenSOAPMsg("<SetVideoEncoderConfiguration></SetVideoEncoderConfiguration>", true, ""),
-        "SetVideoEncoderConfiguration", conf.Token, setEl, confEl, OnvifNs::kMedia2);
-    if (!docs.request) {
-        return 5;
+    if (!OnvifEncoderSet::Begin(*this, "SetVideoEncoderConfiguration", conf.Token, OnvifNs::kMedia2, docs, setEl,
+                                confEl)) {
+        return ONVIF_ELEMENT_FAILED;
     }
-    xmlSetNs(confEl, setEl->ns);
 
     // The camera's current configuration of this token.
     int ret = SendSOAPMsg(Body("GetVideoEncoderConfigurations", {{"ConfigurationToken", conf.Token}}), docs.current,
                           10, "");
-    if (ret != 0) {
+    if (ret != RET_ONVIFSOAP_SUCCESS) {
         M2LOG(LOG_LEVEL_NOTICE, "Send <GetVideoEncoderConfiguration> SOAP xml failed. [%d]\n", ret);
         return ret;
     }
@@ -289,13 +317,13 @@ int OnvifMedia2Service::SetVideoEncoderConfiguration(OVF_MED_VDO_ENC_CONF& conf,
     docs.currentSet = GetXmlNodeSet(docs.current, curPath);
     if (!docs.currentSet) {
         M2LOG(LOG_LEVEL_INFO, "Cannot find source node. [%s]\n", curPath.c_str());
-        return 5;
+        return ONVIF_ELEMENT_FAILED;
     }
     xmlNodePtr current = docs.currentSet->nodesetval->nodeTab[0];
     std::string curTok;
-    if (GetNodeAttr(current, "token", curTok) != 0) {
+    if (GetNodeAttr(current, "token", curTok) != ONVIF_ELEMENT_OK) {
         M2LOG(LOG_LEVEL_INFO, "Get token failed.\n");
-        return 5;
+        return ONVIF_ELEMENT_FAILED;
     }
 
     // GOV length and profile fitted to the options of the encoding.
@@ -303,7 +331,7 @@ int OnvifMedia2Service::SetVideoEncoderConfiguration(OVF_MED_VDO_ENC_CONF& conf,
     if (!jpeg) {
         std::list<OVF_MEDIA2_VDO_ENC_CONF_OPT> opts;
         const int optRet = GetVideoEncoderConfigurationOptions(conf.Token, opts);
-        if (optRet != 0) {
+        if (optRet != RET_ONVIFSOAP_SUCCESS) {
             M2LOG(LOG_LEVEL_NOTICE, "<GetVideoEncoderConfigurationOptions> failed. [%d]\n", optRet);
         }
         auto it = std::find_if(opts.begin(), opts.end(),
@@ -324,82 +352,32 @@ int OnvifMedia2Service::SetVideoEncoderConfiguration(OVF_MED_VDO_ENC_CONF& conf,
     }
     if (!xmlSetProp(confEl, X("GovLength"), X(std::to_string(gov).c_str()))) {
         M2LOG(LOG_LEVEL_INFO, "Set attribute GovLength to %ld failed.\n", gov);
-        return 5;
+        return ONVIF_ELEMENT_FAILED;
     }
     if (!jpeg && !xmlSetProp(confEl, X("Profile"), X(conf.Profile.c_str()))) {
         M2LOG(LOG_LEVEL_INFO, "Set h264 attribute Profile to %s failed.\n", conf.Profile.c_str());
-        return 5;
+        return ONVIF_ELEMENT_FAILED;
     }
 
     // The configuration: the camera's elements in its order, with the record's values.
     // Copied parts keep no layout white space of a pretty-printed reply.
     OnvifMedia2Help::DropBlankText(current);
-    for (xmlNodePtr t = OnvifXml::FirstElement(current->children); t; t = OnvifXml::NextElement(t)) {
-        const std::string name = OnvifXml::LocalName(t);
-        if (name == "Name" || name == "UseCount") {
-            if (!AddEl(confEl, name, OnvifReply::NodeText(t), true)) {
-                M2LOG(LOG_LEVEL_INFO, "Insert child <%s> failed.\n", name.c_str());
-                return 5;
-            }
-        } else if (name == "Encoding" || name == "Quality") {
-            if (!AddEl(confEl, name, name == "Encoding" ? conf.Encoding : conf.Quality, true)) {
-                M2LOG(LOG_LEVEL_INFO, "Insert child <%s> failed.\n", name.c_str());
-                return 5;
-            }
-        } else if (name == "Resolution") {
-            xmlNodePtr r = AddEl(confEl, "Resolution", "", true);
-            if (!r) {
-                M2LOG(LOG_LEVEL_INFO, "Cannot insert child <Resolution>.\n");
-                return 5;
-            }
-            if (!AddEl(r, "Width", conf.Resolution.Width, false)) {
-                M2LOG(LOG_LEVEL_INFO, "Insert child <Width> failed.\n");
-                return 5;
-            }
-            if (!AddEl(r, "Height", conf.Resolution.Height, false)) {
-                M2LOG(LOG_LEVEL_INFO, "Insert child <Height> failed.\n");
-                return 5;
-            }
-        } else if (name == "RateControl") {
-            xmlNodePtr rc = AddEl(confEl, "RateControl", "", !blPlainRateControl);
-            if (!rc) {
-                M2LOG(LOG_LEVEL_INFO, "Insert child <RateControl> failed.\n");
-                return 5;
-            }
-            if (conf.ConstantBitRate != "none" && !xmlSetProp(rc, X("ConstantBitRate"), X(conf.ConstantBitRate.c_str()))) {
-                M2LOG(LOG_LEVEL_INFO, "Append attribute ConstantBitRate into child <RateControl> failed.\n");
-                return 5;
-            }
-            for (xmlNodePtr g = OnvifXml::FirstElement(t->children); g; g = OnvifXml::NextElement(g)) {
-                const std::string sub = OnvifXml::LocalName(g);
-                if (sub == "FrameRateLimit") {
-                    if (!AddEl(rc, sub, conf.FrameRateLimit, false)) {
-                        M2LOG(LOG_LEVEL_INFO, "Insert child <FrameRateLimit> failed.\n");
-                        return 5;
-                    }
-                } else if (sub == "BitrateLimit") {
-                    if (conf.BitrateLimit.empty() && GetNodeContent(g, conf.BitrateLimit) != 0) {
-                        M2LOG(LOG_LEVEL_NOTICE, "Failed to get node content of BitrateLimit.\n");
-                    }
-                    if (!AddEl(rc, sub, conf.BitrateLimit, false)) {
-                        M2LOG(LOG_LEVEL_INFO, "Insert child <BitrateLimit> failed.\n");
-                        return 5;
-                    }
-                }
-            }
-        } else if (name == "Multicast") {
-            if (!DPXmlUtils::InsertXmlNodeByDesNodeWithAttr(t, confEl, "xmlns", OnvifNs::kSchema)) {
-                M2LOG(LOG_LEVEL_INFO, "Insert child <Multicast> failed.\n");
-                return 5;
-            }
+    auto own = [&](const std::string& name, xmlNodePtr t) {
+        if (name == "Resolution") {
+            return OnvifEncoderSet::WriteResolution(confEl, conf.Resolution);
         }
+        if (name == "RateControl") {
+            return WriteRateControl(confEl, t, conf, blPlainRateControl) ? Step::Written : Step::Failed;
+        }
+        return Step::NotMine;
+    };
+    if (!OnvifEncoderSet::WriteFromTemplate(current, confEl, {"Name", "UseCount"},
+                                            {{"Encoding", &conf.Encoding}, {"Quality", &conf.Quality}},
+                                            OnvifMedia2Help::CopyMulticast, own)) {
+        return ONVIF_ELEMENT_FAILED;
     }
-
-    ret = SendSOAPMsg(docs.request, docs.reply);
-    if (ret != 0) {
-        M2LOG(LOG_LEVEL_NOTICE, "Send <SetVideoEncoderConfiguration> SOAP xml failed. [%d]\n", ret);
-    }
-    return ret;
+    return OnvifEncoderSet::Send(*this, docs, __func__, LOG_LEVEL_NOTICE,
+                                 "Send <SetVideoEncoderConfiguration> SOAP xml failed. [%d]\n");
 }
 
 // ---- Dumps ----

@@ -39,7 +39,9 @@ void DropBlankText(xmlNodePtr el);
 // children, after DropBlankText. Null for a null element.
 Json::Value ChildrenJson(xmlNodePtr el);
 
-using SetDocs = OnvifMediaWalk::SetDocs;
+// The Multicast of a set: the camera's whole element under `confEl`, in the schema namespace.
+// False (logged) when it cannot be added.
+bool CopyMulticast(xmlNodePtr templ, xmlNodePtr confEl);
 
 // One field of a reply read from the JSON form: its dotted path, where it goes, and the line
 // logged when it is missing (a format with one %s: the field as the failed read left it).
@@ -102,7 +104,7 @@ int OnvifMedia2Service::ReadConfigList(const char* op, const std::string& body, 
     const std::string failMsg = std::string("Send <") + op + "> SOAP xml failed. [%d]\n";
     xmlDocPtr doc = nullptr;
     int ret = SendBody(body, doc, 10, failMsg.c_str(), op);
-    if (ret != 0) {
+    if (ret != RET_ONVIFSOAP_SUCCESS) {
         return ret;
     }
     ret = OnvifMediaWalk::ReadList<Rec>(*this, doc, path, out, parse, dump, noNodeMsg, 1, badMsg, 1);

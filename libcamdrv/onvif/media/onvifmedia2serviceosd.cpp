@@ -91,7 +91,7 @@ int OnvifMedia2Service::GetOSDs(const std::string& confTok, Json::Value& osds)
     xmlDocPtr doc = nullptr;
     const int ret = SendBody(Body("GetOSDs", {{"ConfigurationToken", confTok}}), doc, 10,
                              "Send <GetOSDs> SOAP xml failed. [%d]\n", __func__);
-    if (ret != 0) {
+    if (ret != RET_ONVIFSOAP_SUCCESS) {
         return ret;
     }
     Json::Value json;
@@ -99,10 +99,10 @@ int OnvifMedia2Service::GetOSDs(const std::string& confTok, Json::Value& osds)
         OnvifMedia2Help::FirstNodeJson(*this, doc, "//tr2:GetOSDsResponse", "Cannot find source node. path = %s\n", json);
     xmlFreeDoc(doc);
     if (!found) {
-        return 1;
+        return RET_ONVIFSOAP_REPLY_ERR;
     }
     osds = ArrayFormatData(json["OSDs"]);
-    return 0;
+    return RET_ONVIFSOAP_SUCCESS;
 }
 
 int OnvifMedia2Service::GetOSDOptions(const std::string& confTok, Json::Value& options)
@@ -110,12 +110,12 @@ int OnvifMedia2Service::GetOSDOptions(const std::string& confTok, Json::Value& o
     xmlDocPtr doc = nullptr;
     const int ret = SendBody(Body("GetOSDOptions", {{"ConfigurationToken", confTok}}), doc, 10,
                              "Send <GetOSDOptions> SOAP xml failed. [%d]\n", __func__);
-    if (ret != 0) {
+    if (ret != RET_ONVIFSOAP_SUCCESS) {
         return ret;
     }
     OnvifMedia2Help::FirstNodeJson(*this, doc, "//tr2:GetOSDOptionsResponse", "Cannot find source node. path = %s\n", options);
     xmlFreeDoc(doc);
-    return 0;
+    return RET_ONVIFSOAP_SUCCESS;
 }
 
 int OnvifMedia2Service::DeleteOSD(const std::string& osdTok)

@@ -5,6 +5,7 @@
 #include "onvif/media/onvifmedia2service.h"
 #include "onvif/media/onvifmedia2servicehelp.h"
 #include "onvif/media/onvifmediaservicewalk.h"
+#include "onvif/soap/onvifresult.h"
 #include "onvif/soap/onvifxmlbody.h"
 #include "onvif/soap/onvifxmlns.h"
 
@@ -17,7 +18,7 @@ using OnvifMedia2Help::JsonText;
 int OnvifMedia2Service::ParseVideoSourceConfiguration(xmlNodePtr node, OVF_MED_VDO_SRC_CONF& conf)
 {
     if (!OnvifMediaWalk::ReadToken(node, conf.Token, "Get token of video source [%s] failed.\n", nullptr)) {
-        return 5;
+        return ONVIF_ELEMENT_FAILED;
     }
     Json::Value json = ChildrenJson(node);
     if (!OnvifMedia2Help::ReadFields(json, {{"UseCount", &conf.UseCount, "Get video source UseCount failed.\n"},
@@ -27,12 +28,12 @@ int OnvifMedia2Service::ParseVideoSourceConfiguration(xmlNodePtr node, OVF_MED_V
                                             {"Bounds._xmlAttr.width", &conf.Bounds.Width, "Get width of video source failed.\n"},
                                             {"Bounds._xmlAttr.height", &conf.Bounds.Height,
                                              "Get height of video source failed.\n"}})) {
-        return 5;
+        return ONVIF_ELEMENT_FAILED;
     }
     if (!JsonText(json, "Extension.Rotate.Mode", conf.RotateMode)) {
         M2LOG(LOG_LEVEL_DEBUG, "Get rotation mode failed.\n");
     }
-    return 0;
+    return ONVIF_ELEMENT_OK;
 }
 
 int OnvifMedia2Service::GetVideoSourceConfigurations(std::list<OVF_MED_VDO_SRC_CONF>& confs)
@@ -61,14 +62,14 @@ int OnvifMedia2Service::GetVideoSourceConfigurationOptions(const std::string& co
     xmlDocPtr doc = nullptr;
     const int ret = SendBody(OnvifMedia2Help::OptionsBody("GetVideoSourceConfigurationOptions", confTok), doc, 10, "Send <GetVideoSourceConfigurationOptions> SOAP xml failed. [%d]\n",
                              __func__);
-    if (ret != 0) {
+    if (ret != RET_ONVIFSOAP_SUCCESS) {
         return ret;
     }
     Json::Value json;
     const bool found = OnvifMedia2Help::FirstNodeJson(*this, doc, "//tr2:Options", "Cannot find source node. path = %s\n", json);
     xmlFreeDoc(doc);
     if (!found) {
-        return 1;
+        return RET_ONVIFSOAP_REPLY_ERR;
     }
 
     const struct {
@@ -96,7 +97,7 @@ int OnvifMedia2Service::GetVideoSourceConfigurationOptions(const std::string& co
         }
         opt.RotateModes.push_back(text);
     });
-    return 0;
+    return RET_ONVIFSOAP_SUCCESS;
 }
 
 // ---- Source modes ----
@@ -105,18 +106,18 @@ int OnvifMedia2Service::ParseVideoSourceModeConf(xmlNodePtr node, OVF_MED2_VDO_S
 {
     if (!node) {
         M2LOG(LOG_LEVEL_INFO, "NULL xml node.\n");
-        return 1;
+        return ONVIF_ELEMENT_NULL;
     }
-    if (GetNodeAttr(node, "token", mode.Token) != 0) {
+    if (GetNodeAttr(node, "token", mode.Token) != ONVIF_ELEMENT_OK) {
         M2LOG(LOG_LEVEL_INFO, "Get VideoSources token attribute failed.\n");
-        return 5;
+        return ONVIF_ELEMENT_FAILED;
     }
-    if (GetNodeAttr(node, "Enabled", mode.Enabled) != 0) {
+    if (GetNodeAttr(node, "Enabled", mode.Enabled) != ONVIF_ELEMENT_OK) {
         M2LOG(LOG_LEVEL_INFO, "Get VideoSources enabled attribute failed.\n");
-        return 5;
+        return ONVIF_ELEMENT_FAILED;
     }
     auto read = [this](xmlNodePtr el, std::string& out, const char* failMsg) {
-        if (!el || GetNodeContent(el, out) != 0) {
+        if (!el || GetNodeContent(el, out) != ONVIF_ELEMENT_OK) {
             M2LOG(LOG_LEVEL_INFO, "%s", failMsg);
             return false;
         }
@@ -137,11 +138,11 @@ int OnvifMedia2Service::ParseVideoSourceModeConf(xmlNodePtr node, OVF_MED2_VDO_S
             ok = read(c, mode.Reboot, "Get Reboot failed.\n");
         }
         if (!ok) {
-            return 5;
+            return ONVIF_ELEMENT_FAILED;
         }
     }
     DumpVideoSourceModeInfo(mode);
-    return 0;
+    return ONVIF_ELEMENT_OK;
 }
 
 int OnvifMedia2Service::GetVideoSourceModeTokenList(const std::string& body,
@@ -149,7 +150,7 @@ int OnvifMedia2Service::GetVideoSourceModeTokenList(const std::string& body,
 {
     xmlDocPtr doc = nullptr;
     const int ret = SendSOAPMsg(body, doc, 10, "");
-    if (ret != 0) {
+    if (ret != RET_ONVIFSOAP_SUCCESS) {
         M2LOG(LOG_LEVEL_INFO, "Send <GetVideoSourceModes> SOAP xml failed. [%d]\n", ret);
         xmlFreeDoc(doc);
         return ret;
@@ -157,25 +158,26 @@ int OnvifMedia2Service::GetVideoSourceModeTokenList(const std::string& body,
     OnvifMediaWalk::ReadList<OVF_MED2_VDO_SRC_MODE_CONF>(
         *this, doc, "//tr2:GetVideoSourceModesResponse//tr2:VideoSourceModes", modes,
         &OnvifMedia2Service::ParseVideoSourceModeConf, [](const OVF_MED2_VDO_SRC_MODE_CONF&) {},
-        "Cannot find node set. path = %s\n", 0, "Parse video source mode failed.\n", 0);
+        "Cannot find node set. path = %s\n", RET_ONVIFSOAP_SUCCESS,
+        "Parse video source mode failed.\n", RET_ONVIFSOAP_SUCCESS);
     xmlFreeDoc(doc);
-    return 0;
+    return RET_ONVIFSOAP_SUCCESS;
 }
 
 int OnvifMedia2Service::GetVideoSourceModeMap(const std::list<std::string>& srcToks,
                                               std::map<std::string, std::list<OVF_MED2_VDO_SRC_MODE_CONF>>& modes)
 {
-    int ret = 0;
+    int ret = RET_ONVIFSOAP_SUCCESS;
     for (const std::string& tok : srcToks) {
         std::list<OVF_MED2_VDO_SRC_MODE_CONF> list;
         ret = GetVideoSourceModeTokenList(Body("GetVideoSourceModes", {{"VideoSourceToken", tok}}), list);
-        if (ret != 0) {
+        if (ret != RET_ONVIFSOAP_SUCCESS) {
             M2LOG(LOG_LEVEL_NOTICE, "Send <GetVideoSourceModes> SOAP xml failed. [%d]\n", ret);
         } else if (!list.empty()) {
             modes[tok] = list;
         }
     }
-    return modes.empty() ? ret : 0;
+    return modes.empty() ? ret : RET_ONVIFSOAP_SUCCESS;
 }
 
 int OnvifMedia2Service::SetVideoSourceMode(const std::string& srcTok, const std::string& modeTok, std::string& reboot)
@@ -184,14 +186,14 @@ int OnvifMedia2Service::SetVideoSourceMode(const std::string& srcTok, const std:
     // A mode switch may restart the camera: sent once.
     const int ret = SendBody(Body("SetVideoSourceMode", {{"VideoSourceToken", srcTok}, {"VideoSourceModeToken", modeTok}}),
                              doc, 10, "Send <SetVideoSourceMode> SOAP xml failed. [%d]\n", __func__, SOAP_SEND_ONCE);
-    if (ret != 0) {
+    if (ret != RET_ONVIFSOAP_SUCCESS) {
         return ret;
     }
-    if (GetNodeContentByPath(doc, "//tr2:SetVideoSourceModeResponse//tr2:Reboot", reboot) != 0) {
+    if (GetNodeContentByPath(doc, "//tr2:SetVideoSourceModeResponse//tr2:Reboot", reboot) != ONVIF_ELEMENT_OK) {
         M2LOG(LOG_LEVEL_INFO, "Get reboot info failed.\n");
     }
     xmlFreeDoc(doc);
-    return 0;
+    return RET_ONVIFSOAP_SUCCESS;
 }
 
 // ---- Dumps ----

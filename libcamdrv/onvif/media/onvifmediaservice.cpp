@@ -3,6 +3,7 @@
 #include <libxml/tree.h>
 
 #include "onvif/media/onvifmediaservicewalk.h"
+#include "onvif/soap/onvifresult.h"
 #include "onvif/soap/onvifxmlbody.h"
 #include "onvif/soap/onvifxmlns.h"
 #include "owdebuglog.h"
@@ -49,7 +50,7 @@ int OnvifMediaService::GetServiceCapabilites(OVF_MED_SERV_CAP& cap)
     xmlDocPtr doc = nullptr;
     const int ret = SendBody(MediaBody("GetServiceCapabilities"), doc, 10,
                              "Send <GetServiceCapabilities> SOAP xml failed. [%d]\n", __func__);
-    if (ret != 0) {
+    if (ret != RET_ONVIFSOAP_SUCCESS) {
         return ret;
     }
     const std::string caps = "//trt:GetServiceCapabilitiesResponse//trt:Capabilities";
@@ -68,7 +69,7 @@ int OnvifMediaService::GetServiceCapabilites(OVF_MED_SERV_CAP& cap)
          cap.MaximumNumberOfProfiles.c_str(), cap.Rotation.c_str(), cap.OSD.c_str(),
          cap.RTP_RTSP_TCP.c_str());
     xmlFreeDoc(doc);
-    return 0;
+    return RET_ONVIFSOAP_SUCCESS;
 }
 
 int OnvifMediaService::GetStreamUri(const std::string& profTok, int rtspProtocol, OVF_MED_URI& uri)
@@ -81,14 +82,14 @@ int OnvifMediaService::GetStreamUri(const std::string& profTok, int rtspProtocol
     body.Add(body.Root(), "ProfileToken", profTok);
     xmlDocPtr doc = nullptr;
     const int ret = SendBody(body.Text(), doc, 10, "Send <GetStreamUri> SOAP xml failed. [%d]\n", __func__);
-    if (ret != 0) {
+    if (ret != RET_ONVIFSOAP_SUCCESS) {
         return ret;
     }
-    if (GetNodeContentByPath(doc, "//trt:GetStreamUriResponse//trt:MediaUri//tt:Uri", uri.Uri) != 0) {
+    if (GetNodeContentByPath(doc, "//trt:GetStreamUriResponse//trt:MediaUri//tt:Uri", uri.Uri) != ONVIF_ELEMENT_OK) {
         MLOG(LOG_LEVEL_INFO, "Get stream path failed.\n");
     }
     xmlFreeDoc(doc);
-    return 0;
+    return RET_ONVIFSOAP_SUCCESS;
 }
 
 int OnvifMediaService::GetSnapshotUri(const std::string& profTok, OVF_MED_URI& uri)
@@ -97,12 +98,12 @@ int OnvifMediaService::GetSnapshotUri(const std::string& profTok, OVF_MED_URI& u
     xmlDocPtr doc = nullptr;
     int ret = SendBody(MediaBody("GetSnapshotUri", {{"ProfileToken", profTok}}), doc, 10,
                        "Send <GetSnapshotUri> SOAP xml failed. [%d]\n", __func__);
-    if (ret != 0) {
+    if (ret != RET_ONVIFSOAP_SUCCESS) {
         return ret;
     }
-    if (GetNodeContentByPath(doc, "//trt:GetSnapshotUriResponse//trt:MediaUri//tt:Uri", uri.Uri) != 0) {
+    if (GetNodeContentByPath(doc, "//trt:GetSnapshotUriResponse//trt:MediaUri//tt:Uri", uri.Uri) != ONVIF_ELEMENT_OK) {
         MLOG(LOG_LEVEL_INFO, "Get snapshot path failed.\n");
-        ret = 5;
+        ret = ONVIF_ELEMENT_FAILED;
     }
     xmlFreeDoc(doc);
     return ret;
@@ -146,7 +147,8 @@ int OnvifMediaService::GetProfiles(std::list<OVF_MED_PROFILE>& profiles)
 {
     // A profile that does not parse ends the walk; the result stays 0.
     return ReadConfigList("GetProfiles", MediaBody("GetProfiles"), "//trt:Profiles",
-                          {"Cannot find node set. path = %s\n", 0, "Parse profile failed.\n", 0}, profiles,
+                          {"Cannot find node set. path = %s\n", RET_ONVIFSOAP_SUCCESS,
+                           "Parse profile failed.\n", RET_ONVIFSOAP_SUCCESS}, profiles,
                           &OnvifMediaService::ParseProfile, DumpProfileOf);
 }
 
@@ -157,7 +159,7 @@ int OnvifMediaService::GetProfile(const std::string& profTok, OVF_MED_PROFILE& p
     xmlDocPtr doc = nullptr;
     const int ret = SendBody(MediaBody("GetProfile", {{"ProfileToken", profTok}}), doc, 10,
                              "Send <GetProfile> SOAP xml failed. [%d]\n", __func__);
-    if (ret != 0) {
+    if (ret != RET_ONVIFSOAP_SUCCESS) {
         return ret;
     }
     const std::string path = "//trt:GetProfileResponse//trt:Profile";
@@ -165,7 +167,7 @@ int OnvifMediaService::GetProfile(const std::string& profTok, OVF_MED_PROFILE& p
     if (!set) {
         MLOG(LOG_LEVEL_INFO, "Cannot find node set. path = %s\n", path.c_str());
     } else {
-        if (ParseProfile(set->nodesetval->nodeTab[0], profile) != 0) {
+        if (ParseProfile(set->nodesetval->nodeTab[0], profile) != ONVIF_ELEMENT_OK) {
             MLOG(LOG_LEVEL_INFO, "Parse profile failed.\n");
         } else {
             profile.DumpProfile();
@@ -173,7 +175,7 @@ int OnvifMediaService::GetProfile(const std::string& profTok, OVF_MED_PROFILE& p
         xmlXPathFreeObject(set);
     }
     xmlFreeDoc(doc);
-    return 0;
+    return RET_ONVIFSOAP_SUCCESS;
 }
 
 int OnvifMediaService::CreateProfile(const std::string& profName, OVF_MED_PROFILE& profile)
@@ -194,14 +196,15 @@ int OnvifMediaService::DoCreateProfile(const std::string& profName, OVF_MED_PROF
     // Creating twice would leave two profiles: sent once.
     const int ret = SendBody(MediaBody("CreateProfile", {{"Name", profName}}), doc, 10,
                              "Send <CreateProfile> SOAP xml failed. [%d]\n", __func__, SOAP_SEND_ONCE);
-    if (ret != 0) {
+    if (ret != RET_ONVIFSOAP_SUCCESS) {
         return ret;
     }
-    if (GetNodeAttrByPath(doc, "//trt:CreateProfileResponse//trt:Profile", "token", profile.Token) != 0) {
+    if (GetNodeAttrByPath(doc, "//trt:CreateProfileResponse//trt:Profile", "token",
+                          profile.Token) != ONVIF_ELEMENT_OK) {
         MLOG(LOG_LEVEL_INFO, "CreateProfileResponse failed.\n");
     }
     xmlFreeDoc(doc);
-    return 0;
+    return RET_ONVIFSOAP_SUCCESS;
 }
 
 int OnvifMediaService::DeleteProfile(const std::string& profTok)

@@ -1,16 +1,16 @@
 // Media 1: audio source and encoder configurations, and the template-based audio encoder set.
 #include <libxml/tree.h>
 
+#include "onvif/media/onvifencoderset.h"
 #include "onvif/media/onvifmediaservice.h"
 #include "onvif/media/onvifmediaservicewalk.h"
+#include "onvif/soap/onvifresult.h"
 #include "onvif/soap/onvifxmlbody.h"
 #include "onvif/soap/onvifxmlns.h"
 #include "owdebuglog.h"
 
 #define MLOG(level, ...) OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_API, level, __VA_ARGS__)
 
-using OnvifMediaWalk::AddEl;
-using OnvifReply::NodeText;
 
 
 int OnvifMediaService::ParseAudioSourceConfiguration(xmlNodePtr node, OVF_MED_AUD_SRC_CONF& conf)
@@ -33,7 +33,9 @@ int OnvifMediaService::GetAudioSourceConfigurations(std::list<OVF_MED_AUD_SRC_CO
 {
     MLOG(LOG_LEVEL_DEBUG2, "OnvifMediaService::GetAudioSourceConfigurations\n");
     return ReadConfigList("GetAudioSourceConfigurations", MediaBody("GetAudioSourceConfigurations"),
-                          "//trt:GetAudioSourceConfigurationsResponse//trt:Configurations", {"Cannot find source node. path = %s\n", 1, "Parse audio source configuration failed.\n", 1}, confs,
+                          "//trt:GetAudioSourceConfigurationsResponse//trt:Configurations",
+                          {"Cannot find source node. path = %s\n", RET_ONVIFSOAP_REPLY_ERR,
+                           "Parse audio source configuration failed.\n", RET_ONVIFSOAP_REPLY_ERR}, confs,
                           &OnvifMediaService::ParseAudioSourceConfiguration, DumpAudSrc);
 }
 
@@ -42,7 +44,9 @@ int OnvifMediaService::GetCompatibleAudioSourceConfigurations(std::string profTo
 {
     return ReadConfigList("GetCompatibleAudioSourceConfigurations",
                           MediaBody("GetCompatibleAudioSourceConfigurations", {{"ProfileToken", profTok}}),
-                          "//trt:GetCompatibleAudioSourceConfigurationsResponse//trt:Configurations", {"Cannot find source node. path = %s\n", 1, "Parse audio source configuration failed.\n", 1},
+                          "//trt:GetCompatibleAudioSourceConfigurationsResponse//trt:Configurations",
+                          {"Cannot find source node. path = %s\n", RET_ONVIFSOAP_REPLY_ERR,
+                           "Parse audio source configuration failed.\n", RET_ONVIFSOAP_REPLY_ERR},
                           confs, &OnvifMediaService::ParseAudioSourceConfiguration, DumpAudSrc);
 }
 
@@ -60,7 +64,8 @@ int OnvifMediaService::GetAudioEncoderConfigurations(std::list<OVF_MED_AUD_ENC_C
     MLOG(LOG_LEVEL_DEBUG2, "OnvifMediaService::GetAudioEncoderConfigurations\n");
     return ReadConfigList("GetAudioEncoderConfigurations", MediaBody("GetAudioEncoderConfigurations"),
                           "//trt:GetAudioEncoderConfigurationsResponse//trt:Configurations",
-                          {"Cannot find source node. path = %s\n", 1, "Get audio encoder configuration failed.\n", 1},
+                          {"Cannot find source node. path = %s\n", RET_ONVIFSOAP_REPLY_ERR,
+                           "Get audio encoder configuration failed.\n", RET_ONVIFSOAP_REPLY_ERR},
                           confs, &OnvifMediaService::ParseAudioEncoderConfiguration, DumpAudEnc);
 }
 
@@ -69,7 +74,7 @@ int OnvifMediaService::GetAudioEncoderConfigurationOptions(std::string confTok, 
     xmlDocPtr doc = nullptr;
     const int ret = SendBody(TokenBody("GetAudioEncoderConfigurationOptions", confTok), doc, 10, "Send <GetAudioEncoderConfigurationOptions> SOAP xml failed. [%d]\n",
                              __func__);
-    if (ret != 0) {
+    if (ret != RET_ONVIFSOAP_SUCCESS) {
         return ret;
     }
     xmlXPathObjectPtr set = SelectNodes(doc, "//trt:GetAudioEncoderConfigurationOptionsResponse//trt:Options//tt:Options",
@@ -80,7 +85,7 @@ int OnvifMediaService::GetAudioEncoderConfigurationOptions(std::string confTok, 
             const std::string name = OnvifXml::LocalName(c);
             std::string text;
             if (name == "Encoding") {
-                if (GetNodeContent(c, text) != 0 || text.empty()) {
+                if (GetNodeContent(c, text) != ONVIF_ELEMENT_OK || text.empty()) {
                     MLOG(LOG_LEVEL_DEBUG2, "Empty content node.\n");
                     continue;
                 }
@@ -90,7 +95,7 @@ int OnvifMediaService::GetAudioEncoderConfigurationOptions(std::string confTok, 
                 bool found = false;
                 for (xmlNodePtr item = OnvifXml::FirstElement(c->children); item && !found;
                      item = OnvifXml::NextElement(item)) {
-                    found = GetNodeContent(item, text) == 0 && !text.empty();
+                    found = GetNodeContent(item, text) == ONVIF_ELEMENT_OK && !text.empty();
                 }
                 if (!found) {
                     MLOG(LOG_LEVEL_INFO, "Get %s content failed.\n", name.c_str());
@@ -111,7 +116,7 @@ int OnvifMediaService::GetAudioEncoderConfigurationOptions(std::string confTok, 
         xmlXPathFreeObject(set);
     }
     xmlFreeDoc(doc);
-    return 0;
+    return RET_ONVIFSOAP_SUCCESS;
 }
 
 int OnvifMediaService::AddAudioEncoderConfiguration(const std::string& confTok, const std::string& profTok)
@@ -127,51 +132,32 @@ int OnvifMediaService::SetAudioEncoderConfiguration(OVF_MED_AUD_ENC_CONF& conf)
 {
     MLOG(LOG_LEVEL_DEBUG2, "OnvifMediaService::SetAudioEncoderConfiguration [strEncToken=%s]\n", conf.Token.c_str());
     DumpAudEnc(conf);
-    OnvifMediaWalk::SetDocs docs;
+    OnvifEncoderSet::SetDocs docs;
     xmlNodePtr setEl = nullptr;
     xmlNodePtr confEl = nullptr;
-    docs.request = OnvifMediaWalk::MakeSetRequest(
-        *this, GenSOAPMsg("<SetAudioEncoderConfiguration></SetAudioEncoderConfiguration>", true, ""),
-        "SetAudioEncoderConfiguration", conf.Token, setEl, confEl);
-    if (!docs.request) {
-        return 5;
+    if (!OnvifEncoderSet::Begin(*this, "SetAudioEncoderConfiguration", conf.Token, OnvifNs::kMedia, docs, setEl,
+                                confEl)) {
+        return ONVIF_ELEMENT_FAILED;
     }
     int ret = SendBody(MediaBody("GetProfiles"), docs.current, 10, "Send <GetProfiles> SOAP xml failed. [%d]\n",
                        __func__);
-    if (ret != 0) {
+    if (ret != RET_ONVIFSOAP_SUCCESS) {
         return ret;
     }
     docs.currentSet =
         SelectNodes(docs.current, "//trt:GetProfilesResponse//trt:Profiles//tt:AudioEncoderConfiguration",
                     "Cannot find source node. path = %s\n", __func__);
     if (!docs.currentSet) {
-        return 5;
+        return ONVIF_ELEMENT_FAILED;
     }
-    xmlNodePtr templ = OnvifMediaWalk::TemplateByToken(docs.currentSet, conf.Token);
-    for (xmlNodePtr t = OnvifXml::FirstElement(templ->children); t; t = OnvifXml::NextElement(t)) {
-        const std::string name = OnvifXml::LocalName(t);
-        const std::string* value = name == "Encoding" ? &conf.Encoding
-                                   : name == "Bitrate" ? &conf.Bitrate
-                                   : name == "SampleRate" ? &conf.SampleRate
-                                                          : nullptr;
-        if (name == "Name" || name == "UseCount" || name == "SessionTimeout" || value) {
-            if (!AddEl(confEl, name, value ? *value : NodeText(t), true)) {
-                MLOG(LOG_LEVEL_INFO, "Insert child <%s> failed.\n", name.c_str());
-                return 5;
-            }
-        } else if (name == "Multicast") {
-            if (!OnvifMediaWalk::CopyMulticast(t, confEl)) {
-                return 5;
-            }
-        }
+    xmlNodePtr templ = OnvifEncoderSet::TemplateByToken(docs.currentSet, conf.Token);
+    if (!OnvifEncoderSet::WriteFromTemplate(
+            templ, confEl, {"Name", "UseCount", "SessionTimeout"},
+            {{"Encoding", &conf.Encoding}, {"Bitrate", &conf.Bitrate}, {"SampleRate", &conf.SampleRate}},
+            OnvifEncoderSet::CopyMulticast, OnvifEncoderSet::NoOther) ||
+        !OnvifEncoderSet::AddForcePersistence(setEl)) {
+        return ONVIF_ELEMENT_FAILED;
     }
-    if (!AddEl(setEl, "ForcePersistence", "true", false)) {
-        MLOG(LOG_LEVEL_INFO, "Cannot insert child <ForcePersistence>.\n");
-        return 5;
-    }
-    ret = SendSOAPMsg(docs.request, docs.reply);
-    if (ret != 0) {
-        MLOG(LOG_LEVEL_INFO, "SetAudioEncoderConfiguration failed. %d\n", ret);
-    }
-    return ret;
+    return OnvifEncoderSet::Send(*this, docs, __func__, LOG_LEVEL_INFO,
+                                 "SetAudioEncoderConfiguration failed. %d\n");
 }

@@ -4,6 +4,7 @@
 #include "utils/dputils.h"
 #include "onvif/media/onvifmediaservice.h"
 #include "onvif/media/onvifmediaservicewalk.h"
+#include "onvif/soap/onvifresult.h"
 #include "onvif/soap/onvifxmlbody.h"
 #include "onvif/soap/onvifxmlns.h"
 #include "owdebuglog.h"
@@ -35,14 +36,14 @@ int OnvifMediaService::GetAudioOutputs(std::vector<std::string>& tokens)
     xmlDocPtr doc = nullptr;
     const int ret = SendBody(MediaBody("GetAudioOutputs"), doc, 10, "Send <GetAudioOutputs> SOAP xml failed. [%d]\n",
                              __func__);
-    if (ret != 0) {
+    if (ret != RET_ONVIFSOAP_SUCCESS) {
         return ret;
     }
     xmlXPathObjectPtr set = SelectNodes(doc, "//trt:GetAudioOutputsResponse//trt:AudioOutputs",
                                         "Cannot find node set. path = %s\n", __func__);
     OnvifReply::ForEachNode(set, [&](xmlNodePtr node) {
         std::string tok;
-        if (GetNodeAttr(node, "token", tok) != 0) {
+        if (GetNodeAttr(node, "token", tok) != ONVIF_ELEMENT_OK) {
             MLOG(LOG_LEVEL_INFO, "Get AudioOutputs token attribute failed.\n");
         } else {
             tokens.push_back(tok);
@@ -53,7 +54,7 @@ int OnvifMediaService::GetAudioOutputs(std::vector<std::string>& tokens)
         xmlXPathFreeObject(set);
     }
     xmlFreeDoc(doc);
-    return 0;
+    return RET_ONVIFSOAP_SUCCESS;
 }
 
 int OnvifMediaService::GetAudioOutputConfiguration(const std::string& confTok, OVF_MED_AUD_OUT_CONF& conf)
@@ -61,17 +62,17 @@ int OnvifMediaService::GetAudioOutputConfiguration(const std::string& confTok, O
     xmlDocPtr doc = nullptr;
     int ret = SendBody(MediaBody("GetAudioOutputConfiguration", {{"ConfigurationToken", confTok}}), doc, 10,
                        "Send <GetAudioOutputConfiguration> SOAP xml failed. %d\n", __func__);
-    if (ret != 0) {
+    if (ret != RET_ONVIFSOAP_SUCCESS) {
         return ret;
     }
     xmlXPathObjectPtr set = SelectNodes(doc, "//trt:GetAudioOutputConfigurationResponse//trt:Configuration",
                                         "Cannot find source node. path = %s\n", __func__);
     if (!set) {
-        ret = 1;
+        ret = RET_ONVIFSOAP_REPLY_ERR;
     } else {
-        if (ParseAudioOutputConfiguration(set->nodesetval->nodeTab[0], conf) != 0) {
+        if (ParseAudioOutputConfiguration(set->nodesetval->nodeTab[0], conf) != ONVIF_ELEMENT_OK) {
             MLOG(LOG_LEVEL_INFO, "Parse audio output configuration failed.\n");
-            ret = 1;
+            ret = RET_ONVIFSOAP_REPLY_ERR;
         } else {
             DumpAudOutConf(conf);
         }
@@ -92,7 +93,8 @@ std::string ListPath(const char* op) { return std::string("//trt:") + op + "Resp
 int OnvifMediaService::GetAudioOutputConfigurations(std::vector<OVF_MED_AUD_OUT_CONF>& confs)
 {
     return ReadConfigList("GetAudioOutputConfigurations", MediaBody("GetAudioOutputConfigurations"), ListPath("GetAudioOutputConfigurations"),
-                          {"Cannot find source node. path = %s\n", 1, "Parse audio output configuration failed.\n", 1}, confs,
+                          {"Cannot find source node. path = %s\n", RET_ONVIFSOAP_REPLY_ERR,
+                           "Parse audio output configuration failed.\n", RET_ONVIFSOAP_REPLY_ERR}, confs,
                           &OnvifMediaService::ParseAudioOutputConfiguration, DumpAudOutConf);
 }
 
@@ -100,14 +102,16 @@ int OnvifMediaService::GetCompatibleAudioOutputConfigurations(const std::string&
                                                               std::vector<OVF_MED_AUD_OUT_CONF>& confs)
 {
     return ReadConfigList("GetCompatibleAudioOutputConfigurations", MediaBody("GetCompatibleAudioOutputConfigurations", {{"ProfileToken", profTok}}), ListPath("GetCompatibleAudioOutputConfigurations"),
-                          {"Cannot find source node. path = %s\n", 1, "Parse audio output configuration failed.\n", 1}, confs,
+                          {"Cannot find source node. path = %s\n", RET_ONVIFSOAP_REPLY_ERR,
+                           "Parse audio output configuration failed.\n", RET_ONVIFSOAP_REPLY_ERR}, confs,
                           &OnvifMediaService::ParseAudioOutputConfiguration, DumpAudOutConf);
 }
 
 int OnvifMediaService::GetAudioDecoderConfigurations(std::vector<OVF_MED_AUD_DEC_CONF>& confs)
 {
     return ReadConfigList("GetAudioDecoderConfigurations", MediaBody("GetAudioDecoderConfigurations"), ListPath("GetAudioDecoderConfigurations"),
-                          {"Cannot find source node. path = %s\n", 1, "Parse audio decoder configuration failed.\n", 1}, confs,
+                          {"Cannot find source node. path = %s\n", RET_ONVIFSOAP_REPLY_ERR,
+                           "Parse audio decoder configuration failed.\n", RET_ONVIFSOAP_REPLY_ERR}, confs,
                           &OnvifMediaService::ParseAudioDecoderConfiguration, DumpAudDecConf);
 }
 
@@ -115,7 +119,8 @@ int OnvifMediaService::GetCompatibleAudioDecoderConfigurations(const std::string
                                                                std::vector<OVF_MED_AUD_DEC_CONF>& confs)
 {
     return ReadConfigList("GetCompatibleAudioDecoderConfigurations", MediaBody("GetCompatibleAudioDecoderConfigurations", {{"ProfileToken", profTok}}), ListPath("GetCompatibleAudioDecoderConfigurations"),
-                          {"Cannot find source node. path = %s\n", 1, "Parse audio decoder configuration failed.\n", 1}, confs,
+                          {"Cannot find source node. path = %s\n", RET_ONVIFSOAP_REPLY_ERR,
+                           "Parse audio decoder configuration failed.\n", RET_ONVIFSOAP_REPLY_ERR}, confs,
                           &OnvifMediaService::ParseAudioDecoderConfiguration, DumpAudDecConf);
 }
 
@@ -124,13 +129,15 @@ int OnvifMediaService::GetAudioOutputConfigurationOptions(const std::string& con
     xmlDocPtr doc = nullptr;
     const int ret = SendBody(TokenBody("GetAudioOutputConfigurationOptions", confTok), doc, 10,
                              "Send <GetAudioOutputConfigurationOptions> SOAP xml failed. [%d]\n", __func__);
-    if (ret != 0) {
+    if (ret != RET_ONVIFSOAP_SUCCESS) {
         return ret;
     }
-    if (GetNodeContentByPath(doc, "//trt:Options//tt:OutputLevelRange//tt:Min", opt.OutputLevelRangeMin) != 0) {
+    if (GetNodeContentByPath(doc, "//trt:Options//tt:OutputLevelRange//tt:Min",
+                             opt.OutputLevelRangeMin) != ONVIF_ELEMENT_OK) {
         MLOG(LOG_LEVEL_INFO, "Get minimum level range failed.\n");
     }
-    if (GetNodeContentByPath(doc, "//trt:Options//tt:OutputLevelRange//tt:Max", opt.OutputLevelRangeMax) != 0) {
+    if (GetNodeContentByPath(doc, "//trt:Options//tt:OutputLevelRange//tt:Max",
+                             opt.OutputLevelRangeMax) != ONVIF_ELEMENT_OK) {
         MLOG(LOG_LEVEL_INFO, "Get maximum level range failed.\n");
     }
     const struct {
@@ -143,7 +150,7 @@ int OnvifMediaService::GetAudioOutputConfigurationOptions(const std::string& con
         xmlXPathObjectPtr set = GetXmlNodeSet(doc, l.path);
         OnvifReply::ForEachNode(set, [&](xmlNodePtr node) {
             std::string text;
-            if (GetNodeContent(node, text) != 0) {
+            if (GetNodeContent(node, text) != ONVIF_ELEMENT_OK) {
                 MLOG(LOG_LEVEL_INFO, "%s", l.failMsg);
             } else {
                 l.out->push_back(text);
@@ -156,7 +163,7 @@ int OnvifMediaService::GetAudioOutputConfigurationOptions(const std::string& con
     }
     DumpAudOutConfOpt(opt);
     xmlFreeDoc(doc);
-    return 0;
+    return RET_ONVIFSOAP_SUCCESS;
 }
 
 void OnvifMediaService::DumpAudOutConfOpt(const OVF_MED_AUD_OUT_CONF_OPT& opt)
@@ -173,7 +180,7 @@ int OnvifMediaService::GetAudioDecoderConfigurationOptions(const std::string& co
     xmlDocPtr doc = nullptr;
     const int ret = SendBody(TokenBody("GetAudioDecoderConfigurationOptions", confTok), doc, 10,
                              "Send <GetAudioDecoderConfigurationOptions> SOAP xml failed. [%d]\n", __func__);
-    if (ret != 0) {
+    if (ret != RET_ONVIFSOAP_SUCCESS) {
         return ret;
     }
     xmlXPathObjectPtr set = SelectNodes(doc, "//trt:GetAudioDecoderConfigurationOptionsResponse//trt:Options",
@@ -201,7 +208,7 @@ int OnvifMediaService::GetAudioDecoderConfigurationOptions(const std::string& co
                 for (xmlNodePtr item = OnvifXml::FirstElement(list->children); item;
                      item = OnvifXml::NextElement(item)) {
                     std::string text;
-                    if (GetNodeContent(item, text) != 0) {
+                    if (GetNodeContent(item, text) != ONVIF_ELEMENT_OK) {
                         MLOG(LOG_LEVEL_INFO, "Get audio decoder conf %s failed.\n", ln.c_str());
                     } else {
                         out.push_back(text);
@@ -214,7 +221,7 @@ int OnvifMediaService::GetAudioDecoderConfigurationOptions(const std::string& co
         DumpAudDecConfOpt(opt);
     }
     xmlFreeDoc(doc);
-    return 0;
+    return RET_ONVIFSOAP_SUCCESS;
 }
 
 void OnvifMediaService::DumpAudDecConfOpt(const OVF_MED_AUD_DEC_CONF_OPT& opt)

@@ -4,9 +4,10 @@
 //
 // The thirty operations keep the order below (the driver and the detectors are built against
 // it). For the Add and Remove operations the configuration token comes first and the profile
-// token second, in both clients. Results: 0 success; a failed SOAP exchange returns the SOAP
-// core's code unchanged (2, 3, 4, 5); a reply that lacks what was asked returns 1 or 5 where
-// the operation says so. Lists and vectors are appended to, never cleared.
+// token second, in both clients. Results: RET_ONVIFSOAP_SUCCESS; a failed SOAP exchange returns
+// the SOAP core's code unchanged (2, 3, 4, 5); a reply that lacks what was asked returns
+// RET_ONVIFSOAP_REPLY_ERR or ONVIF_ELEMENT_FAILED (onvif/soap/onvifresult.h) where the
+// operation says so. Lists and vectors are appended to, never cleared.
 #pragma once
 
 #include <list>

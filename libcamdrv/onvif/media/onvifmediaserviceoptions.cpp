@@ -8,6 +8,7 @@
 #include "utils/dputils.h"
 #include "onvif/media/onvifmediaservice.h"
 #include "onvif/media/onvifmediaservicewalk.h"
+#include "onvif/soap/onvifresult.h"
 #include "onvif/soap/onvifxmlbody.h"
 #include "onvif/soap/onvifxmlns.h"
 #include "owdebuglog.h"
@@ -38,14 +39,14 @@ int OnvifMediaService::GetResoList(xmlDocPtr doc, std::string widthPath, std::st
     MLOG(LOG_LEVEL_DEBUG2, "OnvifMediaService::GetResoList\n");
     if (!doc) {
         MLOG(LOG_LEVEL_INFO, "NULL xml doc.\n");
-        return 1;
+        return ONVIF_ELEMENT_NULL;
     }
     xmlXPathObjectPtr widths = GetXmlNodeSet(doc, widthPath);
     xmlXPathObjectPtr heights = widths ? GetXmlNodeSet(doc, heightPath) : nullptr;
-    int ret = 0;
+    int ret = ONVIF_ELEMENT_OK;
     if (!widths || !heights) {
         MLOG(LOG_LEVEL_INFO, "Get node set failed. path = %s\n", (widths ? heightPath : widthPath).c_str());
-        ret = 5;
+        ret = ONVIF_ELEMENT_FAILED;
     } else {
         // Each width is paired with the Height beside it in the same ResolutionsAvailable: a
         // camera that leaves a Height out loses that entry only, and the other pairs keep their
@@ -54,18 +55,18 @@ int OnvifMediaService::GetResoList(xmlDocPtr doc, std::string widthPath, std::st
         OnvifReply::ForEachNode(widths, [&](xmlNodePtr w) {
             OVF_MED_VDO_RESO reso;
             xmlNodePtr h = OnvifReply::Child(w->parent, "Height");
-            if (GetNodeContent(w, reso.Width) != 0) {
+            if (GetNodeContent(w, reso.Width) != ONVIF_ELEMENT_OK) {
                 MLOG(LOG_LEVEL_INFO, "Get width content failed.\n");
-                ret = 5;
+                ret = ONVIF_ELEMENT_FAILED;
                 return false;
             }
             if (!h) {
                 MLOG(LOG_LEVEL_INFO, "No height beside width [%s].\n", reso.Width.c_str());
                 return true;
             }
-            if (GetNodeContent(h, reso.Height) != 0) {
+            if (GetNodeContent(h, reso.Height) != ONVIF_ELEMENT_OK) {
                 MLOG(LOG_LEVEL_INFO, "Get height content failed.\n");
-                ret = 5;
+                ret = ONVIF_ELEMENT_FAILED;
                 return false;
             }
             const std::string key = reso.Width + "x" + reso.Height;
@@ -75,7 +76,7 @@ int OnvifMediaService::GetResoList(xmlDocPtr doc, std::string widthPath, std::st
             }
             return true;
         });
-        if (ret == 0) {
+        if (ret == ONVIF_ELEMENT_OK) {
             codec.ResolutionsAvailable.sort(OnvifMediaServiceBase::CompResolution);
         }
     }
@@ -96,10 +97,10 @@ int OnvifMediaService::GetVideoEncoderConfigurationOptions(std::string confTok, 
     const std::string body = blPrefixed ? PrefixedOptionsBody("GetVideoEncoderConfigurationOptions", confTok)
                                         : TokenBody("GetVideoEncoderConfigurationOptions", confTok);
     xmlDocPtr doc = nullptr;
-    int ret = 0;
+    int ret = RET_ONVIFSOAP_SUCCESS;
     if (blPrefixed) {
         ret = SendSOAPMsg(body, doc, 30, kTrtDecl);
-        if (ret != 0) {
+        if (ret != RET_ONVIFSOAP_SUCCESS) {
             xmlFreeDoc(doc);
             doc = nullptr;
             MLOG(LOG_LEVEL_NOTICE, "Send <GetVideoEncoderConfigurationOptions> SOAP xml failed. [%d] Try Fallback.\n",
@@ -109,14 +110,14 @@ int OnvifMediaService::GetVideoEncoderConfigurationOptions(std::string confTok, 
     } else {
         ret = SendSOAPMsg(body, doc, 10, "");
     }
-    if (ret != 0) {
+    if (ret != RET_ONVIFSOAP_SUCCESS) {
         MLOG(LOG_LEVEL_NOTICE, "Send <GetVideoEncoderConfigurationOptions> SOAP xml failed. [%d]\n", ret);
         xmlFreeDoc(doc);
         return ret;
     }
     // A value read; false (and `fallback`) when missing, or empty with `emptyMissing`.
     auto read = [&](const std::string& path, std::string& out, const char* fallback, bool emptyMissing) {
-        if (GetNodeContentByPath(doc, path, out) != 0 || (emptyMissing && out.empty())) {
+        if (GetNodeContentByPath(doc, path, out) != ONVIF_ELEMENT_OK || (emptyMissing && out.empty())) {
             if (fallback) {
                 out = fallback;
             }
@@ -142,7 +143,7 @@ int OnvifMediaService::GetVideoEncoderConfigurationOptions(std::string confTok, 
         }
         xmlXPathFreeObject(present);
         if (GetResoList(doc, path + "//tt:ResolutionsAvailable//tt:Width",
-                        path + "//tt:ResolutionsAvailable//tt:Height", codec) != 0) {
+                        path + "//tt:ResolutionsAvailable//tt:Height", codec) != ONVIF_ELEMENT_OK) {
             MLOG(LOG_LEVEL_INFO, "Get %s available resolution failed.\n", name.c_str());
             continue;
         }
@@ -177,7 +178,7 @@ int OnvifMediaService::GetVideoEncoderConfigurationOptions(std::string confTok, 
     }
     DumpVdoEncOpt(opt);
     xmlFreeDoc(doc);
-    return 0;
+    return RET_ONVIFSOAP_SUCCESS;
 }
 
 void OnvifMediaService::DumpVdoEncOpt(const OVF_MED_VDO_ENC_CONF_OPT& opt)
@@ -207,7 +208,7 @@ int OnvifMediaService::GetVideoSourceConfigurationOptions(const std::string& con
     xmlDocPtr doc = nullptr;
     const int ret = SendBody(TokenBody("GetVideoSourceConfigurationOptions", confTok), doc, 10,
                              "Send <GetVideoSourceConfigurationOptions> SOAP xml failed. [%d]\n", __func__);
-    if (ret != 0) {
+    if (ret != RET_ONVIFSOAP_SUCCESS) {
         return ret;
     }
     const struct {
@@ -222,7 +223,7 @@ int OnvifMediaService::GetVideoSourceConfigurationOptions(const std::string& con
     };
     for (const auto& item : items) {
         const std::string path = std::string("//trt:Options//tt:BoundsRange//tt:") + item.range + "//tt:" + item.bound;
-        if (GetNodeContentByPath(doc, path, *item.out) != 0 || item.out->empty()) {
+        if (GetNodeContentByPath(doc, path, *item.out) != ONVIF_ELEMENT_OK || item.out->empty()) {
             MLOG(LOG_LEVEL_INFO, "Failed to get %s of %s.\n", item.bound, item.range);
             *item.out = kUnknown;
         }
@@ -230,7 +231,7 @@ int OnvifMediaService::GetVideoSourceConfigurationOptions(const std::string& con
     xmlXPathObjectPtr modes = GetXmlNodeSet(doc, "//tt:Extension//tt:Rotate//tt:Mode");
     OnvifReply::ForEachNode(modes, [&](xmlNodePtr node) {
         std::string mode;
-        if (GetNodeContent(node, mode) != 0) {
+        if (GetNodeContent(node, mode) != ONVIF_ELEMENT_OK) {
             MLOG(LOG_LEVEL_INFO, "Failed to get rotation mode.\n");
         } else {
             opt.RotateModes.push_back(mode);
@@ -241,7 +242,7 @@ int OnvifMediaService::GetVideoSourceConfigurationOptions(const std::string& con
         xmlXPathFreeObject(modes);
     }
     xmlFreeDoc(doc);
-    return 0;
+    return RET_ONVIFSOAP_SUCCESS;
 }
 
 int OnvifMediaService::GetGuaranteedNumberOfVideoEncoderInstances(std::string vdoSrcTok, OVF_MED_GUAR_NUM_INST& inst,
@@ -253,20 +254,20 @@ int OnvifMediaService::GetGuaranteedNumberOfVideoEncoderInstances(std::string vd
     b.Add(b.Root(), "ConfigurationToken", vdoSrcTok);
     const std::string body = b.Text();
     xmlDocPtr doc = nullptr;
-    int ret = 1;
+    int ret = RET_ONVIFSOAP_REPLY_ERR;  // nothing sent yet
     if (blPrefixed) {
         ret = SendSOAPMsg(body, doc, 30, kTrtDecl);
-        if (ret != 0) {
+        if (ret != RET_ONVIFSOAP_SUCCESS) {
             xmlFreeDoc(doc);
             doc = nullptr;
             MLOG(LOG_LEVEL_NOTICE,
                  "Send <GetGuaranteedNumberOfVideoEncoderInstances> SOAP xml failed. [%d] Try Fallback.\n", ret);
         }
     }
-    if (ret != 0) {
+    if (ret != RET_ONVIFSOAP_SUCCESS) {
         ret = SendSOAPMsg(body, doc, 10, "");
     }
-    if (ret != 0) {
+    if (ret != RET_ONVIFSOAP_SUCCESS) {
         MLOG(LOG_LEVEL_NOTICE, "Send <GetGuaranteedNumberOfVideoEncoderInstances> SOAP xml failed. [%d]\n", ret);
         xmlFreeDoc(doc);
         return ret;
@@ -275,7 +276,7 @@ int OnvifMediaService::GetGuaranteedNumberOfVideoEncoderInstances(std::string vd
     const std::pair<const char*, std::string*> items[] = {
         {"TotalNumber", &inst.TotalNumber}, {"JPEG", &inst.JPEG}, {"MPEG4", &inst.MPEG4}, {"H264", &inst.H264}};
     for (const auto& item : items) {
-        if (GetNodeContentByPath(doc, base + item.first, *item.second) != 0 || item.second->empty()) {
+        if (GetNodeContentByPath(doc, base + item.first, *item.second) != ONVIF_ELEMENT_OK || item.second->empty()) {
             *item.second = kUnknown;
         }
     }
@@ -283,5 +284,5 @@ int OnvifMediaService::GetGuaranteedNumberOfVideoEncoderInstances(std::string vd
     MLOG(LOG_LEVEL_DEBUG2, "GetGuaranteedNumberOfVideoEncoderInstance: [total:%s][jpeg:%s][mpeg4:%s][h264:%s]\n",
          inst.TotalNumber.c_str(), inst.JPEG.c_str(), inst.MPEG4.c_str(), inst.H264.c_str());
     xmlFreeDoc(doc);
-    return 0;
+    return RET_ONVIFSOAP_SUCCESS;
 }

@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "onvif/media/onvifencoderset.h"
 #include "onvif/media/onvifmediaservice.h"
 #include "onvif/media/onvifmediaservicewalk.h"
+#include "onvif/soap/onvifresult.h"
 #include "onvif/soap/onvifsoaptransport.h"
 #include "onvif/soap/onvifxmlbody.h"
 #include "onvif/soap/onvifxmlns.h"
@@ -13,7 +15,8 @@
 
 #define MLOG(level, ...) OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_API, level, __VA_ARGS__)
 
-using OnvifMediaWalk::AddEl;
+using OnvifEncoderSet::AddEl;
+using OnvifEncoderSet::Step;
 using OnvifReply::NodeText;
 
 namespace {
@@ -23,27 +26,49 @@ const xmlChar* X(const char* s) { return reinterpret_cast<const xmlChar*>(s); }
 
 bool IsGovCodec(const std::string& encoding) { return encoding == "MPEG4" || encoding == "H264"; }
 
+// The RateControl of the set: the record's FrameRateLimit, then the camera's EncodingInterval
+// and the BitrateLimit, in the template's order.
+bool WriteRateControl(xmlNodePtr confEl, xmlNodePtr templ, OVF_MED_VDO_ENC_CONF& conf)
+{
+    xmlNodePtr rc = AddEl(confEl, "RateControl", "", true);
+    if (!rc || !AddEl(rc, "FrameRateLimit", conf.FrameRateLimit, false)) {
+        MLOG(LOG_LEVEL_INFO, "Insert child <RateControl> failed.\n");
+        return false;
+    }
+    for (xmlNodePtr g = OnvifXml::FirstElement(templ->children); g; g = OnvifXml::NextElement(g)) {
+        const std::string sub = OnvifXml::LocalName(g);
+        if (sub == "EncodingInterval" && !AddEl(rc, sub, NodeText(g), false)) {
+            MLOG(LOG_LEVEL_INFO, "Insert child <EncodingInterval> failed.\n");
+            return false;
+        }
+        if (sub == "BitrateLimit" && !OnvifEncoderSet::WriteBitrateLimit(rc, g, conf.BitrateLimit)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 // ---- Readers ----
 
 int OnvifMediaService::ParseVideoSourceConfiguration(xmlNodePtr node, OVF_MED_VDO_SRC_CONF& conf)
 {
-    if (GetNodeAttr(node, "token", conf.Token) != 0) {
+    if (GetNodeAttr(node, "token", conf.Token) != ONVIF_ELEMENT_OK) {
         MLOG(LOG_LEVEL_INFO, "Get token of video source [%s] failed.\n", conf.Token.c_str());
-        return 5;
+        return ONVIF_ELEMENT_FAILED;
     }
     for (xmlNodePtr c = OnvifXml::FirstElement(node->children); c; c = OnvifXml::NextElement(c)) {
         const std::string name = OnvifXml::LocalName(c);
         if (name == "UseCount") {
-            if (GetNodeContent(c, conf.UseCount) != 0) {
+            if (GetNodeContent(c, conf.UseCount) != ONVIF_ELEMENT_OK) {
                 MLOG(LOG_LEVEL_INFO, "Get video source UseCount failed.\n");
-                return 5;
+                return ONVIF_ELEMENT_FAILED;
             }
         } else if (name == "SourceToken") {
-            if (GetNodeContent(c, conf.SourceToken) != 0) {
+            if (GetNodeContent(c, conf.SourceToken) != ONVIF_ELEMENT_OK) {
                 MLOG(LOG_LEVEL_INFO, "Get video source SourceToken failed.\n");
-                return 5;
+                return ONVIF_ELEMENT_FAILED;
             }
         } else if (name == "Bounds") {
             const struct {
@@ -52,33 +77,34 @@ int OnvifMediaService::ParseVideoSourceConfiguration(xmlNodePtr node, OVF_MED_VD
             } bounds[] = {{"x", &conf.Bounds.X}, {"y", &conf.Bounds.Y}, {"width", &conf.Bounds.Width},
                           {"height", &conf.Bounds.Height}};
             for (const auto& b : bounds) {
-                if (GetNodeAttr(c, b.attr, *b.out) != 0) {
+                if (GetNodeAttr(c, b.attr, *b.out) != ONVIF_ELEMENT_OK) {
                     MLOG(LOG_LEVEL_INFO, "Get %s of video source failed.\n", b.attr);
-                    return 5;
+                    return ONVIF_ELEMENT_FAILED;
                 }
             }
         } else if (name == "Extension") {
             // Extension/Rotate/Mode, by elements (white space between them is fine).
             xmlNodePtr rotate = OnvifXml::FirstElement(c->children);
             xmlNodePtr mode = rotate ? OnvifXml::FirstElement(rotate->children) : nullptr;
-            if (mode && OnvifXml::LocalName(mode) == "Mode" && GetNodeContent(mode, conf.RotateMode) != 0) {
+            if (mode && OnvifXml::LocalName(mode) == "Mode" &&
+                GetNodeContent(mode, conf.RotateMode) != ONVIF_ELEMENT_OK) {
                 MLOG(LOG_LEVEL_INFO, "Failed to get rotation mode.\n");
             }
         }
     }
-    return 0;
+    return ONVIF_ELEMENT_OK;
 }
 
 int OnvifMediaService::ParseVideoEncoderConfiguration(xmlNodePtr node, OVF_MED_VDO_ENC_CONF& conf)
 {
     conf.ConstantBitRate = "none";
-    if (GetNodeAttr(node, "token", conf.Token) != 0) {
+    if (GetNodeAttr(node, "token", conf.Token) != ONVIF_ELEMENT_OK) {
         MLOG(LOG_LEVEL_INFO, "Get token of video encoder failed.\n");
-        return 5;
+        return ONVIF_ELEMENT_FAILED;
     }
     // Reads the child `name` of `parent` when present; false when present but unreadable.
     auto read = [this](xmlNodePtr el, std::string& out, const char* failMsg) {
-        if (GetNodeContent(el, out) != 0) {
+        if (GetNodeContent(el, out) != ONVIF_ELEMENT_OK) {
             MLOG(LOG_LEVEL_INFO, "%s", failMsg);
             return false;
         }
@@ -110,7 +136,7 @@ int OnvifMediaService::ParseVideoEncoderConfiguration(xmlNodePtr node, OVF_MED_V
                 } else if ((name == "MPEG4" || name == "H264") && sub == "GovLength") {
                     ok = read(g, conf.GovLength, "Get video encoder GovLength failed.\n");
                 } else if ((name == "MPEG4" || name == "H264") && sub == profTag) {
-                    if (GetNodeContent(g, conf.Profile) != 0) {
+                    if (GetNodeContent(g, conf.Profile) != ONVIF_ELEMENT_OK) {
                         MLOG(LOG_LEVEL_INFO, "Get [%s] failed.\n", profTag.c_str());
                         ok = false;
                     }
@@ -118,10 +144,10 @@ int OnvifMediaService::ParseVideoEncoderConfiguration(xmlNodePtr node, OVF_MED_V
             }
         }
         if (!ok) {
-            return 5;
+            return ONVIF_ELEMENT_FAILED;
         }
     }
-    return 0;
+    return ONVIF_ELEMENT_OK;
 }
 
 // ---- Lists ----
@@ -131,7 +157,8 @@ int OnvifMediaService::GetVideoSourceConfigurations(std::list<OVF_MED_VDO_SRC_CO
     MLOG(LOG_LEVEL_DEBUG2, "OnvifMediaService::GetVideoSourceConfigurations\n");
     return ReadConfigList("GetVideoSourceConfigurations", MediaBody("GetVideoSourceConfigurations"),
                    "//trt:GetVideoSourceConfigurationsResponse//trt:Configurations",
-                   {"Cannot find source node. path = %s\n", 0, "Parse video source configuration failed.\n", 0},
+                   {"Cannot find source node. path = %s\n", RET_ONVIFSOAP_SUCCESS,
+                    "Parse video source configuration failed.\n", RET_ONVIFSOAP_SUCCESS},
                    confs, &OnvifMediaService::ParseVideoSourceConfiguration, DumpVdoSrc);
 }
 
@@ -140,26 +167,28 @@ int OnvifMediaService::GetVideoSourceConfiguration(const std::string& confTok, O
     xmlDocPtr doc = nullptr;
     const int ret = SendBody(TokenBody("GetVideoSourceConfiguration", confTok), doc, 10,
                              "Send <GetVideoSourceConfiguration> SOAP xml failed. [%d]\n", __func__);
-    if (ret != 0) {
+    if (ret != RET_ONVIFSOAP_SUCCESS) {
         return ret;
     }
     xmlXPathObjectPtr set = SelectNodes(doc, "//trt:GetVideoSourceConfigurationResponse//trt:Configuration",
                                         "Cannot find source node. path = %s\n", __func__);
     if (set) {
-        if (ParseVideoSourceConfiguration(set->nodesetval->nodeTab[0], conf) != 0) {
+        if (ParseVideoSourceConfiguration(set->nodesetval->nodeTab[0], conf) != ONVIF_ELEMENT_OK) {
             MLOG(LOG_LEVEL_INFO, "Failed to parse video source configuration.\n");
         }
         xmlXPathFreeObject(set);
     }
     xmlFreeDoc(doc);
-    return 0;
+    return RET_ONVIFSOAP_SUCCESS;
 }
 
 int OnvifMediaService::GetVideoEncoderConfigurations(std::list<OVF_MED_VDO_ENC_CONF>& confs)
 {
     MLOG(LOG_LEVEL_DEBUG2, "OnvifMediaService::GetVideoEncoderConfigurations\n");
     return ReadConfigList("GetVideoEncoderConfigurations", MediaBody("GetVideoEncoderConfigurations"),
-                          "//trt:GetVideoEncoderConfigurationsResponse//trt:Configurations", {"Cannot find any node <Configurations>. Path=[%s]\n", 0, "Get video encoder configuration failed.\n", 0}, confs,
+                          "//trt:GetVideoEncoderConfigurationsResponse//trt:Configurations",
+                          {"Cannot find any node <Configurations>. Path=[%s]\n", RET_ONVIFSOAP_SUCCESS,
+                           "Get video encoder configuration failed.\n", RET_ONVIFSOAP_SUCCESS}, confs,
                           &OnvifMediaService::ParseVideoEncoderConfiguration, DumpVdoEnc);
 }
 
@@ -169,7 +198,9 @@ int OnvifMediaService::GetCompatibleVideoEncoderConfigurations(std::string profT
     MLOG(LOG_LEVEL_DEBUG2, "OnvifMediaService::GetCompatibleVideoEncoderConfigurations\n");
     return ReadConfigList("GetCompatibleVideoEncoderConfigurations",
                           MediaBody("GetCompatibleVideoEncoderConfigurations", {{"ProfileToken", profTok}}),
-                          "//trt:GetCompatibleVideoEncoderConfigurationsResponse//trt:Configurations", {"Cannot find any node <Configurations>. Path=[%s]\n", 0, "Get video encoder configuration failed.\n", 0},
+                          "//trt:GetCompatibleVideoEncoderConfigurationsResponse//trt:Configurations",
+                          {"Cannot find any node <Configurations>. Path=[%s]\n", RET_ONVIFSOAP_SUCCESS,
+                           "Get video encoder configuration failed.\n", RET_ONVIFSOAP_SUCCESS},
                           confs, &OnvifMediaService::ParseVideoEncoderConfiguration, DumpVdoEnc);
 }
 
@@ -213,16 +244,12 @@ int OnvifMediaService::SetVideoEncoderConfiguration(OVF_MED_VDO_ENC_CONF& conf)
     MLOG(LOG_LEVEL_DEBUG2, "OnvifMediaService::SetVideoEncoderConfiguration [strEncToken=%s]\n",
          conf.Token.c_str());
     DumpVdoEnc(conf);
-    OnvifMediaWalk::SetDocs docs;
-
-    // The request skeleton.
+    OnvifEncoderSet::SetDocs docs;
     xmlNodePtr setEl = nullptr;
     xmlNodePtr confEl = nullptr;
-    docs.request = OnvifMediaWalk::MakeSetRequest(
-        *this, GenSOAPMsg("<SetVideoEncoderConfiguration></SetVideoEncoderConfiguration>", true, ""),
-        "SetVideoEncoderConfiguration", conf.Token, setEl, confEl);
-    if (!docs.request) {
-        return 5;
+    if (!OnvifEncoderSet::Begin(*this, "SetVideoEncoderConfiguration", conf.Token, OnvifNs::kMedia, docs, setEl,
+                                confEl)) {
+        return ONVIF_ELEMENT_FAILED;
     }
 
     // The template: the camera's own configuration of this token.
@@ -230,13 +257,13 @@ int OnvifMediaService::SetVideoEncoderConfiguration(OVF_MED_VDO_ENC_CONF& conf)
     int ret = SendSOAPMsg(MediaBody("GetVideoEncoderConfiguration", {{"ConfigurationToken", conf.Token}}),
                           docs.current, 10, "");
     bool fromProfiles = false;
-    if (ret != 0) {
+    if (ret != RET_ONVIFSOAP_SUCCESS) {
         MLOG(LOG_LEVEL_NOTICE, "Send <GetVideoEncoderConfiguration> failed [%d]. Try to get encoder from GetProfiles.\n",
              ret);
         xmlFreeDoc(docs.current);
         docs.current = nullptr;
         ret = SendSOAPMsg(MediaBody("GetProfiles"), docs.current, 10, "");
-        if (ret != 0) {
+        if (ret != RET_ONVIFSOAP_SUCCESS) {
             MLOG(LOG_LEVEL_NOTICE, "Send <GetProfiles> SOAP xml failed. [%d]\n", ret);
             return ret;
         }
@@ -246,12 +273,12 @@ int OnvifMediaService::SetVideoEncoderConfiguration(OVF_MED_VDO_ENC_CONF& conf)
     docs.currentSet = GetXmlNodeSet(docs.current, templPath);
     if (!docs.currentSet) {
         MLOG(LOG_LEVEL_INFO, "Cannot find source node. [%s]\n", templPath.c_str());
-        return 5;
+        return ONVIF_ELEMENT_FAILED;
     }
     xmlNodePtr templ = docs.currentSet->nodesetval->nodeTab[0];
     if (fromProfiles) {
         // The profiles hold every encoder configuration: the one of this token, else the last.
-        templ = OnvifMediaWalk::TemplateByToken(docs.currentSet, conf.Token);
+        templ = OnvifEncoderSet::TemplateByToken(docs.currentSet, conf.Token);
     }
 
     // GOV length, fitted to the codec's range when the options give one.
@@ -262,7 +289,7 @@ int OnvifMediaService::SetVideoEncoderConfiguration(OVF_MED_VDO_ENC_CONF& conf)
     if (govCodec) {
         OVF_MED_VDO_ENC_CONF_OPT opt;
         const int optRet = GetVideoEncoderConfigurationOptions(conf.Token, opt, false);
-        if (optRet != 0) {
+        if (optRet != RET_ONVIFSOAP_SUCCESS) {
             MLOG(LOG_LEVEL_NOTICE, "<GetVideoEncoderConfigurationOptions> failed. [%d]\n", optRet);
         } else {
             for (const OVF_MED_VDO_CODEC& c : opt.Codecs) {
@@ -289,77 +316,42 @@ int OnvifMediaService::SetVideoEncoderConfiguration(OVF_MED_VDO_ENC_CONF& conf)
 
     // The configuration: the template's elements in its order, with the record's values.
     bool sectionWritten = false;
-    for (xmlNodePtr t = OnvifXml::FirstElement(templ->children); t; t = OnvifXml::NextElement(t)) {
-        const std::string name = OnvifXml::LocalName(t);
-        if (name == "Name" || name == "UseCount" || name == "SessionTimeout") {
-            if (!AddEl(confEl, name, NodeText(t), true)) {
-                MLOG(LOG_LEVEL_INFO, "Insert child <%s> failed.\n", name.c_str());
-                return 5;
-            }
-        } else if (name == "Encoding" || name == "Quality") {
-            if (!AddEl(confEl, name, name == "Encoding" ? conf.Encoding : conf.Quality, true)) {
-                MLOG(LOG_LEVEL_INFO, "Insert child <%s> failed.\n", name.c_str());
-                return 5;
-            }
-        } else if (name == "Resolution") {
-            xmlNodePtr r = AddEl(confEl, "Resolution", "", true);
-            if (!r) {
-                MLOG(LOG_LEVEL_INFO, "Cannot insert child <Resolution>.\n");
-                return 5;
-            }
-            if (!AddEl(r, "Width", conf.Resolution.Width, false) || !AddEl(r, "Height", conf.Resolution.Height, false)) {
-                MLOG(LOG_LEVEL_INFO, "Insert child <Width> failed.\n");
-                return 5;
-            }
-        } else if (name == "RateControl") {
-            xmlNodePtr rc = AddEl(confEl, "RateControl", "", true);
-            if (!rc || !AddEl(rc, "FrameRateLimit", conf.FrameRateLimit, false)) {
-                MLOG(LOG_LEVEL_INFO, "Insert child <RateControl> failed.\n");
-                return 5;
-            }
-            for (xmlNodePtr g = OnvifXml::FirstElement(t->children); g; g = OnvifXml::NextElement(g)) {
-                const std::string sub = OnvifXml::LocalName(g);
-                if (sub == "EncodingInterval") {
-                    if (!AddEl(rc, sub, NodeText(g), false)) {
-                        MLOG(LOG_LEVEL_INFO, "Insert child <EncodingInterval> failed.\n");
-                        return 5;
-                    }
-                } else if (sub == "BitrateLimit") {
-                    if (conf.BitrateLimit.empty() && GetNodeContent(g, conf.BitrateLimit) != 0) {
-                        MLOG(LOG_LEVEL_NOTICE, "Failed to get node content of BitrateLimit.\n");
-                    }
-                    if (!AddEl(rc, sub, conf.BitrateLimit, false)) {
-                        MLOG(LOG_LEVEL_INFO, "Insert child <BitrateLimit> failed.\n");
-                        return 5;
-                    }
+    auto own = [&](const std::string& name, xmlNodePtr t) {
+        if (name == "Resolution") {
+            return OnvifEncoderSet::WriteResolution(confEl, conf.Resolution);
+        }
+        if (name == "RateControl") {
+            return WriteRateControl(confEl, t, conf) ? Step::Written : Step::Failed;
+        }
+        if (!govCodec || name != conf.Encoding) {
+            return Step::NotMine;
+        }
+        xmlNodePtr sec = AddEl(confEl, conf.Encoding, "", true);
+        if (!sec) {
+            MLOG(LOG_LEVEL_INFO, "Insert child <%s> failed.\n", conf.Encoding.c_str());
+            return Step::Failed;
+        }
+        for (xmlNodePtr g = OnvifXml::FirstElement(t->children); g; g = OnvifXml::NextElement(g)) {
+            const std::string sub = OnvifXml::LocalName(g);
+            if (sub == "GovLength") {
+                if (!AddEl(sec, sub, govText, false)) {
+                    MLOG(LOG_LEVEL_INFO, "Cannot insert child <GovLength>.\n");
+                    return Step::Failed;
                 }
-            }
-        } else if (govCodec && name == conf.Encoding) {
-            xmlNodePtr sec = AddEl(confEl, conf.Encoding, "", true);
-            if (!sec) {
-                MLOG(LOG_LEVEL_INFO, "Insert child <%s> failed.\n", conf.Encoding.c_str());
-                return 5;
-            }
-            for (xmlNodePtr g = OnvifXml::FirstElement(t->children); g; g = OnvifXml::NextElement(g)) {
-                const std::string sub = OnvifXml::LocalName(g);
-                if (sub == "GovLength") {
-                    if (!AddEl(sec, sub, govText, false)) {
-                        MLOG(LOG_LEVEL_INFO, "Cannot insert child <GovLength>.\n");
-                        return 5;
-                    }
-                } else if (sub == profTag) {
-                    if (!AddEl(sec, sub, baseline ? std::string("Baseline") : NodeText(g), false)) {
-                        MLOG(LOG_LEVEL_INFO, "Insert child <%s> failed.\n", profTag.c_str());
-                        return 5;
-                    }
+            } else if (sub == profTag) {
+                if (!AddEl(sec, sub, baseline ? std::string("Baseline") : NodeText(g), false)) {
+                    MLOG(LOG_LEVEL_INFO, "Insert child <%s> failed.\n", profTag.c_str());
+                    return Step::Failed;
                 }
-            }
-            sectionWritten = true;
-        } else if (name == "Multicast") {
-            if (!OnvifMediaWalk::CopyMulticast(t, confEl)) {
-                return 5;
             }
         }
+        sectionWritten = true;
+        return Step::Written;
+    };
+    if (!OnvifEncoderSet::WriteFromTemplate(templ, confEl, {"Name", "UseCount", "SessionTimeout"},
+                                            {{"Encoding", &conf.Encoding}, {"Quality", &conf.Quality}},
+                                            OnvifEncoderSet::CopyMulticast, own)) {
+        return ONVIF_ELEMENT_FAILED;
     }
 
     // A codec the template has no section for (switching from JPEG, say): the section from
@@ -367,12 +359,12 @@ int OnvifMediaService::SetVideoEncoderConfiguration(OVF_MED_VDO_ENC_CONF& conf)
     if (govCodec && !sectionWritten) {
         if (!haveCodecOpt) {
             MLOG(LOG_LEVEL_INFO, "Failed to parse codec info from GetVideoEncoderConfigurationOptions.\n");
-            return 5;
+            return ONVIF_ELEMENT_FAILED;
         }
         xmlNodePtr sec = AddEl(confEl, conf.Encoding, "", true);
         if (!sec) {
             MLOG(LOG_LEVEL_INFO, "Insert child <%s> failed.\n", conf.Encoding.c_str());
-            return 5;
+            return ONVIF_ELEMENT_FAILED;
         }
         xmlNodePtr before = nullptr;
         for (xmlNodePtr c = OnvifXml::FirstElement(confEl->children); c && c != sec; c = OnvifXml::NextElement(c)) {
@@ -384,25 +376,21 @@ int OnvifMediaService::SetVideoEncoderConfiguration(OVF_MED_VDO_ENC_CONF& conf)
         }
         if (before && !xmlAddPrevSibling(before, sec)) {
             MLOG(LOG_LEVEL_INFO, "Swap <%s> and <MulticastNode> nodes failed!\n", conf.Encoding.c_str());
-            return 5;
+            return ONVIF_ELEMENT_FAILED;
         }
         if (!AddEl(sec, "GovLength", govText, false)) {
             MLOG(LOG_LEVEL_INFO, "Cannot insert child <GovLength>.\n");
-            return 5;
+            return ONVIF_ELEMENT_FAILED;
         }
         if (!AddEl(sec, profTag, codecOpt.ProfilesSupported, false)) {
             MLOG(LOG_LEVEL_INFO, "Cannot insert child <%s>.\n", profTag.c_str());
-            return 5;
+            return ONVIF_ELEMENT_FAILED;
         }
     }
 
-    if (!AddEl(setEl, "ForcePersistence", "true", false)) {
-        MLOG(LOG_LEVEL_INFO, "Cannot insert child <ForcePersistence>.\n");
-        return 5;
+    if (!OnvifEncoderSet::AddForcePersistence(setEl)) {
+        return ONVIF_ELEMENT_FAILED;
     }
-    ret = SendSOAPMsg(docs.request, docs.reply);
-    if (ret != 0) {
-        MLOG(LOG_LEVEL_NOTICE, "Send <SetVideoEncoderConfiguration> SOAP xml failed. [%d]\n", ret);
-    }
-    return ret;
+    return OnvifEncoderSet::Send(*this, docs, __func__, LOG_LEVEL_NOTICE,
+                                 "Send <SetVideoEncoderConfiguration> SOAP xml failed. [%d]\n");
 }

@@ -1,7 +1,7 @@
 // Helpers of the Media and Media 2 clients (and of the clients that send their records): the
 // set request bodies, the common walk of a configuration list (select the nodes, read each into a
-// fresh record, append, dump), the reading of a profile, and the element writers of the
-// template-based set requests. The readers every client shares are in onvifreplyread.h.
+// fresh record, append, dump) and the reading of a profile. The template-based encoder sets are
+// in onvifencoderset.h, the readers every client shares in onvifreplyread.h.
 #pragma once
 
 #include <libxml/parser.h>
@@ -16,6 +16,7 @@
 #include "onvif/media/onvifmediaservice.h"
 #include "onvif/soap/onvifopbody.h"
 #include "onvif/soap/onvifreplyread.h"
+#include "onvif/soap/onvifresult.h"
 #include "onvif/soap/onvifxml.h"
 #include "onvif/soap/onvifxmlbody.h"
 #include "onvif/soap/onvifxmlns.h"
@@ -23,77 +24,6 @@
 #include "owdebuglog.h"
 
 namespace OnvifMediaWalk {
-
-// A new child element holding `text` (escaped) in its parent's namespace; `schema` makes the
-// ONVIF schema namespace its default namespace instead. Null when it cannot be added.
-inline xmlNodePtr AddEl(xmlNodePtr parent, const std::string& name, const std::string& text, bool schema)
-{
-    auto x = [](const char* s) { return reinterpret_cast<const xmlChar*>(s); };
-    xmlNodePtr node = parent ? xmlNewTextChild(parent, nullptr, x(name.c_str()), x(text.c_str())) : nullptr;
-    if (node && schema) {
-        xmlNsPtr ns = xmlNewNs(node, x(OnvifNs::kSchema), nullptr);
-        if (!ns) {
-            return nullptr;
-        }
-        xmlSetNs(node, ns);
-    }
-    return node;
-}
-
-// Copies a template Multicast under the configuration being built: Port, TTL, AutoStart and
-// an Address of Type and IPv4Address only. False (logged) when an element cannot be added.
-inline bool CopyMulticast(xmlNodePtr templ, xmlNodePtr confEl)
-{
-    xmlNodePtr mc = AddEl(confEl, "Multicast", "", true);
-    if (!mc) {
-        OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_API, LOG_LEVEL_INFO, "Insert child <Multicast> failed.\n");
-        return false;
-    }
-    for (xmlNodePtr g = OnvifXml::FirstElement(templ->children); g; g = OnvifXml::NextElement(g)) {
-        const std::string sub = OnvifXml::LocalName(g);
-        if (sub == "Port" || sub == "TTL" || sub == "AutoStart") {
-            if (!AddEl(mc, sub, OnvifReply::NodeText(g), false)) {
-                OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_API, LOG_LEVEL_INFO, "Insert child <%s> failed.\n", sub.c_str());
-                return false;
-            }
-        } else if (sub == "Address") {
-            xmlNodePtr addr = AddEl(mc, "Address", "", false);
-            if (!addr) {
-                OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_API, LOG_LEVEL_INFO, "Insert child <Address> failed.\n");
-                return false;
-            }
-            for (xmlNodePtr a = OnvifXml::FirstElement(g->children); a; a = OnvifXml::NextElement(a)) {
-                const std::string an = OnvifXml::LocalName(a);
-                if ((an == "Type" || an == "IPv4Address") && !AddEl(addr, an, OnvifReply::NodeText(a), false)) {
-                    OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_API, LOG_LEVEL_INFO, "Insert child <%s> failed.\n", an.c_str());
-                    return false;
-                }
-            }
-        }
-    }
-    return true;
-}
-
-// The documents and node set of one template-based set (the request, the camera's current
-// configurations and their selection, the reply), freed together.
-struct SetDocs {
-    xmlDocPtr request = nullptr;
-    xmlDocPtr current = nullptr;
-    xmlXPathObjectPtr currentSet = nullptr;
-    xmlDocPtr reply = nullptr;
-    SetDocs() = default;
-    SetDocs(const SetDocs&) = delete;
-    SetDocs& operator=(const SetDocs&) = delete;
-    ~SetDocs()
-    {
-        if (currentSet) {
-            xmlXPathFreeObject(currentSet);
-        }
-        xmlFreeDoc(request);
-        xmlFreeDoc(current);
-        xmlFreeDoc(reply);
-    }
-};
 
 // The Configuration element of SetVideoSourceConfiguration up to its Bounds: the token, the
 // token again as Name (the record keeps no name of its own), UseCount, SourceToken, Bounds.
@@ -137,12 +67,12 @@ inline std::string AudioOutputConfBody(const char* ns, const OVF_MED_AUD_OUT_CON
 // hold its configurations, which differ between the Media and Media 2 services.
 inline int ReadProfile(xmlNodePtr node, OVF_MED_PROFILE& profile, std::vector<OnvifReply::Part> parts)
 {
-    if (OnvifXml::GetNodeAttr(node, "fixed", profile.Fixed) != 0) {
+    if (OnvifXml::GetNodeAttr(node, "fixed", profile.Fixed) != ONVIF_ELEMENT_OK) {
         OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_API, LOG_LEVEL_INFO, "Get fixed attribute failed.\n");
     }
-    if (OnvifXml::GetNodeAttr(node, "token", profile.Token) != 0) {
+    if (OnvifXml::GetNodeAttr(node, "token", profile.Token) != ONVIF_ELEMENT_OK) {
         OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_API, LOG_LEVEL_INFO, "Get token attribute failed.\n");
-        return 5;
+        return ONVIF_ELEMENT_FAILED;
     }
     auto readName = [&](xmlNodePtr c) { return OnvifXml::GetNodeContent(c, profile.Name); };
     parts.insert(parts.begin(), OnvifReply::Part{"Name", readName, "Get profile name failed.\n", true});
@@ -153,7 +83,7 @@ inline int ReadProfile(xmlNodePtr node, OVF_MED_PROFILE& profile, std::vector<On
 // the token as the failed read left it) or, with `emptyMsg`, empty.
 inline bool ReadToken(xmlNodePtr node, std::string& token, const char* absentFmt, const char* emptyMsg)
 {
-    if (OnvifXml::GetNodeAttr(node, "token", token) != 0) {
+    if (OnvifXml::GetNodeAttr(node, "token", token) != ONVIF_ELEMENT_OK) {
         OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_API, LOG_LEVEL_INFO, absentFmt, token.c_str());
         return false;
     }
@@ -181,21 +111,21 @@ inline int ReadTokenAndTexts(xmlNodePtr node, std::string& token, const char* ab
                              std::initializer_list<TextField> fields)
 {
     if (!ReadToken(node, token, absentFmt, emptyMsg)) {
-        return 5;
+        return ONVIF_ELEMENT_FAILED;
     }
     for (xmlNodePtr c = OnvifXml::FirstElement(node->children); c; c = OnvifXml::NextElement(c)) {
         const std::string name = OnvifXml::LocalName(c);
         for (const TextField& f : fields) {
-            int ret = 0;
-            if (name == f.name && (ret = OnvifXml::GetNodeContent(c, *f.out)) != 0) {
+            int ret = ONVIF_ELEMENT_OK;
+            if (name == f.name && (ret = OnvifXml::GetNodeContent(c, *f.out)) != ONVIF_ELEMENT_OK) {
                 OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_API, LOG_LEVEL_INFO, f.failFmt, f.out->c_str(), ret);
                 if (f.required) {
-                    return 5;
+                    return ONVIF_ELEMENT_FAILED;
                 }
             }
         }
     }
-    return 0;
+    return ONVIF_ELEMENT_OK;
 }
 
 // The list walk: `parse(node, record)` reads one element. No node: `noNodeMsg` (one %s for the
@@ -210,10 +140,10 @@ int ReadList(Client& client, xmlDocPtr doc, const std::string& path, Cont& out, 
         OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_API, LOG_LEVEL_INFO, noNodeMsg, path.c_str());
         return noNodeRet;
     }
-    int ret = 0;
+    int ret = RET_ONVIFSOAP_SUCCESS;
     OnvifReply::ForEachNode(set, [&](xmlNodePtr node) {
         Rec rec;
-        if ((client.*parse)(node, rec) != 0) {
+        if ((client.*parse)(node, rec) != ONVIF_ELEMENT_OK) {
             OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_API, LOG_LEVEL_INFO, "%s", badMsg);
             ret = badRet;
             return false;
@@ -226,60 +156,6 @@ int ReadList(Client& client, xmlDocPtr doc, const std::string& path, Cont& out, 
     return ret;
 }
 
-// The configuration of `token` among the template nodes, else the last one (a node without
-// token is logged and passed over).
-inline xmlNodePtr TemplateByToken(xmlXPathObjectPtr set, const std::string& token)
-{
-    xmlNodePtr found = nullptr;
-    OnvifReply::ForEachNode(set, [&](xmlNodePtr n) {
-        std::string tok;
-        if (OnvifXml::GetNodeAttr(n, "token", tok) != 0) {
-            OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_API, LOG_LEVEL_INFO, "Get token failed.\n");
-        } else if (tok == token) {
-            found = n;
-            return false;
-        }
-        return true;
-    });
-    return found ? found : set->nodesetval->nodeTab[set->nodesetval->nodeNr - 1];
-}
-
-// The request document of a template-based set: the envelope text parsed, its `op` element
-// given the Media namespace (or `ns`) and a Configuration child with the token. Null (logged)
-// when a step fails; otherwise the caller frees the document.
-inline xmlDocPtr MakeSetRequest(OnvifServiceBase& client, const std::string& env, const std::string& op,
-                                const std::string& token, xmlNodePtr& setEl, xmlNodePtr& confEl,
-                                const char* ns = OnvifNs::kMedia)
-{
-    auto log = [](const std::string& msg) { OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_API, LOG_LEVEL_INFO, "%s\n", msg.c_str()); };
-    xmlDocPtr doc = env.empty() ? nullptr
-                                : xmlReadMemory(env.data(), static_cast<int>(env.size()), nullptr, "UTF-8",
-                                                XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
-    if (!doc) {
-        log("XML doc generate error!");
-        return nullptr;
-    }
-    setEl = nullptr;
-    if (xmlXPathObjectPtr s = client.GetXmlNodeSet(doc, "//" + op)) {
-        setEl = s->nodesetval->nodeTab[0];
-        xmlXPathFreeObject(s);
-    }
-    xmlNsPtr opNs = setEl ? xmlNewNs(setEl, reinterpret_cast<const xmlChar*>(ns), nullptr) : nullptr;
-    if (!opNs) {
-        log(setEl ? "Set attribute xmlns failed." : "Cannot find <" + op + ">.");
-        xmlFreeDoc(doc);
-        return nullptr;
-    }
-    xmlSetNs(setEl, opNs);
-    confEl = client.InsertChildWithAttr("", setEl, "Configuration", "token", token);
-    if (!confEl) {
-        log("Cannot insert child <Configuration>.");
-        xmlFreeDoc(doc);
-        return nullptr;
-    }
-    return doc;
-}
-
 }  // namespace OnvifMediaWalk
 
 template <typename Rec, typename Cont>
@@ -290,7 +166,7 @@ int OnvifMediaService::ReadConfigList(const char* op, const std::string& body, c
     const std::string failMsg = std::string("Send <") + op + "> SOAP xml failed. [%d]\n";
     xmlDocPtr doc = nullptr;
     int ret = SendBody(body, doc, 10, failMsg.c_str(), op);
-    if (ret != 0) {
+    if (ret != RET_ONVIFSOAP_SUCCESS) {
         return ret;
     }
     ret = OnvifMediaWalk::ReadList<Rec>(*this, doc, path, out, parse, dump, spec.noNodeMsg, spec.noNodeRet,

@@ -2,6 +2,7 @@
 
 #include "onvif/media/onvifmediaservice.h"
 #include "onvif/media/onvifmediaservicewalk.h"
+#include "onvif/soap/onvifresult.h"
 #include "onvif/soap/onvifxmlbody.h"
 #include "onvif/soap/onvifxmlns.h"
 #include "owdebuglog.h"
@@ -18,7 +19,7 @@ void OnvifDeviceIoService::AppendTokenAttrs(xmlDocPtr doc, const std::string& pa
 {
     OnvifReply::ForEachSelected(*this, doc, path, "Cannot find node set. path = %s\n", [&](xmlNodePtr node) {
         std::string token;
-        if (GetNodeAttr(node, "token", token) != 0) {
+        if (GetNodeAttr(node, "token", token) != ONVIF_ELEMENT_OK) {
             LogAs(func, LOG_LEVEL_INFO, "%s", noTokenMsg);
             return false;
         }
@@ -75,7 +76,7 @@ int OnvifDeviceIoService::GetAudioOutputConfiguration(const std::string& confTok
     xmlXPathObjectPtr set = SelectNodes(doc, path, "Cannot find source node. path = %s\n", __func__);
     int result = RET_ONVIFSOAP_REPLY_ERR;
     xmlNodePtr node = set ? set->nodesetval->nodeTab[0] : nullptr;
-    if (node && GetNodeAttr(node, "token", conf.Token) != 0) {
+    if (node && GetNodeAttr(node, "token", conf.Token) != ONVIF_ELEMENT_OK) {
         IOLOG(LOG_LEVEL_INFO, "Get token of audio output conf [%s] failed.\n", conf.Token.c_str());
     } else if (node && conf.Token.empty()) {
         IOLOG(LOG_LEVEL_INFO, "Audio output conf token is empty.\n");
@@ -90,9 +91,10 @@ int OnvifDeviceIoService::GetAudioOutputConfiguration(const std::string& confTok
                       {"SendPrimacy", &conf.SendPrimacy, false},
                       {"OutputLevel", &conf.OutputLevel, true}};
         result = RET_ONVIFSOAP_SUCCESS;
-        for (xmlNodePtr c = OnvifXml::FirstElement(node->children); c && result == 0; c = OnvifXml::NextElement(c)) {
+        for (xmlNodePtr c = OnvifXml::FirstElement(node->children); c && result == RET_ONVIFSOAP_SUCCESS;
+             c = OnvifXml::NextElement(c)) {
             for (const auto& f : fields) {
-                if (OnvifXml::LocalName(c) == f.name && GetNodeContent(c, *f.out) != 0) {
+                if (OnvifXml::LocalName(c) == f.name && GetNodeContent(c, *f.out) != ONVIF_ELEMENT_OK) {
                     IOLOG(LOG_LEVEL_INFO, "Get audio output conf %s failed.\n", f.name);
                     result = f.required ? RET_ONVIFSOAP_REPLY_ERR : result;
                 }
@@ -126,7 +128,7 @@ int OnvifDeviceIoService::GetVideoSources(std::list<std::string>& tokens)
     OnvifReply::ForEachSelected(*this, doc, "//tmd:GetVideoSourcesResponse//tmd:Token",
                                         "Cannot find node set. path = %s\n", [&](xmlNodePtr node) {
         std::string token;
-        if (GetNodeContent(node, token) != 0) {
+        if (GetNodeContent(node, token) != ONVIF_ELEMENT_OK) {
             IOLOG(LOG_LEVEL_INFO, "Get VideoSources token attribute failed.\n");
             return false;
         }
@@ -200,7 +202,7 @@ int OnvifDeviceIoService::GetRelayOutputs(std::vector<OVF_DEVIO_RELAY_OUTPUT>& r
     OnvifReply::ForEachSelected(*this, doc, "//tds:GetRelayOutputsResponse//tds:RelayOutputs",
                                         "Cannot find node set. path = %s\n", [&](xmlNodePtr node) {
         OVF_DEVIO_RELAY_OUTPUT relay;
-        if (GetNodeAttr(node, "token", relay.strToken) != 0) {
+        if (GetNodeAttr(node, "token", relay.strToken) != ONVIF_ELEMENT_OK) {
             IOLOG(LOG_LEVEL_INFO, "Get token of relay output failed.\n");
             return false;
         }
@@ -217,7 +219,7 @@ int OnvifDeviceIoService::GetRelayOutputs(std::vector<OVF_DEVIO_RELAY_OUTPUT>& r
             }
             for (xmlNodePtr c = OnvifXml::FirstElement(p->children); c; c = OnvifXml::NextElement(c)) {
                 for (const auto& f : fields) {
-                    if (OnvifXml::LocalName(c) == f.name && GetNodeContent(c, *f.out) != 0) {
+                    if (OnvifXml::LocalName(c) == f.name && GetNodeContent(c, *f.out) != ONVIF_ELEMENT_OK) {
                         IOLOG(LOG_LEVEL_INFO, "%s", f.failMsg);
                         return false;
                     }

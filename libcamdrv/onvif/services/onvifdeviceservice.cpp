@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdlib>
 
+#include "onvif/soap/onvifresult.h"
 #include "onvif/soap/onvifxmlbody.h"
 #include "onvif/soap/onvifxmlns.h"
 #include "owdebuglog.h"
@@ -61,7 +62,7 @@ int OnvifDeviceService::GetCapabilities(OVF_DEV_CAP& cap)
     };
     for (const auto& e : entries) {
         std::string addr;
-        if (GetNodeContentByPath(doc, prefix + e.path, addr) != 0) {
+        if (GetNodeContentByPath(doc, prefix + e.path, addr) != ONVIF_ELEMENT_OK) {
             DLOG(LOG_LEVEL_INFO, "%s", e.missing);
             if (e.required) {
                 xmlFreeDoc(doc);
@@ -76,11 +77,11 @@ int OnvifDeviceService::GetCapabilities(OVF_DEV_CAP& cap)
         }
     }
     if (GetNodeContentByPath(doc, prefix + "//tt:Device//tt:System//tt:SupportedVersions//tt:Major",
-                             cap.strVerMajor) != 0) {
+                             cap.strVerMajor) != ONVIF_ELEMENT_OK) {
         DLOG(LOG_LEVEL_INFO, "Get SupportedVersions Major failed.\n");
     }
     if (GetNodeContentByPath(doc, prefix + "//tt:Device//tt:System//tt:SupportedVersions//tt:Minor",
-                             cap.strVerMinor) != 0) {
+                             cap.strVerMinor) != ONVIF_ELEMENT_OK) {
         DLOG(LOG_LEVEL_INFO, "Get SupportedVersions Minor failed.\n");
     }
     const struct {
@@ -98,7 +99,7 @@ int OnvifDeviceService::GetCapabilities(OVF_DEV_CAP& cap)
          "Get device IO AudioOutputs failed.\n"},
     };
     for (const auto& c : counts) {
-        if (GetNodeContentByPath(doc, prefix + c.path, *c.member) != 0 || c.member->empty()) {
+        if (GetNodeContentByPath(doc, prefix + c.path, *c.member) != ONVIF_ELEMENT_OK || c.member->empty()) {
             *c.member = kUnknown;
             DLOG(LOG_LEVEL_INFO, "%s", c.missing);
         }
@@ -130,7 +131,7 @@ int OnvifDeviceService::GetMedia2Service(OVF_DEV_CAP& cap)
             const std::string name = OnvifXml::LocalName(child);
             std::string value;
             if (name == "Namespace") {
-                if (GetNodeContent(child, value) != 0) {
+                if (GetNodeContent(child, value) != ONVIF_ELEMENT_OK) {
                     DLOG(LOG_LEVEL_INFO, "Get Type node failed.\n");
                     continue;
                 }
@@ -138,7 +139,7 @@ int OnvifDeviceService::GetMedia2Service(OVF_DEV_CAP& cap)
                     break;  // another service
                 }
             } else if (name == "XAddr") {
-                if (GetNodeContent(child, value) != 0) {
+                if (GetNodeContent(child, value) != ONVIF_ELEMENT_OK) {
                     DLOG(LOG_LEVEL_INFO, "Get Media2Service node failed.\n");
                 }
                 if (!value.empty()) {
@@ -164,13 +165,13 @@ int OnvifDeviceService::GetDeviceInformation(OVF_DEV_INFO& info, int timeout)
                              "Send <GetDeviceInformation> SOAP XML failed. [%d]\n", __func__);
     if (ret == RET_ONVIFSOAP_SUCCESS) {
         const std::string prefix = "//tds:GetDeviceInformationResponse//tds:";
-        if (GetNodeContentByPath(doc, prefix + "Manufacturer", info.strManufacturer) != 0) {
+        if (GetNodeContentByPath(doc, prefix + "Manufacturer", info.strManufacturer) != ONVIF_ELEMENT_OK) {
             DLOG(LOG_LEVEL_INFO, "Get vendor name failed.\n");
         }
-        if (GetNodeContentByPath(doc, prefix + "Model", info.strModel) != 0) {
+        if (GetNodeContentByPath(doc, prefix + "Model", info.strModel) != ONVIF_ELEMENT_OK) {
             DLOG(LOG_LEVEL_INFO, "Get model name failed.\n");
         }
-        if (GetNodeContentByPath(doc, prefix + "FirmwareVersion", info.strFirmware) != 0) {
+        if (GetNodeContentByPath(doc, prefix + "FirmwareVersion", info.strFirmware) != ONVIF_ELEMENT_OK) {
             DLOG(LOG_LEVEL_INFO, "Get firmware version failed.\n");
         }
         xmlFreeDoc(doc);
@@ -188,7 +189,7 @@ int OnvifDeviceService::GetNetworkInterfaces(std::string& hwAddress)
     if (ret == RET_ONVIFSOAP_SUCCESS) {
         if (GetNodeContentByPath(
                 doc, "//tds:GetNetworkInterfacesResponse//tds:NetworkInterfaces//tt:Info//tt:HwAddress",
-                hwAddress) != 0) {
+                hwAddress) != ONVIF_ELEMENT_OK) {
             DLOG(LOG_LEVEL_INFO, "Get mac address failed.\n");
         }
         xmlFreeDoc(doc);
@@ -217,7 +218,7 @@ int OnvifDeviceService::GetNetworkProtocols(std::list<OVF_DEV_NET_PROTOCOL>& pro
         for (xmlNodePtr child = OnvifXml::FirstElement(set->nodesetval->nodeTab[i]->children);
              child; child = OnvifXml::NextElement(child)) {
             std::string text;
-            if (GetNodeContent(child, text) != 0) {
+            if (GetNodeContent(child, text) != ONVIF_ELEMENT_OK) {
                 DLOG(LOG_LEVEL_INFO, "Get protocol failed.\n");
                 readable = false;
                 break;

@@ -1,5 +1,6 @@
 // Device service: date and time, NTP servers, relay outputs through the device service, reboot.
 #include "onvif/services/onvifdeviceservice.h"
+#include "onvif/soap/onvifresult.h"
 #include "onvif/soap/onvifxmlbody.h"
 #include "onvif/soap/onvifxmlns.h"
 #include "owdebuglog.h"
@@ -20,7 +21,7 @@ int OnvifDeviceService::GetNTP(OVF_DEV_NTP_INFO& ntp)
         return ret;
     }
     if (GetNodeContentByPath(doc, "//tds:GetNTPResponse//tds:NTPInformation//tt:FromDHCP",
-                             ntp.strFromDHCP) != 0 ||
+                             ntp.strFromDHCP) != ONVIF_ELEMENT_OK ||
         ntp.strFromDHCP.empty()) {
         ntp.strFromDHCP = kUnknown;
         DLOG(LOG_LEVEL_INFO, "Get FromDHCP failed.\n");
@@ -53,7 +54,7 @@ int OnvifDeviceService::GetNTP(OVF_DEV_NTP_INFO& ntp)
         for (xmlNodePtr child = OnvifXml::FirstElement(server->children); child;
              child = OnvifXml::NextElement(child)) {
             for (const auto& f : fields) {
-                if (OnvifXml::LocalName(child) == f.name && GetNodeContent(child, *f.member) != 0) {
+                if (OnvifXml::LocalName(child) == f.name && GetNodeContent(child, *f.member) != ONVIF_ELEMENT_OK) {
                     DLOG(LOG_LEVEL_INFO, "%s", f.failed);
                 }
             }
@@ -125,7 +126,7 @@ int OnvifDeviceService::GetSystemDateAndTime(OVF_DEV_DATE_TIME& dt)
         {&dt.strLocalDay, "//tt:LocalDateTime//tt:Date//tt:Day", "Get LocalDateTime/Date/Day failed.\n"},
     };
     for (const auto& f : fields) {
-        if (GetNodeContentByPath(doc, prefix + f.path, *f.member) != 0 || f.member->empty()) {
+        if (GetNodeContentByPath(doc, prefix + f.path, *f.member) != ONVIF_ELEMENT_OK || f.member->empty()) {
             *f.member = kUnknown;
             DLOG(LOG_LEVEL_INFO, "%s", f.missing);
         }
@@ -174,7 +175,7 @@ int OnvifDeviceService::GetRelayOutputs(std::vector<OVF_DEVIO_RELAY_OUTPUT>& rel
     for (int i = 0; ok && i < set->nodesetval->nodeNr; ++i) {
         xmlNodePtr node = set->nodesetval->nodeTab[i];
         OVF_DEVIO_RELAY_OUTPUT relay;
-        if (GetNodeAttr(node, "token", relay.strToken) != 0) {
+        if (GetNodeAttr(node, "token", relay.strToken) != ONVIF_ELEMENT_OK) {
             DLOG(LOG_LEVEL_INFO, "Get token of relay output failed.\n");
             break;
         }
@@ -195,7 +196,7 @@ int OnvifDeviceService::GetRelayOutputs(std::vector<OVF_DEVIO_RELAY_OUTPUT>& rel
             for (xmlNodePtr prop = OnvifXml::FirstElement(child->children); ok && prop;
                  prop = OnvifXml::NextElement(prop)) {
                 for (const auto& f : fields) {
-                    if (OnvifXml::LocalName(prop) == f.name && GetNodeContent(prop, *f.member) != 0) {
+                    if (OnvifXml::LocalName(prop) == f.name && GetNodeContent(prop, *f.member) != ONVIF_ELEMENT_OK) {
                         DLOG(LOG_LEVEL_INFO, "%s", f.failed);
                         ok = false;
                     }

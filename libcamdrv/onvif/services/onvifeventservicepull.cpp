@@ -4,6 +4,7 @@
 
 #include "onvif/services/onvifeventservice.h"
 #include "onvif/soap/onvifreplyread.h"
+#include "onvif/soap/onvifresult.h"
 #include "onvif/soap/onvifxmlns.h"
 #include "owdebuglog.h"
 
@@ -46,7 +47,7 @@ OVF_HEADER_INFO PullPointHeader(const OVF_EVT_PULL_PT& pt, const std::string& ac
 std::string Attr(xmlNodePtr node, const char* name, bool& present)
 {
     std::string out;
-    present = OnvifXml::GetNodeAttr(node, name, out) == 0;
+    present = OnvifXml::GetNodeAttr(node, name, out) == ONVIF_ELEMENT_OK;
     return out;
 }
 
@@ -84,16 +85,16 @@ int OnvifEventService::CreatePullPointSubscription(std::string filterRule, std::
         info.blEmptyEndTags = true;
         ret = SendSOAPMsg(head + term + tail, doc, info, true);
     }
-    if (ret != 0) {
+    if (ret != RET_ONVIFSOAP_SUCCESS) {
         ELOG(LOG_LEVEL_INFO, "Send <CreatePullPointSubscription> SOAP xml failed. [%d]\n", ret);
         xmlFreeDoc(doc);
         return ret;
     }
-    if (ParseSubscription(doc, pullPt) != 0) {
+    if (ParseSubscription(doc, pullPt) != RET_ONVIFSOAP_SUCCESS) {
         ELOG(LOG_LEVEL_INFO, "Parse CreatePullPointSubscriptionResponse failed.\n");
     }
     xmlFreeDoc(doc);
-    return 0;
+    return RET_ONVIFSOAP_SUCCESS;
 }
 
 int OnvifEventService::ParseSubscription(xmlDocPtr doc, OVF_EVT_PULL_PT& pt)
@@ -101,22 +102,22 @@ int OnvifEventService::ParseSubscription(xmlDocPtr doc, OVF_EVT_PULL_PT& pt)
     xmlXPathObjectPtr set = GetXmlNodeSet(doc, "//tev:CreatePullPointSubscriptionResponse//tev:SubscriptionReference");
     if (!set) {
         ELOG(LOG_LEVEL_INFO, "Cannot find SubscriptionReference tag.\n");
-        return 4;
+        return RET_ONVIFSOAP_FAULT;
     }
     xmlNodePtr ref = set->nodesetval->nodeTab[0];
     xmlXPathFreeObject(set);
     for (xmlNodePtr c = OnvifXml::FirstElement(ref->children); c; c = OnvifXml::NextElement(c)) {
         const std::string name = OnvifXml::LocalName(c);
         if (name == "Address") {
-            if (GetNodeContent(c, pt.Address) != 0) {
+            if (GetNodeContent(c, pt.Address) != ONVIF_ELEMENT_OK) {
                 ELOG(LOG_LEVEL_INFO, "Get Address failed.\n");
-                return 4;
+                return RET_ONVIFSOAP_FAULT;
             }
         } else if (name == "ReferenceParameters") {
             xmlNodePtr id = OnvifXml::FirstElement(c->children);
             if (!id) {
                 ELOG(LOG_LEVEL_INFO, "Get ReferenceParameters failed.\n");
-                return 4;
+                return RET_ONVIFSOAP_FAULT;
             }
             GetNodeContent(id, pt.SubscriptionId);
             if (id->ns) {
@@ -130,7 +131,7 @@ int OnvifEventService::ParseSubscription(xmlDocPtr doc, OVF_EVT_PULL_PT& pt)
     }
     ELOG(LOG_LEVEL_DEBUG, "Pull point Addr=[%s] SubId=[%s] SubIdNs=[%s]\n", pt.Address.c_str(),
          pt.SubscriptionId.c_str(), pt.SubscriptionIdNamespace.c_str());
-    return 0;
+    return RET_ONVIFSOAP_SUCCESS;
 }
 
 int OnvifEventService::PullMessages(const OVF_EVT_PULL_PT& pt, std::string timeout, std::string msgLimit,
@@ -142,18 +143,18 @@ int OnvifEventService::PullMessages(const OVF_EVT_PULL_PT& pt, std::string timeo
         PullPointHeader(pt, std::string(OnvifNs::kEvents) + "/PullPointSubscription/PullMessagesRequest");
     xmlDocPtr doc = nullptr;
     const int ret = SendSOAPMsg(body, doc, info, blRewrite);
-    if (ret != 0) {
+    if (ret != RET_ONVIFSOAP_SUCCESS) {
         ELOG(LOG_LEVEL_INFO, "Send <PullMessages> SOAP xml failed. [%d] [%s][%s][%s]\n", ret, pt.Address.c_str(),
              pt.SubscriptionId.c_str(), pt.SubscriptionIdNamespace.c_str());
         xmlFreeDoc(doc);
         return ret;
     }
-    if (ParsePullMessages(doc, msg) != 0) {
+    if (ParsePullMessages(doc, msg) != ONVIF_ELEMENT_OK) {
         ELOG(LOG_LEVEL_INFO, "Parse PullMessagesResponse failed.\n");
     }
     DumpPulledMsg(msg);
     xmlFreeDoc(doc);
-    return 0;
+    return RET_ONVIFSOAP_SUCCESS;
 }
 
 namespace {
@@ -164,7 +165,7 @@ bool ReadNotification(xmlNodePtr node, OVF_EVT_NOTIF& notif)
     for (xmlNodePtr c = OnvifXml::FirstElement(node->children); c; c = OnvifXml::NextElement(c)) {
         const std::string name = OnvifXml::LocalName(c);
         if (name == "Topic") {
-            if (OnvifXml::GetNodeContent(c, notif.Topic) != 0) {
+            if (OnvifXml::GetNodeContent(c, notif.Topic) != ONVIF_ELEMENT_OK) {
                 ELOG(LOG_LEVEL_INFO, "Get Topic failed.\n");
                 return false;
             }
@@ -230,16 +231,16 @@ int OnvifEventService::ParsePullMessages(xmlDocPtr doc, OVF_EVT_PULL_MSG& msg)
     xmlXPathObjectPtr set = GetXmlNodeSet(doc, Step(OnvifNs::kWsnt, "NotificationMessage"));
     if (!set) {
         ELOG(LOG_LEVEL_DEBUG, "No NotificationMessage.\n");
-        return 0;
+        return ONVIF_ELEMENT_OK;
     }
     // A notification that cannot be read is left out; the ones after it are still read.
-    int ret = 0;
+    int ret = ONVIF_ELEMENT_OK;
     for (int i = 0; i < set->nodesetval->nodeNr; ++i) {
         OVF_EVT_NOTIF notif;
         if (ReadNotification(set->nodesetval->nodeTab[i], notif)) {
             msg.NotificationMessage.push_back(notif);
         } else {
-            ret = 5;
+            ret = ONVIF_ELEMENT_FAILED;
         }
     }
     xmlXPathFreeObject(set);
@@ -277,7 +278,7 @@ int OnvifEventService::Renew(const OVF_EVT_PULL_PT& pt, std::string termTime, OV
     xmlDocPtr doc = nullptr;
     const int ret = SendSOAPMsg(body, doc, PullPointHeader(pt, std::string(kBw2) + "/SubscriptionManager/RenewRequest"),
                                 true);
-    if (ret != 0) {
+    if (ret != RET_ONVIFSOAP_SUCCESS) {
         ELOG(LOG_LEVEL_NOTICE, "Send <Renew> SOAP xml failed. [%d]\n", ret);
         xmlFreeDoc(doc);
         return ret;
@@ -290,7 +291,7 @@ int OnvifEventService::Renew(const OVF_EVT_PULL_PT& pt, std::string termTime, OV
     ELOG(LOG_LEVEL_DEBUG, "Current time:[%s] Terminal time:[%s].\n", renew.CurrentTime.c_str(),
          renew.TerminationTime.c_str());
     xmlFreeDoc(doc);
-    return 0;
+    return RET_ONVIFSOAP_SUCCESS;
 }
 
 int OnvifEventService::Unsubscribe(const OVF_EVT_PULL_PT& pt)
@@ -299,7 +300,7 @@ int OnvifEventService::Unsubscribe(const OVF_EVT_PULL_PT& pt)
     xmlDocPtr doc = nullptr;
     const int ret = SendSOAPMsg(body, doc, PullPointHeader(pt, std::string(kBw2) + "/SubscriptionManager/UnsubscribeRequest"),
                                 true);
-    if (ret != 0) {
+    if (ret != RET_ONVIFSOAP_SUCCESS) {
         ELOG(LOG_LEVEL_INFO, "Send <Unsubscribe> SOAP xml failed. [%d]\n", ret);
     }
     xmlFreeDoc(doc);

@@ -5,6 +5,7 @@
 
 #include "utils/dputils.h"
 #include "onvif/services/onvifeventservice.h"
+#include "onvif/soap/onvifresult.h"
 #include "onvif/soap/onvifxmlbody.h"
 #include "onvif/soap/onvifxmlns.h"
 #include "owdebuglog.h"
@@ -29,11 +30,11 @@ ItemRead ReadItems(xmlNodePtr part, std::list<std::pair<std::string, std::string
             continue;
         }
         std::string name, type;
-        if (OnvifXml::GetNodeAttr(item, "Name", name) != 0) {
+        if (OnvifXml::GetNodeAttr(item, "Name", name) != ONVIF_ELEMENT_OK) {
             TLOG(LOG_LEVEL_INFO, "Get Source Name tag failed.\n");
             return ItemRead::Stop;
         }
-        if (OnvifXml::GetNodeAttr(item, "Type", type) != 0) {
+        if (OnvifXml::GetNodeAttr(item, "Type", type) != ONVIF_ELEMENT_OK) {
             TLOG(LOG_LEVEL_INFO, "Get Source Type tag failed.\n");
             return ItemRead::Stop;
         }

@@ -1,6 +1,7 @@
 #include "onvif/services/onvifimagingservice.h"
 
 #include "onvif/soap/onvifreplyread.h"
+#include "onvif/soap/onvifresult.h"
 #include "onvif/soap/onvifxmlbody.h"
 #include "onvif/soap/onvifxmlns.h"
 #include "owdebuglog.h"
@@ -38,11 +39,12 @@ int OnvifImagingService::GetImagingSettings(const std::string& srcToken, OVF_IMG
     }
     const std::string base = "//timg:GetImagingSettingsResponse//timg:ImagingSettings";
     const std::string dayNight = blColorMode ? base + "//tt:Extension//tt:ColorMode" : base + "//tt:IrCutFilter";
-    if (GetNodeContentByPath(doc, dayNight, settings.DayNightMode) != 0 || settings.DayNightMode.empty()) {
+    if (GetNodeContentByPath(doc, dayNight, settings.DayNightMode) != ONVIF_ELEMENT_OK ||
+        settings.DayNightMode.empty()) {
         IMGLOG(LOG_LEVEL_INFO, "Failed to get Day/Night mode content.\n");
         settings.DayNightMode = kUnknown;
     }
-    if (GetNodeContentByPath(doc, base + "//tt:Focus//tt:AutoFocusMode", settings.AutoFocusMode) != 0 ||
+    if (GetNodeContentByPath(doc, base + "//tt:Focus//tt:AutoFocusMode", settings.AutoFocusMode) != ONVIF_ELEMENT_OK ||
         settings.AutoFocusMode.empty()) {
         IMGLOG(LOG_LEVEL_INFO, "Failed to get AutoFocusMode content.\n");
         settings.AutoFocusMode = kUnknown;
@@ -103,7 +105,7 @@ int OnvifImagingService::GetMoveOptions(const std::string& srcToken, OVF_IMG_MOV
                   {"Continuous//tt:Speed//tt:Min", &options.ContinuousSpeedMin},
                   {"Continuous//tt:Speed//tt:Max", &options.ContinuousSpeedMax}};
     for (const auto& f : fields) {
-        if (GetNodeContentByPath(doc, base + f.path, *f.out) != 0) {
+        if (GetNodeContentByPath(doc, base + f.path, *f.out) != ONVIF_ELEMENT_OK) {
             *f.out = kUnknown;
         }
     }

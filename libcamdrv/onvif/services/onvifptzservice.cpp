@@ -1,6 +1,7 @@
 #include "onvif/services/onvifptzservice.h"
 
 #include "utils/dputils.h"
+#include "onvif/soap/onvifresult.h"
 #include "onvif/soap/onvifxmlbody.h"
 #include "onvif/soap/onvifxmlns.h"
 #include "owdebuglog.h"
@@ -114,7 +115,7 @@ int OnvifPtzService::GetPresets(std::string profileToken, std::list<OVF_PTZ_PRES
     for (int i = 0; i < set->nodesetval->nodeNr; ++i) {
         xmlNodePtr node = set->nodesetval->nodeTab[i];
         OVF_PTZ_PRESET preset;
-        if (GetNodeAttr(node, "token", preset.strToken) != 0) {
+        if (GetNodeAttr(node, "token", preset.strToken) != ONVIF_ELEMENT_OK) {
             PLOG(LOG_LEVEL_INFO, "Get preset token failed.\n");
             continue;
         }
@@ -125,7 +126,7 @@ int OnvifPtzService::GetPresets(std::string profileToken, std::list<OVF_PTZ_PRES
         if (!name) {
             continue;
         }
-        if (GetNodeContent(name, preset.strName) != 0) {
+        if (GetNodeContent(name, preset.strName) != ONVIF_ELEMENT_OK) {
             PLOG(LOG_LEVEL_INFO, "Get preset name failed.\n");
             break;
         }
@@ -183,8 +184,8 @@ int OnvifPtzService::GetConfigurations(std::string& confToken)
     const std::string first = "//tptz:GetConfigurationsResponse//tptz:PTZConfiguration";
     const std::string second = "//tptz:GetConfigurationsResponse//tptz:PTZConfigurations";
     std::string token;
-    if (GetNodeAttrByPath(doc, first, "token", token) != 0 &&
-        GetNodeAttrByPath(doc, second, "token", token) != 0) {
+    if (GetNodeAttrByPath(doc, first, "token", token) != ONVIF_ELEMENT_OK &&
+        GetNodeAttrByPath(doc, second, "token", token) != ONVIF_ELEMENT_OK) {
         PLOG(LOG_LEVEL_INFO, "Failed to get PTZConfiguration [%s].\n", second.c_str());
         xmlFreeDoc(doc);
         return RET_ONVIFSOAP_REPLY_ERR;
@@ -209,19 +210,19 @@ int OnvifPtzService::GetConfigurationOptions(std::string confToken, OVF_PTZ_CONF
     // The URI of the continuous space, else of the relative one; the space's name or empty.
     auto findSpace = [&](const char* continuous, const char* relative, const char* noContinuous,
                          const char* none, std::string& uri) -> std::string {
-        if (GetNodeContentByPath(doc, spaces + continuous + "//tt:URI", uri) == 0) {
+        if (GetNodeContentByPath(doc, spaces + continuous + "//tt:URI", uri) == ONVIF_ELEMENT_OK) {
             opt.blContinuous = true;
             return continuous;
         }
         PLOG(LOG_LEVEL_DEBUG, "%s", noContinuous);
-        if (GetNodeContentByPath(doc, spaces + relative + "//tt:URI", uri) == 0) {
+        if (GetNodeContentByPath(doc, spaces + relative + "//tt:URI", uri) == ONVIF_ELEMENT_OK) {
             return relative;
         }
         PLOG(LOG_LEVEL_INFO, "%s", none);
         return "";
     };
     auto readRange = [&](const std::string& path, std::string& out, const char* failed) {
-        if (GetNodeContentByPath(doc, path, out) != 0) {
+        if (GetNodeContentByPath(doc, path, out) != ONVIF_ELEMENT_OK) {
             PLOG(LOG_LEVEL_INFO, "%s", failed);
         }
     };
@@ -265,10 +266,10 @@ int OnvifPtzService::GetNodes(OVF_PTZ_NODE& node)
     if (ret != RET_ONVIFSOAP_SUCCESS) {
         return ret;
     }
-    if (GetNodeContentByPath(doc, "//tt:MaximumNumberOfPresets", node.strMaxPresetNum) != 0) {
+    if (GetNodeContentByPath(doc, "//tt:MaximumNumberOfPresets", node.strMaxPresetNum) != ONVIF_ELEMENT_OK) {
         PLOG(LOG_LEVEL_INFO, "Get preset numbers failed.\n");
     }
-    if (GetNodeContentByPath(doc, "//tptz:PTZNode//tt:HomeSupported", node.strHomeSupported) != 0) {
+    if (GetNodeContentByPath(doc, "//tptz:PTZNode//tt:HomeSupported", node.strHomeSupported) != ONVIF_ELEMENT_OK) {
         PLOG(LOG_LEVEL_INFO, "Check home support failed.\n");
     }
     PLOG(LOG_LEVEL_DEBUG, "PTZNode: MaxNumOfPresets=[%s], HomeSupported=[%s].\n",

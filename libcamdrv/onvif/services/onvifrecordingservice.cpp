@@ -2,6 +2,7 @@
 
 #include "onvif/soap/onvifopbody.h"
 #include "onvif/soap/onvifreplyread.h"
+#include "onvif/soap/onvifresult.h"
 #include "onvif/soap/onvifxmlbody.h"
 #include "onvif/soap/onvifxmlns.h"
 #include "owdebuglog.h"
@@ -29,7 +30,7 @@ int OnvifRecCtrlService::SendAndRead(const std::string& body, const char* failMs
     if (ret != RET_ONVIFSOAP_SUCCESS) {
         return ret;
     }
-    if (GetNodeContentByPath(doc, GetRelativeLocalNamePath(names, "/"), out) != 0) {
+    if (GetNodeContentByPath(doc, GetRelativeLocalNamePath(names, "/"), out) != ONVIF_ELEMENT_OK) {
         LogAs(func, LOG_LEVEL_INFO, "%s", readFailMsg);
     }
     if (doc) {
@@ -121,7 +122,7 @@ int OnvifRecCtrlService::GetRecordingOptions(const std::string& recToken, OVF_RE
         {&track, "SpareMetadata", &options.TrackSpareMetadata, "Failed to get TrackSpareMetadata attribute.\n"},
     };
     for (const auto& a : attrs) {
-        if (GetNodeAttrByPath(doc, *a.path, a.attr, *a.out) != 0) {
+        if (GetNodeAttrByPath(doc, *a.path, a.attr, *a.out) != ONVIF_ELEMENT_OK) {
             RECLOG(LOG_LEVEL_INFO, "%s", a.failMsg);
         }
     }
@@ -151,7 +152,7 @@ int OnvifRecCtrlService::GetServiceCapabilities(OVF_REC_SERV_CAP& cap)
                      {"MaxTotalRate", &cap.MaxTotalRate},           {"MaxRecordings", &cap.MaxRecordings},
                      {"MaxRecordingJobs", &cap.MaxRecordingJobs},   {"Options", &cap.Options}};
         for (const auto& a : attrs) {
-            if (GetNodeAttr(node, a.attr, *a.out) != 0) {
+            if (GetNodeAttr(node, a.attr, *a.out) != ONVIF_ELEMENT_OK) {
                 RECLOG(LOG_LEVEL_INFO, "Failed to get %s attribute.\n", a.attr);
             }
         }
@@ -166,14 +167,14 @@ int OnvifRecCtrlService::GetServiceCapabilities(OVF_REC_SERV_CAP& cap)
 int OnvifRecCtrlService::ParseJobItem(xmlNodePtr node, OVF_REC_JOB_ITEM& item)
 {
     if (!node) {
-        return 5;
+        return ONVIF_ELEMENT_FAILED;
     }
     for (xmlNodePtr c = FirstElement(node->children); c; c = NextElement(c)) {
         const std::string name = LocalName(c);
         if (name == "JobToken") {
-            if (GetNodeContent(c, item.JobToken) != 0) {
+            if (GetNodeContent(c, item.JobToken) != ONVIF_ELEMENT_OK) {
                 RECLOG(LOG_LEVEL_INFO, "Failed to get JobToken node.\n");
-                return 5;
+                return ONVIF_ELEMENT_FAILED;
             }
             continue;
         }
@@ -187,9 +188,9 @@ int OnvifRecCtrlService::ParseJobItem(xmlNodePtr node, OVF_REC_JOB_ITEM& item)
                                : jn == "Priority"     ? &item.Priority
                                                       : nullptr;
             if (out) {
-                if (GetNodeContent(j, *out) != 0) {
+                if (GetNodeContent(j, *out) != ONVIF_ELEMENT_OK) {
                     RECLOG(LOG_LEVEL_INFO, "Failed to get %s node.\n", jn.c_str());
-                    return 5;
+                    return ONVIF_ELEMENT_FAILED;
                 }
                 continue;
             }
@@ -203,16 +204,16 @@ int OnvifRecCtrlService::ParseJobItem(xmlNodePtr node, OVF_REC_JOB_ITEM& item)
                 // The source token's first element must be its Token.
                 xmlNodePtr tok = FirstElement(s->children);
                 if (!tok || LocalName(tok) != "Token") {
-                    return 5;
+                    return ONVIF_ELEMENT_FAILED;
                 }
-                if (GetNodeContent(tok, item.SourceToken) != 0) {
+                if (GetNodeContent(tok, item.SourceToken) != ONVIF_ELEMENT_OK) {
                     RECLOG(LOG_LEVEL_INFO, "Failed to get Token node.\n");
-                    return 5;
+                    return ONVIF_ELEMENT_FAILED;
                 }
             }
         }
     }
-    return 0;
+    return ONVIF_ELEMENT_OK;
 }
 
 int OnvifRecCtrlService::GetRecordingJobs(std::vector<OVF_REC_JOB_ITEM>& jobs)
@@ -226,7 +227,7 @@ int OnvifRecCtrlService::GetRecordingJobs(std::vector<OVF_REC_JOB_ITEM>& jobs)
     OnvifReply::ForEachSelected(*this, doc, GetRelativeLocalNamePath("GetRecordingJobsResponse/JobItem", "/"),
                                         "Cannot find node set. path = %s\n", [&](xmlNodePtr node) {
         OVF_REC_JOB_ITEM item;
-        if (ParseJobItem(node, item) != 0) {
+        if (ParseJobItem(node, item) != ONVIF_ELEMENT_OK) {
             RECLOG(LOG_LEVEL_NOTICE, "Failed to parse recording job item.\n");
         } else {
             jobs.push_back(item);
@@ -244,7 +245,7 @@ void OnvifRecCtrlService::ParseRecordingItem(xmlNodePtr node, OVF_REC_ITEM& item
     for (xmlNodePtr c = FirstElement(node->children); c; c = NextElement(c)) {
         const std::string name = LocalName(c);
         if (name == "RecordingToken") {
-            if (GetNodeContent(c, item.RecordingToken) != 0) {
+            if (GetNodeContent(c, item.RecordingToken) != ONVIF_ELEMENT_OK) {
                 RECLOG(LOG_LEVEL_INFO, "Failed to get RecordingToken node content.\n");
             }
             continue;
@@ -258,14 +259,14 @@ void OnvifRecCtrlService::ParseRecordingItem(xmlNodePtr node, OVF_REC_ITEM& item
             if (!first) {
                 continue;  // an empty track element
             }
-            if (LocalName(first) == "TrackToken" && GetNodeContent(first, pair.first) != 0) {
+            if (LocalName(first) == "TrackToken" && GetNodeContent(first, pair.first) != ONVIF_ELEMENT_OK) {
                 RECLOG(LOG_LEVEL_INFO, "Failed to get TrackToken node content.\n");
             }
             // The track's configuration follows its token; its first TrackType counts.
             xmlNodePtr conf = NextElement(first);
             for (xmlNodePtr t = conf ? FirstElement(conf->children) : nullptr; t; t = NextElement(t)) {
                 if (LocalName(t) == "TrackType") {
-                    if (GetNodeContent(t, pair.second) != 0) {
+                    if (GetNodeContent(t, pair.second) != ONVIF_ELEMENT_OK) {
                         RECLOG(LOG_LEVEL_NOTICE, "Failed to get TrackType node content.\n");
                     }
                     break;

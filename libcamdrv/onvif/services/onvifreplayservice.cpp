@@ -1,5 +1,6 @@
 #include "onvif/services/onvifreplayservice.h"
 
+#include "onvif/soap/onvifresult.h"
 #include "onvif/soap/onvifxmlbody.h"
 #include "onvif/soap/onvifxmlns.h"
 
@@ -19,7 +20,7 @@ int OnvifReplayService::GetReplayUri(const OVF_REPLAY_REQ& req, std::string& uri
     if (ret != RET_ONVIFSOAP_SUCCESS) {
         return ret;
     }
-    if (GetNodeContentByPath(doc, GetRelativeLocalNamePath("GetReplayUriResponse/Uri", "/"), uri) != 0) {
+    if (GetNodeContentByPath(doc, GetRelativeLocalNamePath("GetReplayUriResponse/Uri", "/"), uri) != ONVIF_ELEMENT_OK) {
         LogAs(__func__, LOG_LEVEL_INFO, "Failed to parse Uri node.\n");
     }
     if (doc) {

@@ -2,6 +2,7 @@
 
 #include "onvif/soap/onvifopbody.h"
 #include "onvif/soap/onvifreplyread.h"
+#include "onvif/soap/onvifresult.h"
 #include "onvif/soap/onvifxmlbody.h"
 #include "onvif/soap/onvifxmlns.h"
 #include "owdebuglog.h"
@@ -49,7 +50,8 @@ int OnvifRecSearchService::FindEvents(const OVF_SEARCH_FIND_EVENTS& find, std::s
     if (ret != RET_ONVIFSOAP_SUCCESS) {
         return ret;
     }
-    if (GetNodeContentByPath(doc, GetRelativeLocalNamePath("FindEventsResponse/SearchToken", "/"), searchToken) != 0) {
+    if (GetNodeContentByPath(doc, GetRelativeLocalNamePath("FindEventsResponse/SearchToken", "/"),
+                             searchToken) != ONVIF_ELEMENT_OK) {
         SRCHLOG(LOG_LEVEL_INFO, "Failed to parse Search Token node.\n");
     }
     if (doc) {
@@ -63,7 +65,7 @@ void OnvifRecSearchService::ParseEvent(xmlNodePtr node, OVF_SEARCH_EVENT_RESULT&
     for (xmlNodePtr c = FirstElement(node->children); c; c = NextElement(c)) {
         const std::string name = LocalName(c);
         if (name == "Topic") {
-            if (GetNodeContent(c, result.Topic) != 0) {
+            if (GetNodeContent(c, result.Topic) != ONVIF_ELEMENT_OK) {
                 SRCHLOG(LOG_LEVEL_INFO, "Failed to get event topic.\n");
             }
             continue;
@@ -76,10 +78,10 @@ void OnvifRecSearchService::ParseEvent(xmlNodePtr node, OVF_SEARCH_EVENT_RESULT&
             SRCHLOG(LOG_LEVEL_INFO, "Failed to get Message node.\n");
             continue;
         }
-        if (GetNodeAttr(msg, "UtcTime", result.UtcTime) != 0) {
+        if (GetNodeAttr(msg, "UtcTime", result.UtcTime) != ONVIF_ELEMENT_OK) {
             SRCHLOG(LOG_LEVEL_INFO, "Failed to get UtcTime.\n");
         }
-        if (GetNodeAttr(msg, "PropertyOperation", result.PropertyOperation) != 0) {
+        if (GetNodeAttr(msg, "PropertyOperation", result.PropertyOperation) != ONVIF_ELEMENT_OK) {
             SRCHLOG(LOG_LEVEL_INFO, "Failed to get PropertyOperation.\n");
         }
         for (xmlNodePtr part = FirstElement(msg->children); part; part = NextElement(part)) {
@@ -94,11 +96,11 @@ void OnvifRecSearchService::ParseEvent(xmlNodePtr node, OVF_SEARCH_EVENT_RESULT&
             auto& items = partName == "Source" ? result.Source : result.Data;
             for (xmlNodePtr it = FirstElement(part->children); it; it = NextElement(it)) {
                 std::pair<std::string, std::string> item;
-                if (GetNodeAttr(it, "Name", item.first) != 0) {
+                if (GetNodeAttr(it, "Name", item.first) != ONVIF_ELEMENT_OK) {
                     SRCHLOG(LOG_LEVEL_INFO, "Failed to get %s Name.\n", partName.c_str());
                     continue;
                 }
-                if (GetNodeAttr(it, "Value", item.second) != 0) {
+                if (GetNodeAttr(it, "Value", item.second) != ONVIF_ELEMENT_OK) {
                     SRCHLOG(LOG_LEVEL_INFO, "Failed to get %s Value.\n", partName.c_str());
                     continue;
                 }
@@ -117,7 +119,7 @@ void OnvifRecSearchService::ParseResult(xmlNodePtr node, OVF_SEARCH_EVENT_RESULT
                            : name == "Time"            ? &result.Time
                            : name == "StartStateEvent" ? &result.StartStateEvent
                                                        : nullptr;
-        if (out && GetNodeContent(c, *out) != 0) {
+        if (out && GetNodeContent(c, *out) != ONVIF_ELEMENT_OK) {
             SRCHLOG(LOG_LEVEL_INFO, "Failed to get %s node.\n", name.c_str());
         } else if (name == "Event") {
             ParseEvent(c, result);
@@ -138,7 +140,7 @@ int OnvifRecSearchService::GetEventSearchResults(const OVF_SEARCH_GET_RESULTS& r
         return ret;
     }
     if (GetNodeContentByPath(doc, GetRelativeLocalNamePath("GetEventSearchResultsResponse/ResultList/SearchState", "/"),
-                             results.SearchState) != 0) {
+                             results.SearchState) != ONVIF_ELEMENT_OK) {
         SRCHLOG(LOG_LEVEL_INFO, "Failed to parse SearchState node.\n");
     } else {
         OnvifReply::ForEachSelected(*this, doc,
@@ -164,11 +166,11 @@ int OnvifRecSearchService::GetRecordingSummary(OVF_SEARCH_REC_SUMMARY& summary)
         return ret;
     }
     if (GetNodeContentByPath(doc, GetRelativeLocalNamePath("GetRecordingSummaryResponse/Summary/DataFrom", "/"),
-                             summary.DataFrom) != 0) {
+                             summary.DataFrom) != ONVIF_ELEMENT_OK) {
         SRCHLOG(LOG_LEVEL_INFO, "Failed to parse DataFrom node.\n");
     }
     if (GetNodeContentByPath(doc, GetRelativeLocalNamePath("GetRecordingSummaryResponse/Summary/DataUntil", "/"),
-                             summary.DataUntil) != 0) {
+                             summary.DataUntil) != ONVIF_ELEMENT_OK) {
         SRCHLOG(LOG_LEVEL_INFO, "Failed to parse DataUntil node.\n");
     }
     if (doc) {

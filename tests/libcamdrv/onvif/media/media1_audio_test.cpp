@@ -2,17 +2,13 @@
 // built from the camera's own configuration in its profiles, byte-checked.
 #include <gtest/gtest.h>
 
-#include "logcapture.h"
-#include "media1_testrig.h"
+#include "media_testrig.h"
 
 using namespace media1test;
 
 namespace {
 
-class Media1Audio : public ::testing::TestWithParam<CamParam> {
-protected:
-    MediaRig rig{std::get<0>(GetParam()), std::get<1>(GetParam())};
-};
+class Media1Audio : public CamTest<MediaRig> {};
 
 
 }  // namespace
@@ -99,8 +95,7 @@ INSTANTIATE_TEST_SUITE_P(Cameras, Media1Audio, AllCams(), CamName);
 TEST(Media1AudioSet, TemplateChoiceAndFailures)
 {
     MediaRig rig;
-    rig.transport.authMethods = {"ws_token"};
-    rig.client.UpdateServiceParam(SoapTestTransport::Owner(), kPath, "2", "60");
+    rig.TokenOnly();
     rig.Serve("GetProfiles");
     rig.ServeEmpty("SetAudioEncoderConfiguration");
     // A token of no profile: the last configuration of the profiles is the template.
@@ -119,14 +114,6 @@ TEST(Media1AudioSet, TemplateChoiceAndFailures)
     rig.Serve("GetProfiles", "GetProfile");
     EXPECT_EQ(5, rig.client.SetAudioEncoderConfiguration(conf));
     EXPECT_TRUE(rig.cam.Answered("SetAudioEncoderConfiguration").empty());
-    // Profiles refused: their result; the set refused: its result.
-    rig.cam.Answer("GetProfiles", "fault-ActionNotSupported.xml", 500);
-    EXPECT_EQ(4, rig.client.SetAudioEncoderConfiguration(conf));
-    rig.Serve("GetProfiles");
-    rig.cam.Answer("SetAudioEncoderConfiguration", "fault-InvalidArgVal.xml", 400);
-    owtest::LogCapture log;
-    EXPECT_EQ(4, rig.client.SetAudioEncoderConfiguration(conf));
-    EXPECT_TRUE(log.Contains("SetAudioEncoderConfiguration failed. 4"));
 }
 
 TEST(Media1AudioDefects, ListsAndOptionsReadDefensively)

@@ -3,16 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "logcapture.h"
-#include "media1_testrig.h"
+#include "media_testrig.h"
 
 using namespace media1test;
 
 namespace {
 
-class Media1AudioOut : public ::testing::TestWithParam<CamParam> {
-protected:
-    MediaRig rig{std::get<0>(GetParam()), std::get<1>(GetParam())};
-};
+class Media1AudioOut : public CamTest<MediaRig> {};
 
 }  // namespace
 

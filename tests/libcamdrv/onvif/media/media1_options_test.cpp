@@ -3,16 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "logcapture.h"
-#include "media1_testrig.h"
+#include "media_testrig.h"
 
 using namespace media1test;
 
 namespace {
 
-class Media1Options : public ::testing::TestWithParam<CamParam> {
-protected:
-    MediaRig rig{std::get<0>(GetParam()), std::get<1>(GetParam())};
-};
+class Media1Options : public CamTest<MediaRig> {};
 
 
 const OVF_MED_VDO_CODEC* Find(const OVF_MED_VDO_ENC_CONF_OPT& opt, const std::string& enc)
@@ -139,8 +136,7 @@ TEST(Media1OptionsDefects, MissingAndUnpairedValues)
 TEST(Media1OptionsDefects, PrefixedRequestsAndFallback)
 {
     MediaRig rig;
-    rig.transport.authMethods = {"ws_token"};
-    rig.client.UpdateServiceParam(SoapTestTransport::Owner(), kPath, "2", "60");
+    rig.TokenOnly();
     // A camera that refuses the declared form and answers the bare prefixed one.
     rig.cam.Answer("GetVideoEncoderConfigurationOptions", "fault-ActionNotSupported.xml", 500);
     rig.Serve("trt:GetVideoEncoderConfigurationOptions", "GetVideoEncoderConfigurationOptions");

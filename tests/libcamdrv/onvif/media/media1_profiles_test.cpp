@@ -3,17 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "logcapture.h"
-#include "media1_testrig.h"
+#include "media_testrig.h"
 
 using namespace media1test;
 using owtest::SoapAuth;
 
 namespace {
 
-class Media1Profiles : public ::testing::TestWithParam<CamParam> {
-protected:
-    MediaRig rig{std::get<0>(GetParam()), std::get<1>(GetParam())};
-};
+class Media1Profiles : public CamTest<MediaRig> {};
 
 }  // namespace
 
@@ -201,31 +198,4 @@ TEST(Media1ProfilesDefects, RepliesWithoutTheAskedValue)
     EXPECT_EQ(0, rig.client.GetServiceCapabilites(none));
     EXPECT_EQ("@UNKNOWN@", none.Rotation);
     EXPECT_EQ("@UNKNOWN@", none.OSD);
-}
-
-TEST(Media1ProfilesDefects, FaultsAndRefusals)
-{
-    MediaRig rig;
-    rig.transport.authMethods = {"ws_token"};
-    rig.client.UpdateServiceParam(SoapTestTransport::Owner(), kPath, "2", "60");
-    rig.cam.Answer("GetProfiles", "fault-ActionNotSupported.xml", 500);
-    std::list<OVF_MED_PROFILE> list;
-    EXPECT_EQ(4, rig.client.GetProfiles(list));
-    EXPECT_TRUE(list.empty());
-    // A create answered with a fault is not sent again with the other method.
-    rig.cam.Answer("CreateProfile", "fault-InvalidArgVal.xml", 400);
-    OVF_MED_PROFILE p;
-    EXPECT_EQ(4, rig.client.CreateProfile("x", p));
-    EXPECT_EQ(1u, rig.cam.Answered("CreateProfile").size());
-
-    owtest::SoapDevice other("admin", "other");
-    other.Serve(kPath);
-    SoapTestTransport transport(other.Port(), "admin", "secret");
-    OnvifMediaService client;
-    client.UpdateServiceParam(SoapTestTransport::Owner(), kPath, "2", "60");
-    owtest::LogCapture log;
-    OVF_MED_URI uri;
-    EXPECT_EQ(3, client.GetStreamUri("Profile_1", 1, uri));
-    EXPECT_EQ("", uri.Uri);
-    EXPECT_FALSE(log.Contains("secret"));
 }

@@ -2,7 +2,7 @@
 // and the codec options comparison.
 #include <gtest/gtest.h>
 
-#include "media1_testrig.h"
+#include "media_testrig.h"
 
 using media1test::Sizes;
 

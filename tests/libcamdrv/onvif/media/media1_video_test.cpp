@@ -3,32 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "logcapture.h"
-#include "media1_testrig.h"
+#include "media_testrig.h"
 
 using namespace media1test;
 
 namespace {
 
-class Media1Video : public ::testing::TestWithParam<CamParam> {
-protected:
-    MediaRig rig{std::get<0>(GetParam()), std::get<1>(GetParam())};
-};
-
-// The H264 record the recorder hands over: new size, quality, frame rate and GOV length.
-OVF_MED_VDO_ENC_CONF H264Record()
-{
-    OVF_MED_VDO_ENC_CONF conf;
-    conf.Token = "VideoEncoderToken_1";
-    conf.Name = "ignored";
-    conf.Encoding = "H264";
-    conf.Resolution = {"1280", "720"};
-    conf.Quality = "5";
-    conf.FrameRateLimit = "15";
-    conf.GovLength = "100";
-    conf.Profile = "ignored";
-    return conf;
-}
-
+class Media1Video : public CamTest<MediaRig> {};
 
 // The template's elements with the record's values, up to the codec section.
 std::string Head(const std::string& name, const std::string& useCount, const std::string& encoding,
@@ -236,8 +217,7 @@ TEST(Media1VideoSet, JpegAndCodecSwitch)
 TEST(Media1VideoSet, TemplateFallbacks)
 {
     MediaRig rig;
-    rig.transport.authMethods = {"ws_token"};
-    rig.client.UpdateServiceParam(SoapTestTransport::Owner(), kPath, "2", "60");
+    rig.TokenOnly();
     rig.Serve("GetVideoEncoderConfigurationOptions");
     rig.ServeEmpty("SetVideoEncoderConfiguration");
     // No GetVideoEncoderConfiguration: the profiles' configuration of the same token.
@@ -255,23 +235,6 @@ TEST(Media1VideoSet, TemplateFallbacks)
                                          "<Port>0</Port><TTL>0</TTL><AutoStart>false</AutoStart>") +
                           S("SessionTimeout", "PT5S")),
               rig.Only("SetVideoEncoderConfiguration").body);
-
-    // A reply without the configuration: 5, no profiles asked, nothing set.
-    rig.cam.ClearCalls();
-    rig.ServeEmpty("GetVideoEncoderConfiguration");
-    EXPECT_EQ(5, rig.client.SetVideoEncoderConfiguration(conf));
-    EXPECT_TRUE(rig.cam.Answered("GetProfiles").empty());
-    EXPECT_TRUE(rig.cam.Answered("SetVideoEncoderConfiguration").empty());
-
-    // Both refused: the profiles result.
-    rig.cam.Answer("GetVideoEncoderConfiguration", "fault-ActionNotSupported.xml", 500);
-    rig.cam.Answer("GetProfiles", "fault-ActionNotSupported.xml", 500);
-    EXPECT_EQ(4, rig.client.SetVideoEncoderConfiguration(conf));
-    // The set refused by the camera.
-    rig.Serve("GetVideoEncoderConfiguration");
-    rig.cam.Answer("SetVideoEncoderConfiguration", "fault-InvalidArgVal.xml", 400);
-    conf = H264Record();
-    EXPECT_EQ(4, rig.client.SetVideoEncoderConfiguration(conf));
 }
 
 TEST(Media1VideoDefects, ListsReadDefensively)

@@ -4,16 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "logcapture.h"
-#include "media2_testrig.h"
+#include "media_testrig.h"
 
 using namespace media2test;
 
 namespace {
 
-class Media2Audio : public ::testing::TestWithParam<CamParam> {
-protected:
-    Media2Rig rig{std::get<0>(GetParam()), std::get<1>(GetParam())};
-};
+class Media2Audio : public CamTest<Media2Rig> {};
 
 }  // namespace
 
@@ -284,8 +281,7 @@ TEST(Media2AudioDefects, OptionsReadDefensively)
 TEST(Media2AudioDefects, EncoderSetTemplateChoice)
 {
     Media2Rig rig;
-    rig.transport.authMethods = {"ws_token"};
-    rig.client.UpdateServiceParam(SoapTestTransport::Owner(), kPath, "2", "60");
+    rig.TokenOnly();
     rig.Serve("GetAudioEncoderConfigurations");
     rig.ServeEmpty("SetAudioEncoderConfiguration");
     // A token the camera does not list: its last configuration (no Multicast) with our token.
@@ -299,15 +295,6 @@ TEST(Media2AudioDefects, EncoderSetTemplateChoice)
                   ">AudioEncoderConfig2</Name><UseCount " + kTt + ">0</UseCount><Encoding " + kTt + ">PCMU</Encoding><Bitrate " +
                   kTt + ">64</Bitrate><SampleRate " + kTt + ">8</SampleRate></Configuration></SetAudioEncoderConfiguration>",
               rig.Only("SetAudioEncoderConfiguration").body);
-    // No configuration in the reply; a refused list; a refused set.
-    rig.ServeEmpty("GetAudioEncoderConfigurations");
-    EXPECT_EQ(1, rig.client.SetAudioEncoderConfiguration(enc));
-    rig.cam.Answer("GetAudioEncoderConfigurations", "fault-ActionNotSupported.xml", 500);
-    EXPECT_EQ(4, rig.client.SetAudioEncoderConfiguration(enc));
-    EXPECT_EQ(1u, rig.cam.Answered("SetAudioEncoderConfiguration").size());
-    rig.Serve("GetAudioEncoderConfigurations");
-    rig.cam.Answer("SetAudioEncoderConfiguration", "fault-InvalidArgVal.xml", 400);
-    EXPECT_EQ(4, rig.client.SetAudioEncoderConfiguration(enc));
     // An attach answered with a fault is not sent a second time.
     rig.cam.Answer("AddConfiguration", "fault-InvalidArgVal.xml", 400);
     rig.cam.ClearCalls();

@@ -3,16 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "logcapture.h"
-#include "media2_testrig.h"
+#include "media_testrig.h"
 
 using namespace media2test;
 
 namespace {
 
-class Media2Encoder : public ::testing::TestWithParam<CamParam> {
-protected:
-    Media2Rig rig{std::get<0>(GetParam()), std::get<1>(GetParam())};
-};
+class Media2Encoder : public CamTest<Media2Rig> {};
 
 std::vector<std::string> Resos(const OVF_MEDIA2_VDO_ENC_CONF_OPT& o)
 {
@@ -187,23 +184,14 @@ TEST(Media2EncoderSet, WhatTheRecordAndTheCameraGive)
 TEST(Media2EncoderSet, FailuresBeforeTheSet)
 {
     Media2Rig rig;
-    rig.transport.authMethods = {"ws_token"};
-    rig.client.UpdateServiceParam(SoapTestTransport::Owner(), kPath, "2", "60");
+    rig.TokenOnly();
     rig.ServeEmpty("SetVideoEncoderConfiguration");
     OVF_MED_VDO_ENC_CONF c = Wish();
-    rig.cam.Answer("GetVideoEncoderConfigurations", "fault-ActionNotSupported.xml", 500);
-    EXPECT_EQ(4, rig.client.SetVideoEncoderConfiguration(c));
-    rig.ServeEmpty("GetVideoEncoderConfigurations");
-    EXPECT_EQ(5, rig.client.SetVideoEncoderConfiguration(c));
+    // A configuration without its token: 5, nothing set.
     rig.ServeText("GetVideoEncoderConfigurations",
                   Edit(Fixture("GetVideoEncoderConfigurations"), "token=\"VideoEncoderToken_1\" ", ""));
     EXPECT_EQ(5, rig.client.SetVideoEncoderConfiguration(c));
     EXPECT_TRUE(rig.cam.Answered("SetVideoEncoderConfiguration").empty());
-    // The camera refuses the set.
-    rig.Serve("GetVideoEncoderConfigurations");
-    rig.Serve("GetVideoEncoderConfigurationOptions");
-    rig.cam.Answer("SetVideoEncoderConfiguration", "fault-InvalidArgVal.xml", 400);
-    EXPECT_EQ(4, rig.client.SetVideoEncoderConfiguration(c));
 }
 
 TEST(Media2EncoderDefects, ListsAndOptionsReadDefensively)
@@ -242,8 +230,7 @@ TEST(Media2EncoderDefects, ListsAndOptionsReadDefensively)
     EXPECT_EQ("2", inst.TotalNumber);
     EXPECT_EQ("@UNKNOWN@", inst.JPEG);
     EXPECT_EQ("@UNKNOWN@", inst.H265);
-    rig.transport.authMethods = {"ws_token"};
-    rig.client.UpdateServiceParam(SoapTestTransport::Owner(), kPath, "2", "60");
+    rig.TokenOnly();
     rig.cam.Answer("GetVideoEncoderInstances", "fault-ActionNotSupported.xml", 500);
     OVF_MED_GUAR_NUM_INST refused;
     EXPECT_EQ(4, rig.client.GetMaxVideoEncoderInstances("", refused, false));

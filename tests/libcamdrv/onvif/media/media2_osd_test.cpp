@@ -3,16 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "logcapture.h"
-#include "media2_testrig.h"
+#include "media_testrig.h"
 
 using namespace media2test;
 
 namespace {
 
-class Media2Osd : public ::testing::TestWithParam<CamParam> {
-protected:
-    Media2Rig rig{std::get<0>(GetParam()), std::get<1>(GetParam())};
-};
+class Media2Osd : public CamTest<Media2Rig> {};
 
 const std::string kHead = "<VideoSourceConfigurationToken " + kTt + ">VSC1</VideoSourceConfigurationToken><Type " + kTt +
                           ">Text</Type>";
@@ -120,8 +117,7 @@ TEST(Media2OsdRequest, DescriptionToRequest)
 TEST(Media2OsdDefects, RepliesAndFaults)
 {
     Media2Rig rig;
-    rig.transport.authMethods = {"ws_token"};
-    rig.client.UpdateServiceParam(SoapTestTransport::Owner(), kPath, "2", "60");
+    rig.TokenOnly();
     // An empty response: one null entry; none at all: 1.
     rig.ServeEmpty("GetOSDs");
     Json::Value osds;

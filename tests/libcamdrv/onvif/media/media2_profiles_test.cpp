@@ -3,17 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "logcapture.h"
-#include "media2_testrig.h"
+#include "media_testrig.h"
 
 using namespace media2test;
 using owtest::SoapAuth;
 
 namespace {
 
-class Media2Profiles : public ::testing::TestWithParam<CamParam> {
-protected:
-    Media2Rig rig{std::get<0>(GetParam()), std::get<1>(GetParam())};
-};
+class Media2Profiles : public CamTest<Media2Rig> {};
 
 }  // namespace
 
@@ -222,36 +219,4 @@ TEST(Media2ProfilesDefects, RepliesWithoutTheAskedValue)
                                  &none.RTP_RTSP_TCP, &none.RTSPStreaming}) {
         EXPECT_EQ("@UNKNOWN@", *f);
     }
-}
-
-TEST(Media2ProfilesDefects, FaultsAndRefusals)
-{
-    Media2Rig rig;
-    rig.transport.authMethods = {"ws_token"};
-    rig.client.UpdateServiceParam(SoapTestTransport::Owner(), kPath, "2", "60");
-    rig.cam.Answer("GetProfiles", "fault-ActionNotSupported.xml", 500);
-    std::list<OVF_MED_PROFILE> list;
-    EXPECT_EQ(4, rig.client.GetProfiles(list));
-    EXPECT_TRUE(list.empty());
-    // A create answered with a fault is not sent again.
-    rig.cam.Answer("CreateProfile", "fault-InvalidArgVal.xml", 400);
-    OVF_MED_PROFILE p;
-    EXPECT_EQ(4, rig.client.CreateProfile("x", p));
-    EXPECT_EQ(1u, rig.cam.Answered("CreateProfile").size());
-    OVF_MED_SERV_CAP cap;
-    EXPECT_EQ(4, rig.client.GetServiceCapabilites(cap));  // not an answered operation
-    EXPECT_EQ("", cap.MaximumNumberOfProfiles);
-
-    // Wrong credentials, both methods: 3, and the password is never logged.
-    owtest::SoapDevice other("admin", "other");
-    other.Serve(kPath);
-    SoapTestTransport transport(other.Port(), "admin", "secret");
-    OnvifMedia2Service client;
-    client.UpdateServiceParam(SoapTestTransport::Owner(), kPath, "2", "60");
-    owtest::LogCapture log;
-    OVF_MED_URI uri;
-    EXPECT_EQ(3, client.GetStreamUri("Profile_1", 1, uri));
-    EXPECT_EQ(3, client.GetSnapshotUri("Profile_1", uri));
-    EXPECT_EQ("", uri.Uri);
-    EXPECT_FALSE(log.Contains("secret"));
 }

@@ -3,16 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "logcapture.h"
-#include "media2_testrig.h"
+#include "media_testrig.h"
 
 using namespace media2test;
 
 namespace {
 
-class Media2VideoSource : public ::testing::TestWithParam<CamParam> {
-protected:
-    Media2Rig rig{std::get<0>(GetParam()), std::get<1>(GetParam())};
-};
+class Media2VideoSource : public CamTest<Media2Rig> {};
 
 }  // namespace
 
@@ -152,8 +149,7 @@ TEST(Media2VideoSourceDefects, OptionsWithGaps)
 TEST(Media2VideoSourceDefects, ModeMapAcrossSources)
 {
     Media2Rig rig;
-    rig.transport.authMethods = {"ws_token"};
-    rig.client.UpdateServiceParam(SoapTestTransport::Owner(), kPath, "2", "60");
+    rig.TokenOnly();
     std::map<std::string, std::list<OVF_MED2_VDO_SRC_MODE_CONF>> modes;
     // No token at all: nothing asked, 0.
     EXPECT_EQ(0, rig.client.GetVideoSourceModeMap({}, modes));

@@ -5,8 +5,7 @@
 
 #include <functional>
 
-#include "media1_testrig.h"
-#include "media2_testrig.h"
+#include "media_testrig.h"
 
 namespace {
 
