@@ -7,6 +7,7 @@
 #include <curl/curl.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "owdebuglog.h"
@@ -75,6 +76,12 @@ public:
         return true;
     }
     bool SetUrl(const std::string& url);
+    // The authentication methods `mask` allows. A camera known to ask for Basic gets Basic
+    // alone, sent with the first request (one round trip); any other gets the mask and libcurl
+    // sends no credentials before the camera's challenge.
+    bool SetAuth(long mask, const char* failFmt = nullptr);
+    // How to empty the body sink before the transfer runs once more (see Perform).
+    void RewindWith(std::function<void()> rewind) { m_Rewind = std::move(rewind); }
     // HTTP version 1.0 or 1.1 of the client, nothing for the default.
     bool SetHttpVersion();
     void AddHeader(const std::string& line);
@@ -101,7 +108,10 @@ public:
 
     // Runs the transfer and maps the outcome: 0 for 200-299 (request state 1), the status's
     // result otherwise, 3 when the transfer failed (9 for a rejected certificate when
-    // `certResult`). Stores the result and runs the closing hooks.
+    // `certResult`). Stores the result and runs the closing hooks. The scheme the camera
+    // offered is remembered; when Basic went first and the camera now asks for Digest (and
+    // the mask allows it), the transfer runs once more answering that challenge (if the sink
+    // can be rewound).
     int Perform(bool certResult = false);
     // Ends the request with `result` without a transfer.
     int Fail(int result = OWH_CONNECT_FAILED);
@@ -112,6 +122,8 @@ public:
 private:
     void LogRefused(CURLcode code, const char* failFmt);
     int Finish(int result);
+    // One transfer; the status, 0 when none came.
+    CURLcode Transfer();
 
     OWHttpClient& m_Client;
     OWHttpClient::MetaTrap* m_pTrap;
@@ -122,6 +134,9 @@ private:
     int m_CurlCode = 0;
     long m_Status = 0;
     bool m_Finished = false;
+    long m_AuthMask = 0;
+    bool m_BasicFirst = false;
+    std::function<void()> m_Rewind;
 };
 
 }  // namespace DPNet

@@ -12,6 +12,7 @@
 #include "logcapture.h"
 #include "netpeers.h"
 #include "owhttp.h"
+#include "owhttp_authmemo.h"
 #include "owhttp_curl.h"
 #include "tempdir.h"
 
@@ -180,6 +181,70 @@ TEST(CurlTransportTest, RecordOverloadPathsCookiesBearerRedirects)
     f.blFollowLocation = true;
     EXPECT_EQ(0, c.SendRequestByCurl(f));
     EXPECT_EQ("x", c.m_strResponse);
+}
+
+// libcurl is told Basic alone (credentials with the first request) only for a camera known to
+// ask for Basic; otherwise it gets Basic and Digest and sends no credentials before the
+// challenge. Each step is one request of a fresh client; the device may change its scheme
+// before a step.
+TEST(CurlTransportTest, CredentialsFirstOnlyToACameraThatAskedForBasic)
+{
+    const FakeAuth basic = FakeAuth::Basic("admin", "pw");
+    const FakeAuth digest = FakeAuth::Digest("admin", "pw");
+    using Send = int (*)(OWHttpClient&);
+    const Send byMethod = [](OWHttpClient& c) {
+        return c.SendRequestByCurl(OW_HTTP_METHOD_GET, false, -1, 3, "");
+    };
+    const Send byRecord = [](OWHttpClient& c) {
+        HttpCurlParam p;
+        p.pathType = 1;
+        return c.SendRequestByCurl(p);
+    };
+    const Send put = [](OWHttpClient& c) { return c.SendReqByPut("x", "text/plain", "", false); };
+    struct Step {
+        const FakeAuth* auth;
+        Send send;
+        const char* sent;
+        const char* reply;
+    };
+    const struct {
+        const char* name;
+        std::vector<Step> steps;
+    } cases[] = {
+        {"basic camera",
+         {{&basic, byMethod, "-,Basic", "ok"},
+          {&basic, byMethod, "Basic", "ok"},
+          {&basic, byRecord, "Basic", "ok"},
+          {&basic, put, "Basic", ""}}},
+        {"digest camera never gets Basic",
+         {{&digest, byMethod, "-,Digest", "ok"},
+          {&digest, byRecord, "-,Digest", "ok"},
+          {&digest, put, "-,Digest", ""}}},
+        {"camera changes scheme and is followed",
+         {{&basic, byRecord, "-,Basic", "ok"},
+          {&digest, byMethod, "Basic,Digest", "ok"},
+          {&digest, byMethod, "-,Digest", "ok"},
+          {&basic, byMethod, "-,Basic", "ok"},
+          {&basic, byMethod, "Basic", "ok"}}},
+    };
+    for (const auto& tc : cases) {
+        ForgetAuthSchemes();
+        FakeDevice dev;
+        dev.On("GET", "/cgi/a.cgi").Reply(FakeReply::Ok("ok"));
+        dev.On("PUT", "/cgi/a.cgi").Reply(FakeReply::Ok(""));
+        for (size_t i = 0; i < tc.steps.size(); ++i) {
+            dev.SetAuth(*tc.steps[i].auth);
+            dev.ClearRequests();
+            OWHttpClient c("127.0.0.1", dev.Port(), "cgi/a.cgi", "admin", "pw", 5);
+            EXPECT_EQ(0, tc.steps[i].send(c)) << tc.name << " step " << i;
+            EXPECT_EQ(tc.steps[i].sent, owtest::SchemesSent(dev)) << tc.name << " step " << i;
+            std::string text = c.m_strResponse;
+            if (text.empty() && c.m_pRespBuf != nullptr) {
+                text.assign(c.m_pRespBuf, c.m_RespLen);
+            }
+            EXPECT_EQ(tc.steps[i].reply, text) << tc.name << " step " << i;
+        }
+    }
 }
 
 TEST(CurlTransportTest, CertificateCheckSwitch)
