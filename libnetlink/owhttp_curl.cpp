@@ -262,7 +262,8 @@ bool CurlExchange::Open(int timeOut, bool sslVerify)
             return false;
         }
     }
-    return true;
+    // libcurl's own default, Basic, in its safe form; an operation may choose other methods.
+    return SetAuth(CURLAUTH_BASIC);
 }
 
 void CurlExchange::LogRefused(CURLcode code, const char* failFmt)
@@ -291,10 +292,18 @@ bool CurlExchange::SetUrl(const std::string& url)
 
 bool CurlExchange::SetAuth(long mask, const char* failFmt)
 {
+    const AuthScheme known = KnownAuthScheme(m_Client.m_strHost, m_Client.m_Port);
     m_AuthMask = mask;
-    m_BasicFirst = (mask & CURLAUTH_BASIC) != 0 &&
-                   KnownAuthScheme(m_Client.m_strHost, m_Client.m_Port) == AuthScheme::BASIC;
-    return Set(CURLOPT_HTTPAUTH, m_BasicFirst ? static_cast<long>(CURLAUTH_BASIC) : mask, failFmt);
+    m_BasicFirst = (mask & CURLAUTH_BASIC) != 0 && known == AuthScheme::BASIC;
+    long use = mask;
+    if (m_BasicFirst) {
+        use = CURLAUTH_BASIC;
+    } else if (mask == static_cast<long>(CURLAUTH_BASIC) &&
+               !(m_Client.m_blSSL && known == AuthScheme::UNKNOWN)) {
+        // Basic alone would go before any challenge: libcurl waits for the challenge instead.
+        use = CURLAUTH_BASIC | CURLAUTH_ONLY;
+    }
+    return Set(CURLOPT_HTTPAUTH, use, failFmt);
 }
 
 bool CurlExchange::SetHttpVersion()

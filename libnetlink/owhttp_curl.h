@@ -53,9 +53,10 @@ public:
     CurlExchange(const CurlExchange&) = delete;
     CurlExchange& operator=(const CurlExchange&) = delete;
 
-    // Makes the handle (InitCurl with `timeOut`) and, unless `sslVerify`, switches certificate
-    // checks off. False: no handle (3 is returned to the caller without storing it) or the
-    // switch was refused (the request is then ended through Fail()).
+    // Makes the handle (InitCurl with `timeOut`), unless `sslVerify` switches certificate
+    // checks off, and sets the authentication to Basic (SetAuth). False: no handle (3 is
+    // returned to the caller without storing it) or an option was refused (the request is then
+    // ended through Fail()).
     bool Open(int timeOut, bool sslVerify);
     bool HasHandle() const { return m_pCurl != nullptr; }
     // The result after a failed Open: 3, stored (with the closing hooks) only when a handle
@@ -78,7 +79,8 @@ public:
     bool SetUrl(const std::string& url);
     // The authentication methods `mask` allows. A camera known to ask for Basic gets Basic
     // alone, sent with the first request (one round trip); any other gets the mask and libcurl
-    // sends no credentials before the camera's challenge.
+    // sends no credentials before the camera's challenge (Basic alone waits for the challenge
+    // too, except over TLS to a camera whose scheme is not known). Open sets Basic.
     bool SetAuth(long mask, const char* failFmt = nullptr);
     // How to empty the body sink before the transfer runs once more (see Perform).
     void RewindWith(std::function<void()> rewind) { m_Rewind = std::move(rewind); }

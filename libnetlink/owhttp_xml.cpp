@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "owhttp_authmemo.h"
 #include "owhttp_curl.h"
 #include "utils.h"
 
@@ -74,7 +75,7 @@ int OWHttpClient::SendReqByXMLPost(xmlDoc*& doc, Json::Value& options, bool sslV
     if (!ex.Open(timeOut, sslVerify)) {
         return ex.Refused();
     }
-    if (forceBasic) {
+    if (forceBasic && BasicFirstSafe(*this)) {
         ex.AddHeader(GenBasicAccessAuth());
     }
     ex.AddHeader("Accept: */*");

@@ -201,11 +201,20 @@ TEST(CurlTransportTest, CredentialsFirstOnlyToACameraThatAskedForBasic)
         return c.SendRequestByCurl(p);
     };
     const Send put = [](OWHttpClient& c) { return c.SendReqByPut("x", "text/plain", "", false); };
+    const Send basicOnly = [](OWHttpClient& c) {
+        return c.SendRequestByCurl(OW_HTTP_METHOD_GET, false, -1, CURLAUTH_BASIC, "");
+    };
+    const Send xmlPostForced = [](OWHttpClient& c) {
+        xmlDoc* doc = nullptr;
+        Json::Value opts;
+        opts["blForceBasicAuth"] = true;
+        return c.SendReqByXMLPost(doc, opts, false);
+    };
     struct Step {
         const FakeAuth* auth;
         Send send;
         const char* sent;
-        const char* reply;
+        const char* reply;  // nullptr: refused (result 4)
     };
     const struct {
         const char* name;
@@ -215,11 +224,19 @@ TEST(CurlTransportTest, CredentialsFirstOnlyToACameraThatAskedForBasic)
          {{&basic, byMethod, "-,Basic", "ok"},
           {&basic, byMethod, "Basic", "ok"},
           {&basic, byRecord, "Basic", "ok"},
-          {&basic, put, "Basic", ""}}},
+          {&basic, put, "Basic", ""},
+          {&basic, xmlPostForced, "Basic", "ok"},
+          {&basic, basicOnly, "Basic", "ok"}}},
+        {"forced Basic of the XML POST waits for the challenge",
+         {{&basic, xmlPostForced, "-,Basic", "ok"}, {&basic, basicOnly, "Basic", "ok"}}},
+        {"Basic alone waits for the challenge",
+         {{&basic, basicOnly, "-,Basic", "ok"}, {&basic, basicOnly, "Basic", "ok"}}},
         {"digest camera never gets Basic",
          {{&digest, byMethod, "-,Digest", "ok"},
           {&digest, byRecord, "-,Digest", "ok"},
-          {&digest, put, "-,Digest", ""}}},
+          {&digest, put, "-,Digest", ""},
+          {&digest, xmlPostForced, "-,Digest", "ok"},
+          {&digest, basicOnly, "-", nullptr}}},
         {"camera changes scheme and is followed",
          {{&basic, byRecord, "-,Basic", "ok"},
           {&digest, byMethod, "Basic,Digest", "ok"},
@@ -232,17 +249,22 @@ TEST(CurlTransportTest, CredentialsFirstOnlyToACameraThatAskedForBasic)
         FakeDevice dev;
         dev.On("GET", "/cgi/a.cgi").Reply(FakeReply::Ok("ok"));
         dev.On("PUT", "/cgi/a.cgi").Reply(FakeReply::Ok(""));
+        dev.On("POST", "/cgi/a.cgi").Reply(FakeReply::Ok("ok"));
         for (size_t i = 0; i < tc.steps.size(); ++i) {
-            dev.SetAuth(*tc.steps[i].auth);
+            const Step& step = tc.steps[i];
+            dev.SetAuth(*step.auth);
             dev.ClearRequests();
             OWHttpClient c("127.0.0.1", dev.Port(), "cgi/a.cgi", "admin", "pw", 5);
-            EXPECT_EQ(0, tc.steps[i].send(c)) << tc.name << " step " << i;
-            EXPECT_EQ(tc.steps[i].sent, owtest::SchemesSent(dev)) << tc.name << " step " << i;
+            EXPECT_EQ(step.reply ? OWH_SUCCESS : OWH_UNAUTHORIZED, step.send(c))
+                << tc.name << " step " << i;
+            EXPECT_EQ(step.sent, owtest::SchemesSent(dev)) << tc.name << " step " << i;
             std::string text = c.m_strResponse;
             if (text.empty() && c.m_pRespBuf != nullptr) {
                 text.assign(c.m_pRespBuf, c.m_RespLen);
             }
-            EXPECT_EQ(tc.steps[i].reply, text) << tc.name << " step " << i;
+            if (step.reply) {
+                EXPECT_EQ(step.reply, text) << tc.name << " step " << i;
+            }
         }
     }
 }
@@ -473,7 +495,7 @@ TEST(CurlXmlTest, GetPostPutDelete)
     EXPECT_NE(std::string::npos, got.body.find(big));
     EXPECT_TRUE(TmpFiles(tmp).empty());
 
-    // DELETE keeps libcurl's default (Basic) and is refused by a Digest-only device.
+    // DELETE keeps libcurl's default (Basic alone) and is refused by a Digest-only device.
     EXPECT_EQ(OWH_UNAUTHORIZED, c.SendReqByXMLDelete(false));
     xmlFreeDoc(req);
 }
