@@ -53,6 +53,9 @@ AuthScheme AuthSchemeOfChallenge(const std::string& challenge)
 
 AuthScheme KnownAuthScheme(const std::string& host, int port)
 {
+    if (host.empty()) {
+        return AuthScheme::UNKNOWN;
+    }
     AuthMemo& memo = Memo();
     const std::string key = MemoKey(host, port);
     std::lock_guard<std::mutex> lock(memo.mutex);
@@ -62,7 +65,7 @@ AuthScheme KnownAuthScheme(const std::string& host, int port)
 
 void RememberAuthScheme(const std::string& host, int port, AuthScheme scheme)
 {
-    if (scheme == AuthScheme::UNKNOWN) {
+    if (scheme == AuthScheme::UNKNOWN || host.empty()) {
         return;
     }
     AuthMemo& memo = Memo();

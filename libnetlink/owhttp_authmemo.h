@@ -17,9 +17,10 @@ enum class AuthScheme { UNKNOWN, BASIC, DIGEST, OTHER };
 // else Basic, else OTHER; UNKNOWN for an empty value.
 AuthScheme AuthSchemeOfChallenge(const std::string& challenge);
 
-// The scheme last remembered for the camera, UNKNOWN when none.
+// The scheme last remembered for the camera, UNKNOWN when none. A client without a host
+// (the whole URL in its path) names no camera: nothing is remembered for it.
 AuthScheme KnownAuthScheme(const std::string& host, int port);
-// Remembers the camera's scheme; UNKNOWN leaves the memory as it is.
+// Remembers the camera's scheme; UNKNOWN (or an empty host) leaves the memory as it is.
 void RememberAuthScheme(const std::string& host, int port, AuthScheme scheme);
 // Forgets every camera (tests start from a clean memory).
 void ForgetAuthSchemes();

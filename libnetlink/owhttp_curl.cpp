@@ -376,7 +376,8 @@ CURLcode CurlExchange::Transfer()
 {
     const CURLcode code = curl_easy_perform(m_pCurl);
     m_Status = 0;
-    if (code == CURLE_OK && curl_easy_getinfo(m_pCurl, CURLINFO_RESPONSE_CODE, &m_Status) != CURLE_OK) {
+    if (code == CURLE_OK &&
+        curl_easy_getinfo(m_pCurl, CURLINFO_RESPONSE_CODE, &m_Status) != CURLE_OK) {
         m_Status = 0;
     }
     long offered = 0;

@@ -54,6 +54,8 @@ TEST(AuthMemoTest, KeyedByHostAndPortAndFollowsChanges)
     EXPECT_EQ(AuthScheme::BASIC, KnownAuthScheme("cam", 80));
     RememberAuthScheme("cam", 80, AuthScheme::DIGEST);
     EXPECT_EQ(AuthScheme::DIGEST, KnownAuthScheme("cam", 80));
+    RememberAuthScheme("", 80, AuthScheme::BASIC);
+    EXPECT_EQ(AuthScheme::UNKNOWN, KnownAuthScheme("", 80));
     ForgetAuthSchemes();
     EXPECT_EQ(AuthScheme::UNKNOWN, KnownAuthScheme("cam", 80));
 }
