@@ -5,6 +5,7 @@
 
 #include "owdebuglog.h"
 #include "owhttp.h"
+#include "owhttp_authmemo.h"
 #include "owhttp_internal.h"
 #include "owsocket.h"
 #include "utils.h"
@@ -19,6 +20,12 @@ const char* const kBoundary = "------------------------boundary";
 
 bool OWHttpClient::AddAuthForChallenge(const std::string& method)
 {
+    // The Basic or Digest line the camera has just refused is of no further use: it goes, so
+    // that a client used again does not send it beside the fresh one.
+    m_ReqAuthList.remove_if([](const std::string& line) {
+        return line.compare(0, 21, "Authorization: Basic ") == 0 ||
+               line.compare(0, 22, "Authorization: Digest ") == 0;
+    });
     if (ContainsNoCase(m_strWWWAuth, "digest")) {
         SetReqAuth(GenDigestAccessAuth(method, ""));
         return true;
@@ -57,7 +64,7 @@ int OWHttpClient::SendAuthReqBySocketPost(const std::string& soapBody, std::stri
 
 int OWHttpClient::SendReqByMultipartFormData(std::map<std::string, std::string>& fields, bool put)
 {
-    if (m_blBasicAuth) {
+    if (BasicBeforeChallenge(*this)) {
         SetReqAuth(GenBasicAccessAuth());
     }
     int ret = SendRequestByMultipartFormData(fields, put);
@@ -97,11 +104,7 @@ int OWHttpClient::SendRequestByMultipartFormData(std::map<std::string, std::stri
             m_ReqAuthList.clear();
         }
         if (http11) {
-            req += "Host: " + m_strHost;
-            if (m_Port >= 1) {
-                req += ":" + itos(m_Port);
-            }
-            req += "\r\n";
+            req += "Host: " + HostHeaderValue(m_strHost, m_Port, m_blSSL) + "\r\n";
         }
         req += "Accept: */*\r\nConnection: close\r\nContent-Length: " +
                itos(static_cast<long long>(body.size())) +
@@ -141,7 +144,8 @@ int OWHttpClient::BuildConnectionByMethod(const std::string& method, std::string
         if (!AddAuthForChallenge(method)) {
             return probe;
         }
-    } else {
+    } else if (BasicFirstSafe(*this)) {
+        // Not refused: credentials only for a camera known to take Basic (or over TLS).
         SetReqAuth(GenBasicAccessAuth());
     }
     return send(contentLength, false);

@@ -372,6 +372,16 @@ std::string EncodeUrlQuery(const std::string& url, const std::string& keepChars)
     return result;
 }
 
+std::string HostHeaderValue(const std::string& host, int port, bool ssl)
+{
+    std::string value = host.find(':') != std::string::npos && host[0] != '[' ? "[" + host + "]"
+                                                                              : host;
+    if (port > 0 && port != (ssl ? 443 : 80)) {
+        value += ":" + itos(port);
+    }
+    return value;
+}
+
 bool ContainsNoCase(const std::string& text, const std::string& word)
 {
     if (text.empty()) {

@@ -34,7 +34,7 @@ int OWHttpClient::SendRequestByPostCookie(Json::Value& options, bool sslVerify)
     int result;
     if (!ex.SetHttpVersion() || !ex.SetUrl(UrlBase(*this) + urlPath) ||
         !ex.Set(CURLOPT_POSTFIELDS, body.c_str(), "Failed to set POST field, return value=%d\n") ||
-        !ex.Set(CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC | CURLAUTH_DIGEST),
+        !ex.SetAuth(static_cast<long>(CURLAUTH_BASIC | CURLAUTH_DIGEST),
                 "Failed to set auth, return value=%d\n") ||
         !ex.Set(CURLOPT_WRITEFUNCTION, CurlDiscardData,
                 "Failed to set WRITEFUNCTION, return value=%d\n")) {

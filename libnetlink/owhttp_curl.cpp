@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "owcurlinit.h"
+#include "owhttp_authmemo.h"
 #include "owhttp_internal.h"
 #include "owpaths.h"
 #include "utils.h"
@@ -261,7 +262,8 @@ bool CurlExchange::Open(int timeOut, bool sslVerify)
             return false;
         }
     }
-    return true;
+    // libcurl's own default, Basic, in its safe form; an operation may choose other methods.
+    return SetAuth(CURLAUTH_BASIC);
 }
 
 void CurlExchange::LogRefused(CURLcode code, const char* failFmt)
@@ -288,6 +290,22 @@ bool CurlExchange::SetUrl(const std::string& url)
     return true;
 }
 
+bool CurlExchange::SetAuth(long mask, const char* failFmt)
+{
+    const AuthScheme known = KnownAuthScheme(m_Client.m_strHost, m_Client.m_Port);
+    m_AuthMask = mask;
+    m_BasicFirst = (mask & CURLAUTH_BASIC) != 0 && known == AuthScheme::BASIC;
+    long use = mask;
+    if (m_BasicFirst) {
+        use = CURLAUTH_BASIC;
+    } else if (mask == static_cast<long>(CURLAUTH_BASIC) &&
+               !(m_Client.m_blSSL && known == AuthScheme::UNKNOWN)) {
+        // Basic alone would go before any challenge: libcurl waits for the challenge instead.
+        use = CURLAUTH_BASIC | CURLAUTH_ONLY;
+    }
+    return Set(CURLOPT_HTTPAUTH, use, failFmt);
+}
+
 bool CurlExchange::SetHttpVersion()
 {
     if (m_Client.m_HttpVersion != HTTP_VER_1_0 && m_Client.m_HttpVersion != HTTP_VER_1_1) {
@@ -310,11 +328,12 @@ bool CurlExchange::ApplyHeaders(const char* failFmt)
 
 bool CurlExchange::CollectIntoBuffer(const char* funcFailFmt, const char* dataFailFmt)
 {
-    if (m_Client.m_pRespBuf) {
+    m_Rewind = [this] {
         free(m_Client.m_pRespBuf);
         m_Client.m_pRespBuf = nullptr;
-    }
-    m_Client.m_RespLen = 0;
+        m_Client.m_RespLen = 0;
+    };
+    m_Rewind();
     return Set(CURLOPT_WRITEFUNCTION, CurlWriteBuffer, funcFailFmt) &&
            Set(CURLOPT_WRITEDATA, static_cast<void*>(&m_Client), dataFailFmt);
 }
@@ -353,9 +372,38 @@ void CurlExchange::Observe(const std::string& what, const std::string& text)
     }
 }
 
-int CurlExchange::Perform(bool certResult)
+CURLcode CurlExchange::Transfer()
 {
     const CURLcode code = curl_easy_perform(m_pCurl);
+    m_Status = 0;
+    if (code == CURLE_OK &&
+        curl_easy_getinfo(m_pCurl, CURLINFO_RESPONSE_CODE, &m_Status) != CURLE_OK) {
+        m_Status = 0;
+    }
+    long offered = 0;
+    if (curl_easy_getinfo(m_pCurl, CURLINFO_HTTPAUTH_AVAIL, &offered) == CURLE_OK && offered != 0) {
+        RememberAuthScheme(m_Client.m_strHost, m_Client.m_Port,
+                           (offered & CURLAUTH_DIGEST) != 0  ? AuthScheme::DIGEST
+                           : (offered & CURLAUTH_BASIC) != 0 ? AuthScheme::BASIC
+                                                             : AuthScheme::OTHER);
+    }
+    return code;
+}
+
+int CurlExchange::Perform(bool certResult)
+{
+    CURLcode code = Transfer();
+    if (code == CURLE_OK && (m_Status == 401 || m_Status == 403) && m_BasicFirst &&
+        (m_AuthMask & CURLAUTH_DIGEST) != 0 && m_Rewind &&
+        KnownAuthScheme(m_Client.m_strHost, m_Client.m_Port) == AuthScheme::DIGEST) {
+        // The camera has gone over to Digest: answer the challenge it has just sent (libcurl
+        // keeps it on the handle), once.
+        m_BasicFirst = false;
+        m_Rewind();
+        if (Set(CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_DIGEST))) {
+            code = Transfer();
+        }
+    }
     m_CurlCode = code;
     if (code != CURLE_OK) {
         OWLOG(OW_LOG, LOG_CATEG_HTTP, LOG_LEVEL_DEBUG,
@@ -363,11 +411,7 @@ int CurlExchange::Perform(bool certResult)
         return Finish(certResult && code == CURLE_PEER_FAILED_VERIFICATION ? OWH_SSL_CERT_FAILED
                                                                            : OWH_CONNECT_FAILED);
     }
-    long status = 0;
-    if (curl_easy_getinfo(m_pCurl, CURLINFO_RESPONSE_CODE, &status) != CURLE_OK) {
-        status = 0;
-    }
-    m_Status = status;
+    const long status = m_Status;
     if (status >= 200 && status <= 299) {
         m_Client.m_SockState = OWHttpClient::SOCK_STATE_REQ_SENT;
         return Finish(OWH_SUCCESS);
@@ -443,6 +487,8 @@ int OWHttpClient::SendRequestByCurl(OW_HTTP_METHOD method, bool sslVerify, int t
         }
     } else if (SetCurlCallbackOpt(ex.Handle(), &m_strResponse) != CURLE_OK) {
         return ex.Fail();
+    } else {
+        ex.RewindWith([this] { m_strResponse.clear(); });
     }
     if (!ex.Set(CURLOPT_NOSIGNAL, 1L)) {
         return ex.Fail();
@@ -466,7 +512,7 @@ int OWHttpClient::SendRequestByCurl(OW_HTTP_METHOD method, bool sslVerify, int t
         ex.Observe("body", m_strPath);
     }
     if (!ex.Set(CURLOPT_PORT, static_cast<long>(m_Port)) || !ex.SetUrl(url) ||
-        !ex.Set(CURLOPT_USERAGENT, kOwUserAgent) || !ex.Set(CURLOPT_HTTPAUTH, authType)) {
+        !ex.Set(CURLOPT_USERAGENT, kOwUserAgent) || !ex.SetAuth(authType)) {
         return ex.Fail();
     }
     if (!contentType.empty()) {
@@ -571,7 +617,10 @@ int OWHttpClient::SendRequestByCurl(HttpCurlParam& request)
     const int filled = wantJar && request.cookieJarFile.empty()
                            ? static_cast<int>(OWH_PARAM_INCORRECT)
                            : FillCurlRequest(ex.Handle(), ex.Headers(), request);
-    if (filled != 0) {
+    if (m_pCurlRespFile == nullptr) {
+        ex.RewindWith([this] { m_strResponse.clear(); });
+    }
+    if (filled != 0 || !ex.SetAuth(request.authType)) {
         OWLOG(OW_LOG, LOG_CATEG_HTTP, LOG_LEVEL_DEBUG,
               "Failed to fill curl request, return value=%d\n", filled);
         result = ex.Fail();

@@ -7,6 +7,7 @@
 #include <curl/curl.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "owdebuglog.h"
@@ -52,9 +53,10 @@ public:
     CurlExchange(const CurlExchange&) = delete;
     CurlExchange& operator=(const CurlExchange&) = delete;
 
-    // Makes the handle (InitCurl with `timeOut`) and, unless `sslVerify`, switches certificate
-    // checks off. False: no handle (3 is returned to the caller without storing it) or the
-    // switch was refused (the request is then ended through Fail()).
+    // Makes the handle (InitCurl with `timeOut`), unless `sslVerify` switches certificate
+    // checks off, and sets the authentication to Basic (SetAuth). False: no handle (3 is
+    // returned to the caller without storing it) or an option was refused (the request is then
+    // ended through Fail()).
     bool Open(int timeOut, bool sslVerify);
     bool HasHandle() const { return m_pCurl != nullptr; }
     // The result after a failed Open: 3, stored (with the closing hooks) only when a handle
@@ -75,6 +77,13 @@ public:
         return true;
     }
     bool SetUrl(const std::string& url);
+    // The authentication methods `mask` allows. A camera known to ask for Basic gets Basic
+    // alone, sent with the first request (one round trip); any other gets the mask and libcurl
+    // sends no credentials before the camera's challenge (Basic alone waits for the challenge
+    // too, except over TLS to a camera whose scheme is not known). Open sets Basic.
+    bool SetAuth(long mask, const char* failFmt = nullptr);
+    // How to empty the body sink before the transfer runs once more (see Perform).
+    void RewindWith(std::function<void()> rewind) { m_Rewind = std::move(rewind); }
     // HTTP version 1.0 or 1.1 of the client, nothing for the default.
     bool SetHttpVersion();
     void AddHeader(const std::string& line);
@@ -101,7 +110,10 @@ public:
 
     // Runs the transfer and maps the outcome: 0 for 200-299 (request state 1), the status's
     // result otherwise, 3 when the transfer failed (9 for a rejected certificate when
-    // `certResult`). Stores the result and runs the closing hooks.
+    // `certResult`). Stores the result and runs the closing hooks. The scheme the camera
+    // offered is remembered; when Basic went first and the camera now asks for Digest (and
+    // the mask allows it), the transfer runs once more answering that challenge (if the sink
+    // can be rewound).
     int Perform(bool certResult = false);
     // Ends the request with `result` without a transfer.
     int Fail(int result = OWH_CONNECT_FAILED);
@@ -112,6 +124,8 @@ public:
 private:
     void LogRefused(CURLcode code, const char* failFmt);
     int Finish(int result);
+    // One transfer; the status, 0 when none came.
+    CURLcode Transfer();
 
     OWHttpClient& m_Client;
     OWHttpClient::MetaTrap* m_pTrap;
@@ -122,6 +136,9 @@ private:
     int m_CurlCode = 0;
     long m_Status = 0;
     bool m_Finished = false;
+    long m_AuthMask = 0;
+    bool m_BasicFirst = false;
+    std::function<void()> m_Rewind;
 };
 
 }  // namespace DPNet

@@ -46,7 +46,7 @@ int OWHttpClient::SendRequestByPut(bool sslVerify)
                 "Failed to set request method to put, return value=%d\n") ||
         !ex.ApplyHeaders("Failed to set custom request, return value=%d\n") ||
         !ex.SetUrl(WholePathUrl(*this)) ||
-        !ex.Set(CURLOPT_HTTPAUTH, kAuthBasicDigest, "Failed to set auth, return value=%d\n") ||
+        !ex.SetAuth(kAuthBasicDigest, "Failed to set auth, return value=%d\n") ||
         !ex.Set(CURLOPT_WRITEFUNCTION, CurlDiscardData,
                 "Failed to set WRITEFUNCTION, return value=%d\n")) {
         return ex.Fail();
@@ -80,7 +80,7 @@ int OWHttpClient::SendRequestByPut(std::string separators, const std::string& co
     }
     if (m_blCustomAuth) {
         AppendHeaders(ex.Headers());
-    } else if (!ex.Set(CURLOPT_HTTPAUTH, authType, "Failed to set auth, return value=%d\n")) {
+    } else if (!ex.SetAuth(authType, "Failed to set auth, return value=%d\n")) {
         return ex.Fail();
     }
     ex.AddHeader("Accept: */*");
@@ -153,7 +153,7 @@ int OWHttpClient::SendRequestByPost(std::string separators, long authType,
     }
     if (m_blCustomAuth) {
         AppendHeaders(ex.Headers());
-    } else if (!ex.Set(CURLOPT_HTTPAUTH, authType, "Failed to set auth, return value=%d\n")) {
+    } else if (!ex.SetAuth(authType, "Failed to set auth, return value=%d\n")) {
         return ex.Fail();
     }
     if (!contentType.empty()) {
@@ -173,7 +173,7 @@ int OWHttpClient::SendFormDataFileByPut(const std::string& filePath, bool sslVer
     if (!ex.Open(-1, sslVerify)) {
         return ex.Refused();
     }
-    if (!ex.Set(CURLOPT_HTTPAUTH, kAuthBasicDigest) || !ex.SetHttpVersion() ||
+    if (!ex.SetAuth(kAuthBasicDigest) || !ex.SetHttpVersion() ||
         !ex.SetUrl(WholePathUrl(*this))) {
         return ex.Fail();
     }

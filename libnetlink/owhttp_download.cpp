@@ -167,7 +167,7 @@ int OWHttpClient::OpenRawDataUpload(uint64_t length, const std::string& contentT
         return OWH_CONNECT_FAILED;
     }
     std::string head = "POST /" + m_strPath + " HTTP/1.1\r\n";
-    head += "Host: " + m_strHost + ":" + itos(m_Port) + "\r\n";
+    head += "Host: " + HostHeaderValue(m_strHost, m_Port, m_blSSL) + "\r\n";
     if (!m_strCookie.empty()) {
         head += "Cookie: " + m_strCookie + "\r\n";
     }

@@ -14,6 +14,9 @@ int HttpCodeToResult(int code);
 std::string EncodeUrlQuery(const std::string& url, const std::string& keepChars);
 // True when `word` occurs in `text`, comparing characters after tolower.
 bool ContainsNoCase(const std::string& text, const std::string& word);
+// The value of the Host header: the host (an IPv6 literal in brackets), then ":" and the port
+// unless the port is the scheme's default (80, or 443 with `ssl`) or not above 0.
+std::string HostHeaderValue(const std::string& host, int port, bool ssl);
 // `text` with every occurrence of the secret (as it is and percent-encoded) masked, for log
 // lines that would otherwise carry a password.
 std::string MaskSecret(const std::string& text, const std::string& secret);

@@ -16,7 +16,7 @@ int OWHttpClient::SendReqByMethod(OW_HTTP_METHOD method, const std::string& body
     }
     if (m_blCustomAuth) {
         AppendHeaders(ex.Headers());
-    } else if (!ex.Set(CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC | CURLAUTH_DIGEST),
+    } else if (!ex.SetAuth(static_cast<long>(CURLAUTH_BASIC | CURLAUTH_DIGEST),
                        "Failed to set auth, return value=%d\n")) {
         return ex.Fail();
     }

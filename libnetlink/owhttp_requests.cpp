@@ -6,6 +6,7 @@
 
 #include "owdebuglog.h"
 #include "owhttp.h"
+#include "owhttp_authmemo.h"
 #include "owhttp_internal.h"
 #include "owsocket.h"
 #include "utils.h"
@@ -30,18 +31,11 @@ int OWHttpClient::SendRequest(OW_HTTP_METHOD method, std::string separators,
                               const std::string& contentType)
 {
     if (method == OW_HTTP_METHOD_GET) {
-        if (m_blBasicAuth) {
+        if (BasicBeforeChallenge(*this)) {
             SetReqAuth(GenBasicAccessAuth());
         }
         const int first = SendRequestByGet();
-        if (m_Result != OWH_UNAUTHORIZED) {
-            return first;
-        }
-        if (ContainsNoCase(m_strWWWAuth, "digest")) {
-            SetReqAuth(GenDigestAccessAuth("GET", ""));
-        } else if (ContainsNoCase(m_strWWWAuth, "basic")) {
-            SetReqAuth(GenBasicAccessAuth());
-        } else {
+        if (m_Result != OWH_UNAUTHORIZED || !AddAuthForChallenge("GET")) {
             return first;
         }
         return SendRequestByGet();
@@ -76,11 +70,7 @@ int OWHttpClient::SendRequestByGet()
         }
     }
     if (http11) {
-        req += "Host: " + m_strHost;
-        if (m_Port > 0) {
-            req += ":" + itos(m_Port);
-        }
-        req += "\r\n";
+        req += "Host: " + HostHeaderValue(m_strHost, m_Port, m_blSSL) + "\r\n";
     }
     req += "\r\n";
     if (m_pSocket->WriteData(req.data(), static_cast<int>(req.size())) <= 0) {
@@ -104,7 +94,7 @@ int OWHttpClient::SendRequestBySocketPost(std::string body)
     }
     const bool http10 = m_HttpVersion == HTTP_VER_1_0;
     std::string req = "POST /" + m_strPath + " " + (http10 ? "HTTP/1.0" : "HTTP/1.1") + "\r\n";
-    req += "Host: " + m_strHost + "\r\n";
+    req += "Host: " + HostHeaderValue(m_strHost, m_Port, m_blSSL) + "\r\n";
     req += std::string("User-Agent: ") + kOwUserAgent + "\r\n";
     if (!m_strCookie.empty()) {
         req += "Cookie: " + m_strCookie + "\r\n";
@@ -137,7 +127,7 @@ int OWHttpClient::SendReqBySocketPost(const std::string& soapBody, std::string& 
         return OWH_CONNECT_FAILED;
     }
     std::string req = "POST /" + m_strPath + " HTTP/1.1\r\n";
-    req += "Host: " + m_strHost + "\r\n";
+    req += "Host: " + HostHeaderValue(m_strHost, m_Port, m_blSSL) + "\r\n";
     req += "Content-Type: application/soap+xml; charset=utf-8\r\n";
     if (!m_ReqAuthList.empty()) {
         req += GetReqAuthStr();
@@ -205,7 +195,7 @@ int OWHttpClient::SendSocketRequest(const Json::Value& request)
             }
         }
         if (needAuth) {
-            req += m_blBasicAuth ? GenBasicAccessAuth() + "\r\n" : GetReqAuthStr();
+            req += BasicBeforeChallenge(*this) ? GenBasicAccessAuth() + "\r\n" : GetReqAuthStr();
         }
         req += "\r\n";
         if (m_pSocket->WriteData(req.data(), static_cast<int>(req.size())) <= 0) {

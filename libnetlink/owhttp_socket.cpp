@@ -6,6 +6,7 @@
 #include "owclock.h"
 #include "owdebuglog.h"
 #include "owhttp.h"
+#include "owhttp_authmemo.h"
 #include "owhttp_internal.h"
 #include "owsocket.h"
 #include "utils.h"
@@ -100,7 +101,7 @@ int OWHttpClient::SendRequestBySocket(std::string method, std::string body,
         req += "User-Agent: " + userAgent + "\r\n";
     }
     if (http11) {
-        req += "Host: " + m_strHost + "\r\n";
+        req += "Host: " + HostHeaderValue(m_strHost, m_Port, m_blSSL) + "\r\n";
     }
     if (!m_strCookie.empty()) {
         req += "Cookie: " + m_strCookie + "\r\n";
@@ -118,7 +119,7 @@ int OWHttpClient::SendRequestBySocket(std::string method, std::string body,
                                                          : static_cast<long long>(body.size())) +
            "\r\n";
     if (blAuth) {
-        if (m_blBasicAuth) {
+        if (BasicBeforeChallenge(*this)) {
             req += GenBasicAccessAuth() + "\r\n";
         } else {
             req += GetReqAuthStr();
@@ -199,6 +200,7 @@ int OWHttpClient::CheckHttpResponse()
     m_HttpCode = static_cast<int32_t>(strtol(status, nullptr, 10));
 
     const int headers = CheckContentType();
+    NoteChallenge(*this);
     if (headers != 0) {
         return headers;
     }

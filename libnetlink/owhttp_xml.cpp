@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "owhttp_authmemo.h"
 #include "owhttp_curl.h"
 #include "utils.h"
 
@@ -35,7 +36,7 @@ int OWHttpClient::SendReqByXMLGet(int timeOut, bool sslVerify)
     }
     if (!ex.Set(CURLOPT_NOSIGNAL, 1L, "Failed to set curl no signal, return value=%d\n") ||
         !ex.SetUrl(XmlUrl(*this)) ||
-        !ex.Set(CURLOPT_HTTPAUTH, kAuthBasicDigest, "Failed to set auth, return value=%d\n") ||
+        !ex.SetAuth(kAuthBasicDigest, "Failed to set auth, return value=%d\n") ||
         !CollectReply(ex, "Failed to set file, return value=%d\n")) {
         return ex.Fail();
     }
@@ -74,7 +75,7 @@ int OWHttpClient::SendReqByXMLPost(xmlDoc*& doc, Json::Value& options, bool sslV
     if (!ex.Open(timeOut, sslVerify)) {
         return ex.Refused();
     }
-    if (forceBasic) {
+    if (forceBasic && BasicFirstSafe(*this)) {
         ex.AddHeader(GenBasicAccessAuth());
     }
     ex.AddHeader("Accept: */*");
@@ -82,7 +83,7 @@ int OWHttpClient::SendReqByXMLPost(xmlDoc*& doc, Json::Value& options, bool sslV
     if (!extraHeader.empty()) {
         ex.AddHeader(extraHeader);
     }
-    if (!ex.Set(CURLOPT_HTTPAUTH, kAuthBasicDigest, "Failed to set auth, return value=%d\n") ||
+    if (!ex.SetAuth(kAuthBasicDigest, "Failed to set auth, return value=%d\n") ||
         !ex.SetUrl(XmlUrl(*this)) ||
         !ex.ApplyHeaders("Failed to set custom request, return value=%d\n")) {
         return ex.Fail();
@@ -114,7 +115,7 @@ int OWHttpClient::SendReqByXMLPut(xmlDoc*& doc, bool sslVerify)
     ex.AddHeader(kXmlType);
     ex.AddHeader("Expect:");
     if (!ex.SetUrl(XmlUrl(*this)) ||
-        !ex.Set(CURLOPT_HTTPAUTH, kAuthBasicDigest, "Failed to set auth, return value=%d\n") ||
+        !ex.SetAuth(kAuthBasicDigest, "Failed to set auth, return value=%d\n") ||
         !ex.ApplyHeaders("Failed to set custom request, return value=%d\n") ||
         !ex.Set(CURLOPT_READFUNCTION, CurlReadFile,
                 "Failed to set READFUNCTION, return value=%d\n") ||

@@ -4,7 +4,19 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "fakedevice.h"
+
 namespace owtest {
+
+std::string SchemesSent(const FakeDevice& dev)
+{
+    std::string out;
+    for (size_t i = 0; i < dev.RequestCount(); ++i) {
+        const std::string value = dev.Request(i).Header("Authorization");
+        out += (i == 0 ? "" : ",") + (value.empty() ? "-" : value.substr(0, value.find(' ')));
+    }
+    return out;
+}
 
 std::string ReadUntil(int fd, const std::string& until, int timeoutMs)
 {

@@ -20,6 +20,11 @@ std::string ReadUntil(int fd, const std::string& until, int timeoutMs = 5000);
 std::string ReadAll(int fd, int timeoutMs = 5000);
 bool SendAll(int fd, const std::string& data);
 
+class FakeDevice;
+// The schemes of the Authorization headers the device received, in order and joined with ","
+// ("-" for a request without one): "-,Digest".
+std::string SchemesSent(const FakeDevice& dev);
+
 // Accepts `connections` connections one after the other and runs the script on each; what the
 // scripts record through Record() is kept. Every wait is bounded.
 class ScriptedPeer {

@@ -5,6 +5,7 @@
 #include "logcapture.h"
 #include "netpeers.h"
 #include "owhttp.h"
+#include "owhttp_authmemo.h"
 #include "tempdir.h"
 
 using namespace DPNet;
@@ -19,7 +20,6 @@ struct Client : OWHttpClient {
         : OWHttpClient("127.0.0.1", port, path, "admin", pw, 5)
     {
         m_blSocketPause = false;
-        m_blBasicAuth = false;
     }
 };
 
@@ -71,6 +71,22 @@ TEST(AuthSocketTest, PutRetriesWithTheSchemeTheDeviceNames)
     // A second refusal: exactly two requests.
     FakeDevice dev;
     dev.On("PUT", "/p").Auth(FakeAuth::Digest("admin", "pw")).Reply(FakeReply::Ok());
+    // A client used again answers a new challenge with one fresh line; the refused one goes
+    // (here the password changes between the rounds, so the earlier line is refused).
+    {
+        FakeDevice changing;
+        changing.On("PUT", "/p").Reply(FakeReply::Ok());
+        Client again(changing.Port(), "p");
+        for (const char* pw : {"pw1", "pw2", "pw3"}) {
+            changing.SetAuth(FakeAuth::Digest("admin", pw));
+            changing.ClearRequests();
+            again.m_strPassword = pw;
+            EXPECT_EQ(0, again.SendAuthReqBySocketPut("<x/>", "close", "", "application/xml"));
+            ASSERT_EQ(2u, changing.RequestCount()) << pw;
+            EXPECT_EQ(1u, changing.Request(1).HeaderValues("Authorization").size()) << pw;
+        }
+    }
+    dev.ClearRequests();
     Client wrong(dev.Port(), "p", "bad");
     EXPECT_EQ(OWH_UNAUTHORIZED, wrong.SendAuthReqBySocketPut("", "", "", ""));
     EXPECT_EQ(2u, dev.RequestCount());
@@ -163,13 +179,24 @@ TEST(AuthSocketTest, BuildConnectionThenStreamTheBody)
     EXPECT_EQ("99999", dev.Request(1).Header("Content-Length"));
     EXPECT_EQ(0u, dev.Request(1).Header("Authorization").find("Digest "));
 
-    // No authorization asked: the probe, then the real request with a Basic line.
+    // No authorization asked: the probe, then the real request, without credentials while
+    // the camera is not known to take Basic (it was a Digest camera so far), with a Basic line
+    // (and one on the probe) once it is.
     Client open(dev.Port(), "open");
     ASSERT_EQ(0, open.BuildConnectionByMethod("PUT", "", "", "", "", "", 10));
     ASSERT_TRUE(dev.WaitForRequests(4));
-    EXPECT_EQ("Basic YWRtaW46cHc=", dev.Request(3).Header("Authorization"));
+    EXPECT_FALSE(dev.Request(2).HasHeader("Authorization"));
+    EXPECT_FALSE(dev.Request(3).HasHeader("Authorization"));
+    RememberAuthScheme("127.0.0.1", dev.Port(), AuthScheme::BASIC);
+    Client known(dev.Port(), "open");
+    ASSERT_EQ(0, known.BuildConnectionByMethod("PUT", "", "", "", "", "", 10));
+    ASSERT_TRUE(dev.WaitForRequests(6));
+    EXPECT_EQ("Basic YWRtaW46cHc=", dev.Request(4).Header("Authorization"));
+    EXPECT_EQ("Basic YWRtaW46cHc=", dev.Request(5).Header("Authorization"));
+    EXPECT_EQ(1u, dev.Request(5).HeaderValues("Authorization").size());
 
     // Another scheme: the probe only; the refusal stays in the result.
+    ForgetAuthSchemes();
     dev.ClearRequests();
     Client bearer(dev.Port(), "bearer");
     EXPECT_EQ(0, bearer.BuildConnectionByMethod("GET", "", "", "", "", "", 0));

@@ -109,6 +109,29 @@ TEST(OWHttpClientTest, ContainsNoCaseAndMask)
     EXPECT_EQ("text", MaskSecret("text", ""));
 }
 
+TEST(OWHttpClientTest, HostHeaderValueTable)
+{
+    const struct {
+        const char* host;
+        int port;
+        bool ssl;
+        const char* value;
+    } cases[] = {
+        {"cam.local", 80, false, "cam.local"},
+        {"cam.local", 443, true, "cam.local"},
+        {"cam.local", 0, false, "cam.local"},
+        {"cam.local", 8000, false, "cam.local:8000"},
+        {"cam.local", 443, false, "cam.local:443"},
+        {"cam.local", 80, true, "cam.local:80"},
+        {"fe80::1", 8080, false, "[fe80::1]:8080"},
+        {"::1", 80, false, "[::1]"},
+        {"[::1]", 8443, true, "[::1]:8443"},
+    };
+    for (const auto& tc : cases) {
+        EXPECT_EQ(tc.value, HostHeaderValue(tc.host, tc.port, tc.ssl)) << tc.host << tc.port;
+    }
+}
+
 TEST(OWHttpClientTest, PassThroughNeedsHeadersRead)
 {
     owtest::FakeDevice dev;

@@ -12,6 +12,7 @@
 #include "logcapture.h"
 #include "netpeers.h"
 #include "owhttp.h"
+#include "owhttp_authmemo.h"
 #include "owhttp_curl.h"
 #include "tempdir.h"
 
@@ -180,6 +181,92 @@ TEST(CurlTransportTest, RecordOverloadPathsCookiesBearerRedirects)
     f.blFollowLocation = true;
     EXPECT_EQ(0, c.SendRequestByCurl(f));
     EXPECT_EQ("x", c.m_strResponse);
+}
+
+// libcurl is told Basic alone (credentials with the first request) only for a camera known to
+// ask for Basic; otherwise it gets Basic and Digest and sends no credentials before the
+// challenge. Each step is one request of a fresh client; the device may change its scheme
+// before a step.
+TEST(CurlTransportTest, CredentialsFirstOnlyToACameraThatAskedForBasic)
+{
+    const FakeAuth basic = FakeAuth::Basic("admin", "pw");
+    const FakeAuth digest = FakeAuth::Digest("admin", "pw");
+    using Send = int (*)(OWHttpClient&);
+    const Send byMethod = [](OWHttpClient& c) {
+        return c.SendRequestByCurl(OW_HTTP_METHOD_GET, false, -1, 3, "");
+    };
+    const Send byRecord = [](OWHttpClient& c) {
+        HttpCurlParam p;
+        p.pathType = 1;
+        return c.SendRequestByCurl(p);
+    };
+    const Send put = [](OWHttpClient& c) { return c.SendReqByPut("x", "text/plain", "", false); };
+    const Send basicOnly = [](OWHttpClient& c) {
+        return c.SendRequestByCurl(OW_HTTP_METHOD_GET, false, -1, CURLAUTH_BASIC, "");
+    };
+    const Send xmlPostForced = [](OWHttpClient& c) {
+        xmlDoc* doc = nullptr;
+        Json::Value opts;
+        opts["blForceBasicAuth"] = true;
+        return c.SendReqByXMLPost(doc, opts, false);
+    };
+    struct Step {
+        const FakeAuth* auth;
+        Send send;
+        const char* sent;
+        const char* reply;  // nullptr: refused (result 4)
+    };
+    const struct {
+        const char* name;
+        std::vector<Step> steps;
+    } cases[] = {
+        {"basic camera",
+         {{&basic, byMethod, "-,Basic", "ok"},
+          {&basic, byMethod, "Basic", "ok"},
+          {&basic, byRecord, "Basic", "ok"},
+          {&basic, put, "Basic", ""},
+          {&basic, xmlPostForced, "Basic", "ok"},
+          {&basic, basicOnly, "Basic", "ok"}}},
+        {"forced Basic of the XML POST waits for the challenge",
+         {{&basic, xmlPostForced, "-,Basic", "ok"}, {&basic, basicOnly, "Basic", "ok"}}},
+        {"Basic alone waits for the challenge",
+         {{&basic, basicOnly, "-,Basic", "ok"}, {&basic, basicOnly, "Basic", "ok"}}},
+        {"digest camera never gets Basic",
+         {{&digest, byMethod, "-,Digest", "ok"},
+          {&digest, byRecord, "-,Digest", "ok"},
+          {&digest, put, "-,Digest", ""},
+          {&digest, xmlPostForced, "-,Digest", "ok"},
+          {&digest, basicOnly, "-", nullptr}}},
+        {"camera changes scheme and is followed",
+         {{&basic, byRecord, "-,Basic", "ok"},
+          {&digest, byMethod, "Basic,Digest", "ok"},
+          {&digest, byMethod, "-,Digest", "ok"},
+          {&basic, byMethod, "-,Basic", "ok"},
+          {&basic, byMethod, "Basic", "ok"}}},
+    };
+    for (const auto& tc : cases) {
+        ForgetAuthSchemes();
+        FakeDevice dev;
+        dev.On("GET", "/cgi/a.cgi").Reply(FakeReply::Ok("ok"));
+        dev.On("PUT", "/cgi/a.cgi").Reply(FakeReply::Ok(""));
+        dev.On("POST", "/cgi/a.cgi").Reply(FakeReply::Ok("ok"));
+        for (size_t i = 0; i < tc.steps.size(); ++i) {
+            const Step& step = tc.steps[i];
+            dev.SetAuth(*step.auth);
+            dev.ClearRequests();
+            OWHttpClient c("127.0.0.1", dev.Port(), "cgi/a.cgi", "admin", "pw", 5);
+            EXPECT_EQ(step.reply ? OWH_SUCCESS : OWH_UNAUTHORIZED, step.send(c))
+                << tc.name << " step " << i;
+            EXPECT_EQ(step.sent, owtest::SchemesSent(dev)) << tc.name << " step " << i;
+            std::string text = c.m_strResponse;
+            if (text.empty() && c.m_pRespBuf != nullptr) {
+                text.assign(c.m_pRespBuf, c.m_RespLen);
+            }
+            if (step.reply) {
+                EXPECT_EQ(step.reply, text) << tc.name << " step " << i;
+            }
+        }
+    }
 }
 
 TEST(CurlTransportTest, CertificateCheckSwitch)
@@ -408,7 +495,7 @@ TEST(CurlXmlTest, GetPostPutDelete)
     EXPECT_NE(std::string::npos, got.body.find(big));
     EXPECT_TRUE(TmpFiles(tmp).empty());
 
-    // DELETE keeps libcurl's default (Basic) and is refused by a Digest-only device.
+    // DELETE keeps libcurl's default (Basic alone) and is refused by a Digest-only device.
     EXPECT_EQ(OWH_UNAUTHORIZED, c.SendReqByXMLDelete(false));
     xmlFreeDoc(req);
 }

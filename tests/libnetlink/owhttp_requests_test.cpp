@@ -9,6 +9,7 @@
 #include "logcapture.h"
 #include "netpeers.h"
 #include "owhttp.h"
+#include "owhttp_authmemo.h"
 #include "owsocket.h"
 
 using namespace DPNet;
@@ -40,8 +41,9 @@ TEST(SocketRequestTest, GetRetriesOnceWithDigest)
     FakeDevice dev;
     dev.SetAuth(FakeAuth::Digest("admin", "pw"));
     dev.On("GET", "/cgi/param.cgi").Reply(FakeReply::Ok("root.Brand=X\n"));
+    // The default client (Basic first asked for) sends no credentials to a camera whose scheme
+    // is not known.
     Client c(dev.Port(), "cgi/param.cgi?action=list&group=a");
-    c.m_blBasicAuth = false;
     c.m_HttpVersion = HTTP_VER_1_1;
     ASSERT_EQ(0, c.SendRequest(OW_HTTP_METHOD_GET));
     int code = 0;
@@ -59,34 +61,80 @@ TEST(SocketRequestTest, GetRetriesOnceWithDigest)
     EXPECT_EQ(13, c.ReadData(body, 31));
 }
 
-TEST(SocketRequestTest, BasicFirstThenFreshBasicAndUnknownScheme)
+// Basic goes before a challenge only to a camera that asked for Basic in its last challenge
+// (or over TLS to a camera not known to ask for anything else); each step is one SendRequest
+// GET of a fresh client to the same device, which may change its scheme before the step.
+TEST(SocketRequestTest, CredentialsFirstOnlyToACameraThatAskedForBasic)
 {
+    const FakeAuth basic = FakeAuth::Basic("admin", "pw");
+    const FakeAuth digest = FakeAuth::Digest("admin", "pw");
+    FakeAuth negotiate = FakeAuth::Basic("admin", "pw");
+    negotiate.challenge = "Negotiate abc";
+    FakeAuth refuse403 = FakeAuth::Basic("admin", "pw");
+    refuse403.refuseStatus = 403;
+    struct Step {
+        const FakeAuth* auth;  // the device's scheme from this step on
+        const char* sent;      // schemes of the requests of this step
+        int result;
+    };
+    const struct {
+        const char* name;
+        bool tls;
+        std::vector<Step> steps;
+    } cases[] = {
+        {"basic camera: one round trip once known", false,
+         {{&basic, "-,Basic", OWH_SUCCESS}, {&basic, "Basic", OWH_SUCCESS}}},
+        {"refusal by 403 teaches the same", false,
+         {{&refuse403, "-,Basic", OWH_SUCCESS}, {&refuse403, "Basic", OWH_SUCCESS}}},
+        {"digest camera never gets Basic", false,
+         {{&digest, "-,Digest", OWH_SUCCESS}, {&digest, "-,Digest", OWH_SUCCESS}}},
+        {"camera changes scheme and is followed", false,
+         {{&basic, "-,Basic", OWH_SUCCESS},
+          {&digest, "Basic,Digest", OWH_SUCCESS},
+          {&digest, "-,Digest", OWH_SUCCESS},
+          {&basic, "-,Basic", OWH_SUCCESS},
+          {&basic, "Basic", OWH_SUCCESS}}},
+        {"unknown scheme: no credentials at all", false,
+         {{&negotiate, "-", OWH_UNAUTHORIZED}, {&negotiate, "-", OWH_UNAUTHORIZED}}},
+        {"tls: Basic first until the camera asks for Digest", true,
+         {{&digest, "Basic,Digest", OWH_SUCCESS}, {&digest, "-,Digest", OWH_SUCCESS}}},
+        {"tls basic camera", true,
+         {{&basic, "Basic", OWH_SUCCESS}, {&basic, "Basic", OWH_SUCCESS}}},
+    };
+    for (const auto& tc : cases) {
+        ForgetAuthSchemes();
+        owtest::FakeDeviceOptions opts;
+        opts.tls = tc.tls;
+        FakeDevice dev(opts);
+        dev.On("GET", "/cgi/a.cgi").Reply(FakeReply::Ok("ok"));
+        for (size_t i = 0; i < tc.steps.size(); ++i) {
+            dev.SetAuth(*tc.steps[i].auth);
+            dev.ClearRequests();
+            OWHttpClient c("127.0.0.1", dev.Port(), "cgi/a.cgi", "admin", "pw", 5, tc.tls);
+            c.m_blSocketPause = false;
+            ASSERT_EQ(0, c.SendRequest(OW_HTTP_METHOD_GET)) << tc.name << " step " << i;
+            EXPECT_EQ(tc.steps[i].sent, owtest::SchemesSent(dev)) << tc.name << " step " << i;
+            EXPECT_EQ(tc.steps[i].result, c.m_Result) << tc.name << " step " << i;
+        }
+    }
+
+    // A client not asking for Basic first keeps waiting for the challenge.
+    ForgetAuthSchemes();
     FakeDevice dev;
-    FakeAuth basic = FakeAuth::Basic("admin", "pw").ChallengeFirst();
-    dev.On("GET", "/b").Auth(basic).Reply(FakeReply::Ok("ok"));
-    FakeAuth other = FakeAuth::Basic("admin", "pw");
-    other.challenge = "Negotiate abc";
-    dev.On("GET", "/n").Auth(other).Reply(FakeReply::Ok("ok"));
-
-    Client c(dev.Port(), "b");
+    dev.SetAuth(basic);
+    dev.On("GET", "/x").Reply(FakeReply::Ok("ok"));
+    RememberAuthScheme("127.0.0.1", dev.Port(), AuthScheme::BASIC);
+    Client c(dev.Port(), "x");
+    c.m_blBasicAuth = false;
     ASSERT_EQ(0, c.SendRequest(OW_HTTP_METHOD_GET));
-    ASSERT_EQ(2u, dev.RequestCount());
-    EXPECT_EQ("Basic YWRtaW46cHc=", dev.Request(0).Header("Authorization"));
-    EXPECT_EQ("Basic YWRtaW46cHc=", dev.Request(1).Header("Authorization"));
-    EXPECT_EQ(1u, dev.Request(1).HeaderValues("Authorization").size());
-    EXPECT_EQ(OWH_SUCCESS, c.m_Result);
-
-    dev.ClearRequests();
-    Client wrong(dev.Port(), "n", "admin", "bad");
-    ASSERT_EQ(0, wrong.SendRequest(OW_HTTP_METHOD_GET));
-    EXPECT_EQ(1u, dev.RequestCount());
-    EXPECT_EQ(OWH_UNAUTHORIZED, wrong.m_Result);
+    EXPECT_EQ("-,Basic", owtest::SchemesSent(dev));
 }
 
 TEST(SocketRequestTest, CustomAuthLinesAccumulate)
 {
     FakeDevice dev;
     dev.SetFallback(FakeReply::Ok("ok"));
+    RememberAuthScheme("127.0.0.1", dev.Port(), AuthScheme::BASIC);
     Client c(dev.Port(), "x");
     c.m_blCustomAuth = true;
     ASSERT_EQ(0, c.SendRequest(OW_HTTP_METHOD_GET));
@@ -109,13 +157,24 @@ TEST(SocketRequestTest, HostHeaderAndVersions)
     EXPECT_FALSE(dev.LastRequest().HasHeader("Host"));
     EXPECT_EQ("HTTP/1.0", dev.LastRequest().version);
 
-    // The Host header carries the port when it is above 0 (the connection itself goes to
-    // the device's port through a second client).
-    OWHttpClient zero("127.0.0.1", 0, "x", "", "", 5, false, true, true, false, HTTP_VER_1_1);
-    zero.m_pSocket->SetSocketInfo("127.0.0.1", dev.Port(), 5, true, true);
-    zero.m_blSocketPause = false;
-    ASSERT_EQ(0, zero.SendRequestByGet());
-    EXPECT_EQ("127.0.0.1", dev.LastRequest().Header("Host"));
+    // The Host header carries the port unless it is the scheme's default or not above 0 (the
+    // connection itself goes to the device's port, the client's port only names it).
+    const struct {
+        int port;
+        const char* host;
+    } hosts[] = {{0, "127.0.0.1"}, {80, "127.0.0.1"}, {443, "127.0.0.1:443"},
+                 {8000, "127.0.0.1:8000"}};
+    for (const auto& tc : hosts) {
+        OWHttpClient named("127.0.0.1", tc.port, "x", "", "", 5, false, true, true, false,
+                           HTTP_VER_1_1);
+        named.m_pSocket->SetSocketInfo("127.0.0.1", dev.Port(), 5, true, true);
+        named.m_blSocketPause = false;
+        ASSERT_EQ(0, named.SendRequestByGet());
+        EXPECT_EQ(tc.host, dev.LastRequest().Header("Host")) << tc.port;
+        std::string reply;
+        ASSERT_EQ(0, named.SendReqBySocketPost("<env/>", reply));
+        EXPECT_EQ(tc.host, dev.LastRequest().Header("Host")) << tc.port;
+    }
 }
 
 TEST(SocketRequestTest, OtherMethodsGoToLibcurl)
@@ -143,8 +202,8 @@ TEST(SocketRequestTest, FormPost)
     Client c(dev.Port(), "login.cgi");
     c.SetCookie("s=1;");
     ASSERT_EQ(0, c.SendRequestBySocketPost("user=admin&pwd=pw"));
-    EXPECT_EQ("POST /login.cgi HTTP/1.1\r\nHost: 127.0.0.1\r\nUser-Agent: Korvanto Ostwatch Suite\r\n"
-              "Cookie: s=1;\r\nContent-Type: application/x-www-form-urlencoded; charset=utf-8\r\n"
+    EXPECT_EQ("POST /login.cgi HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(dev.Port()) +
+                  "\r\nUser-Agent: Korvanto Ostwatch Suite\r\nCookie: s=1;\r\nContent-Type: application/x-www-form-urlencoded; charset=utf-8\r\n"
               "Content-Length: 17\r\nConnection: close;\r\n\r\nuser=admin&pwd=pw",
               dev.LastRequest().raw);
     c.m_HttpVersion = HTTP_VER_1_0;
@@ -179,8 +238,8 @@ TEST(SocketRequestTest, SoapPost)
     EXPECT_EQ("<fault/>", reply);
     int code;
     EXPECT_EQ(OWH_HTTP_RESPONSE_INCORRECT, c.CheckResponse(code));
-    EXPECT_EQ("POST /onvif/device_service HTTP/1.1\r\nHost: 127.0.0.1\r\n"
-              "Content-Type: application/soap+xml; charset=utf-8\r\nX-Auth: 1\r\n"
+    EXPECT_EQ("POST /onvif/device_service HTTP/1.1\r\nHost: 127.0.0.1:" +
+                  std::to_string(dev.Port()) + "\r\nContent-Type: application/soap+xml; charset=utf-8\r\nX-Auth: 1\r\n"
               "Content-Length: 6\r\n\r\n<env/>",
               dev.LastRequest().raw);
     EXPECT_TRUE(c.m_ReqAuthList.empty());
@@ -202,6 +261,9 @@ TEST(SocketRequestTest, JsonDescribedRequest)
     FakeDevice dev;
     dev.SetFallback(FakeReply::Ok("ok"));
     Client c(dev.Port(), "audio/transmit.cgi");
+    ASSERT_EQ(0, c.SendSocketRequest(Json::Value(Json::objectValue)));
+    EXPECT_EQ("GET /audio/transmit.cgi HTTP/1.0\r\n\r\n", dev.LastRequest().raw);
+    RememberAuthScheme("127.0.0.1", dev.Port(), AuthScheme::BASIC);
     ASSERT_EQ(0, c.SendSocketRequest(Json::Value(Json::objectValue)));
     EXPECT_EQ("GET /audio/transmit.cgi HTTP/1.0\r\nAuthorization: Basic YWRtaW46cHc=\r\n\r\n",
               dev.LastRequest().raw);
@@ -258,6 +320,8 @@ TEST(SocketRequestTest, GetContent)
     }
 }
 
+// Against a real server with a Basic and a Digest realm, over both transports: every request
+// succeeds whatever the camera asked for before, and what it asked for is remembered.
 TEST(SocketRequestTest, LighttpdBasicAndDigest)
 {
     owtest::LighttpdPeer http;
@@ -268,19 +332,44 @@ TEST(SocketRequestTest, LighttpdBasicAndDigest)
     http.Protect("/digest/", "digest");
     ASSERT_TRUE(http.Start()) << http.ErrorLog();
 
-    for (const char* path : {"basic/a.txt", "digest/cgi/d.txt"}) {
-        for (bool basicFirst : {true, false}) {
-            Client c(http.Port(), path);
-            c.m_blBasicAuth = basicFirst;
-            ASSERT_EQ(0, c.SendRequest(OW_HTTP_METHOD_GET)) << path;
-            EXPECT_EQ(OWH_SUCCESS, c.m_Result) << path << basicFirst;
-            char buf[4] = {0};
-            EXPECT_EQ(1, c.ReadData(buf, 1));
+    const struct {
+        const char* path;
+        const char* body;
+        AuthScheme after;
+    } steps[] = {
+        {"basic/a.txt", "A", AuthScheme::BASIC},   {"basic/a.txt", "A", AuthScheme::BASIC},
+        {"digest/cgi/d.txt", "D", AuthScheme::DIGEST}, {"digest/cgi/d.txt", "D", AuthScheme::DIGEST},
+        {"basic/a.txt", "A", AuthScheme::BASIC},
+    };
+    for (bool curl : {false, true}) {
+        ForgetAuthSchemes();
+        for (const auto& step : steps) {
+            Client c(http.Port(), step.path);
+            if (curl) {
+                ASSERT_EQ(0, c.SendRequestByCurl(OW_HTTP_METHOD_GET, false, -1, 3, ""))
+                    << step.path;
+                EXPECT_EQ(step.body, c.m_strResponse);
+            } else {
+                ASSERT_EQ(0, c.SendRequest(OW_HTTP_METHOD_GET)) << step.path;
+                EXPECT_EQ(OWH_SUCCESS, c.m_Result) << step.path;
+                char buf[4] = {0};
+                EXPECT_EQ(1, c.ReadData(buf, 1));
+                EXPECT_EQ(step.body, std::string(buf));
+            }
+            EXPECT_EQ(step.after, KnownAuthScheme("127.0.0.1", http.Port()))
+                << step.path << (curl ? " curl" : " socket");
+        }
+        for (const char* path : {"basic/a.txt", "digest/cgi/d.txt"}) {
+            Client wrong(http.Port(), path, "admin", "nope");
+            if (curl) {
+                EXPECT_EQ(OWH_UNAUTHORIZED,
+                          wrong.SendRequestByCurl(OW_HTTP_METHOD_GET, false, -1, 3, ""));
+            } else {
+                ASSERT_EQ(0, wrong.SendRequest(OW_HTTP_METHOD_GET));
+                EXPECT_EQ(OWH_UNAUTHORIZED, wrong.m_Result);
+            }
         }
     }
-    Client wrong(http.Port(), "digest/cgi/d.txt", "admin", "nope");
-    ASSERT_EQ(0, wrong.SendRequest(OW_HTTP_METHOD_GET));
-    EXPECT_EQ(OWH_UNAUTHORIZED, wrong.m_Result);
 }
 
 // Across the raw-socket and libcurl paths, successes and failures, at the most verbose level:

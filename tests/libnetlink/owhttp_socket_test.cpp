@@ -11,6 +11,7 @@
 #include "logcapture.h"
 #include "netpeers.h"
 #include "owhttp.h"
+#include "owhttp_authmemo.h"
 
 using namespace DPNet;
 using owtest::FakeDevice;
@@ -52,27 +53,47 @@ TEST(RawExchangeTest, RequestTextAsWritten)
 
     ASSERT_EQ(0, client.SendRequestBySocketPost("k=v", "close", "no-cache", "text/plain", "UA/1",
                                                 0, true, true, HTTP_VER_1_1));
-    EXPECT_EQ("POST /cgi/a.cgi?x=1 HTTP/1.1\r\nUser-Agent: UA/1\r\nHost: 127.0.0.1\r\n"
-              "Cookie: sid=1;\r\nConnection: close\r\nCache-Control: no-cache\r\n"
+    EXPECT_EQ("POST /cgi/a.cgi?x=1 HTTP/1.1\r\nUser-Agent: UA/1\r\nHost: 127.0.0.1:" +
+                  std::to_string(dev.Port()) + "\r\nCookie: sid=1;\r\nConnection: close\r\nCache-Control: no-cache\r\n"
               "Content-Type: text/plain\r\nContent-Length: 3\r\nX-A: 1\r\nX-B: 2\r\n\r\nk=v",
               dev.LastRequest().raw);
     EXPECT_EQ(2u, client.m_ReqAuthList.size());
 
-    // HTTP/1.0 (and the default): no Host; an announced length wins over the body's.
+    // HTTP/1.0 (and the default): no Host; an announced length wins over the body's. With
+    // Basic first asked for, the Basic line goes only to a camera known to ask for Basic;
+    // otherwise the extra lines are written.
     client.m_blBasicAuth = true;
     client.SetCookie("");
     owtest::LoopbackListener sink;
     OWHttpClient announcing("127.0.0.1", sink.Port(), "up", "admin", "pw", 5);
     announcing.m_blSocketPause = false;
-    for (HTTP_VERSION v : {HTTP_VER_1_0, HTTP_VER_DEF}) {
-        ASSERT_EQ(0, announcing.SendRequestBySocketPut("", "", "", "", "", 99959999, false, true, v));
+    const struct {
+        HTTP_VERSION version;
+        AuthScheme known;
+        const char* auth;
+    } cases[] = {
+        {HTTP_VER_1_0, AuthScheme::UNKNOWN, ""},
+        {HTTP_VER_DEF, AuthScheme::DIGEST, ""},
+        {HTTP_VER_1_0, AuthScheme::BASIC, "Authorization: Basic YWRtaW46cHc=\r\n"},
+        {HTTP_VER_DEF, AuthScheme::BASIC, "Authorization: Basic YWRtaW46cHc=\r\n"},
+    };
+    for (const auto& tc : cases) {
+        ForgetAuthSchemes();
+        RememberAuthScheme("127.0.0.1", sink.Port(), tc.known);
+        ASSERT_EQ(0, announcing.SendRequestBySocketPut("", "", "", "", "", 99959999, false, true,
+                                                       tc.version));
         const int fd = sink.Accept(5000);
         ASSERT_GE(fd, 0);
-        EXPECT_EQ("PUT /up HTTP/1.0\r\nContent-Length: 99959999\r\n"
-                  "Authorization: Basic YWRtaW46cHc=\r\n\r\n",
+        EXPECT_EQ(std::string("PUT /up HTTP/1.0\r\nContent-Length: 99959999\r\n") + tc.auth +
+                      "\r\n",
                   owtest::ReadUntil(fd, "\r\n\r\n"));
         close(fd);
     }
+    ASSERT_EQ(0, client.Get(HTTP_VER_1_0));
+    EXPECT_EQ("GET /cgi/a.cgi?x=1 HTTP/1.0\r\nConnection: close\r\nContent-Length: 0\r\n"
+              "X-A: 1\r\nX-B: 2\r\n\r\n",
+              dev.LastRequest().raw);
+    RememberAuthScheme("127.0.0.1", dev.Port(), AuthScheme::BASIC);
     ASSERT_EQ(0, client.Get(HTTP_VER_1_0));
     EXPECT_EQ("GET /cgi/a.cgi?x=1 HTTP/1.0\r\nConnection: close\r\nContent-Length: 0\r\n"
               "Authorization: Basic YWRtaW46cHc=\r\n\r\n",
@@ -357,7 +378,12 @@ TEST(RawExchangeTest, LighttpdBasicDigestAndChunked)
     http.Protect("/digest/", "digest");
     ASSERT_TRUE(http.Start()) << http.ErrorLog();
 
+    // Basic: the first request goes without credentials; the camera's Basic challenge is
+    // remembered and from then on the credentials go with the first request.
     DevClient basic(http.Port(), "basic/a.txt");
+    ASSERT_EQ(0, basic.Get(HTTP_VER_1_0));
+    EXPECT_EQ(OWH_UNAUTHORIZED, basic.m_Result);
+    EXPECT_EQ(AuthScheme::BASIC, KnownAuthScheme("127.0.0.1", http.Port()));
     ASSERT_EQ(0, basic.Get(HTTP_VER_1_0, false));
     EXPECT_EQ("basic secret\n", basic.GetResp());
     basic.m_strPassword = "wrong";
@@ -365,10 +391,11 @@ TEST(RawExchangeTest, LighttpdBasicDigestAndChunked)
     EXPECT_EQ(OWH_UNAUTHORIZED, basic.m_Result);
 
     // Digest: the refusal brings the challenge, the second request answers it.
+    // The same camera asks for Digest on this path: its refusal changes what is remembered.
     DevClient digest(http.Port(), "digest/d.txt");
-    digest.m_blBasicAuth = false;
     ASSERT_EQ(0, digest.Get(HTTP_VER_1_0));
     EXPECT_EQ(OWH_UNAUTHORIZED, digest.m_Result);
+    EXPECT_EQ(AuthScheme::DIGEST, KnownAuthScheme("127.0.0.1", http.Port()));
     EXPECT_NE(std::string::npos, digest.m_strWWWAuth.find("qop=\"auth\""));
     digest.SetReqAuth(digest.GenDigestAccessAuth("GET", ""));
     ASSERT_EQ(0, digest.Get(HTTP_VER_1_0, false));

@@ -5,6 +5,7 @@
 #include "drivertest.h"
 #include "deviceapi/camapi/modeledapi.h"
 #include "fakedevice.h"
+#include "owhttp_authmemo.h"
 
 namespace {
 
@@ -68,6 +69,8 @@ TEST(ModeledAPITest, LensCommandsSendTheModelsStepPaths)
     owtest::FakeDevice dev;
     dev.SetAuth(owtest::FakeAuth::Basic("u", "p"));
     dev.OnPrefix("", "/").Reply(owtest::FakeReply::Ok("OK"));
+    // The camera has asked for Basic before: the credentials go with the first request.
+    DPNet::RememberAuthScheme(dev.Host(), dev.Port(), DPNet::AuthScheme::BASIC);
     struct Row { const char* markers; int cmd; int ret; const char* target; };
     const Row rows[] = {
         {"SONY_MODEL_GR2", 34, 0, "/command/ptzf.cgi?Relative=1103"},
@@ -91,7 +94,7 @@ TEST(ModeledAPITest, LensCommandsSendTheModelsStepPaths)
             ASSERT_EQ(1u, dev.RequestCount()) << r.markers << " " << r.cmd;
             EXPECT_EQ("GET", dev.Request(0).method);
             EXPECT_EQ(r.target, dev.Request(0).target);
-            EXPECT_EQ("Basic dTpw", dev.Request(0).Header("Authorization"));  // credentials first
+            EXPECT_EQ("Basic dTpw", dev.Request(0).Header("Authorization"));
         } else {
             EXPECT_EQ(0u, dev.RequestCount());
         }

@@ -255,7 +255,14 @@ TEST(HttpHelpersWireTest, CredentialsFirstOrOnChallenge)
     dev.SetAuth(FakeAuth::Basic("admin", "pa ss&1"));
     dev.OnPrefix("", "/").Reply(FakeReply::Ok("ok"));
     WireDriver drv(dev.Host(), dev.Port());
+    // Credentials first are asked for, but the camera's scheme is not known yet: its challenge
+    // comes first, and from then on Basic goes with the first request.
     EXPECT_EQ(0, drv.SendHttpGet("first.cgi", 1));
+    ASSERT_EQ(2u, dev.RequestCount());
+    EXPECT_FALSE(dev.Request(0).HasHeader("Authorization"));
+    EXPECT_EQ("Basic YWRtaW46cGEgc3MmMQ==", dev.Request(1).Header("Authorization"));
+    dev.ClearRequests();
+    EXPECT_EQ(0, drv.SendHttpGet("again.cgi", 1));
     ASSERT_EQ(1u, dev.RequestCount());
     EXPECT_EQ("Basic YWRtaW46cGEgc3MmMQ==", dev.Request(0).Header("Authorization"));
     dev.ClearRequests();

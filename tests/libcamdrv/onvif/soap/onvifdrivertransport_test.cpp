@@ -41,6 +41,8 @@ TEST(OnvifDriverTransport, TokenCameraThroughTheDriver)
     EXPECT_EQ("EX-2140 & PTZ", info.strModel);
     ASSERT_EQ(1u, cam.Answered("GetDeviceInformation").size());
     EXPECT_EQ(SoapAuth::Token, cam.Answered("GetDeviceInformation")[0].auth);
+    // The token request goes over the raw socket; its Host header names the camera's port.
+    EXPECT_EQ("127.0.0.1:" + std::to_string(cam.Port()), cam.Device().LastRequest().Header("Host"));
 
     cam.Answer("SystemReboot", "fault-InvalidArgVal.xml", 400);
     EXPECT_EQ(4, dev.RestartCam());
