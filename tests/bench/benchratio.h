@@ -20,10 +20,18 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                // In nanoseconds, whatever unit each benchmark reports in.
-                m_Times[run.benchmark_name()] =
-                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
+            if (run.error_occurred) {
+                continue;
+            }
+            // In nanoseconds, whatever unit each benchmark reports in; with repetitions the
+            // median stands for the benchmark.
+            const double ns =
+                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                m_Times[run.run_name.str()] = ns;
+                m_Medians[run.run_name.str()] = true;
+            } else if (run.run_type == Run::RT_Iteration && !m_Medians.count(run.benchmark_name())) {
+                m_Times[run.benchmark_name()] = ns;
             }
         }
         ConsoleReporter::ReportRuns(runs);
@@ -45,6 +53,7 @@ public:
 
 private:
     std::map<std::string, double> m_Times;
+    std::map<std::string, bool> m_Medians;
 };
 
 inline int RunWithRatios(int argc, char** argv,
