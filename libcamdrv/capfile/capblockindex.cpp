@@ -84,17 +84,14 @@ void Forget(const std::string& path)
     g_Cache.erase(path);
 }
 
-// Reads from the descriptor until end of file; a read error ends the text early.
-void ReadAll(int fd, size_t sizeHint, std::string& text)
+// Reads up to `len` bytes at `offset` (or, for a negative offset, at the file position) and
+// returns how many came; end of file or a read error ends the read early.
+size_t ReadSome(int fd, char* buf, size_t len, off_t offset)
 {
-    text.clear();
-    text.resize(sizeHint + 1);  // one byte more shows the end of file without a second pass
     size_t got = 0;
-    for (;;) {
-        if (got == text.size()) {
-            text.resize(text.size() * 2);
-        }
-        const ssize_t n = read(fd, &text[got], text.size() - got);
+    while (got < len) {
+        const ssize_t n = offset < 0 ? read(fd, buf + got, len - got)
+                                     : pread(fd, buf + got, len - got, offset + static_cast<off_t>(got));
         if (n < 0 && errno == EINTR) {
             continue;
         }
@@ -102,6 +99,23 @@ void ReadAll(int fd, size_t sizeHint, std::string& text)
             break;
         }
         got += static_cast<size_t>(n);
+    }
+    return got;
+}
+
+// Reads from the descriptor until end of file; a read error ends the text early.
+void ReadAll(int fd, size_t sizeHint, std::string& text)
+{
+    // One byte more than the size shows the end of file without a second pass.
+    text.assign(sizeHint + 1, '\0');
+    size_t got = 0;
+    for (;;) {
+        const size_t n = ReadSome(fd, &text[got], text.size() - got, -1);
+        got += n;
+        if (got < text.size()) {
+            break;
+        }
+        text.resize(text.size() * 2);
     }
     text.resize(got);
 }
@@ -196,18 +210,6 @@ std::string CapFileBlocks::Body(size_t i) const
         return m_strText.substr(h.bodyStart, h.bodyEnd - h.bodyStart);
     }
     std::string body(h.bodyEnd - h.bodyStart, '\0');
-    size_t got = 0;
-    while (got < body.size()) {
-        const ssize_t n = pread(m_Fd, &body[got], body.size() - got,
-                                static_cast<off_t>(h.bodyStart + got));
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            break;
-        }
-        got += static_cast<size_t>(n);
-    }
-    body.resize(got);
+    body.resize(ReadSome(m_Fd, &body[0], body.size(), static_cast<off_t>(h.bodyStart)));
     return body;
 }
