@@ -146,6 +146,19 @@ size_t CapBlockIndex::Find(const std::string& name) const
     return it == first.end() ? headers.size() : it->second;
 }
 
+std::shared_ptr<const CapBlockIndex::KeptLoad> CapBlockIndex::Kept(const std::string& key) const
+{
+    std::lock_guard<std::mutex> lock(m_KeptMutex);
+    auto it = m_Kept.find(key);
+    return it == m_Kept.end() ? nullptr : it->second;
+}
+
+void CapBlockIndex::Keep(const std::string& key, std::shared_ptr<const KeptLoad> load) const
+{
+    std::lock_guard<std::mutex> lock(m_KeptMutex);
+    m_Kept[key] = std::move(load);
+}
+
 void BuildCapBlockIndex(const std::string& text, CapBlockIndex& index)
 {
     index.headers.clear();

@@ -8,7 +8,10 @@
 #pragma once
 
 #include <cstddef>
+#include <list>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -27,6 +30,21 @@ struct CapBlockIndex {
 
     // Position of the first header named `name`, or headers.size() when there is none.
     size_t Find(const std::string& name) const;
+
+    // Results of block loads kept with the index (valid as long as it is), for small lookup
+    // files asked the same question again and again. Keyed by the caller.
+    struct KeptLoad {
+        bool loaded = false;
+        bool checksumSet = false;
+        int checksum = 0;
+        std::list<std::map<std::string, std::string>> list;
+    };
+    std::shared_ptr<const KeptLoad> Kept(const std::string& key) const;
+    void Keep(const std::string& key, std::shared_ptr<const KeptLoad> load) const;
+
+private:
+    mutable std::mutex m_KeptMutex;
+    mutable std::map<std::string, std::shared_ptr<const KeptLoad>> m_Kept;
 };
 
 // One opened capability file: its index and the bodies of its blocks.

@@ -122,6 +122,23 @@ int ReadNamedBlock(const CapFileBlocks& file, const std::string& name, std::list
     return ReadBlockBody(file.Body(at), list, checksum);
 }
 
+// Finds and reads the block `strBlock` of an opened file (LoadConfDesc without expansion). From
+// the first header of that name on: an empty block shares the body of the next block, whatever
+// its name; each block is read as the block reader finds it by its name (the first block of
+// that name in the file). True when a block with key lines was read.
+bool LoadBlockOfFile(const CapFileBlocks& file, const std::string& strBlock,
+                     std::list<KeyValueMap>& list, int& checksum)
+{
+    const CapBlockIndex& index = file.Index();
+    for (size_t i = index.Find(strBlock); i < index.headers.size(); ++i) {
+        const std::string candidate = index.headers[i].name.c_str();
+        if (ReadNamedBlock(file, candidate, list, checksum) > 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 int FoldCapLineChecksum(int checksum, const char* pLine, size_t len)
@@ -188,27 +205,49 @@ int LoadConfDesc(const std::string& strBlock, const std::string& strPath,
     if (!file.Open(OWPaths::Resolve(strPath))) {
         return -1;
     }
-
-    // From the first header of that name on: an empty block shares the body of the next block,
-    // whatever its name; each block is read as the block reader finds it by its name (the first
-    // block of that name in the file).
-    bool loaded = false;
-    const CapBlockIndex& index = file.Index();
-    for (size_t i = index.Find(strBlock); i < index.headers.size(); ++i) {
-        const std::string candidate = index.headers[i].name.c_str();
-        if (ReadNamedBlock(file, candidate, list, checksum) > 0) {
-            loaded = true;
-            break;
-        }
-    }
-
-    if (!loaded) {
+    if (!LoadBlockOfFile(file, strBlock, list, checksum)) {
         OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_API, LOG_LEVEL_INFO,
               "Failed to load camera support of %s.\n", strBlock.c_str());
         return -1;
     }
     if (blExpand) {
         ExpandCapSectionList(list);
+    }
+    return 0;
+}
+
+int LoadConfDescKept(const std::string& strBlock, const std::string& strPath,
+                     std::list<KeyValueMap>& list, int& checksum, bool blExpand)
+{
+    list.clear();
+    if (strBlock.empty() || IsInvalidPath(strPath)) {
+        return LoadConfDesc(strBlock, strPath, list, checksum, blExpand);
+    }
+    CapFileBlocks file;
+    if (!file.Open(OWPaths::Resolve(strPath))) {
+        return -1;
+    }
+    const std::string key = std::string(blExpand ? "1" : "0") + strBlock;
+    std::shared_ptr<const CapBlockIndex::KeptLoad> kept = file.Index().Kept(key);
+    if (!kept) {
+        auto load = std::make_shared<CapBlockIndex::KeptLoad>();
+        // The checksum is the read block's, left as it was when no block of that name exists.
+        load->checksumSet = file.Index().Find(strBlock) < file.Index().headers.size();
+        load->loaded = LoadBlockOfFile(file, strBlock, load->list, load->checksum);
+        if (load->loaded && blExpand) {
+            ExpandCapSectionList(load->list);
+        }
+        kept = load;
+        file.Index().Keep(key, kept);
+    }
+    list = kept->list;
+    if (kept->checksumSet) {
+        checksum = kept->checksum;
+    }
+    if (!kept->loaded) {
+        OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_API, LOG_LEVEL_INFO,
+              "Failed to load camera support of %s.\n", strBlock.c_str());
+        return -1;
     }
     return 0;
 }

@@ -43,6 +43,13 @@ Loaded Load(const std::string& block, bool expand = false)
     return r;
 }
 
+Loaded LoadKept(const std::string& block, int checksum = 7)
+{
+    Loaded r{0, checksum, {}};
+    r.ret = LoadConfDescKept(block, kFile, r.list, r.checksum, true);
+    return r;
+}
+
 Loaded Read(const char* block)
 {
     Loaded r{0, 7, {}};
@@ -77,6 +84,14 @@ TEST(CapBlockIndex, SettledFileReadsAsAFreshOne)
             EXPECT_EQ(freshRead[i], Read(cases[i].block)) << cases[i].block << " " << round;
         }
     }
+    // Kept results: the same as a load each time, whatever checksum the caller starts with.
+    for (const char* block : {"V*A", "V*Empty", "V*None", "V*Blank"}) {
+        for (int start : {7, 8}) {
+            Loaded want = Load(block, true);
+            want.checksum = want.checksum == 7 ? start : want.checksum;
+            EXPECT_EQ(want, LoadKept(block, start)) << block;
+        }
+    }
     EXPECT_EQ("shared", Load("V*Empty").list.back().at("k"));
     EXPECT_EQ("first", Read("V*Dup").list.back().at("k"));
 }
@@ -93,6 +108,10 @@ TEST(CapBlockIndex, ChangedReplacedOrRemovedFileIsSeen)
     dir.WriteFile(kFile, "[V*A]\n\tk = two\n[V*B]\n\tk = bee\n");
     Settle(kFile, 120);
     EXPECT_EQ("two", Load("V*A").list.back().at("k"));
+    EXPECT_EQ("two", LoadKept("V*A").list.back().at("k"));
+    dir.WriteFile(kFile, "[V*A]\n\tk = 2b2\n[V*B]\n\tk = bee\n");
+    Settle(kFile, 180);
+    EXPECT_EQ("2b2", LoadKept("V*A").list.back().at("k"));
 
     // Blocks moved (other offsets), the file just written.
     dir.WriteFile(kFile, "[V*B]\n\tk = longer bee\n[V*A]\n\tk = three\n");
