@@ -68,7 +68,9 @@ void ReinitDbgLogCfg()
     // A missing file is looked for again at most every ten seconds (or when the path moved), so
     // that log calls without a configuration cost no file system access. The answer "not
     // looked for again yet" is kept lock-free (the redirect generation stands for the path), so
-    // a level test without a configuration costs a clock read, not a lock and a path.
+    // a level test without a configuration costs a coarse clock read, not a lock and a path.
+    // The coarse clock lags the precise one by at most a few milliseconds: the file is then
+    // looked for that much later, never earlier.
     static std::mutex s_Mutex;
     static std::string s_LastPath;
     static int64_t s_LastTryUs = 0;
@@ -77,7 +79,7 @@ void ReinitDbgLogCfg()
     const unsigned generation = OWPaths::RedirectGeneration();
     const int64_t quietSince = s_QuietSinceUs.load(std::memory_order_acquire);
     if (quietSince != 0 && generation == s_QuietGeneration.load(std::memory_order_acquire) &&
-        OWClock::MonotonicUs() - quietSince < 10000000) {
+        OWClock::CoarseMonotonicUs() - quietSince < 10000000) {
         return;
     }
     const std::string path =
