@@ -18,6 +18,11 @@ namespace {
 // coarse steps, so a second write within the same step could keep the time stamp and the size.
 const int64_t kSettledUs = 2000000;
 
+// Files whose index is kept at most: the catalogs, capability files and lookup lists of a
+// recorder stay well below; a caller that walks through many other files only restarts the
+// cache.
+const size_t kMaxCachedFiles = 1024;
+
 struct FileStamp {
     dev_t dev = 0;
     ino_t ino = 0;
@@ -75,6 +80,9 @@ void Remember(const std::string& path, const FileStamp& stamp,
               std::shared_ptr<const CapBlockIndex> index)
 {
     std::lock_guard<std::mutex> lock(g_CacheMutex);
+    if (g_Cache.size() >= kMaxCachedFiles && g_Cache.count(path) == 0) {
+        g_Cache.clear();
+    }
     g_Cache[path] = CachedIndex{stamp, std::move(index)};
 }
 
