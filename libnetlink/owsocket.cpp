@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <poll.h>
 #include <sys/epoll.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
@@ -310,56 +311,48 @@ int OWSocket::DoEpoll(SELECT_TYPE type)
         OWLOG(OW_LOG, LOG_CATEG_SOCKET, LOG_LEVEL_ERROR, "Invalid socket fd[%d]\n", m_SocketFd);
         return -1;
     }
-    const int epollFd = epoll_create1(EPOLL_CLOEXEC);
-    if (epollFd < 0) {
-        OWLOG(OW_LOG, LOG_CATEG_SOCKET, LOG_LEVEL_ERROR,
-              "Failed to create epoll fd with errno: %d\n", errno);
-        return 0;
-    }
-    epoll_event ev{};
+    // One poll per wait (no epoll instance to create, register and close). The messages keep
+    // their epoll wording; there is no epoll descriptor any more, so it prints as -1.
+    const int noEpollFd = -1;
+    pollfd pfd{m_SocketFd, POLLRDHUP, 0};
     if (type == SELECT_READ) {
-        ev.events = EPOLLIN | EPOLLRDHUP;
+        pfd.events |= POLLIN;
     } else if (type == SELECT_WRITE) {
-        ev.events = EPOLLOUT | EPOLLRDHUP;
-    } else {
-        ev.events = EPOLLRDHUP;
-    }
-    ev.data.fd = m_SocketFd;
-    if (epoll_ctl(epollFd, EPOLL_CTL_ADD, m_SocketFd, &ev) < 0) {
-        OWLOG(OW_LOG, LOG_CATEG_SOCKET, LOG_LEVEL_ERROR,
-              "Failed to add socket fd[%d] to epoll[%d] with errno: %d\n", m_SocketFd, epollFd,
-              errno);
-        close(epollFd);
-        return 0;
+        pfd.events |= POLLOUT;
     }
 
     const int waitMs = m_TimeOut < 0 ? -1 : m_TimeOut * 1000;
     int ret;
     for (;;) {
-        epoll_event out{};
-        const int n = epoll_wait(epollFd, &out, 1, waitMs);
+        pfd.revents = 0;
+        const int n = poll(&pfd, 1, waitMs);
         if (n < 0 && errno == EINTR) {
             OWLOG(OW_LOG, LOG_CATEG_SOCKET, LOG_LEVEL_INFO,
-                  "Got EINTR while epoll[%d] socket [%d].\n", epollFd, m_SocketFd);
+                  "Got EINTR while epoll[%d] socket [%d].\n", noEpollFd, m_SocketFd);
             continue;
         }
-        if (n < 0) {
+        if (n > 0 && (pfd.revents & POLLNVAL)) {
+            // Not an open descriptor: what registering it with epoll reported.
+            OWLOG(OW_LOG, LOG_CATEG_SOCKET, LOG_LEVEL_ERROR,
+                  "Failed to add socket fd[%d] to epoll[%d] with errno: %d\n", m_SocketFd,
+                  noEpollFd, EBADF);
+            ret = 0;
+        } else if (n < 0) {
             OWLOG(OW_LOG, LOG_CATEG_SOCKET, LOG_LEVEL_ERROR,
                   "Failed to wait epoll event with fd[%d] EpollFd[%d] errno: %d\n", m_SocketFd,
-                  epollFd, errno);
+                  noEpollFd, errno);
             ret = -1;
         } else if (n > 0) {
             OWLOG(OW_LOG, LOG_CATEG_SOCKET, LOG_LEVEL_DEBUG3,
                   "fd [%d] with IN[%d] OUT[%d] RDHUP|ERR[%d]\n", m_SocketFd,
-                  static_cast<int>(out.events & EPOLLIN), static_cast<int>(out.events & EPOLLOUT),
-                  static_cast<int>(out.events & (EPOLLRDHUP | EPOLLERR)));
+                  static_cast<int>(pfd.revents & POLLIN), static_cast<int>(pfd.revents & POLLOUT),
+                  static_cast<int>(pfd.revents & (POLLRDHUP | POLLERR)));
             ret = n;
         } else {
             ret = 0;
         }
         break;
     }
-    close(epollFd);
     return ret;
 }
 

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <ctime>
+#include <mutex>
 
 #include "owdebuglog.h"
 
@@ -90,22 +91,45 @@ SSLSocket::~SSLSocket()
     }
 }
 
+namespace {
+
+// The one client context of the process, built on first use. Contexts are costly to build and
+// every socket configures them alike, so each socket takes a reference on this one (and the
+// destructor's SSL_CTX_free drops it). A failed build is tried again by the next socket.
+SSL_CTX* SharedClientContext()
+{
+    static std::mutex s_Mutex;
+    static SSL_CTX* s_pCtx = nullptr;
+    std::lock_guard<std::mutex> lock(s_Mutex);
+    if (s_pCtx == nullptr) {
+        SSL_CTX* ctx = SSL_CTX_new(SSLv23_client_method());
+        if (ctx == nullptr) {
+            return nullptr;
+        }
+        SSL_CTX_set_mode(ctx, SSL_MODE_AUTO_RETRY);
+#ifdef SSL_OP_IGNORE_UNEXPECTED_EOF
+        // A device that closes without a TLS close notice ends the stream, as with plain TCP.
+        SSL_CTX_set_options(ctx, SSL_OP_IGNORE_UNEXPECTED_EOF);
+#endif
+        SSL_CTX_set_verify(ctx, SSL_VERIFY_NONE, nullptr);
+        s_pCtx = ctx;
+    }
+    SSL_CTX_up_ref(s_pCtx);
+    return s_pCtx;
+}
+
+}  // namespace
+
 // The version argument does not pin the protocol: the client offers what both sides support.
 // No certificate, trust store or verification is configured: the handshake accepts whatever
 // the device presents (see the header).
 void SSLSocket::InitSSL(TLS_VERSION /*version*/)
 {
-    m_pCtx = SSL_CTX_new(SSLv23_client_method());
+    m_pCtx = SharedClientContext();
     if (m_pCtx == nullptr) {
         OWLOG(OW_LOG, LOG_CATEG_SOCKET, LOG_LEVEL_ERROR, "Failed to create SSL context object.\n");
         return;
     }
-    SSL_CTX_set_mode(m_pCtx, SSL_MODE_AUTO_RETRY);
-#ifdef SSL_OP_IGNORE_UNEXPECTED_EOF
-    // A device that closes without a TLS close notice ends the stream, as with plain TCP.
-    SSL_CTX_set_options(m_pCtx, SSL_OP_IGNORE_UNEXPECTED_EOF);
-#endif
-    SSL_CTX_set_verify(m_pCtx, SSL_VERIFY_NONE, nullptr);
     m_pSSL = SSL_new(m_pCtx);
     if (m_pSSL == nullptr) {
         OWLOG(OW_LOG, LOG_CATEG_SOCKET, LOG_LEVEL_ERROR, "Failed to create SSL object.\n");

@@ -11,6 +11,8 @@ public:
     virtual ~Clock() = default;
     // Monotonic time in microseconds (arbitrary origin).
     virtual int64_t MonotonicUs() = 0;
+    // The same time to a few milliseconds, for checks that run very often (cheaper to read).
+    virtual int64_t CoarseMonotonicUs() { return MonotonicUs(); }
     // Wall-clock time in microseconds since the epoch.
     virtual int64_t RealtimeUs() = 0;
     // Blocks the calling thread for the given number of microseconds (none for 0 or less).
@@ -23,6 +25,7 @@ Clock& Get();
 Clock* Install(Clock* clock);
 
 inline int64_t MonotonicUs() { return Get().MonotonicUs(); }
+inline int64_t CoarseMonotonicUs() { return Get().CoarseMonotonicUs(); }
 inline int64_t MonotonicMs() { return Get().MonotonicUs() / 1000; }
 inline int64_t RealtimeUs() { return Get().RealtimeUs(); }
 inline int64_t NowSec() { return Get().RealtimeUs() / 1000000; }

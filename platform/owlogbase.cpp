@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -65,10 +66,22 @@ LOG_LEVEL ClampLevel(int64_t v)
 void ReinitDbgLogCfg()
 {
     // A missing file is looked for again at most every ten seconds (or when the path moved), so
-    // that log calls without a configuration cost no file system access.
+    // that log calls without a configuration cost no file system access. The answer "not
+    // looked for again yet" is kept lock-free (the redirect generation stands for the path), so
+    // a level test without a configuration costs a coarse clock read, not a lock and a path.
+    // The coarse clock lags the precise one by at most a few milliseconds: the file is then
+    // looked for that much later, never earlier.
     static std::mutex s_Mutex;
     static std::string s_LastPath;
     static int64_t s_LastTryUs = 0;
+    static std::atomic<unsigned> s_QuietGeneration{0};
+    static std::atomic<int64_t> s_QuietSinceUs{0};
+    const unsigned generation = OWPaths::RedirectGeneration();
+    const int64_t quietSince = s_QuietSinceUs.load(std::memory_order_acquire);
+    if (quietSince != 0 && generation == s_QuietGeneration.load(std::memory_order_acquire) &&
+        OWClock::CoarseMonotonicUs() - quietSince < 10000000) {
+        return;
+    }
     const std::string path =
         OWPaths::Resolve("/var/packages/Ostwatch/target/@ostwatch/dbglog.conf");
     {
@@ -79,6 +92,9 @@ void ReinitDbgLogCfg()
         }
         s_LastPath = path;
         s_LastTryUs = now == 0 ? 1 : now;
+        s_QuietSinceUs.store(0, std::memory_order_release);
+        s_QuietGeneration.store(generation, std::memory_order_release);
+        s_QuietSinceUs.store(s_LastTryUs, std::memory_order_release);
     }
     std::ifstream in(path);
     if (!in) {

@@ -19,6 +19,9 @@ std::string Resolve(const std::string& fixedPath);
 inline std::string PackTarget() { return Resolve(kPackTarget); }
 inline std::string TmpDir() { return Resolve(kTmp); }
 
+// Number of redirect changes so far: a cheap test for "the paths may have moved".
+unsigned RedirectGeneration();
+
 // Test hook: every fixed path is re-rooted below `root` (an existing folder); an empty text
 // ends the redirect. Returns the previous root.
 std::string SetRedirectRoot(const std::string& root);

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 
+#include "capfile/capblockindex.h"
 #include "capfile/capfilenames.h"
 #include "utils/dputils.h"
 #include "owdebuglog.h"
@@ -14,21 +14,6 @@
 #define INTEGRATION_SUPPORTED_DIR "/var/packages/Ostwatch/target/@ostwatch/@OWCapInfo/IntegrationSupported/"
 
 namespace {
-
-// Reads a whole file. False when it cannot be opened; a read error ends the text early.
-bool ReadWholeFile(const std::string& strPath, std::string& strText)
-{
-    std::ifstream in(OWPaths::Resolve(strPath), std::ios::binary);
-    if (!in.is_open()) {
-        return false;
-    }
-    strText.clear();
-    char buf[65536];
-    while (in.read(buf, sizeof(buf)) || in.gcount() > 0) {
-        strText.append(buf, static_cast<size_t>(in.gcount()));
-    }
-    return true;
-}
 
 // Splits a text into raw lines, each with its "\n" (the last one may lack it).
 template <typename Fn>
@@ -43,32 +28,6 @@ void ForEachRawLine(const std::string& strText, Fn fn)
         }
         pos = end;
     }
-}
-
-// Name of a block header line: the text after "[" with every "]" removed and without its line
-// end. A CR before the LF counts as part of the line end, so catalogs saved with CR LF line
-// ends are read like the others.
-std::string HeaderName(const char* pLine, size_t len)
-{
-    std::string name;
-    name.reserve(len);
-    for (size_t i = 1; i < len; ++i) {
-        if (pLine[i] != ']') {
-            name += pLine[i];
-        }
-    }
-    if (!name.empty() && name.back() == '\n') {
-        name.pop_back();
-    }
-    if (!name.empty() && name.back() == '\r') {
-        name.pop_back();
-    }
-    return name;
-}
-
-bool IsBlockHeader(const char* pLine, size_t len, const char* szBlock)
-{
-    return len > 0 && pLine[0] == '[' && HeaderName(pLine, len) == szBlock;
 }
 
 // One key line: key before the first " = " without tabs and outer spaces, value after it
@@ -121,22 +80,14 @@ void InheritNameOnlySections(std::list<KeyValueMap>& list)
     }
 }
 
-// The block reader on a file's text: appends the sections of the first block named `szBlock`.
-int ReadBlockSections(const std::string& text, const char* szBlock, std::list<KeyValueMap>& list,
-                      int& checksum)
+// The block reader on a block's body (the lines after its header, up to the next header):
+// appends the block's sections.
+int ReadBlockBody(const std::string& body, std::list<KeyValueMap>& list, int& checksum)
 {
     checksum = 0;
     int keyCount = 0;
-    bool inBlock = false;
     std::string key, value;
-    ForEachRawLine(text, [&](const char* pLine, size_t len) {
-        if (!inBlock) {
-            inBlock = IsBlockHeader(pLine, len, szBlock);
-            return true;
-        }
-        if (pLine[0] == '[') {
-            return false;
-        }
+    ForEachRawLine(body, [&](const char* pLine, size_t len) {
         checksum = FoldCapLineChecksum(checksum, pLine, len);
         if (pLine[0] == '{') {
             KeyValueMap section;
@@ -156,6 +107,36 @@ int ReadBlockSections(const std::string& text, const char* szBlock, std::list<Ke
 
     InheritNameOnlySections(list);
     return keyCount;
+}
+
+// Reads the first block named `name` of an opened file; a block that is absent reads as empty.
+int ReadNamedBlock(const CapFileBlocks& file, const std::string& name, std::list<KeyValueMap>& list,
+                   int& checksum)
+{
+    const size_t at = file.Index().Find(name);
+    if (at == file.Index().headers.size()) {
+        checksum = 0;
+        InheritNameOnlySections(list);
+        return 0;
+    }
+    return ReadBlockBody(file.Body(at), list, checksum);
+}
+
+// Finds and reads the block `strBlock` of an opened file (LoadConfDesc without expansion). From
+// the first header of that name on: an empty block shares the body of the next block, whatever
+// its name; each block is read as the block reader finds it by its name (the first block of
+// that name in the file). True when a block with key lines was read.
+bool LoadBlockOfFile(const CapFileBlocks& file, const std::string& strBlock,
+                     std::list<KeyValueMap>& list, int& checksum)
+{
+    const CapBlockIndex& index = file.Index();
+    for (size_t i = index.Find(strBlock); i < index.headers.size(); ++i) {
+        const std::string candidate = index.headers[i].name.c_str();
+        if (ReadNamedBlock(file, candidate, list, checksum) > 0) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -201,11 +182,11 @@ int FileGetSectionMapList(const char* szPath, const char* szBlock, std::list<Key
         OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_API, LOG_LEVEL_NOTICE, "Invalid file path '%s'\n", szPath);
         return -1;
     }
-    std::string text;
-    if (!ReadWholeFile(szPath, text)) {
+    CapFileBlocks file;
+    if (!file.Open(OWPaths::Resolve(szPath))) {
         return -1;
     }
-    return ReadBlockSections(text, szBlock, list, checksum);
+    return ReadNamedBlock(file, szBlock, list, checksum);
 }
 
 int LoadConfDesc(const std::string& strBlock, const std::string& strPath,
@@ -220,39 +201,53 @@ int LoadConfDesc(const std::string& strBlock, const std::string& strPath,
               strPath.c_str());
         return -1;
     }
-    std::string text;
-    if (!ReadWholeFile(strPath, text)) {
+    CapFileBlocks file;
+    if (!file.Open(OWPaths::Resolve(strPath))) {
         return -1;
     }
-
-    bool loaded = false;
-    bool takeNextHeader = false;
-    ForEachRawLine(text, [&](const char* pLine, size_t len) {
-        if (pLine[0] != '[') {
-            return true;
-        }
-        const std::string candidate = HeaderName(pLine, len);
-        if (!takeNextHeader && candidate != strBlock) {
-            return true;
-        }
-        // The block is read from the text in hand, as a fresh read of the file would.
-        const int ret = ReadBlockSections(text, candidate.c_str(), list, checksum);
-        if (ret > 0) {
-            loaded = true;
-            return false;
-        }
-        // An empty block shares the body of the next block, whatever its name.
-        takeNextHeader = true;
-        return true;
-    });
-
-    if (!loaded) {
+    if (!LoadBlockOfFile(file, strBlock, list, checksum)) {
         OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_API, LOG_LEVEL_INFO,
               "Failed to load camera support of %s.\n", strBlock.c_str());
         return -1;
     }
     if (blExpand) {
         ExpandCapSectionList(list);
+    }
+    return 0;
+}
+
+int LoadConfDescKept(const std::string& strBlock, const std::string& strPath,
+                     std::list<KeyValueMap>& list, int& checksum, bool blExpand)
+{
+    list.clear();
+    if (strBlock.empty() || IsInvalidPath(strPath)) {
+        return LoadConfDesc(strBlock, strPath, list, checksum, blExpand);
+    }
+    CapFileBlocks file;
+    if (!file.Open(OWPaths::Resolve(strPath))) {
+        return -1;
+    }
+    const std::string key = std::string(blExpand ? "1" : "0") + strBlock;
+    std::shared_ptr<const CapBlockIndex::KeptLoad> kept = file.Index().Kept(key);
+    if (!kept) {
+        auto load = std::make_shared<CapBlockIndex::KeptLoad>();
+        // The checksum is the read block's, left as it was when no block of that name exists.
+        load->checksumSet = file.Index().Find(strBlock) < file.Index().headers.size();
+        load->loaded = LoadBlockOfFile(file, strBlock, load->list, load->checksum);
+        if (load->loaded && blExpand) {
+            ExpandCapSectionList(load->list);
+        }
+        kept = load;
+        file.Index().Keep(key, kept);
+    }
+    list = kept->list;
+    if (kept->checksumSet) {
+        checksum = kept->checksum;
+    }
+    if (!kept->loaded) {
+        OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_API, LOG_LEVEL_INFO,
+              "Failed to load camera support of %s.\n", strBlock.c_str());
+        return -1;
     }
     return 0;
 }

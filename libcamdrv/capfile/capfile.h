@@ -39,6 +39,12 @@ OW_EXPORT int FileGetSectionMapList(const char* szPath, const char* szBlock,
 OW_EXPORT int LoadConfDesc(const std::string& strBlock, const std::string& strPath,
                            std::list<KeyValueMap>& list, int& checksum, bool blExpand);
 
+// LoadConfDesc for small lookup files asked the same question again and again: the result of a
+// settled file is kept with its block index and handed out as a copy (same result, checksum and
+// log line as LoadConfDesc).
+int LoadConfDescKept(const std::string& strBlock, const std::string& strPath,
+                     std::list<KeyValueMap>& list, int& checksum, bool blExpand);
+
 // Loads the block vendor*model from `strPath`, or, when it is empty, from the vendor's catalog
 // file of the device type (the integration-supported file for a model ending in "*").
 OW_EXPORT int LoadDeviceDesc(DEVICE_TYPE type, std::string strVendor, std::string strModel,

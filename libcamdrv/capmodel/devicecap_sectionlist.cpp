@@ -168,7 +168,7 @@ std::map<std::string, std::string> DeviceCap::GetFisheyeConf(const std::string& 
     // The block's checksum goes to a local: a query leaves the capability's own untouched.
     std::list<KeyValueMap> sections;
     int checksum = 0;
-    if (LoadConfDesc(GetFisheyeText(), FISHEYE_CONF_PATH, sections, checksum, true) != 0 || sections.empty()) {
+    if (LoadConfDescKept(GetFisheyeText(), FISHEYE_CONF_PATH, sections, checksum, true) != 0 || sections.empty()) {
         return {};
     }
     KeyValueMap result;

@@ -1,16 +1,35 @@
-// Loading capabilities from a generated description catalog of a few hundred model blocks:
-// one model (found at the catalog's end, the longest scan) and every model of the catalog.
+// Loading capabilities from a generated description catalog of 100 to 1000 model blocks: one
+// model (the catalog's last, the longest scan) and every model of the catalog, against the floor
+// of reading the catalog file and splitting its lines; the fisheye settings query against a copy
+// of its result. The catalog is dated a minute back, as a shipped one is.
 //
 //   build/tests/bench/bench_caploading [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 
+#include <cstring>
+#include <fstream>
 #include <sstream>
 #include <string>
 
+#include "benchratio.h"
 #include "capmodel/devicecap.h"
+#include "owpaths.h"
 #include "tempdir.h"
 
 namespace {
+
+// Dates a written file a minute back: a file that has just been written is read whole on every
+// use until it has settled.
+void BackDate(const char* szFixedPath)
+{
+    timespec times[2] = {};
+    clock_gettime(CLOCK_REALTIME, &times[0]);
+    times[0].tv_sec -= 60;
+    times[1] = times[0];
+    utimensat(AT_FDCWD, OWPaths::Resolve(szFixedPath).c_str(), times, 0);
+}
 
 const char* const kCatalog = "/var/packages/Ostwatch/target/device_pack/camera_support/Bench.conf";
 
@@ -60,6 +79,7 @@ public:
             catalog += ModelBlock(i);
         }
         m_Dir->WriteFile(kCatalog, catalog);
+        BackDate(kCatalog);
     }
     void TearDown(const benchmark::State&) override
     {
@@ -96,12 +116,84 @@ BENCHMARK_DEFINE_F(CatalogFixture, LoadEveryModel)(benchmark::State& state)
             benchmark::DoNotOptimize(Load(i, "1.0"));
         }
     }
-    state.SetItemsProcessed(state.iterations() * m_Models);
+    // Seconds per model: flat from 100 to 1000 models when loading is linear.
+    state.counters["per_model"] = benchmark::Counter(
+        static_cast<double>(state.iterations() * m_Models),
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-BENCHMARK_REGISTER_F(CatalogFixture, LoadLastModel)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
-BENCHMARK_REGISTER_F(CatalogFixture, LoadEveryModel)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
+// The floor: read the whole catalog file (size known in advance) and split it into lines.
+BENCHMARK_DEFINE_F(CatalogFixture, ReadAndSplit)(benchmark::State& state)
+{
+    const std::string path = OWPaths::Resolve(kCatalog);
+    for (auto _ : state) {
+        std::ifstream in(path, std::ios::binary | std::ios::ate);
+        std::string text(static_cast<size_t>(in.tellg()), '\0');
+        in.seekg(0);
+        in.read(&text[0], static_cast<std::streamsize>(text.size()));
+        size_t lines = 0;
+        for (const char* p = text.data(); p < text.data() + text.size(); ++lines) {
+            const void* nl = memchr(p, '\n', static_cast<size_t>(text.data() + text.size() - p));
+            p = nl ? static_cast<const char*>(nl) + 1 : text.data() + text.size();
+        }
+        benchmark::DoNotOptimize(lines);
+    }
+}
+
+BENCHMARK_REGISTER_F(CatalogFixture, LoadLastModel)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_REGISTER_F(CatalogFixture, LoadEveryModel)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK_REGISTER_F(CatalogFixture, ReadAndSplit)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// The fisheye settings of a stream's fisheye family, from a fisheye list of 100 families.
+class FisheyeFixture : public benchmark::Fixture {
+public:
+    void SetUp(const benchmark::State&) override
+    {
+        m_Dir = new owtest::TempDir();
+        std::string list;
+        for (int i = 0; i < 100; ++i) {
+            list += "[family-" + std::to_string(i) + "]\n{4:3}\n\tcenter = 0.5,0.5\n\tradius = 0.48\n"
+                    "{16:9}\n\tcenter = 0.5,0.5\n\tradius = 0.41\n{BasicSettings}\n\tradius = 0.45\n";
+        }
+        m_Dir->WriteFile(kFisheyeList, list);
+        BackDate(kFisheyeList);
+        m_Cap = new DeviceCap(KeyValueMap{{"fisheye", "family-99"}});
+    }
+    void TearDown(const benchmark::State&) override
+    {
+        delete m_Cap;
+        delete m_Dir;
+    }
+
+protected:
+    static constexpr const char* kFisheyeList =
+        "/var/packages/Ostwatch/target/device_pack/camera_support/fisheye.conf";
+    owtest::TempDir* m_Dir = nullptr;
+    DeviceCap* m_Cap = nullptr;
+};
+
+BENCHMARK_F(FisheyeFixture, GetFisheyeConf)(benchmark::State& state)
+{
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(m_Cap->GetFisheyeConf("1920x1080"));
+    }
+}
+
+// The floor: a copy of the answer.
+BENCHMARK_F(FisheyeFixture, CopyOfAnswer)(benchmark::State& state)
+{
+    const std::map<std::string, std::string> answer = m_Cap->GetFisheyeConf("1920x1080");
+    for (auto _ : state) {
+        std::map<std::string, std::string> copy = answer;
+        benchmark::DoNotOptimize(copy);
+    }
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+OW_BENCH_RATIO_MAIN({
+    {"CatalogFixture/LoadLastModel/1000", "CatalogFixture/ReadAndSplit/1000"},
+    {"CatalogFixture/LoadLastModel/100", "CatalogFixture/LoadLastModel/1000"},
+    {"CatalogFixture/LoadEveryModel/1000", "CatalogFixture/LoadEveryModel/100"},
+    {"FisheyeFixture/GetFisheyeConf", "FisheyeFixture/CopyOfAnswer"},
+})

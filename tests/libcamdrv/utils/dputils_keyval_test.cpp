@@ -79,3 +79,26 @@ TEST(DpKeyValTest, FillKeyValFillsEveryKey)
     EXPECT_TRUE(log.Contains("[Gone] not found."));
     EXPECT_FALSE(log.Contains("[Contrast] not found."));
 }
+
+// The search skips to the line of the key's next occurrence: occurrences in values, across line
+// separators or inside longer key parts must not hide a later matching line.
+TEST(DpKeyValTest, KeyOccurrencesOutsideMatchingLines)
+{
+    const Case cases[] = {
+        {"in a value first", "a=Motion\nMotion=1", "Motion", "=", "\n", false, 0, "1"},
+        {"across LF", "Mo\ntion=2\nMotion=3", "Motion", "=", "\n", false, 0, "3"},
+        {"across CR LF", "Mot\r\nion=1\r\nMotion=5\r\n", "Motion", "=", "\r\n", false, 0, "5"},
+        {"in a CR LF value", "x=Motion\r\nMotion=6", "Motion", "=", "\r\n", true, 0, "6"},
+        {"across br", "ke<br>y=1<br>key=7", "key", "=", "<br>", false, 0, "7"},
+        {"twice in key part, then alone", "x.x=1\nx=8", "x", "=", "\n", false, 0, "8"},
+        {"overlapping separator", "a=1  b=9", "b", "=", "  ", false, 0, "9"},
+        {"overlapping separator, odd run", "c=0   b=1", "b", "=", "  ", true, 0, "1"},
+        {"key holds the separator", "a=1&b&c=2", "b&c", "=", "&", false, -1, "unset"},
+        {"only in the last value", "a=1\r\nb=Zoom", "Zoom", "=", "\r\n", false, -1, "unset"},
+    };
+    for (const Case& c : cases) {
+        std::string value = "unset";
+        EXPECT_EQ(c.want, FindKeyVal(c.text, c.key, value, c.kvSeps, c.lineSep, c.exact)) << c.name;
+        EXPECT_EQ(c.value, value) << c.name;
+    }
+}
