@@ -1,0 +1,144 @@
+// The exported functions as the recorder links them: every declaration of recorderdecls.h
+// resolves in the built libraries (taking the address needs the symbol), and a few answer.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "recorderdecls.h"
+
+namespace {
+
+using StrIter = std::vector<std::string>::iterator;
+using IntIter = std::vector<int>::iterator;
+
+TEST(RecorderView, ExportedFunctionsResolve)
+{
+    const void* const addresses[] = {
+        reinterpret_cast<const void*>(&String2StrList),
+        reinterpret_cast<const void*>(&String2StrSet),
+        reinterpret_cast<const void*>(&String2IntList),
+        reinterpret_cast<const void*>(&String2IntVector),
+        reinterpret_cast<const void*>(&String2StrVector),
+        reinterpret_cast<const void*>(&String2StrPair),
+        reinterpret_cast<const void*>(&ParseStrNumber),
+        reinterpret_cast<const void*>(&GetFirstSubStr),
+        reinterpret_cast<const void*>(&StrList2String),
+        reinterpret_cast<const void*>(&StrVector2String),
+        reinterpret_cast<const void*>(&IntList2String),
+        reinterpret_cast<const void*>(
+            static_cast<std::string (*)(StrIter, StrIter, std::string&)>(&Iter2String<StrIter>)),
+        reinterpret_cast<const void*>(
+            static_cast<std::string (*)(IntIter, IntIter, const std::string&)>(&Iter2String<IntIter>)),
+        reinterpret_cast<const void*>(&IsValueInVector<std::string>),
+        reinterpret_cast<const void*>(&FindSubStrInList),
+        reinterpret_cast<const void*>(&Trim),
+        reinterpret_cast<const void*>(&StripStr),
+        reinterpret_cast<const void*>(&ReplaceSubstr),
+        reinterpret_cast<const void*>(&StringEraseCharacter),
+        reinterpret_cast<const void*>(&StringToUpperCase),
+        reinterpret_cast<const void*>(&StringToLowerCase),
+        reinterpret_cast<const void*>(static_cast<char* (*)(char*, const char*, unsigned)>(&Strncpy)),
+        reinterpret_cast<const void*>(
+            static_cast<char* (*)(char*, const std::string&, unsigned)>(&Strncpy)),
+        reinterpret_cast<const void*>(&FindNearestValInIntVec),
+        reinterpret_cast<const void*>(&itos),
+        reinterpret_cast<const void*>(&ftos),
+        reinterpret_cast<const void*>(&Dec2HexString),
+        reinterpret_cast<const void*>(&StringHex2Decimal),
+        reinterpret_cast<const void*>(&Bool2String),
+        reinterpret_cast<const void*>(&String2Bool),
+        reinterpret_cast<const void*>(&ULToLittleEndian),
+        reinterpret_cast<const void*>(&USToLittleEndian),
+        reinterpret_cast<const void*>(&CopyULtoBuf),
+        reinterpret_cast<const void*>(&CopyUStoBuf),
+        reinterpret_cast<const void*>(&convertToMarkdownTable),
+        reinterpret_cast<const void*>(&JsonParse),
+        reinterpret_cast<const void*>(&JsonWrite),
+        reinterpret_cast<const void*>(&ArrayFormatData),
+        reinterpret_cast<const void*>(
+            static_cast<Json::Value& (*)(Json::Value&, const std::string&, bool&, bool)>(
+                &GetJsonValueByPath)),
+        reinterpret_cast<const void*>(
+            static_cast<bool (*)(Json::Value&, const std::string&, std::string&, bool)>(
+                &GetJsonValueByPath)),
+        reinterpret_cast<const void*>(&CheckJsonValueByPath),
+        reinterpret_cast<const void*>(&FillJsonValueByOptions),
+        reinterpret_cast<const void*>(&GetTimeDiff),
+        reinterpret_cast<const void*>(&GetISO8601TimeText),
+        reinterpret_cast<const void*>(&GetStrfTime),
+        reinterpret_cast<const void*>(&GetTimeByTimeZone),
+        reinterpret_cast<const void*>(&DPCommonUtils::URLDecode),
+        reinterpret_cast<const void*>(&DPCommonUtils::urlEncoding),
+        reinterpret_cast<const void*>(&DPCommonUtils::IsIntegerString),
+        reinterpret_cast<const void*>(&DPCommonUtils::GetISO8601TmSec),
+        reinterpret_cast<const void*>(&DPCommonUtils::SafeSleep),
+        reinterpret_cast<const void*>(&DPCommonUtils::GetResoWidthStr),
+        reinterpret_cast<const void*>(&DPCommonUtils::GetResoWidth),
+        reinterpret_cast<const void*>(&DPCommonUtils::GetResoHeightStr),
+        reinterpret_cast<const void*>(&DPCommonUtils::GetResoHeight),
+        reinterpret_cast<const void*>(&DPCommonUtils::GetVendorModel),
+        reinterpret_cast<const void*>(&DPCommonUtils::GetOWTimeZoneTZDB),
+        reinterpret_cast<const void*>(&DPCommonUtils::GetKorvCamTimeZoneByNAS),
+        reinterpret_cast<const void*>(&DPCommonUtils::IsAllDigit),
+        reinterpret_cast<const void*>(&DPCommonUtils::OWIsDigit),
+        reinterpret_cast<const void*>(&GetDeviceCapFuncTable),
+        reinterpret_cast<const void*>(&GetStreamCapFuncTable),
+        reinterpret_cast<const void*>(&GetDeviceAPIFuncTable),
+        reinterpret_cast<const void*>(&DeviceCapFactory),
+        reinterpret_cast<const void*>(&ReleaseCamCap),
+    };
+    for (const void* address : addresses) {
+        EXPECT_NE(nullptr, address);
+    }
+}
+
+TEST(RecorderView, FunctionsAnswerThroughTheWrittenSignatures)
+{
+    std::list<int> ints{1, -2, 3};
+    EXPECT_EQ("1,-2,3", IntList2String(ints, ","));
+    std::vector<std::string> words{"a", "b"};
+    std::string sep = "/";
+    EXPECT_EQ("a/b", Iter2String(words.begin(), words.end(), sep));
+    std::vector<int> numbers{4, 5};
+    EXPECT_EQ("4 5", Iter2String(numbers.begin(), numbers.end(), std::string(" ")));
+    EXPECT_TRUE(IsValueInVector<std::string>(words, "b"));
+
+    Json::Value value(Json::objectValue);
+    value["b"] = 1;
+    EXPECT_EQ("{\"b\":1}\n", JsonWrite(value));
+
+    char buf[4] = {};
+    CopyULtoBuf(buf, ULToLittleEndian(0x11223344ul));
+    EXPECT_EQ(0, memcmp(buf, "\x44\x33\x22\x11", 4));
+
+    EXPECT_EQ(15.0, GetTimeDiff(10, 25));
+    EXPECT_EQ("2024-01-02T03:04:05Z", GetISO8601TimeText(1704164645L));
+    EXPECT_EQ("20240102", GetStrfTime("%Y%m%d", 1704164645L));
+    EXPECT_EQ(1700000000L + 20700, GetTimeByTimeZone(TZ_TYPE_DLINK_NIPCA, 59, 1700000000L));
+
+    EXPECT_EQ(1920, DPCommonUtils::GetResoWidth("1920x1080"));
+    EXPECT_EQ(1577836800, DPCommonUtils::GetISO8601TmSec("20200101T000000Z"));
+    EXPECT_EQ("a%20b/c", DPCommonUtils::urlEncoding("a b/c", "/"));
+}
+
+TEST(RecorderView, ServiceBaseMadeFromTheWrittenRecord)
+{
+    OnvifServiceBase client;
+    EXPECT_FALSE(client.IsSupported());
+    client.SetUpdateSendSoapOrder(true);
+    xmlDocPtr reply = nullptr;
+    EXPECT_EQ(0, client.SendSOAPMsg("<GetNTP/>", reply, 10, ""));  // unbound: nothing is sent
+    OVF_HEADER_INFO info;
+    info.strAction = "urn:act";
+    info.listNsPair.push_back({"tns1", "http://www.onvif.org/ver10/topics"});
+    EXPECT_EQ(0, client.SendSOAPMsg("<Renew/>", reply, info, true));
+    EXPECT_EQ(0, client.SendSOAPMsg(reply, reply));
+    EXPECT_EQ(nullptr, reply);
+    const std::string env = client.GenSOAPMsg("<Renew/>", info, false);
+    EXPECT_NE(std::string::npos, env.find("xmlns:tns1=\"http://www.onvif.org/ver10/topics\""));
+    EXPECT_NE(std::string::npos, env.find("<a:Action s:mustUnderstand=\"1\">urn:act</a:Action>"));
+    client.UpdateServiceParam(nullptr, "/onvif/event_service", "2", "60");
+    EXPECT_TRUE(client.IsSupported());
+}
+
+}  // namespace
