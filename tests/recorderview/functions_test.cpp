@@ -63,6 +63,50 @@ TEST(RecorderView, ExportedFunctionsResolve)
                 &GetJsonValueByPath)),
         reinterpret_cast<const void*>(&CheckJsonValueByPath),
         reinterpret_cast<const void*>(&FillJsonValueByOptions),
+        reinterpret_cast<const void*>(&FindKeyVal),
+        reinterpret_cast<const void*>(&FindKeyValByLastSep),
+        reinterpret_cast<const void*>(&FillKeyVal),
+        reinterpret_cast<const void*>(&HttpBase64Encode),
+        reinterpret_cast<const void*>(&HttpBase64EncodeUnsigned),
+        reinterpret_cast<const void*>(&Base64Decode),
+        reinterpret_cast<const void*>(&SHA1Init),
+        reinterpret_cast<const void*>(&SHA1Update),
+        reinterpret_cast<const void*>(&SHA1Final),
+        reinterpret_cast<const void*>(&SHA1Transform),
+        reinterpret_cast<const void*>(&GetMd5String),
+        reinterpret_cast<const void*>(&GetHMacstr),
+        reinterpret_cast<const void*>(&GenWSSEUsernameToken),
+        reinterpret_cast<const void*>(&EncryptAESstr),
+        reinterpret_cast<const void*>(&DecryptAESstr),
+        reinterpret_cast<const void*>(&EncryptRSA),
+        reinterpret_cast<const void*>(&ResoCmp),
+        reinterpret_cast<const void*>(&GetFpsFullList),
+        reinterpret_cast<const void*>(&AddResoFpsPairToMap),
+        reinterpret_cast<const void*>(&GetNICCnt),
+        reinterpret_cast<const void*>(&GetLocalhostFirstNicMacIP),
+        reinterpret_cast<const void*>(&GetNXAddrForNtpService),
+        reinterpret_cast<const void*>(&GetMacWithSymbol),
+        reinterpret_cast<const void*>(&IsValidIPAddress),
+        reinterpret_cast<const void*>(&SetFileOwnerToOW),
+        reinterpret_cast<const void*>(&GetValidCapability),
+        reinterpret_cast<const void*>(&CountOne),
+        reinterpret_cast<const void*>(&CalcKorvcamMDSize),
+        reinterpret_cast<const void*>(&CalcKorvcamOWRDetMDSize),
+        reinterpret_cast<const void*>(&GetKorvcamMDArray),
+        reinterpret_cast<const void*>(&GetRetrieveSettingIdx),
+        reinterpret_cast<const void*>(&IsValidRetrieveSettingIdx),
+        reinterpret_cast<const void*>(&SetRetrieveSettingIdx),
+        reinterpret_cast<const void*>(&ClearRetrieveSettingIdx),
+        reinterpret_cast<const void*>(&GetValidDayToNightThreshold),
+        reinterpret_cast<const void*>(&GetValidNightToDayThreshold),
+        reinterpret_cast<const void*>(static_cast<int (*)(std::string)>(&GetVideoType)),
+        reinterpret_cast<const void*>(static_cast<std::string (*)(int)>(&GetVideoType)),
+        reinterpret_cast<const void*>(static_cast<int (*)(std::string)>(&GetAudioType)),
+        reinterpret_cast<const void*>(static_cast<std::string (*)(int)>(&GetAudioType)),
+        reinterpret_cast<const void*>(static_cast<int (*)(std::string)>(&GetStreamingType)),
+        reinterpret_cast<const void*>(static_cast<std::string (*)(int)>(&GetStreamingType)),
+        reinterpret_cast<const void*>(static_cast<bool (*)(char*, int)>(&HasKorvcamEvent)),
+        reinterpret_cast<const void*>(static_cast<bool (*)(char*, int, int)>(&HasKorvcamEvent)),
         reinterpret_cast<const void*>(&GetTimeDiff),
         reinterpret_cast<const void*>(&GetISO8601TimeText),
         reinterpret_cast<const void*>(&GetStrfTime),
@@ -115,6 +159,13 @@ TEST(RecorderView, FunctionsAnswerThroughTheWrittenSignatures)
     EXPECT_EQ("2024-01-02T03:04:05Z", GetISO8601TimeText(1704164645L));
     EXPECT_EQ("20240102", GetStrfTime("%Y%m%d", 1704164645L));
     EXPECT_EQ(1700000000L + 20700, GetTimeByTimeZone(TZ_TYPE_DLINK_NIPCA, 59, 1700000000L));
+
+    std::string found;
+    EXPECT_EQ(0, FindKeyVal("a=1\nb=2", "b", found, "=", "\n", false));
+    EXPECT_EQ("2", found);
+    EXPECT_EQ("d41d8cd98f00b204e9800998ecf8427e", GetMd5String(""));
+    EXPECT_EQ(4, CountOne(0xF0u));
+    EXPECT_EQ("00:11:22:AA:BB:CC", GetMacWithSymbol("001122AABBCC"));
 
     EXPECT_EQ(1920, DPCommonUtils::GetResoWidth("1920x1080"));
     EXPECT_EQ(1577836800, DPCommonUtils::GetISO8601TmSec("20200101T000000Z"));

@@ -153,6 +153,73 @@ std::string GetISO8601TimeText(long t);
 std::string GetStrfTime(const char* format, long t);
 long GetTimeByTimeZone(TIME_ZONE_TYPE type, int index, long t);
 
+int FindKeyVal(const std::string& text, const std::string& key, std::string& value,
+               const char* kvSeps, const char* lineSep, bool exact);
+int FindKeyValByLastSep(std::string text, std::string key, std::string& value, const char* kvSeps,
+                        const char* lineSep, bool exact);
+void FillKeyVal(const std::string& text, std::map<std::string, std::string>& keys, const char* lineSep);
+
+struct SHA1_CTX {
+    unsigned int state[5];
+    unsigned int count[2];
+    unsigned char buffer[64];
+};
+struct WSSE_USERNAME {
+    std::string strUsername;
+    std::string strPasswordDigest;
+    std::string strNonce;
+    std::string strCreated;
+};
+char* HttpBase64Encode(const char* text, bool urlSafe);
+std::string HttpBase64EncodeUnsigned(const unsigned char* data, unsigned length, bool urlSafe);
+int Base64Decode(const std::string& text, unsigned char* out, bool urlSafe);
+void SHA1Init(SHA1_CTX* ctx);
+void SHA1Update(SHA1_CTX* ctx, const unsigned char* data, unsigned length);
+void SHA1Final(unsigned char digest[20], SHA1_CTX* ctx);
+void SHA1Transform(unsigned int state[5], const unsigned char block[64]);
+std::string GetMd5String(const std::string& text);
+std::string GetHMacstr(const std::string& key, const std::string& data);
+WSSE_USERNAME GenWSSEUsernameToken(std::string user, std::string password);
+
+std::string EncryptAESstr(const std::string& text, unsigned char* salt, const char* passPhrase);
+std::string DecryptAESstr(const std::string& text, unsigned char* salt, const char* passPhrase);
+int EncryptRSA(const std::string& publicKeyPem, const std::string& text, std::string& out);
+
+int ResoCmp(const std::string& a, const std::string& b);
+int GetVideoType(std::string name);
+std::string GetVideoType(int type);
+int GetAudioType(std::string name);
+std::string GetAudioType(int type);
+int GetStreamingType(std::string name);
+std::string GetStreamingType(int type);
+std::string GetFpsFullList(const std::string& fpsText);
+void AddResoFpsPairToMap(const std::string& key, const std::string& fpsText,
+                         std::map<std::string, std::string>& map, bool keepPrefix);
+
+struct OW_MAC_ADDR {
+    unsigned char bytes[6];
+};
+int GetNICCnt();
+int GetLocalhostFirstNicMacIP(OW_MAC_ADDR& mac, unsigned int& ip, const std::string& peer);
+int GetNXAddrForNtpService(std::string& addr, const std::string& peer);
+std::string GetMacWithSymbol(std::string mac);
+bool IsValidIPAddress(std::string& text);
+void SetFileOwnerToOW(const std::string& path);
+void GetValidCapability(std::list<std::map<std::string, std::string>>& sections);
+
+int CountOne(unsigned int word);
+bool HasKorvcamEvent(char* msg, int len);
+bool HasKorvcamEvent(char* msg, int len, int detType);
+int CalcKorvcamMDSize(short width, short height);
+int CalcKorvcamOWRDetMDSize(int width, int height);
+int GetKorvcamMDArray(char* msg, int len, char*& grid, short& width, short& height);
+int GetRetrieveSettingIdx(const std::string& key);
+bool IsValidRetrieveSettingIdx(const std::string& flags, int index);
+void SetRetrieveSettingIdx(std::string& flags, const std::list<std::string>& keys);
+void ClearRetrieveSettingIdx(std::string& flags, const std::list<std::string>& keys);
+double GetValidDayToNightThreshold(double value);
+double GetValidNightToDayThreshold(double value);
+
 // ---- libcommonkit ----
 
 class DPCommonUtils {
