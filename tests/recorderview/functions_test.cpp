@@ -136,6 +136,40 @@ TEST(RecorderView, ExportedFunctionsResolve)
     }
 }
 
+// Stores a member pointer where the compiler cannot see it unused, so that the member's symbol
+// is referenced and must resolve.
+template <typename T>
+bool Keep(const T& value)
+{
+    static volatile unsigned char sink[sizeof(T)];
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(&value);
+    bool any = false;
+    for (size_t i = 0; i < sizeof(T); ++i) {
+        sink[i] = bytes[i];
+        any = any || sink[i] != 0;
+    }
+    return any;
+}
+
+TEST(RecorderView, HttpClientMembersResolve)
+{
+    using Client = DPNet::OWHttpClient;
+    void (Client::*initAll)(std::string, std::string, int, std::string, std::string, int, bool, bool,
+                            bool, DPNet::HTTP_VERSION, std::string, bool, bool, bool, std::string,
+                            const Json::Value&, DPNet::TLS_VERSION) = &Client::Init;
+    void (Client::*initParam)(const DPNet::HttpClientParam&) = &Client::Init;
+    EXPECT_TRUE(Keep(initAll));
+    EXPECT_TRUE(Keep(initParam));
+    EXPECT_TRUE(Keep(&Client::GetReqAuthStr));
+    EXPECT_TRUE(Keep(&Client::GetHttpContent));
+    EXPECT_TRUE(Keep(&Client::InitSocket));
+    EXPECT_TRUE(Keep(&Client::FreeSocket));
+    EXPECT_TRUE(Keep(&Client::GenBasicAccessAuth));
+    EXPECT_TRUE(Keep(&Client::ToHashStr));
+    EXPECT_TRUE(Keep(&Client::CheckResponse));
+    EXPECT_TRUE(Keep(&DPNet::HttpClientParam::Init));
+}
+
 TEST(RecorderView, FunctionsAnswerThroughTheWrittenSignatures)
 {
     std::list<int> ints{1, -2, 3};
@@ -190,6 +224,22 @@ TEST(RecorderView, ServiceBaseMadeFromTheWrittenRecord)
     EXPECT_NE(std::string::npos, env.find("<a:Action s:mustUnderstand=\"1\">urn:act</a:Action>"));
     client.UpdateServiceParam(nullptr, "/onvif/event_service", "2", "60");
     EXPECT_TRUE(client.IsSupported());
+
+    using Base = OnvifServiceBase;
+    int (Base::*tokenText)(const std::string&, xmlDocPtr&, int, const std::string&) = &Base::SendWSTokenSOAPMsg;
+    int (Base::*tokenHeader)(const std::string&, xmlDocPtr&, const OVF_HEADER_INFO&, bool) = &Base::SendWSTokenSOAPMsg;
+    int (Base::*tokenDoc)(xmlDocPtr&, xmlDocPtr&) = &Base::SendWSTokenSOAPMsg;
+    int (Base::*digestText)(const std::string&, xmlDocPtr&, int, const std::string&) = &Base::SendDigestSOAPMsg;
+    int (Base::*digestHeader)(const std::string&, xmlDocPtr&, const OVF_HEADER_INFO&, bool) = &Base::SendDigestSOAPMsg;
+    int (Base::*digestDoc)(xmlDocPtr&, xmlDocPtr&) = &Base::SendDigestSOAPMsg;
+    std::string (Base::*plain)(const std::string&, bool, const std::string&) = &Base::GenSOAPMsg;
+    EXPECT_TRUE(Keep(tokenText) && Keep(tokenHeader) && Keep(tokenDoc) && Keep(digestText) &&
+                Keep(digestHeader) && Keep(digestDoc) && Keep(plain));
+    EXPECT_TRUE(Keep(&Base::UpdateSoapSenderList) && Keep(&Base::GetAuthMethodList) &&
+                Keep(&Base::InitSoapSenderList) && Keep(&Base::GetRetStatusFromContent) &&
+                Keep(&Base::IsSOAPFaultMsg) && Keep(&Base::RemoveWSToken) &&
+                Keep(&Base::RegistNsForONVIF) && Keep(&Base::GetXmlNodeSet) &&
+                Keep(&Base::GetRelativeLocalNamePath));
 }
 
 }  // namespace
