@@ -65,7 +65,7 @@ bool DPCommonUtils::IsIntegerString(const std::string& text, bool allowLeadingZe
     return allowLeadingZero || text.size() == 1 || text[0] != '0';
 }
 
-int64_t DPCommonUtils::GetISO8601TmSec(const std::string& text)
+time_t DPCommonUtils::GetISO8601TmSec(const std::string& text)
 {
     if (text.find('T') == std::string::npos) {
         return atoi(text.c_str());
@@ -79,7 +79,7 @@ int64_t DPCommonUtils::GetISO8601TmSec(const std::string& text)
     const size_t zone = fieldsLen < text.size() ? text.find_first_of("Z+-", fieldsLen)
                                                 : std::string::npos;
     if (zone == std::string::npos) {
-        return static_cast<int64_t>(mktime(&tmv));  // local time
+        return mktime(&tmv);  // local time
     }
     const char sign = text[zone];
     if (sign != 'Z') {
@@ -90,7 +90,7 @@ int64_t DPCommonUtils::GetISO8601TmSec(const std::string& text)
         tmv.tm_hour += dir * off.tm_hour;
         tmv.tm_min += dir * off.tm_min;
     }
-    return static_cast<int64_t>(timegm(&tmv));
+    return timegm(&tmv);
 }
 
 bool DPCommonUtils::SafeSleep(int seconds, const std::function<bool()>& stop)

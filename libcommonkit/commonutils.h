@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <functional>
 #include <string>
 
@@ -18,7 +19,9 @@ public:
     static std::string urlEncoding(const std::string& text, const std::string& keep = "");
     static bool IsIntegerString(const std::string& text, bool allowLeadingZero = false);
     // Seconds since the epoch of an ISO 8601 time (extended or basic form), or of a number.
-    static int64_t GetISO8601TmSec(const std::string& text);
+    // A time_t, as callers outside the library are built with (32 bits on the 32-bit target,
+    // where the C library's time conversions are 32-bit as well).
+    static time_t GetISO8601TmSec(const std::string& text);
     // Sleeps up to `seconds` in one-second steps, asking `stop` before each step; true when
     // `stop` ended the wait.
     static bool SafeSleep(int seconds, const std::function<bool()>& stop);

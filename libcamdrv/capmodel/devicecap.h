@@ -262,7 +262,7 @@ public:
     std::string GetMotionRoiChannel() const { return m_strMotionRoiChannel; }
     PTZ_SPEED_CONFIG GetPTZSpeedConfig() const;
     std::list<std::map<std::string, std::string>> GetAppList() const { return m_AppList; }
-    int IsDetDependMotion(int detType) const;
+    bool IsDetDependMotion(int detType) const;
     std::list<int> GetDetModeList(int detType) const;
     std::list<std::string> GetFirmwareList() const;
     std::list<std::string> GetCodecOptimizationList() const;

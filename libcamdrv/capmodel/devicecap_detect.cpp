@@ -131,9 +131,9 @@ std::list<int> DeviceCap::GetDetParamList(int detType) const
     return ids;
 }
 
-int DeviceCap::IsDetDependMotion(int detType) const
+bool DeviceCap::IsDetDependMotion(int detType) const
 {
-    return (detType == kDetPir && m_strPirDepend == "depend_motion") ? 1 : 0;
+    return detType == kDetPir && m_strPirDepend == "depend_motion";
 }
 
 std::list<int> DeviceCap::GetDetModeList(int detType) const

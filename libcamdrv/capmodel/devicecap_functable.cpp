@@ -9,6 +9,28 @@ namespace {
 struct DeviceCapTableTag {};
 struct StreamCapTableTag {};
 
+// Id 115 answers bool(int); callers that take its result as an int (0 or 1) reach the same
+// member through an int(int) facet of the one delegate.
+class DetDependMotionIntFacet : public MemFuncInterface<int, int> {
+public:
+    int Invoke(DPObjectBase* obj, int detType) override
+    {
+        const DeviceCap* cap = obj ? dynamic_cast<DeviceCap*>(obj) : nullptr;
+        return cap && cap->IsDetDependMotion(detType) ? 1 : 0;
+    }
+};
+
+class DetDependMotionFunc : public MemFunc<bool, DeviceCap, int>, public DetDependMotionIntFacet {
+public:
+    DetDependMotionFunc() : MemFunc<bool, DeviceCap, int>(&DeviceCap::IsDetDependMotion) {}
+};
+
+MemFuncBase* DetDependMotionDelegate()
+{
+    static DetDependMotionFunc s_Delegate;
+    return static_cast<MemFunc<bool, DeviceCap, int>*>(&s_Delegate);
+}
+
 }  // namespace
 
 const MemFuncTable* DeviceCapFuncTable()
@@ -127,7 +149,7 @@ const MemFuncTable* DeviceCapFuncTable()
         MEMFUNC_BIND(t, DeviceCapTableTag, 112, &DeviceCap::GetMotionRoiChannel);
         MEMFUNC_BIND(t, DeviceCapTableTag, 113, &DeviceCap::GetPTZSpeedConfig);
         MEMFUNC_BIND(t, DeviceCapTableTag, 114, &DeviceCap::GetAppList);
-        MEMFUNC_BIND(t, DeviceCapTableTag, 115, &DeviceCap::IsDetDependMotion);
+        t[115] = DetDependMotionDelegate();
         MEMFUNC_BIND(t, DeviceCapTableTag, 116, &DeviceCap::GetDetModeList);
         MEMFUNC_BIND(t, DeviceCapTableTag, 117, &DeviceCap::GetFirmwareList);
         MEMFUNC_BIND(t, DeviceCapTableTag, 118, &DeviceCap::GetCodecOptimizationList);

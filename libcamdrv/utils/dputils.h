@@ -37,11 +37,18 @@ OW_EXPORT std::string GetFirstSubStr(const std::string& text, const std::string&
 
 OW_EXPORT std::string StrList2String(const std::list<std::string>& list, std::string sep);
 OW_EXPORT std::string StrVector2String(const std::vector<std::string>& vec, const std::string& sep);
+// The exported form takes the list by plain reference (callers outside link it by that name);
+// the const form serves temporaries.
+OW_EXPORT std::string IntList2String(std::list<int>& list, std::string sep);
 OW_EXPORT std::string IntList2String(const std::list<int>& list, std::string sep);
 
-// The elements of [first, last) joined with `sep` (numbers in decimal).
+// The elements of [first, last) joined with `sep` (numbers in decimal); one form takes the
+// separator by plain reference, one by const reference. libcamdrv exports the instances for
+// ranges of std::vector<std::string> (plain reference) and of std::vector<int> (const
+// reference), and IsValueInVector for std::string; other instances stay in the caller.
+namespace dputils_detail {
 template <typename Iter>
-std::string Iter2String(Iter first, Iter last, const std::string& sep)
+std::string JoinRange(Iter first, Iter last, const std::string& sep)
 {
     std::ostringstream out;
     for (Iter it = first; it != last; ++it) {
@@ -51,6 +58,19 @@ std::string Iter2String(Iter first, Iter last, const std::string& sep)
         out << *it;
     }
     return out.str();
+}
+}  // namespace dputils_detail
+
+template <typename Iter>
+std::string Iter2String(Iter first, Iter last, std::string& sep)
+{
+    return dputils_detail::JoinRange(first, last, sep);
+}
+
+template <typename Iter>
+std::string Iter2String(Iter first, Iter last, const std::string& sep)
+{
+    return dputils_detail::JoinRange(first, last, sep);
 }
 
 template <typename T>
@@ -63,6 +83,24 @@ bool IsValueInVector(const std::vector<T>& vec, T value)
     }
     return false;
 }
+
+namespace dputils_detail {
+using StrVecIter = std::vector<std::string>::iterator;
+using StrVecConstIter = std::vector<std::string>::const_iterator;
+using IntVecIter = std::vector<int>::iterator;
+using IntVecConstIter = std::vector<int>::const_iterator;
+}  // namespace dputils_detail
+extern template OW_EXPORT std::string Iter2String(dputils_detail::StrVecIter,
+                                                  dputils_detail::StrVecIter, std::string&);
+extern template OW_EXPORT std::string Iter2String(dputils_detail::StrVecConstIter,
+                                                  dputils_detail::StrVecConstIter, std::string&);
+extern template OW_EXPORT std::string Iter2String(dputils_detail::IntVecIter,
+                                                  dputils_detail::IntVecIter, const std::string&);
+extern template OW_EXPORT std::string Iter2String(dputils_detail::IntVecConstIter,
+                                                  dputils_detail::IntVecConstIter,
+                                                  const std::string&);
+extern template OW_EXPORT bool IsValueInVector<std::string>(const std::vector<std::string>& vec,
+                                                             std::string value);
 
 OW_EXPORT bool FindSubStrInList(const std::list<std::string>& list, const std::string& sub);
 OW_EXPORT std::string Trim(std::string text, const char* chars);
@@ -82,10 +120,11 @@ OW_EXPORT int StringHex2Decimal(const char* text, int count);
 OW_EXPORT std::string Bool2String(bool value, bool words);
 OW_EXPORT bool String2Bool(std::string text, bool def);
 
-// Byte order of the audio framings (32 and 16 bits).
-OW_EXPORT uint32_t ULToLittleEndian(uint32_t value);
+// Byte order of the audio framings (32 and 16 bits). The 32-bit forms take an unsigned long as
+// callers outside the library link them; only its low 32 bits count (also where long is wider).
+OW_EXPORT unsigned long ULToLittleEndian(unsigned long value);
 OW_EXPORT uint16_t USToLittleEndian(uint16_t value);
-OW_EXPORT void CopyULtoBuf(char* buf, uint32_t value);
+OW_EXPORT void CopyULtoBuf(char* buf, unsigned long value);
 OW_EXPORT void CopyUStoBuf(char* buf, uint16_t value);
 
 OW_EXPORT void convertToMarkdownTable(const std::vector<std::vector<std::string>>& rows,
@@ -114,7 +153,9 @@ OW_EXPORT void FillKeyVal(const std::string& text, std::map<std::string, std::st
 // 0, -1 (not JSON) or, with `checkSuccess`, -2 (no true "success" member).
 OW_EXPORT int JsonParse(std::string& text, Json::Value& value, bool checkSuccess = false,
                         bool collectComments = true);
-// Compact one-line text followed by a line feed.
+// Compact one-line text followed by a line feed. Exported with a plain reference, as callers
+// outside the library link it; the const form serves const values and temporaries.
+OW_EXPORT std::string JsonWrite(Json::Value& value);
 OW_EXPORT std::string JsonWrite(const Json::Value& value);
 OW_EXPORT Json::Value ArrayFormatData(const Json::Value& value);
 // The value at a dotted path with array indexes ("a.b[2].c"); test `missing` before use.
@@ -204,14 +245,18 @@ enum TIME_ZONE_TYPE : int {
     TZ_TYPE_VDI = 6,
 };
 
-OW_EXPORT double GetTimeDiff(int64_t end, int64_t start);
+// These take and give seconds as `long`, the type callers outside the library link them with.
+// On the 32-bit target `long` ends in January 2038: the arithmetic inside runs on 64 bits (a
+// difference never overflows), and a zone-shifted time beyond the range of `long` is held at
+// its limit instead of wrapping around.
+OW_EXPORT double GetTimeDiff(long end, long start);
 // (seconds, microseconds), truncating like C's division.
 OW_EXPORT std::pair<int64_t, int64_t> USecToSec(long long usec);
-OW_EXPORT std::string GetISO8601TimeText(int64_t t);
+OW_EXPORT std::string GetISO8601TimeText(long t);
 // gmtime of `t` formatted with `format`; "" when the result exceeds 31 characters.
-OW_EXPORT std::string GetStrfTime(const char* format, int64_t t);
+OW_EXPORT std::string GetStrfTime(const char* format, long t);
 // `t` plus the vendor zone's standard offset (0 for an unknown index; unchanged for a bad type).
-OW_EXPORT int64_t GetTimeByTimeZone(TIME_ZONE_TYPE type, int index, int64_t t);
+OW_EXPORT long GetTimeByTimeZone(TIME_ZONE_TYPE type, int index, long t);
 
 // ---------------------------------------------------------------------------------------------
 // Host address and capability-list functions

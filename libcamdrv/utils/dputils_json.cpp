@@ -81,6 +81,8 @@ std::string JsonWrite(const Json::Value& value)
     return writer.write(value);
 }
 
+std::string JsonWrite(Json::Value& value) { return JsonWrite(static_cast<const Json::Value&>(value)); }
+
 Json::Value ArrayFormatData(const Json::Value& value)
 {
     if (value.isArray()) {

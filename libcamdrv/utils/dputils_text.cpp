@@ -114,10 +114,26 @@ std::string StrVector2String(const std::vector<std::string>& vec, const std::str
     return JoinSkippingLeadingEmpty(vec, sep);
 }
 
+std::string IntList2String(std::list<int>& list, std::string sep)
+{
+    return dputils_detail::JoinRange(list.begin(), list.end(), sep);
+}
+
 std::string IntList2String(const std::list<int>& list, std::string sep)
 {
-    return Iter2String(list.begin(), list.end(), sep);
+    return dputils_detail::JoinRange(list.begin(), list.end(), sep);
 }
+
+template std::string Iter2String(dputils_detail::StrVecIter, dputils_detail::StrVecIter,
+                                 std::string&);
+template std::string Iter2String(dputils_detail::StrVecConstIter,
+                                 dputils_detail::StrVecConstIter, std::string&);
+template std::string Iter2String(dputils_detail::IntVecIter, dputils_detail::IntVecIter,
+                                 const std::string&);
+template std::string Iter2String(dputils_detail::IntVecConstIter,
+                                 dputils_detail::IntVecConstIter, const std::string&);
+template bool IsValueInVector<std::string>(const std::vector<std::string>& vec,
+                                           std::string value);
 
 bool FindSubStrInList(const std::list<std::string>& list, const std::string& sub)
 {
@@ -223,12 +239,13 @@ bool String2Bool(std::string text, bool def)
     return def;
 }
 
-uint32_t ULToLittleEndian(uint32_t value)
+unsigned long ULToLittleEndian(unsigned long value)
 {
+    const uint32_t low = static_cast<uint32_t>(value);
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-    return __builtin_bswap32(value);
+    return __builtin_bswap32(low);
 #else
-    return value;
+    return low;
 #endif
 }
 
@@ -241,10 +258,11 @@ uint16_t USToLittleEndian(uint16_t value)
 #endif
 }
 
-void CopyULtoBuf(char* buf, uint32_t value)
+void CopyULtoBuf(char* buf, unsigned long value)
 {
+    const uint32_t low = static_cast<uint32_t>(value);
     if (buf) {
-        memcpy(buf, &value, sizeof(value));
+        memcpy(buf, &low, sizeof(low));
     }
 }
 

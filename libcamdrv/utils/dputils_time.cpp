@@ -1,5 +1,6 @@
 // Time arithmetic, time text and the vendors' time-zone numberings.
 #include <ctime>
+#include <limits>
 
 #include "utils/dputils.h"
 #include "owutilcore.h"
@@ -106,16 +107,19 @@ const ZoneTable kTables[] = {Table(kDlinkNipca), Table(kDahua),   Table(kGeoVisi
 
 }  // namespace
 
-double GetTimeDiff(int64_t end, int64_t start) { return OWUtilCore::GetTimeDiff(end, start); }
+double GetTimeDiff(long end, long start)
+{
+    return OWUtilCore::GetTimeDiff(static_cast<int64_t>(end), static_cast<int64_t>(start));
+}
 
 std::pair<int64_t, int64_t> USecToSec(long long usec)
 {
     return {static_cast<int64_t>(usec / 1000000), static_cast<int64_t>(usec % 1000000)};
 }
 
-std::string GetISO8601TimeText(int64_t t) { return GetStrfTime("%FT%TZ", t); }
+std::string GetISO8601TimeText(long t) { return GetStrfTime("%FT%TZ", t); }
 
-std::string GetStrfTime(const char* format, int64_t t)
+std::string GetStrfTime(const char* format, long t)
 {
     if (!format) {
         return "";
@@ -129,7 +133,7 @@ std::string GetStrfTime(const char* format, int64_t t)
     return buf;
 }
 
-int64_t GetTimeByTimeZone(TIME_ZONE_TYPE type, int index, int64_t t)
+long GetTimeByTimeZone(TIME_ZONE_TYPE type, int index, long t)
 {
     const int which = static_cast<int>(type);
     if (which < 0 || which >= static_cast<int>(sizeof(kTables) / sizeof(kTables[0]))) {
@@ -138,7 +142,14 @@ int64_t GetTimeByTimeZone(TIME_ZONE_TYPE type, int index, int64_t t)
     const ZoneTable& table = kTables[which];
     for (size_t i = 0; i < table.count; ++i) {
         if (index >= table.ranges[i].from && index <= table.ranges[i].to) {
-            return t + static_cast<int64_t>(table.ranges[i].hours * 3600);
+            // Held at the limits of `long` (which ends in 2038 on 32-bit targets).
+            const long offset = static_cast<long>(table.ranges[i].hours * 3600);
+            long shifted = 0;
+            if (__builtin_add_overflow(t, offset, &shifted)) {
+                return offset > 0 ? std::numeric_limits<long>::max()
+                                  : std::numeric_limits<long>::min();
+            }
+            return shifted;
         }
     }
     return t;

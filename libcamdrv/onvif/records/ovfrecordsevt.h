@@ -23,5 +23,4 @@ struct OVF_HEADER_INFO {
     std::string strSubscriptionId;     // empty or "@UNKNOWN@": none
     std::string strSubscriptionIdNs;   // namespace of the subscription id element
     std::list<std::pair<std::string, std::string>> listNsPair;  // (prefix, URI) on the envelope
-    bool blEmptyEndTags = false;       // empty body elements written <X></X> instead of <X/>
 };

@@ -6,6 +6,7 @@
 #include "onvif/soap/onvifreplyread.h"
 #include "onvif/soap/onvifresult.h"
 #include "onvif/soap/onvifxmlns.h"
+#include "onvif/soap/soapenvelope.h"
 #include "owdebuglog.h"
 
 #define ELOG(level, ...) OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_API, level, __VA_ARGS__)
@@ -82,7 +83,7 @@ int OnvifEventService::CreatePullPointSubscription(std::string filterRule, std::
         // Some cameras refuse the self-closing nil element: once more with start and end tag.
         xmlFreeDoc(doc);
         doc = nullptr;
-        info.blEmptyEndTags = true;
+        SoapEmptyEndTags keep;
         ret = SendSOAPMsg(head + term + tail, doc, info, true);
     }
     if (ret != RET_ONVIFSOAP_SUCCESS) {

@@ -49,6 +49,31 @@ xmlDocPtr ParseText(const std::string& text)
                          XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
 }
 
+// A log copy of a request body: the driver's password, the values of secret keys and the text
+// of elements whose name holds "Password" (a user's password in a user-management request)
+// replaced by the mask.
+std::string MaskSoapBody(const std::string& body, const std::string& password)
+{
+    std::string out = DeviceAPI::MaskSecrets(body, password);
+    const std::string mask = "********";
+    for (size_t pos = out.find("Password"); pos != std::string::npos; pos = out.find("Password", pos + 1)) {
+        const size_t lt = out.rfind('<', pos);
+        const size_t gt = out.rfind('>', pos);
+        const size_t close = out.find('>', pos);
+        const bool inTag = lt != std::string::npos && (gt == std::string::npos || gt < lt);
+        if (!inTag || close == std::string::npos || out[lt + 1] == '/' || out[close - 1] == '/') {
+            continue;  // not inside a start tag, or an empty element
+        }
+        const size_t end = out.find('<', close + 1);
+        if (end == std::string::npos || out.compare(end, 2, "</") != 0 || end == close + 1) {
+            continue;  // no text of its own
+        }
+        out.replace(close + 1, end - close - 1, mask);
+        pos = close + 1 + mask.size();
+    }
+    return out;
+}
+
 Json::Value DigestOptions(int timeout, const std::string& extraHeader)
 {
     Json::Value options(Json::objectValue);
@@ -153,6 +178,10 @@ std::list<SOAP_SENDER_INFO> OnvifServiceBase::GetAuthMethodList()
     return m_SenderList;
 }
 
+bool OnvifServiceBase::IsSupported() { return !m_strServicePath.empty(); }
+
+void OnvifServiceBase::SetUpdateSendSoapOrder(bool blUpdate) { m_blUpdateOrder = blUpdate; }
+
 // ---- Sending with fallback ----
 
 template <typename Attempt>
@@ -223,6 +252,23 @@ int OnvifServiceBase::SendSOAPMsg(xmlDocPtr& request, xmlDocPtr& reply, SOAP_SEN
         UpdateSoapSenderList();
     }
     return ret;
+}
+
+int OnvifServiceBase::SendSOAPMsg(const std::string& body, xmlDocPtr& reply, int timeout,
+                                  const std::string& bodyNs)
+{
+    return SendSOAPMsg(body, reply, timeout, bodyNs, SOAP_SEND_RETRY);
+}
+
+int OnvifServiceBase::SendSOAPMsg(const std::string& body, xmlDocPtr& reply,
+                                  const OVF_HEADER_INFO& info, bool blReplyText)
+{
+    return SendSOAPMsg(body, reply, info, blReplyText, SOAP_SEND_ONCE);
+}
+
+int OnvifServiceBase::SendSOAPMsg(xmlDocPtr& request, xmlDocPtr& reply)
+{
+    return SendSOAPMsg(request, reply, SOAP_SEND_RETRY);
 }
 
 OnvifServiceBase::SoapStrFunc OnvifServiceBase::GenSoapStrFuncByAuthMethod(SOAP_AUTH_METHOD method)
@@ -357,7 +403,7 @@ int OnvifServiceBase::SendDigestSOAPMsg(const std::string& body, xmlDocPtr& repl
         xmlFreeDoc(request);
         return RET_ONVIFSOAP_FAULT;
     }
-    if (info.blEmptyEndTags) {
+    if (SoapEmptyEndTags::Active()) {
         KeepSoapBodyEndTags(request);  // parsing the text lost them
     }
     const std::string& path = info.strPath.empty() ? m_strServicePath : info.strPath;
@@ -444,23 +490,42 @@ bool OnvifServiceBase::IsSOAPFaultMsg(xmlDocPtr doc, std::string& subcode, std::
 std::string OnvifServiceBase::GenSOAPMsg(const std::string& body, bool blWithToken,
                                          const std::string& bodyNs)
 {
+    std::string env;
     if (!blWithToken || !m_pOwner) {
-        return BuildSoapEnvelope(body, nullptr, bodyNs);
+        env = BuildSoapEnvelope(body, nullptr, bodyNs);
+    } else {
+        const WSSE_USERNAME token = GenWSSEUsernameToken(OnvifSoap::GetTransport().User(m_pOwner),
+                                                         OnvifSoap::GetTransport().Password(m_pOwner));
+        env = BuildSoapEnvelope(body, &token, bodyNs);
     }
-    const WSSE_USERNAME token = GenWSSEUsernameToken(OnvifSoap::GetTransport().User(m_pOwner),
-                                                     OnvifSoap::GetTransport().Password(m_pOwner));
-    return BuildSoapEnvelope(body, &token, bodyNs);
+    if (env.empty()) {
+        LogMalformedBody(body);
+    }
+    return env;
 }
 
 std::string OnvifServiceBase::GenSOAPMsg(const std::string& body, const OVF_HEADER_INFO& info,
                                          bool blWithToken)
 {
+    std::string env;
     if (!blWithToken || !m_pOwner) {
-        return BuildSoapEnvelope(body, info, nullptr);
+        env = BuildSoapEnvelope(body, info, nullptr);
+    } else {
+        const WSSE_USERNAME token = GenWSSEUsernameToken(OnvifSoap::GetTransport().User(m_pOwner),
+                                                         OnvifSoap::GetTransport().Password(m_pOwner));
+        env = BuildSoapEnvelope(body, info, &token);
     }
-    const WSSE_USERNAME token = GenWSSEUsernameToken(OnvifSoap::GetTransport().User(m_pOwner),
-                                                     OnvifSoap::GetTransport().Password(m_pOwner));
-    return BuildSoapEnvelope(body, info, &token);
+    if (env.empty()) {
+        LogMalformedBody(body);
+    }
+    return env;
+}
+
+void OnvifServiceBase::LogMalformedBody(const std::string& body)
+{
+    const std::string password = m_pOwner ? OnvifSoap::GetTransport().Password(m_pOwner) : "";
+    SLOG(LOG_LEVEL_NOTICE, "SOAP body is not well-formed XML, nothing sent: [%s]\n",
+         MaskSoapBody(body, password).c_str());
 }
 
 void OnvifServiceBase::RemoveWSToken(xmlDocPtr& doc) { RemoveSoapSecurity(doc); }

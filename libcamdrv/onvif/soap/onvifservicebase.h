@@ -70,21 +70,27 @@ public:
     // ---- Binding and state ----
     void UpdateServiceParam(DeviceAPI* owner, std::string path, std::string verMajor,
                             std::string verMinor);
-    bool IsSupported() const { return !m_strServicePath.empty(); }
-    void SetUpdateSendSoapOrder(bool blUpdate) { m_blUpdateOrder = blUpdate; }
+    bool IsSupported();
+    void SetUpdateSendSoapOrder(bool blUpdate);
     void UpdateSoapSenderList();
     std::list<SOAP_SENDER_INFO> GetAuthMethodList();
     void InitSoapSenderList();
 
     // ---- Sending: each returns a RET_ONVIFSOAP value; the reply is the caller's to free ----
+    // The body-text and document forms may go out again with the next method; the
+    // WS-Addressing form (subscriptions, pull points) is sent once. The document form's request
+    // is an envelope built with the token and edited; it stays the caller's and is not changed.
     int SendSOAPMsg(const std::string& body, xmlDocPtr& reply, int timeout,
-                    const std::string& bodyNs, SOAP_SEND_KIND kind = SOAP_SEND_RETRY);
-    // WS-Addressing form (subscriptions, pull points): sent once by default.
+                    const std::string& bodyNs);
     int SendSOAPMsg(const std::string& body, xmlDocPtr& reply, const OVF_HEADER_INFO& info,
-                    bool blReplyText, SOAP_SEND_KIND kind = SOAP_SEND_ONCE);
-    // Document form: the request is an envelope built with the token and edited; it stays
-    // the caller's and is not changed.
-    int SendSOAPMsg(xmlDocPtr& request, xmlDocPtr& reply, SOAP_SEND_KIND kind = SOAP_SEND_RETRY);
+                    bool blReplyText);
+    int SendSOAPMsg(xmlDocPtr& request, xmlDocPtr& reply);
+    // The same with the send kind chosen by the caller.
+    int SendSOAPMsg(const std::string& body, xmlDocPtr& reply, int timeout,
+                    const std::string& bodyNs, SOAP_SEND_KIND kind);
+    int SendSOAPMsg(const std::string& body, xmlDocPtr& reply, const OVF_HEADER_INFO& info,
+                    bool blReplyText, SOAP_SEND_KIND kind);
+    int SendSOAPMsg(xmlDocPtr& request, xmlDocPtr& reply, SOAP_SEND_KIND kind);
 
     int SendWSTokenSOAPMsg(const std::string& body, xmlDocPtr& reply, int timeout,
                            const std::string& bodyNs);
@@ -167,6 +173,8 @@ private:
     // Tries the sender list; `attempt` makes one attempt with one method.
     template <typename Attempt>
     int SendWithFallback(xmlDocPtr& reply, SOAP_SEND_KIND kind, Attempt attempt);
+    // Logs a request body that is no well-formed XML (masked), so the operation can be found.
+    void LogMalformedBody(const std::string& body);
     // Maps the request helper's RET_CAMAPI to a SOAP result.
     int MapHelperResult(int ret, xmlDocPtr reply, const char* sender, int level);
 

@@ -104,9 +104,7 @@ bool AddBody(Envelope& env, const std::string& body, const std::string& bodyNs)
             XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING, &list);
         if (err != XML_ERR_OK || !list) {
             xmlFreeNodeList(list);
-            OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_API, LOG_LEVEL_INFO,
-                  "SOAP body is not well-formed XML.\n");
-            return false;
+            return false;  // the service base logs the body, masked
         }
         xmlAddChildList(b, list);
     }
@@ -203,11 +201,21 @@ std::string BuildSoapEnvelope(const std::string& body, const OVF_HEADER_INFO& in
     if (!AddBody(env, body, "")) {
         return std::string();
     }
-    if (info.blEmptyEndTags) {
+    if (SoapEmptyEndTags::Active()) {
         KeepSoapBodyEndTags(env.doc);
     }
     return Serialize(env);
 }
+
+namespace {
+thread_local bool t_blEmptyEndTags = false;
+}  // namespace
+
+SoapEmptyEndTags::SoapEmptyEndTags() : m_blPrev(t_blEmptyEndTags) { t_blEmptyEndTags = true; }
+
+SoapEmptyEndTags::~SoapEmptyEndTags() { t_blEmptyEndTags = m_blPrev; }
+
+bool SoapEmptyEndTags::Active() { return t_blEmptyEndTags; }
 
 void KeepSoapBodyEndTags(xmlDocPtr doc)
 {

@@ -199,7 +199,10 @@ TEST(CapFuncTable, EveryDeviceCapIdAnswers)
     EXPECT_EQ("ch9", (Call<std::string>(t, 112, o)));
     EXPECT_EQ(PTZ_SPEED_CONFIG_SPEED_SET, (Call<PTZ_SPEED_CONFIG>(t, 113, o)));
     EXPECT_TRUE((Call<std::list<StrMap>>(t, 114, o)).empty());
+    EXPECT_TRUE((Call<bool, int>(t, 115, o, 6)));  // bool(int); an int(int) caller gets 1 too
     EXPECT_EQ(1, (Call<int, int>(t, 115, o, 6)));
+    EXPECT_FALSE((Call<bool, int>(t, 115, o, 1)));
+    EXPECT_EQ(0, (Call<int, int>(t, 115, nullptr, 6)));
     EXPECT_EQ((IntList{16, 0}), (Call<IntList, int>(t, 116, o, 1)));
     EXPECT_EQ((StrList{"1.0", "2.0"}), (Call<StrList>(t, 117, o)));
     EXPECT_EQ((StrList{"zipstream-high", "disable"}), (Call<StrList>(t, 118, o)));

@@ -250,8 +250,8 @@ TEST(DeviceCapQueries, QuirkFlagsAndDetection)
     EXPECT_TRUE(m.GetDetModeList(6).empty());
     EXPECT_EQ((IntList{0, 1}), Cap({}).GetDetModeList(1));
     EXPECT_EQ((IntList{6, 3, 3}), Cap({{"tampering_detect_param", "duration,threshold,x,threshold"}}).GetDetParamList(3));
-    EXPECT_EQ(0, Cap({{"pir_depend", "independent"}}).IsDetDependMotion(6));
-    EXPECT_EQ(0, Cap({{"pir_depend", "depend_motion"}}).IsDetDependMotion(1));
+    EXPECT_FALSE(Cap({{"pir_depend", "independent"}}).IsDetDependMotion(6));
+    EXPECT_FALSE(Cap({{"pir_depend", "depend_motion"}}).IsDetDependMotion(1));
 
     struct Roi {
         const char* value;

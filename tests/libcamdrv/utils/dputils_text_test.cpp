@@ -72,11 +72,16 @@ TEST(DpTextTest, JoinsLists)
     EXPECT_EQ("x--y", StrVector2String({"x", "y"}, "--"));
     EXPECT_EQ("1,-2,3", IntList2String({1, -2, 3}, ","));
     EXPECT_EQ("", IntList2String({}, ","));
+    std::list<int> plain{7, 8};
+    EXPECT_EQ("7 8", IntList2String(plain, " "));  // the plain-reference form
     const Strs v{"a", "b", "c"};
     EXPECT_EQ("a/b/c", Iter2String(v.begin(), v.end(), "/"));
     const std::vector<int> n{4, 5};
     EXPECT_EQ("4 5", Iter2String(n.begin(), n.end(), " "));
     EXPECT_EQ("", Iter2String(n.end(), n.end(), " "));
+    Strs m{"x", "y"};
+    std::string sep = "+";
+    EXPECT_EQ("x+y", Iter2String(m.begin(), m.end(), sep));  // the plain-reference separator
     EXPECT_TRUE(IsValueInVector(v, std::string("b")));
     EXPECT_FALSE(IsValueInVector(v, std::string("d")));
 }
@@ -186,6 +191,12 @@ TEST(DpTextTest, ByteOrder)
     EXPECT_EQ(0, memcmp(buf + 1, "\x44\x33\x22\x11", 4));
     CopyUStoBuf(buf, USToLittleEndian(0xAABB));
     EXPECT_EQ(0, memcmp(buf, "\xBB\xAA", 2));
+    // Only the low 32 bits of an unsigned long count, also where it is 64 bits wide.
+    const unsigned long wide = static_cast<unsigned long>(~0ULL << 32 | 0x55667788u);
+    char out[6] = {};
+    CopyULtoBuf(out + 1, ULToLittleEndian(wide));
+    EXPECT_EQ(0, memcmp(out, "\x00\x88\x77\x66\x55\x00", 6));
+    EXPECT_EQ(0x55667788ul, ULToLittleEndian(wide));
 }
 
 TEST(DpTextTest, MarkdownTable)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "utils/dputils.h"
 
 TEST(DpTimeTest, DifferencesAndSplits)
@@ -48,6 +50,15 @@ TEST(DpTimeTest, VendorZoneOffsets)
         EXPECT_EQ(t + c.offset, GetTimeByTimeZone(c.type, c.index, t))
             << c.type << "/" << c.index;
     }
+    // A shifted time beyond the range of `long` is held at its limit, not wrapped into the past
+    // (on the 32-bit target that is January 2038).
+    const long top = std::numeric_limits<long>::max() - 100;
+    EXPECT_EQ(std::numeric_limits<long>::max(), GetTimeByTimeZone(TZ_TYPE_DLINK_NIPCA, 59, top));
+    EXPECT_EQ(top - 43200, GetTimeByTimeZone(TZ_TYPE_DLINK_NIPCA, 1, top));
+    const long bottom = std::numeric_limits<long>::min() + 100;
+    EXPECT_EQ(std::numeric_limits<long>::min(), GetTimeByTimeZone(TZ_TYPE_DLINK_NIPCA, 1, bottom));
+    EXPECT_EQ(-static_cast<double>(bottom) + static_cast<double>(top),
+              GetTimeDiff(bottom, top));  // no overflow in the difference
     // The sparse tables hold exactly the listed numbers.
     auto count = [&](TIME_ZONE_TYPE type, int from, int to) {
         int known = 0;

@@ -320,3 +320,31 @@ TEST(OnvifServiceBase, SenderTablesAndNames)
     EXPECT_EQ("digest", SoapAuthMethod2Str(digest));
     EXPECT_EQ("", SoapAuthMethod2Str(9));
 }
+
+TEST(OnvifServiceBase, MalformedBodyIsLoggedMaskedAndNotSent)
+{
+    // A raw "&" in a value: nothing goes out, the result is 4, and the log shows the body so
+    // the operation can be found, with the driver's password and password elements masked.
+    struct Case {
+        bool addressing;
+    };
+    for (const Case c : {Case{false}, Case{true}}) {
+        Rig rig;
+        owtest::LogCapture log;
+        const std::string body =
+            "<SetUser xmlns=\"http://www.onvif.org/ver10/device/wsdl\"><Username>a & b</Username>"
+            "<Password>hunter2</Password><Note>secret</Note></SetUser>";
+        xmlDocPtr reply = nullptr;
+        OVF_HEADER_INFO info;
+        const int ret = c.addressing ? rig.client.SendSOAPMsg(body, reply, info, true)
+                                     : rig.client.SendSOAPMsg(body, reply, 10, "");
+        EXPECT_EQ(4, ret);
+        EXPECT_EQ(nullptr, reply);
+        EXPECT_TRUE(rig.cam.Calls().empty());
+        EXPECT_TRUE(log.Contains("SOAP body is not well-formed XML, nothing sent: [<SetUser"));
+        EXPECT_TRUE(log.Contains("<Username>a & b</Username><Password>********</Password>"
+                                 "<Note>********</Note>"))
+            << log.Text();
+        EXPECT_FALSE(log.Contains("hunter2"));
+    }
+}
