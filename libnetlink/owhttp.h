@@ -3,13 +3,15 @@
 // and libcurl), Basic, Digest, bearer and caller-supplied authorization, and cookies.
 //
 // Sources by job: owhttp_client.cpp (object, setters, results, socket pass-through),
-// owhttp_socket.cpp (raw-socket exchange), owhttp_auth.cpp (authorization lines),
-// owhttp_cookiejar.cpp (cookie-jar reading).
+// owhttp_socket.cpp (raw-socket exchange), owhttp_requests.cpp (raw-socket request operations),
+// owhttp_authsocket.cpp (authenticated raw-socket requests), owhttp_auth.cpp (authorization
+// lines), owhttp_curl.cpp (libcurl transport), owhttp_curlput.cpp (PUT and POST over libcurl),
+// owhttp_method.cpp (libcurl method requests), owhttp_xml.cpp (XML requests over libcurl),
+// owhttp_cookiepost.cpp (cookie POST), owhttp_cookiejar.cpp (cookie-jar reading),
+// owhttp_download.cpp (downloads and raw uploads), owhttp_free.cpp (one-call requests).
 #pragma once
 
-#include <curl/curl.h>
-#include <json/json.h>
-#include <libxml/tree.h>
+#include <json/value.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -19,6 +21,11 @@
 
 #include "owexport.h"
 #include "owhttpdefs.h"
+
+// libcurl and libxml2 types are only named here; their headers are included where they are used.
+struct curl_slist;
+struct _xmlDoc;
+typedef struct _xmlDoc xmlDoc;
 
 namespace DPNet {
 

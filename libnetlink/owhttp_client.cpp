@@ -1,3 +1,4 @@
+#include <curl/curl.h>
 #include <openssl/evp.h>
 
 #include <algorithm>

@@ -36,9 +36,9 @@ for target in $TARGETS; do
   dir=${build_dir[$target]:?unknown target $target}
   echo "=== $target: build ($dir/)"
   configure "$target" "$dir"
-  started=$SECONDS
-  cmake --build "$dir" -j "$JOBS"
-  echo "=== $target: built in $((SECONDS - started)) s"
+  # Wall and CPU time: CI has two cores, so the CPU time is what a build costs there.
+  TIMEFORMAT="=== $target: built in %0R s (CPU: %0U s user, %0S s system)"
+  time cmake --build "$dir" -j "$JOBS"
 
   echo "=== $target: tests"
   log="$dir/ctest-summary.log"

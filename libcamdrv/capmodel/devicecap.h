@@ -3,7 +3,7 @@
 // streams, audio, detection, lens, I/O, edge storage, ONVIF data, feature and quirk flags.
 #pragma once
 
-#include <json/json.h>
+#include <json/value.h>
 
 #include <list>
 #include <map>

@@ -2,8 +2,6 @@
 // view, stream number, channel, video mode, mount types) and what the stream offers per codec.
 #pragma once
 
-#include <json/json.h>
-
 #include <list>
 #include <set>
 #include <string>
@@ -13,6 +11,10 @@
 #include "capfile/caplist.h"
 #include "interface/dpobjectbase.h"
 #include "owexport.h"
+
+namespace Json {
+class Value;
+}
 
 // Lens axes of a stream, in the order of their keys.
 enum STREAM_LENS_AXIS {

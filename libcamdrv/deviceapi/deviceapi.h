@@ -10,8 +10,6 @@
 // remove one. A driver adds its own virtual operations only in its own class.
 #pragma once
 
-#include <json/json.h>
-
 #include <functional>
 #include <list>
 #include <memory>
@@ -30,6 +28,9 @@
 #include "owhttp.h"
 
 struct _xmlDoc;
+namespace Json {
+class Value;
+}
 class StreamCap;
 
 class OW_EXPORT DeviceAPI : public DPObjectBase {
@@ -249,7 +250,8 @@ public:
 
     // ---- HTTP request helpers ----
     // Every helper builds one client, sends, checks, maps the client result with
-    // ConvHttpRetCode and reads the reply as its form says (see deviceapihttp.cpp).
+    // ConvHttpRetCode and reads the reply as its form says (see requests/httphelpersreq.cpp,
+    // requests/httphelpershttps.cpp for HTTPS, requests/httphelpers.cpp for the shared steps).
     static int SendHttpGet(DPNet::OWHttpClient& client);
     static int SendHttpGet(DPNet::OWHttpClient& client, std::string& reply, int bufSize);
     int SendHttpGet(const std::string& path, int timeout = 10, bool blCredFirst = true,
@@ -289,7 +291,8 @@ public:
     int SendHttpsJsonGet(const std::string& path, Json::Value& reply, bool blCertCheck, int timeout);
     int SendHttpsPost(std::string& path, std::map<std::string, std::string>& params, int timeout, bool blCertCheck);
 
-    // JSON, XML, cookie, multipart and raw-socket forms (httphelpersjson/xml/cookie/multipart.cpp).
+    // JSON, XML, cookie, multipart and raw-socket forms (requests/httphelpersjson.cpp,
+    // httphelpersxml.cpp, httphelperscookie.cpp, httphelpersmultipart.cpp with the raw-socket forms).
     // XML documents are libxml2 documents; a reply document belongs to the caller afterwards.
     int SendHttpJsonGet(const std::string& path, Json::Value& reply, int timeout = 10, const std::string& cookie = "",
                         bool blCredFirst = true);
@@ -338,9 +341,9 @@ public:
     // Debug dump of a document (at most 8191 bytes); nothing when debug logging is off.
     static void LogXMLDoc(_xmlDoc* doc);
 
-    // Parameter-by-path readers and writers of key=value CGI pages (paramhelpers*.cpp). A query
-    // part is appended with "?" or, when the path has one already, "&"; keys and values go as
-    // they are. Only GET and POST are served (7 otherwise).
+    // Parameter-by-path readers and writers of key=value CGI pages (requests/paramhelpers*.cpp).
+    // A query part is appended with "?" or, when the path has one already, "&"; keys and values
+    // go as they are. Only GET and POST are served (7 otherwise).
     int GetParamByPath(std::string path, const std::string& key, std::string& value, bool blAppendKey = false,
                        int timeout = 10, const char* lineSep = "\n", bool blBufferedReads = true);
     int GetParamsByPath(std::string path, std::map<std::string, std::string>& params, bool blAppendKeys = false,

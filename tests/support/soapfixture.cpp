@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "fixturesdir.h"
+
 namespace owtest {
 
 namespace {
@@ -15,7 +17,7 @@ const char* kSoapEnv = "http://www.w3.org/2003/05/soap-envelope";
 
 std::string FixtureDir()
 {
-    return std::string(OW_TEST_FIXTURES_DIR) + "/onvif/";
+    return FixturesDir() + "/onvif/";
 }
 
 // Renames the prefixes declared on `node` and below: the envelope namespace becomes the

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "fixturesdir.h"
+
 namespace fs = std::filesystem;
 
 namespace captest {
@@ -11,7 +13,7 @@ const char* const kCapInfoDir = "/var/packages/Ostwatch/target/@ostwatch/@OWCapI
 
 FixturePack::FixturePack()
 {
-    const fs::path source = fs::path(OW_TEST_FIXTURES_DIR) / "capability";
+    const fs::path source = fs::path(owtest::FixturesDir()) / "capability";
     fs::copy(source, m_Dir.Path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
 }
 

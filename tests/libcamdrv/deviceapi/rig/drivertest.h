@@ -23,6 +23,7 @@
 #include "deviceapi/deviceapi.h"
 #include "fakeclock.h"
 #include "fakedevice.h"
+#include "fixturesdir.h"
 
 // The recording stream's path and port, expecting success.
 inline std::pair<std::string, int> PathPort(DeviceAPI& d)
@@ -75,7 +76,7 @@ public:
     // A file below the test fixtures folder.
     static std::string Fixture(const std::string& name)
     {
-        std::ifstream in(std::string(OW_TEST_FIXTURES_DIR) + "/" + name, std::ios::binary);
+        std::ifstream in(FixturesDir() + "/" + name, std::ios::binary);
         EXPECT_TRUE(in.good()) << "fixture " << name;
         std::ostringstream text;
         text << in.rdbuf();
