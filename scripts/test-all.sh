@@ -67,6 +67,7 @@ for target in $TARGETS; do
   echo "=== $target: $passed passed, $failed failed, $skipped skipped"
 done
 
+[ "${OW_SANITIZED:-1}" != 1 ] || source scripts/test-sanitized.sh  # ASan/UBSan suite, fuzz corpora
 echo "=== both suites ($TARGETS) together:"
 echo "total: $total_passed passed, $total_failed failed, $total_skipped skipped"
 exit "$status"
