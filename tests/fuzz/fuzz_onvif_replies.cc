@@ -24,31 +24,36 @@ void Bind(Client& client, const char* path)
     client.UpdateServiceParam(owfuzz::ReplyTransport::Owner(), path, "2", "60");
 }
 
+// What both media services are asked alike; false for the other operations.
+template <typename Media>
+bool SharedMedia(Media& media, uint8_t op)
+{
+    if (op % 4 == 0) {
+        std::list<OVF_MED_PROFILE> profiles;
+        media.GetProfiles(profiles);
+        return true;
+    }
+    if (op % 4 == 2) {
+        std::list<OVF_MED_VDO_ENC_CONF> confs;
+        media.GetVideoEncoderConfigurations(confs);
+        return true;
+    }
+    return false;
+}
+
 void Media1(uint8_t op)
 {
     OnvifMediaService media;
     Bind(media, "/onvif/media_service");
-    switch (op % 4) {
-    case 0: {
-        std::list<OVF_MED_PROFILE> profiles;
-        media.GetProfiles(profiles);
-        break;
+    if (SharedMedia(media, op)) {
+        return;
     }
-    case 1: {
+    if (op % 4 == 1) {
         OVF_MED_VDO_ENC_CONF_OPT opt;
         media.GetVideoEncoderConfigurationOptions("enc0", opt, (op & 4) != 0);
-        break;
-    }
-    case 2: {
-        std::list<OVF_MED_VDO_ENC_CONF> confs;
-        media.GetVideoEncoderConfigurations(confs);
-        break;
-    }
-    default: {
+    } else {
         OVF_MED_URI uri;
         media.GetStreamUri("Profile_1", 0, uri);
-        break;
-    }
     }
 }
 
@@ -56,28 +61,16 @@ void Media2(uint8_t op)
 {
     OnvifMedia2Service media;
     Bind(media, "/onvif/media2_service");
-    switch (op % 4) {
-    case 0: {
-        std::list<OVF_MED_PROFILE> profiles;
-        media.GetProfiles(profiles);
-        break;
+    if (SharedMedia(media, op)) {
+        return;
     }
-    case 1: {
+    if (op % 4 == 1) {
         std::list<OVF_MEDIA2_VDO_ENC_CONF_OPT> opts;
         media.GetVideoEncoderConfigurationOptions("enc0", opts);
-        break;
-    }
-    case 2: {
+    } else {
         Json::Value osds;
         media.GetOSDs("vsc0", osds);
         media.GetOSDOptions("vsc0", osds);
-        break;
-    }
-    default: {
-        std::list<OVF_MED_VDO_ENC_CONF> confs;
-        media.GetVideoEncoderConfigurations(confs);
-        break;
-    }
     }
 }
 
