@@ -19,8 +19,12 @@ ow_sanitized_run() {
     local flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
     echo "=== sanitized host: build (build-asan/)"
     started=$SECONDS
+    # -O1 and line tables only: quicker to build than -O2 -g, and the reports still name
+    # every line.
     if cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-         "-DCMAKE_C_FLAGS=$flags" "-DCMAKE_CXX_FLAGS=$flags" >/dev/null &&
+         "-DCMAKE_C_FLAGS=$flags" "-DCMAKE_CXX_FLAGS=$flags" \
+         "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" \
+         "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" >/dev/null &&
        cmake --build "$dir" -j "$jobs"; then
       echo "=== sanitized host: built in $((SECONDS - started)) s"
       echo "=== sanitized host: tests"
