@@ -16,7 +16,9 @@ ow_sanitized_run() {
 
   if [[ " $parts " == *" host "* ]]; then
     local dir=$root/build-asan log started line ran bad skip
+    # gcc's uninitialised-use analysis gives false reports on instrumented code (std::regex).
     local flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+    flags+=" -Wno-maybe-uninitialized"
     echo "=== sanitized host: build (build-asan/)"
     started=$SECONDS
     # -O1 and line tables only: quicker to build than -O2 -g, and the reports still name
