@@ -150,8 +150,9 @@ int OWHttpClient::SendReqBySocketPost(const std::string& soapBody, std::string& 
         return OWH_CONNECT_FAILED;
     }
     if (length > MAX_BODY_BYTES) {
+        // The announced length itself: one more may not exist at the top of the range.
         OWLOG(OW_LOG, LOG_CATEG_HTTP, LOG_LEVEL_ERROR, "Out of memory. Need %lld bytes.\n",
-              length + 1);
+              length);
         return OWH_CONNECT_FAILED;
     }
     char* buf = static_cast<char*>(malloc(static_cast<size_t>(length) + 1));

@@ -12,6 +12,7 @@ PKGS=(
   libjpeg-dev libsqlite3-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   openssl lighttpd lighttpd-mod-webdav iproute2
+  clang libclang-rt-14-dev  # the fuzz targets: clang's libFuzzer and sanitizer runtimes
 )
 
 # A package installed for two architectures (see install.d/armhf.sh) needs its native one named.

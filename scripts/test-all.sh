@@ -1,10 +1,18 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and runs the whole test suite twice: natively (build/)
-# and for the target, 32-bit ARM hard-float, cross-built and run under qemu-user (build-armhf/).
-# OW_TEST_TARGETS="host" or "armhf" runs one of the two.
+# Installs what is missing, then builds and runs the whole test suite on both targets: on the host
+# under AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/, with the fuzz corpora as
+# regression runs: scripts/test-sanitized.sh), and for the target, 32-bit ARM hard-float,
+# cross-built and run under qemu-user (build-armhf/). The sanitized host run stands in for a
+# plain one (build/), which CI's time does not leave room for beside it.
+# OW_SANITIZED=0 runs the plain host suite instead; OW_TEST_TARGETS="host armhf", "host" or
+# "armhf" chooses the plain suites.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-TARGETS=${OW_TEST_TARGETS:-host armhf}
+if [ "${OW_SANITIZED:-1}" = 1 ]; then
+  TARGETS=${OW_TEST_TARGETS:-armhf}
+else
+  TARGETS=${OW_TEST_TARGETS:-host armhf}
+fi
 JOBS=$(nproc)
 
 bash scripts/install-deps.sh
@@ -67,6 +75,9 @@ for target in $TARGETS; do
   echo "=== $target: $passed passed, $failed failed, $skipped skipped"
 done
 
-echo "=== both suites ($TARGETS) together:"
+[ "${OW_SANITIZED:-1}" != 1 ] || source scripts/test-sanitized.sh  # ASan/UBSan suite, fuzz corpora
+suites=$TARGETS
+[ "${OW_SANITIZED:-1}" != 1 ] || suites="sanitized host, $suites"
+echo "=== all suites ($suites) together:"
 echo "total: $total_passed passed, $total_failed failed, $total_skipped skipped"
 exit "$status"

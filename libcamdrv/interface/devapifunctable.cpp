@@ -4,6 +4,7 @@
 #include "interface/devapifunctable.h"
 
 #include "deviceapi/deviceapi.h"
+#include "deviceapi/retcamapi.h"
 #include "capmodel/devicecap_functable.h"
 
 namespace {
@@ -11,6 +12,12 @@ namespace {
 struct DeviceAPITableTag {};
 
 }  // namespace
+
+// A driver operation that threw could not read what the device sent.
+template <>
+struct ThrowResult<DeviceAPITableTag, int> {
+    static int Value() { return RET_CAMAPI_RESPONSE_ERROR; }
+};
 
 const MemFuncTable* DeviceAPIFuncTable()
 {

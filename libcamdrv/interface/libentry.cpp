@@ -21,11 +21,29 @@ const MemFuncTable* GetDeviceCapFuncTable() { return DeviceCapFuncTable(); }
 const MemFuncTable* GetStreamCapFuncTable() { return StreamCapFuncTable(); }
 const MemFuncTable* GetDeviceAPIFuncTable() { return DeviceAPIFuncTable(); }
 
+namespace {
+
+// No exception leaves the library: one from a factory (memory, a reader over what a device or
+// a file held) gives no object and a log line.
+template <typename Make>
+DPObjectBase* Guarded(const char* name, Make make)
+{
+    try {
+        return make();
+    } catch (const std::exception& e) {
+        OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_API, LOG_LEVEL_ERROR, "%s failed with an exception: %s\n",
+              name, e.what());
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 DPObjectBase* DeviceCapFactory() { return new DeviceCap(); }
 
 DPObjectBase* DeviceCapFactory(std::string vendor, std::string model, std::string unused, std::string capPath)
 {
-    return new DeviceCap(vendor, model, unused, capPath);
+    return Guarded("DeviceCapFactory", [&] { return new DeviceCap(vendor, model, unused, capPath); });
 }
 
 DPObjectBase* DeviceCapFactory(DPObjectBase* source)
@@ -58,7 +76,9 @@ DPObjectBase* NewDeviceAPIFactory(int devType, int ownerId, const std::string& h
                                   const std::string& streamPath, const STM_PROFILE& profile,
                                   const std::string& capPath)
 {
-    return NewDeviceAPI(devType, ownerId, host, port, user, password, options, streamPath, profile, capPath);
+    return Guarded("NewDeviceAPIFactory", [&] {
+        return NewDeviceAPI(devType, ownerId, host, port, user, password, options, streamPath, profile, capPath);
+    });
 }
 
 void ReleaseDeviceAPIFactory(DPObjectBase*& object) { DeleteObject(object); }

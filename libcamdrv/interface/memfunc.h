@@ -19,12 +19,14 @@
 #pragma once
 
 #include <cstddef>
+#include <exception>
 #include <map>
 #include <tuple>
 #include <type_traits>
 #include <utility>
 
 #include "dpobjectbase.h"
+#include "owdebuglog.h"
 #include "owexport.h"
 
 // Fills the argument positions that a delegate does not use.
@@ -96,8 +98,15 @@ public:
     using Member = R (Class::*)(Args...);
     using ConstMember = R (Class::*)(Args...) const;
 
-    explicit Binder(Member func) : m_Func(func), m_ConstFunc(nullptr) {}
-    explicit Binder(ConstMember func) : m_Func(nullptr), m_ConstFunc(func) {}
+    // `onThrow`: the result when the member throws (the default value unless the table says).
+    explicit Binder(Member func, R (*onThrow)() = &DefaultValue<R>)
+        : m_Func(func), m_ConstFunc(nullptr), m_OnThrow(onThrow)
+    {
+    }
+    explicit Binder(ConstMember func, R (*onThrow)() = &DefaultValue<R>)
+        : m_Func(nullptr), m_ConstFunc(func), m_OnThrow(onThrow)
+    {
+    }
 
     R Invoke(DPObjectBase* obj, Args... args) override
     {
@@ -108,15 +117,24 @@ public:
         if (!target) {
             return DefaultValue<R>();
         }
-        if (m_Func) {
-            return (target->*m_Func)(std::forward<Args>(args)...);
+        // No exception reaches the recorder: one from a member (jsoncpp over a device's reply,
+        // the standard library, memory) becomes the table's failure result and a log line.
+        try {
+            if (m_Func) {
+                return (target->*m_Func)(std::forward<Args>(args)...);
+            }
+            return (target->*m_ConstFunc)(std::forward<Args>(args)...);
+        } catch (const std::exception& e) {
+            OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_API, LOG_LEVEL_ERROR,
+                  "Table function failed with an exception: %s\n", e.what());
         }
-        return (target->*m_ConstFunc)(std::forward<Args>(args)...);
+        return m_OnThrow();
     }
 
 private:
     const Member m_Func;
     const ConstMember m_ConstFunc;
+    R (*const m_OnThrow)();
 };
 
 }  // namespace memfunc_detail
@@ -150,16 +168,23 @@ public:
 // Table building: the delegate of one id, a function-local static made once (thread-safe)
 // and destroyed at unload. TableTag tells the tables apart, so that every id of every table
 // has its own delegate object even where signatures repeat.
+// The result of a table's member that threw: the default value, unless the table specialises
+// this for its tag (the driver table gives its "unreadable reply" code for int).
+template <typename TableTag, typename R>
+struct ThrowResult {
+    static R Value() { return memfunc_detail::DefaultValue<R>(); }
+};
+
 template <typename TableTag, int Id, typename R, typename Class, typename... A>
 MemFuncBase* MemFuncOfId(R (Class::*func)(A...))
 {
-    static MemFunc<R, Class, A...> s_Delegate(func);
+    static MemFunc<R, Class, A...> s_Delegate(func, &ThrowResult<TableTag, R>::Value);
     return &s_Delegate;
 }
 template <typename TableTag, int Id, typename R, typename Class, typename... A>
 MemFuncBase* MemFuncOfId(R (Class::*func)(A...) const)
 {
-    static MemFunc<R, Class, A...> s_Delegate(func);
+    static MemFunc<R, Class, A...> s_Delegate(func, &ThrowResult<TableTag, R>::Value);
     return &s_Delegate;
 }
 

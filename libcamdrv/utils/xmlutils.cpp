@@ -331,7 +331,10 @@ int DPXmlUtils::ModXmlParam(xmlDoc* doc, std::list<std::string>& keys, std::stri
     if (nodes.empty()) {
         return -1;
     }
-    for (xmlNode* node : nodes) {
+    // Backwards through document order: replacing an element's content frees the elements
+    // below it, and a matching one among them must have been visited before.
+    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+        xmlNode* node = *it;
         xmlNode* first = node->children;
         if (!first) {
             continue;  // <a/>: nothing to replace
@@ -613,9 +616,10 @@ std::string DPXmlUtils::JsonNodeToXmlString(Json::Value& value, const std::strin
         return content;
     } else if (value.isObject()) {
         const Json::Value& constValue = value;
-        const Json::Value& text = constValue[kAttrKey][kTextKey];  // null when absent
-        if (text.isString()) {
-            content = Escape(text.asString(), false);
+        // The attribute holder may be anything a device sent: only an object holds the text.
+        const Json::Value& holder = constValue[kAttrKey];  // null when absent
+        if (holder.isObject() && holder[kTextKey].isString()) {
+            content = Escape(holder[kTextKey].asString(), false);
         }
         attrs = ExtractJsonXmlAttr(value);
         for (const std::string& member : value.getMemberNames()) {

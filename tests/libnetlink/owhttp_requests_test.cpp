@@ -230,6 +230,10 @@ TEST(SocketRequestTest, SoapPost)
     dev.On("POST", "/onvif/device_service").Reply(FakeReply::Status(500, "<fault/>"));
     dev.On("POST", "/chunked").Reply(FakeReply::Chunked("<ok/>", {2}));
     dev.On("POST", "/huge").Reply(FakeReply::Raw("HTTP/1.1 200 OK\r\nContent-Length: 2147483647\r\n\r\nabc"));
+    dev.On("POST", "/top").Reply(
+        FakeReply::Raw("HTTP/1.1 200 OK\r\nContent-Length: 9223372036854775807\r\n\r\nabc"));
+    dev.On("POST", "/beyond").Reply(
+        FakeReply::Raw("HTTP/1.1 200 OK\r\nContent-Length: 99999999999999999999\r\n\r\nabc"));
     Client c(dev.Port(), "onvif/device_service");
     c.SetReqAuth("X-Auth: 1");
     std::string reply;
@@ -254,6 +258,14 @@ TEST(SocketRequestTest, SoapPost)
                   std::chrono::steady_clock::now() - start)
                   .count(),
               3000);
+    // The top of the 64-bit range (a longer number reads as the top): refused, and the log line
+    // names the announced length without computing one more.
+    for (const char* path : {"top", "beyond"}) {
+        owtest::LogCapture logs;
+        c.SetPath(path);
+        EXPECT_EQ(OWH_CONNECT_FAILED, c.SendReqBySocketPost("<env/>", reply)) << path;
+        EXPECT_TRUE(logs.Contains("Out of memory. Need 9223372036854775807 bytes.")) << logs.Text();
+    }
 }
 
 TEST(SocketRequestTest, JsonDescribedRequest)

@@ -42,7 +42,9 @@ enum RET_ONVIFSOAP {
     RET_ONVIFSOAP_NO_SENDER = 5,     // no sender for the authentication method
 };
 
-enum SOAP_AUTH_METHOD {
+// Backed by int: a method number from elsewhere (stored, or a caller's int) that names no
+// method is still a value the sender tables can look up and refuse.
+enum SOAP_AUTH_METHOD : int {
     ws_token = 0,
     digest = 1,
 };

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "interface/memfunc.h"
+#include "logcapture.h"
 
 namespace {
 
@@ -22,6 +23,9 @@ public:
     Record Rec() { return Record{"x", 3}; }
     bool Flag() const { return true; }
     void Touch(int& n) { ++n; }
+    // Reads a member of what a device sent as an object, as a careless driver would.
+    int ReadReply(const Json::Value& reply) { return reply["code"].asInt(); }
+    std::string Grow(size_t n) { return std::string().append(n, 'x'); }
     std::string m_Seen;
 };
 
@@ -34,6 +38,16 @@ class Other : public DPObjectBase {};
 
 struct TagA {};
 struct TagB {};
+struct TagCodes {};
+
+}  // namespace
+
+template <>
+struct ThrowResult<TagCodes, int> {
+    static int Value() { return 6; }
+};
+
+namespace {
 
 MemFuncTable MakeTable()
 {
@@ -123,4 +137,30 @@ TEST(MemFuncTest, EveryIdHasItsOwnDelegateBuiltOnce)
     MEMFUNC_BIND(other, TagB, 9, &Target::Count);
     EXPECT_NE(other.at(0), other.at(9));
     EXPECT_NE(a.at(0), other.at(0));
+}
+
+// A member that throws (jsoncpp over a reply of the wrong shape, the standard library): the
+// exception stays inside the delegate, the table's failure result comes back and is logged.
+TEST(MemFuncTest, ExceptionOfTheMemberBecomesTheFailureResult)
+{
+    MemFuncTable t;
+    MEMFUNC_BIND(t, TagA, 0, &Target::ReadReply);
+    MEMFUNC_BIND(t, TagA, 1, &Target::Grow);
+    MEMFUNC_BIND(t, TagCodes, 2, &Target::ReadReply);
+    Target obj;
+    Json::Value good;
+    good["code"] = 4;
+    const Json::Value odd[] = {Json::Value(Json::arrayValue), Json::Value("text"), Json::Value(3)};
+    for (const Json::Value& reply : odd) {
+        owtest::LogCapture logs;
+        EXPECT_EQ(0, (InvokeMemFunc<int, const Json::Value&>(&t, 0, &obj, reply)));
+        EXPECT_EQ(6, (InvokeMemFunc<int, const Json::Value&>(&t, 2, &obj, reply)));
+        EXPECT_TRUE(logs.Contains("Table function failed with an exception: ")) << logs.Text();
+    }
+    Json::Value wrongType;
+    wrongType["code"] = "abc";
+    EXPECT_EQ(6, (InvokeMemFunc<int, const Json::Value&>(&t, 2, &obj, wrongType)));
+    EXPECT_EQ(4, (InvokeMemFunc<int, const Json::Value&>(&t, 2, &obj, good)));
+    EXPECT_EQ("", (InvokeMemFunc<std::string, size_t>(&t, 1, &obj, std::string().max_size() + 1)));
+    EXPECT_EQ("xx", (InvokeMemFunc<std::string, size_t>(&t, 1, &obj, 2)));
 }

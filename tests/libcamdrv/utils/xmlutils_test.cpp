@@ -241,6 +241,26 @@ TEST(XmlUtilsTest, XmlToJson)
     EXPECT_TRUE(DPXmlUtils::XmlNodeToJson(none).isNull());
 }
 
+// Matches nested inside one another: replacing the outer one's content removes the inner ones,
+// which are edited first and never touched after they are gone.
+TEST(XmlUtilsTest, ModifyNestedMatches)
+{
+    struct Case {
+        const char* doc;
+        std::list<std::string> keys;
+        const char* after;
+    } cases[] = {
+        {"<a><b><a>x</a></b></a>", {"a"}, "<a><b>v</b></a>\n"},
+        {"<r><a><a><b><a/></b></a></a></r>", {"a"}, "<r><a><a>v</a></a></r>\n"},
+        {"<r><a><a>x</a></a><a>y</a></r>", {"r", "a"}, "<r><a><a>v</a></a><a>v</a></r>\n"},
+    };
+    for (Case& c : cases) {
+        Doc doc = Parse(c.doc);
+        EXPECT_EQ(0, DPXmlUtils::ModXmlParam(doc.get(), c.keys, "v", false, "")) << c.doc;
+        EXPECT_EQ(c.after, Dump(doc.get())) << c.doc;
+    }
+}
+
 TEST(XmlUtilsTest, JsonToXml)
 {
     Json::Value v;
@@ -266,6 +286,25 @@ TEST(XmlUtilsTest, JsonToXml)
     xmlNode* root = xmlDocGetRootElement(doc.get());
     Json::Value j = DPXmlUtils::XmlNodeToJson(root);
     EXPECT_EQ("<a x=\"1\">t &amp; u</a>", DPXmlUtils::JsonNodeToXmlString(j["a"], "a"));
+
+    // An attribute holder of another shape than an object: no text, no attributes, no throw.
+    struct {
+        const char* json;
+        const char* xml;
+    } odd[] = {
+        {R"({"_xmlAttr":[1],"v":"t"})", "<n><v>t</v></n>"},
+        {R"({"_xmlAttr":"s"})", "<n></n>"},
+        {R"({"_xmlAttr":7,"w":{"_xmlAttr":[]}})", "<n><w></w></n>"},
+        {R"([{"_xmlAttr":true},{"_xmlAttr":{"_xmlNdTxt":"x"}}])", "<n></n><n>x</n>"},
+    };
+    for (const auto& c : odd) {
+        Json::Value v;
+        std::string text = c.json;
+        ASSERT_EQ(0, JsonParse(text, v, false, false)) << c.json;
+        std::string xml;
+        EXPECT_NO_THROW(xml = DPXmlUtils::JsonNodeToXmlString(v, "n")) << c.json;
+        EXPECT_EQ(c.xml, xml) << c.json;
+    }
 
     Json::Value holder;
     holder["_xmlAttr"]["k"] = "v";

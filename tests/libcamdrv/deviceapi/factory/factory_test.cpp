@@ -7,6 +7,7 @@
 #include "apinames.h"
 #include "capfile/capfilenames.h"
 #include "deviceapi/camapi/userdefinedapi.h"
+#include "interface/libentry.h"
 #include "logcapture.h"
 #include "owclock.h"
 #include "tempdir.h"
@@ -297,6 +298,19 @@ TEST_F(Factory, GeneralProbeExceptionReachesTheCallerAfterEveryTaskEnded)
     EXPECT_THROW(Make(Options("general")), std::runtime_error);
     EXPECT_EQ(3, Stage::Get().ended.load());
     EXPECT_EQ(0, Stage::Get().live.load());
+
+    // The library's exported factory lets nothing out: no driver and a log line.
+    Stage::Get().Reset();
+    Stage::Get().SetScript("dahua", thrower);
+    Stage::Get().SetScript("hunt", {RET_CAMAPI_SUCCESS, RET_CAMAPI_SUCCESS});
+    {
+        owtest::LogCapture logs;
+        STM_PROFILE profile;
+        EXPECT_EQ(nullptr, NewDeviceAPIFactory(1, 0, "127.0.0.1", 8080, "admin", "pw", Options("general"),
+                                               "rtsp://cam/stream", profile, ""));
+        EXPECT_TRUE(logs.Contains("NewDeviceAPIFactory failed with an exception: ")) << logs.Text();
+        EXPECT_EQ(0, Stage::Get().live.load());
+    }
 
     // A throw after the winner in the order is dropped with its task.
     Stage::Get().Reset();
