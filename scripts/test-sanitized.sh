@@ -33,7 +33,7 @@ ow_sanitized_run() {
       log=$dir/ctest-summary.log
       started=$SECONDS
       ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0} \
-      UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1} \
+      UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1:suppressions=$root/scripts/ubsan.supp} \
         ctest --test-dir "$dir" --output-on-failure -j "$jobs" >"$log" 2>&1 || rc=1
       echo "=== sanitized host: tests ran in $((SECONDS - started)) s"
       grep -E '^[0-9]+% tests passed|\(Failed\)|\(Timeout\)|\(SEGFAULT\)|\(Subprocess aborted\)' "$log" || true

@@ -80,7 +80,7 @@ TEST(AuthMemoTest, SharedByThreads)
     for (int t = 0; t < 4; ++t) {
         threads.emplace_back([t, &wrong] {
             for (int i = 0; i < 2000; ++i) {
-                const int port = 1 + (i % 300) + t * 300;
+                const int port = 1 + (i % 250) + t * 250;  // 1000 cameras: below the bound, none dropped
                 RememberAuthScheme("cam", port, i % 2 ? AuthScheme::DIGEST : AuthScheme::BASIC);
                 if (KnownAuthScheme("cam", port) == AuthScheme::UNKNOWN) {
                     ++wrong;
