@@ -9,6 +9,7 @@
 #include "commonutils.h"
 #include "owdebuglog.h"
 #include "owhttp.h"
+#include "owhttp_curlkeep.h"
 #include "owhttp_internal.h"
 #include "owsocket.h"
 #include "sslsocket.h"
@@ -108,6 +109,7 @@ OWHttpClient::~OWHttpClient()
         m_pRespBuf = nullptr;
     }
     FreeSocket();
+    DropKeptCurl(this);
 }
 
 void OWHttpClient::Init(std::string path, std::string host, int port, std::string user,

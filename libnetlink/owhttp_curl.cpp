@@ -13,6 +13,7 @@
 
 #include "owcurlinit.h"
 #include "owhttp_authmemo.h"
+#include "owhttp_curlkeep.h"
 #include "owhttp_internal.h"
 #include "owpaths.h"
 #include "utils.h"
@@ -161,6 +162,36 @@ int SetCurlCallbackOpt(CURL* curl, std::string* text)
     return code;
 }
 
+// The login and time-out of `client` on `curl`; false (logged) when an option is refused.
+static bool ApplyLogin(const OWHttpClient& client, CURL* curl, int timeOut)
+{
+    CURLcode code = curl_easy_setopt(curl, CURLOPT_USERNAME, client.m_strUser.c_str());
+    if (code != CURLE_OK) {
+        OWLOG(OW_LOG, LOG_CATEG_HTTP, LOG_LEVEL_DEBUG, "Failed to set Usr=%s, return value=%d\n",
+              client.m_strUser.c_str(), code);
+        return false;
+    }
+    code = curl_easy_setopt(curl, CURLOPT_PASSWORD, client.m_strPassword.c_str());
+    if (code != CURLE_OK) {
+        OWLOG(OW_LOG, LOG_CATEG_HTTP, LOG_LEVEL_DEBUG, "Failed to set password, return value=%d\n",
+              code);
+        return false;
+    }
+    if (timeOut == -1) {
+        timeOut = client.m_TimeOut;
+    }
+    if (timeOut < 1) {
+        return true;
+    }
+    code = curl_easy_setopt(curl, CURLOPT_TIMEOUT, static_cast<long>(timeOut));
+    if (code != CURLE_OK) {
+        OWLOG(OW_LOG, LOG_CATEG_HTTP, LOG_LEVEL_DEBUG, "Failed to set timeout, return value=%d\n",
+              code);
+        return false;
+    }
+    return true;
+}
+
 void* OWHttpClient::InitCurl(int timeOut)
 {
     CURL* curl = OWCurlInit();
@@ -168,30 +199,7 @@ void* OWHttpClient::InitCurl(int timeOut)
         OWLOG(OW_LOG, LOG_CATEG_HTTP, LOG_LEVEL_DEBUG, "Failed to initial libcurl.\n");
         return nullptr;
     }
-    CURLcode code = curl_easy_setopt(curl, CURLOPT_USERNAME, m_strUser.c_str());
-    if (code != CURLE_OK) {
-        OWLOG(OW_LOG, LOG_CATEG_HTTP, LOG_LEVEL_DEBUG, "Failed to set Usr=%s, return value=%d\n",
-              m_strUser.c_str(), code);
-        curl_easy_cleanup(curl);
-        return nullptr;
-    }
-    code = curl_easy_setopt(curl, CURLOPT_PASSWORD, m_strPassword.c_str());
-    if (code != CURLE_OK) {
-        OWLOG(OW_LOG, LOG_CATEG_HTTP, LOG_LEVEL_DEBUG, "Failed to set password, return value=%d\n",
-              code);
-        curl_easy_cleanup(curl);
-        return nullptr;
-    }
-    if (timeOut == -1) {
-        timeOut = m_TimeOut;
-    }
-    if (timeOut < 1) {
-        return curl;
-    }
-    code = curl_easy_setopt(curl, CURLOPT_TIMEOUT, static_cast<long>(timeOut));
-    if (code != CURLE_OK) {
-        OWLOG(OW_LOG, LOG_CATEG_HTTP, LOG_LEVEL_DEBUG, "Failed to set timeout, return value=%d\n",
-              code);
+    if (!ApplyLogin(*this, curl, timeOut)) {
         curl_easy_cleanup(curl);
         return nullptr;
     }
@@ -237,7 +245,10 @@ CurlExchange::~CurlExchange()
     if (m_pTemp) {
         fclose(m_pTemp);
     }
-    if (m_pCurl) {
+    if (m_pCurl && m_Keep) {
+        // Cleared of this request's options (headers, form, sinks) before they are freed below.
+        KeepCurl(&m_Client, m_Peer, m_pCurl);
+    } else if (m_pCurl) {
         curl_easy_cleanup(m_pCurl);
     }
     if (m_pHeaders) {
@@ -250,7 +261,16 @@ CurlExchange::~CurlExchange()
 
 bool CurlExchange::Open(int timeOut, bool sslVerify)
 {
-    m_pCurl = static_cast<CURL*>(m_Client.InitCurl(timeOut));
+    // The handle of the client's previous request to this camera, when there is one: its
+    // connection and Digest state serve this request too.
+    m_Peer = CurlPeerKey(m_Client);
+    m_pCurl = TakeKeptCurl(&m_Client, m_Peer);
+    if (m_pCurl != nullptr && !ApplyLogin(m_Client, m_pCurl, timeOut)) {
+        curl_easy_cleanup(m_pCurl);
+        m_pCurl = nullptr;
+    } else if (m_pCurl == nullptr) {
+        m_pCurl = static_cast<CURL*>(m_Client.InitCurl(timeOut));
+    }
     if (m_pCurl == nullptr) {
         OWLOG(OW_LOG, LOG_CATEG_HTTP, LOG_LEVEL_DEBUG, "Failed to initial libcurl.\n");
         return false;
@@ -613,6 +633,9 @@ int OWHttpClient::SendRequestByCurl(HttpCurlParam& request)
     // The jar is a file of its own made for this request, removed on every path below.
     const bool wantJar = request.cookieType == 1 || request.cookieType == 2;
     request.cookieJarFile = wantJar ? MakeTmpFileName(TmpPrefix()) : std::string();
+    if (wantJar || !m_strCookie.empty()) {
+        ex.DontKeep();
+    }
     int result;
     const int filled = wantJar && request.cookieJarFile.empty()
                            ? static_cast<int>(OWH_PARAM_INCORRECT)

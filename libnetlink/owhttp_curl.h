@@ -69,6 +69,9 @@ public:
     template <typename T>
     bool Set(CURLoption option, T value, const char* failFmt = nullptr)
     {
+        if (option == CURLOPT_COOKIEFILE || option == CURLOPT_COOKIEJAR) {
+            DontKeep();
+        }
         const CURLcode code = curl_easy_setopt(m_pCurl, option, value);
         if (code != CURLE_OK) {
             LogRefused(code, failFmt);
@@ -118,6 +121,10 @@ public:
     // Ends the request with `result` without a transfer.
     int Fail(int result = OWH_CONNECT_FAILED);
     long Status() const { return m_Status; }
+    // The handle is released when the request ends instead of being kept for the client's
+    // next request (a request that turned libcurl's cookie engine on: the cookies it stored
+    // must not go out with later requests).
+    void DontKeep() { m_Keep = false; }
     // Releases the handle now (libcurl writes its cookie jar at this moment).
     void ReleaseHandle();
 
@@ -138,6 +145,8 @@ private:
     bool m_Finished = false;
     long m_AuthMask = 0;
     bool m_BasicFirst = false;
+    bool m_Keep = true;
+    std::string m_Peer;
     std::function<void()> m_Rewind;
 };
 

@@ -28,6 +28,11 @@ const int kMaxEmptyWrites = 5;
 
 }  // namespace
 
+// A poll result is read with the epoll event bits (the same values on Linux).
+static_assert(POLLIN == EPOLLIN && POLLOUT == EPOLLOUT && POLLERR == EPOLLERR &&
+                  POLLRDHUP == EPOLLRDHUP,
+              "poll and epoll event bits differ");
+
 int ConnectWithTimeout(int fd, addrinfo* addr, int timeoutSec)
 {
     if (addr == nullptr || timeoutSec < 0 || fd < 0) {
@@ -35,8 +40,11 @@ int ConnectWithTimeout(int fd, addrinfo* addr, int timeoutSec)
         return -1;
     }
 
+    // The descriptor's flags are put back as they were; one made non-blocking already is left
+    // alone (no flag changes at all).
     const int flags = fcntl(fd, F_GETFL, 0);
-    if (flags < 0 || fcntl(fd, F_SETFL, flags | O_NONBLOCK) < 0) {
+    const bool toggle = flags < 0 || (flags & O_NONBLOCK) == 0;
+    if (toggle && (flags < 0 || fcntl(fd, F_SETFL, flags | O_NONBLOCK) < 0)) {
         OWLOG(OW_LOG, LOG_CATEG_SOCKET, LOG_LEVEL_ERROR, "Set nonblock flag failed.\n");
     }
 
@@ -47,10 +55,34 @@ int ConnectWithTimeout(int fd, addrinfo* addr, int timeoutSec)
     } else if (errno != EINPROGRESS) {
         OWLOG(OW_LOG, LOG_CATEG_SOCKET, LOG_LEVEL_INFO, "Socket connect failed.\n");
     } else {
-        // Without a working wait the outcome of the connect is unknown, so it is a failure:
-        // reporting "connected" here would send the request into a socket that is not.
-        epollFd = epoll_create1(0);
-        if (epollFd < 0) {
+        // The outcome of a connect that is already settled (as on loopback) is read at once;
+        // otherwise it is waited for on an epoll instance. Without a working wait the outcome
+        // is unknown, so it is a failure: reporting "connected" here would send the request
+        // into a socket that is not.
+        auto settled = [&](uint32_t events) {
+            if (!(events & (EPOLLIN | EPOLLOUT))) {
+                OWLOG(OW_LOG, LOG_CATEG_SOCKET, LOG_LEVEL_INFO,
+                      "fd [%d] with IN|OUT[%d] RDHUP|ERR[%d]\n", fd,
+                      static_cast<int>(events & (EPOLLIN | EPOLLOUT)),
+                      static_cast<int>(events & (EPOLLRDHUP | EPOLLERR)));
+                return;
+            }
+            int soErr = 0;
+            socklen_t soLen = sizeof(soErr);
+            if (getsockopt(fd, SOL_SOCKET, SO_ERROR, &soErr, &soLen) < 0) {
+                OWLOG(OW_LOG, LOG_CATEG_SOCKET, LOG_LEVEL_INFO, "getsockopt error!\n");
+            } else if (soErr != 0) {
+                OWLOG(OW_LOG, LOG_CATEG_SOCKET, LOG_LEVEL_INFO,
+                      "Socket connection failed with error [%d].\n", soErr);
+                errno = soErr;
+            } else {
+                ret = 0;
+            }
+        };
+        pollfd now{fd, POLLIN | POLLOUT | POLLRDHUP, 0};
+        if (poll(&now, 1, 0) == 1 && (now.revents & (POLLIN | POLLOUT)) != 0) {
+            settled(static_cast<uint32_t>(now.revents));
+        } else if ((epollFd = epoll_create1(0)) < 0) {
             OWLOG(OW_LOG, LOG_CATEG_SOCKET, LOG_LEVEL_ERROR,
                   "Failed to create epoll fd with errno: %d\n", errno);
         } else {
@@ -72,29 +104,14 @@ int ConnectWithTimeout(int fd, addrinfo* addr, int timeoutSec)
                 } else if (n < 0) {
                     OWLOG(OW_LOG, LOG_CATEG_SOCKET, LOG_LEVEL_INFO,
                           "EPoll failed with errno [%d].\n", errno);
-                } else if (!(out.events & (EPOLLIN | EPOLLOUT))) {
-                    OWLOG(OW_LOG, LOG_CATEG_SOCKET, LOG_LEVEL_INFO,
-                          "fd [%d] with IN|OUT[%d] RDHUP|ERR[%d]\n", fd,
-                          static_cast<int>(out.events & (EPOLLIN | EPOLLOUT)),
-                          static_cast<int>(out.events & (EPOLLRDHUP | EPOLLERR)));
                 } else {
-                    int soErr = 0;
-                    socklen_t soLen = sizeof(soErr);
-                    if (getsockopt(fd, SOL_SOCKET, SO_ERROR, &soErr, &soLen) < 0) {
-                        OWLOG(OW_LOG, LOG_CATEG_SOCKET, LOG_LEVEL_INFO, "getsockopt error!\n");
-                    } else if (soErr != 0) {
-                        OWLOG(OW_LOG, LOG_CATEG_SOCKET, LOG_LEVEL_INFO,
-                              "Socket connection failed with error [%d].\n", soErr);
-                        errno = soErr;
-                    } else {
-                        ret = 0;
-                    }
+                    settled(out.events);
                 }
             }
         }
     }
 
-    if (flags >= 0 && fcntl(fd, F_SETFL, flags) < 0) {
+    if (toggle && flags >= 0 && fcntl(fd, F_SETFL, flags) < 0) {
         OWLOG(OW_LOG, LOG_CATEG_SOCKET, LOG_LEVEL_ERROR, "Set back blocking flag failed.\n");
     }
     if (epollFd >= 0) {
@@ -220,7 +237,10 @@ int OWSocket::ConnectSocket()
     const int type = m_blTCP ? SOCK_STREAM : SOCK_DGRAM;
     Disconnect();
 
-    const int fd = socket(AF_INET, type | SOCK_CLOEXEC, 0);
+    // With a time-out above zero the socket is used non-blocking from the connect on (the
+    // connect's wait, the TLS handshake's and every later read and write), so it is made so at
+    // once; with none or zero it stays blocking until PostConnect, as the TLS handshake needs.
+    const int fd = socket(AF_INET, type | SOCK_CLOEXEC | (m_TimeOut > 0 ? SOCK_NONBLOCK : 0), 0);
     if (fd < 0) {
         OWLOG(OW_LOG, LOG_CATEG_SOCKET, LOG_LEVEL_INFO,
               "Socket initialization failed with errno [%d]\n", errno);

@@ -117,6 +117,49 @@ TEST(OWSocketTest, ConnectWithTimeoutTimesOutOnSilentPeer)
     close(fd);
 }
 
+// A connect settled at once (accepted or refused on loopback) reports its outcome without the
+// long wait, and the descriptor's blocking mode is left as the caller had it.
+TEST(OWSocketTest, ConnectWithTimeoutSettledAtOnceKeepsTheDescriptorsMode)
+{
+    owtest::LoopbackListener open;
+    int closedPort;
+    {
+        owtest::LoopbackListener gone;
+        closedPort = gone.Port();
+    }
+    const struct {
+        bool nonBlocking;
+        bool listening;
+        int result;
+        int err;
+    } cases[] = {{false, true, 0, 0},
+                 {true, true, 0, 0},
+                 {false, false, -1, ECONNREFUSED},
+                 {true, false, -1, ECONNREFUSED}};
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(std::to_string(tc.nonBlocking) + std::to_string(tc.listening));
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        addr.sin_port = htons(static_cast<uint16_t>(tc.listening ? open.Port() : closedPort));
+        addrinfo ai{};
+        ai.ai_addr = reinterpret_cast<sockaddr*>(&addr);
+        ai.ai_addrlen = sizeof(addr);
+        const int fd = socket(AF_INET, SOCK_STREAM | (tc.nonBlocking ? SOCK_NONBLOCK : 0), 0);
+        LogCapture logs;
+        errno = 0;
+        EXPECT_EQ(tc.result, DPNet::ConnectWithTimeout(fd, &ai, 5));
+        if (tc.result != 0) {
+            EXPECT_EQ(tc.err, errno);
+            EXPECT_TRUE(logs.Contains("Socket connection failed with error [" +
+                                      std::to_string(tc.err) + "]"))
+                << logs.Text();
+        }
+        EXPECT_EQ(tc.nonBlocking, (fcntl(fd, F_GETFL) & O_NONBLOCK) != 0);
+        close(fd);
+    }
+}
+
 // When the wait cannot even be set up, the connect's outcome is unknown: never "connected".
 TEST(OWSocketTest, ConnectWithTimeoutFailsWhenWaitCannotBeSetUp)
 {
