@@ -263,10 +263,17 @@ FakeReply OnvifCameraModel::Dispatch(const SoapCall& call)
         return Fault("ter:ActionNotSupported", "", true);
     }
     Request req(call);
-    if (!req.op) {
-        return Fault("ter:InvalidArgVal");
+    const FakeReply reply = req.op ? (this->*svc->second.at(call.op))(req) : Fault("ter:InvalidArgVal");
+    if (reply.status >= 400) {
+        // The innermost subcode names the fault.
+        const std::string open = "<env:Value>";
+        const size_t at = reply.body.rfind(open);
+        const size_t end = at == std::string::npos ? at : reply.body.find('<', at + open.size());
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_Faults.push_back(call.op + " " +
+                           (end == std::string::npos ? "" : reply.body.substr(at + open.size(), end - at - open.size())));
     }
-    return (this->*svc->second.at(call.op))(req);
+    return reply;
 }
 
 FakeReply OnvifCameraModel::Reply(const std::string& ns, const std::string& prefix, const std::string& inner) const
@@ -337,6 +344,19 @@ void OnvifCameraModel::ClearFailures()
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
     m_Failures.clear();
+}
+
+void OnvifCameraModel::ClearCalls()
+{
+    m_Soap.ClearCalls();
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Faults.clear();
+}
+
+std::vector<std::string> OnvifCameraModel::Faults() const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_Faults;
 }
 
 std::vector<std::string> OnvifCameraModel::Ops() const

@@ -208,7 +208,10 @@ public:
     std::vector<SoapCall> Answered(const std::string& op) const { return m_Soap.Answered(op); }
     // Operation names of the answered calls, in order ("GetProfiles", ...).
     std::vector<std::string> Ops() const;
-    void ClearCalls() { m_Soap.ClearCalls(); }
+    void ClearCalls();
+    // The faults the model answered, in order: "<op> <innermost subcode>" ("SetVideoEncoderConfiguration
+    // ter:ConfigModify"); failures asked for with FailCall are not among them.
+    std::vector<std::string> Faults() const;
     // The `nth` call of `op` from now on (1: the next) gets `reply`, `times` calls in a row
     // (0: every call from then on). Replaces an earlier failure of the operation.
     void FailCall(const std::string& op, const FakeReply& reply, int nth = 1, int times = 1);
@@ -318,6 +321,7 @@ private:
     bool m_Serving = false;
     std::map<std::string, std::map<std::string, OpHandler>> m_Ops;  // namespace -> op -> handler
     std::map<std::string, OnvifModelFailure> m_Failures;
+    std::vector<std::string> m_Faults;
     std::vector<OnvifModelProfile> m_Profiles;
     std::vector<OnvifModelEncoder> m_Encoders;
     std::vector<OnvifModelVideoSource> m_Sources;
