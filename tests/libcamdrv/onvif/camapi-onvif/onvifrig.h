@@ -60,7 +60,7 @@ inline std::map<std::string, std::string> ModelCap(OnvifMediaForms forms)
                                               {"device_entry", OnvifCameraModel::kDevicePath},
                                               {"version_major", "2"},
                                               {"version_minor", "60"},
-                                              {"quality_min", "0"},
+                                              {"quality_min", "1"},
                                               {"quality_max", "100"}};
     if (forms != OnvifMediaForms::Media2) {
         cap["media_entry"] = OnvifCameraModel::kMediaPath;
