@@ -203,3 +203,39 @@ TEST(OnvifMultiStream, AStreamWithoutProfileGetsANewOne)
 }
 
 }  // namespace
+
+namespace {
+
+// A camera with PTZ: a stream profile without a PTZ configuration gets the camera's first, by
+// Media 2 where the camera has it; a failed addition is only logged.
+TEST(OnvifMultiStream, ProfilesGetThePtzConfiguration)
+{
+    struct Case {
+        const char* name;
+        OnvifMediaForms forms;
+        bool blFail;
+        std::string ptzAfter;
+    };
+    const Case cases[] = {{"media 1", OnvifMediaForms::Media1, false, "PtzConf_1"},
+                          {"media 2", OnvifMediaForms::Media2, false, "PtzConf_1"},
+                          {"refused", OnvifMediaForms::Both, true, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OnvifRig rig(c.forms, Auth::Token,
+                     MultiCap({{"ptz_entry", "/onvif/ptz_service"}, {"onvif_stream_encoders", "VideoEncoder_1"}}));
+        rig.cam.Soap().Serve("/onvif/ptz_service");
+        rig.cam.SetPtzConfs({"PtzConf_1"});
+        if (c.blFail) {
+            rig.cam.SetPtzConfs({});
+        }
+        STM_PROFILE p = MultiProfile();
+        p.LiveStm.StmNo = 1;
+        p.MobileStm.StmNo = 1;
+        EXPECT_EQ(0, rig.api->SetStmProfile(p));
+        EXPECT_EQ(c.ptzAfter, rig.cam.Profile("Profile_1").ptz);
+        // Asked again for each stream while the profile has none.
+        EXPECT_EQ(c.blFail ? 3u : 1u, rig.cam.Answered("GetConfigurations").size());
+    }
+}
+
+}  // namespace
