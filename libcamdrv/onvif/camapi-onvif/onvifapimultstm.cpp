@@ -35,6 +35,32 @@ int StmNoOf(const STM_PROFILE& profile, int which)
     return which == 0 ? profile.RecStm.StmNo : which == 1 ? profile.LiveStm.StmNo : profile.MobileStm.StmNo;
 }
 
+using StreamStep = std::function<int(const StreamRole& role, OVF_MED_VDO_ENC_CONF& enc)>;
+
+// Runs `step` for each stream on the encoder of its number: the encoders the map lists, in the
+// camera's order, and on each the recording, live-view and mobile streams of its position.
+// The first failure ends the walk and is answered; 0 otherwise.
+int ForEachStreamEncoder(std::list<OVF_MED_VDO_ENC_CONF>& encs, const std::map<std::string, int>& encMap,
+                         const STM_PROFILE& profile, const StreamStep& step)
+{
+    for (OVF_MED_VDO_ENC_CONF& enc : encs) {
+        const auto pos = encMap.find(enc.Token);
+        if (pos == encMap.end()) {
+            continue;
+        }
+        for (const StreamRole& role : kRoles) {
+            if (StmNoOf(profile, role.which) != pos->second) {
+                continue;
+            }
+            const int ret = step(role, enc);
+            if (ret != RET_ONVIFSOAP_SUCCESS) {
+                return ret;
+            }
+        }
+    }
+    return RET_ONVIFSOAP_SUCCESS;
+}
+
 // What differs between the Media 2 and the Media 1 sequence that puts one stream's encoder on
 // its profile.
 struct StmProfSteps {
@@ -108,23 +134,14 @@ int ONVIFAPI::SetMultStmProfile(STM_PROFILE& profile)
 
     std::string* const tokens[3] = {&m_strRecProfToken, &m_strLiveProfToken, &m_strMobileProfToken};
     std::list<OVF_MED_PROFILE> confProfs;
-    for (OVF_MED_VDO_ENC_CONF& enc : encs) {
-        const auto pos = encMap.find(enc.Token);
-        if (pos == encMap.end()) {
-            continue;
+    ret = ForEachStreamEncoder(encs, encMap, profile, [&](const StreamRole& role, OVF_MED_VDO_ENC_CONF& enc) {
+        const int r = SetStmProfByMediaService(STM_ELEMENT(role.which, profile), enc, confProfs, *tokens[role.which]);
+        if (r != RET_ONVIFSOAP_SUCCESS) {
+            DRVLOG(LOG_LEVEL_INFO, role.setFailFmt, r);
         }
-        for (const StreamRole& role : kRoles) {
-            if (StmNoOf(profile, role.which) != pos->second) {
-                continue;
-            }
-            ret = SetStmProfByMediaService(STM_ELEMENT(role.which, profile), enc, confProfs, *tokens[role.which]);
-            if (ret != RET_ONVIFSOAP_SUCCESS) {
-                DRVLOG(LOG_LEVEL_INFO, role.setFailFmt, ret);
-                return ConvOnvifRetCode(ret);
-            }
-        }
-    }
-    return RET_CAMAPI_SUCCESS;
+        return r;
+    });
+    return ConvOnvifRetCode(ret);
 }
 
 int ONVIFAPI::SetStmProfByMediaService(const STM_ELEMENT& stm, OVF_MED_VDO_ENC_CONF& enc,
@@ -368,34 +385,23 @@ int ONVIFAPI::CheckStmProfile(const STM_PROFILE& profile, bool& blUnchanged)
     std::string* const tokens[3] = {&m_strRecProfToken, &m_strLiveProfToken, &m_strMobileProfToken};
     std::list<OVF_MED_PROFILE> confProfs;
     bool blChanged = false;
-    ret = RET_ONVIFSOAP_SUCCESS;
-    for (OVF_MED_VDO_ENC_CONF& enc : encs) {
-        const auto pos = encMap.find(enc.Token);
-        if (pos == encMap.end()) {
-            continue;
+    // The encoders are changed in memory only.
+    ret = ForEachStreamEncoder(encs, encMap, profile, [&](const StreamRole& role, OVF_MED_VDO_ENC_CONF& enc) {
+        std::string& token = *tokens[role.which];
+        int r = CheckDuplicatedSettings(STM_ELEMENT(role.which, profile), enc, confProfs, token, blChanged);
+        if (r != RET_ONVIFSOAP_SUCCESS) {
+            DRVLOG(LOG_LEVEL_INFO, role.checkFailFmt, r);
+            return r;
         }
-        for (const StreamRole& role : kRoles) {
-            if (StmNoOf(profile, role.which) != pos->second) {
-                continue;
-            }
-            std::string& token = *tokens[role.which];
-            ret = CheckDuplicatedSettings(STM_ELEMENT(role.which, profile), enc, confProfs, token, blChanged);
-            if (ret != RET_ONVIFSOAP_SUCCESS) {
-                DRVLOG(LOG_LEVEL_INFO, role.checkFailFmt, ret);
-                break;
-            }
-            OVF_MED_PROFILE prof;
-            ret = MediaFallBack(&OnvifMediaServiceBase::GetProfile, token, prof);
-            if (ret != RET_ONVIFSOAP_SUCCESS) {
-                DRVLOG(LOG_LEVEL_INFO, role.getFailFmt, ret);
-                break;
-            }
-            confProfs.push_back(prof);
+        OVF_MED_PROFILE prof;
+        r = MediaFallBack(&OnvifMediaServiceBase::GetProfile, token, prof);
+        if (r != RET_ONVIFSOAP_SUCCESS) {
+            DRVLOG(LOG_LEVEL_INFO, role.getFailFmt, r);
+            return r;
         }
-        if (ret != RET_ONVIFSOAP_SUCCESS) {
-            break;
-        }
-    }
+        confProfs.push_back(prof);
+        return r;
+    });
     blUnchanged = !blChanged;
     return ConvOnvifRetCode(ret);
 }

@@ -63,6 +63,10 @@ TEST(OnvifMultiStream, EachStreamOnTheEncoderOfItsNumber)
             }
             EXPECT_EQ(2u, rig.cam.Profiles().size());
             EXPECT_TRUE(rig.SleepSecs().empty());
+            // Built from a capability that names the services: no discovery request.
+            for (const std::string& op : rig.cam.Ops()) {
+                EXPECT_TRUE(op != "GetServices" && op != "GetCapabilities") << op;
+            }
 
             // Asked again: nothing to change, nothing sent but reads.
             rig.cam.ClearCalls();
@@ -236,6 +240,31 @@ TEST(OnvifMultiStream, ProfilesGetThePtzConfiguration)
         // Asked again for each stream while the profile has none.
         EXPECT_EQ(c.blFail ? 3u : 1u, rig.cam.Answered("GetConfigurations").size());
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(OnvifMultiStream, CheckWithoutStreamNumberOrEncoders)
+{
+    OnvifRig rig(OnvifMediaForms::Both, Auth::Digest, MultiCap());
+    STM_PROFILE p = MultiProfile();
+    p.RecStm.StmNo = 0;
+    bool blUnchanged = false;
+    EXPECT_EQ(2, rig.api->CheckStmProfile(p, blUnchanged));
+    EXPECT_TRUE(blUnchanged);
+    EXPECT_TRUE(rig.cam.Calls().empty());
+
+    // The encoder list refused by both services.
+    rig.cam.FailCall("GetVideoEncoderConfigurations", ReceiverFault(), 1, 2);
+    p.RecStm.StmNo = 1;
+    blUnchanged = false;
+    EXPECT_EQ(6, rig.api->CheckStmProfile(p, blUnchanged));
+    EXPECT_TRUE(blUnchanged);
+    // A profile read that fails stops the check with its result.
+    rig.cam.FailCall("GetProfiles", NotAuthorized(), 2, 0);
+    EXPECT_EQ(5, rig.api->CheckStmProfile(p, blUnchanged));
 }
 
 }  // namespace
