@@ -147,11 +147,14 @@ public:
     static const char* const kDevicePath;  // "/onvif/device_service"
     static const char* const kMediaPath;   // "/onvif/media_service"
     static const char* const kMedia2Path;  // "/onvif/media2_service"
+    static const char* const kDeviceIoPath;  // "/onvif/deviceio_service" (its video sources)
+    static const char* const kPtzPath;     // "/onvif/ptz_service" (its configurations), with PTZ
 
     // ---- Setting up (before Serve) ----
     void SetMediaForms(OnvifMediaForms forms);
     OnvifMediaForms MediaForms() const;
-    // Starts serving the device service and the media services of the forms.
+    // Starts serving the device and device I/O services, the media services of the forms and
+    // PTZ when the camera has PTZ configurations.
     void Serve();
 
     SoapDevice& Soap() { return m_Soap; }
@@ -268,6 +271,8 @@ private:
     FakeReply GetCapabilities(const Request& r);
     FakeReply GetDeviceInformation(const Request& r);
     FakeReply GetNetworkProtocols(const Request& r);
+    FakeReply IoGetVideoSources(const Request& r);
+    FakeReply PtzGetConfigurations(const Request& r);
 
     // Media 1.
     FakeReply M1GetServiceCapabilities(const Request& r);

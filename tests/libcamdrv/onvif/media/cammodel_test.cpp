@@ -8,12 +8,15 @@
 #include <algorithm>
 #include <functional>
 #include <list>
+#include <map>
 #include <string>
 #include <tuple>
 
 #include "onvif/media/onvifmedia2service.h"
 #include "onvif/media/onvifmediaservice.h"
+#include "onvif/services/onvifdeviceioservice.h"
 #include "onvif/services/onvifdeviceservice.h"
+#include "onvif/services/onvifptzservice.h"
 #include "onvifcammodel.h"
 #include "soaptesttransport.h"
 
@@ -210,6 +213,23 @@ TEST_P(ModelMedia2, ConfigurationsAndEncoderReachTheState)
     EXPECT_EQ(4, media2.GetStreamUri("Profile_3", 2, uri));
     ASSERT_EQ(0, media2.DeleteProfile("Profile_3"));
     EXPECT_EQ(2u, cam.Profiles().size());
+
+    // Source modes: the enabled one is marked; setting another tells whether it restarts.
+    auto sources = cam.VideoSources();
+    sources[0].modes = {{"Mode_1080p", 25, {1920, 1080}, "H264 JPEG", false}, {"Mode_4K", 15, {3840, 2160}, "H264", true}};
+    sources[0].mode = "Mode_1080p";
+    cam.SetVideoSources(sources);
+    std::map<std::string, std::list<OVF_MED2_VDO_SRC_MODE_CONF>> modes;
+    ASSERT_EQ(0, media2.GetVideoSourceModeMap({"VideoSource_1"}, modes));
+    ASSERT_EQ(2u, modes["VideoSource_1"].size());
+    EXPECT_EQ("true", modes["VideoSource_1"].front().Enabled);
+    EXPECT_EQ("false", modes["VideoSource_1"].back().Enabled);
+    EXPECT_EQ("3840", modes["VideoSource_1"].back().MaxResolutionWidth);
+    std::string reboot;
+    ASSERT_EQ(0, media2.SetVideoSourceMode("VideoSource_1", "Mode_4K", reboot));
+    EXPECT_EQ("true", reboot);
+    EXPECT_EQ("Mode_4K", cam.VideoSources()[0].mode);
+    EXPECT_EQ(3840, cam.VideoSources()[0].resolution.width);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cams, ModelMedia2,
@@ -263,6 +283,20 @@ TEST(CameraModel, ServicesFollowTheForms)
     EXPECT_EQ("RTSP", protocols.back().strName);
     EXPECT_EQ(8554, protocols.back().nPort);
     EXPECT_TRUE(protocols.back().blEnabled);
+
+    // The device I/O and PTZ services the capabilities name answer from the same state.
+    OVF_DEV_CAP cap;
+    ASSERT_EQ(0, rig.dev.GetCapabilities(cap));
+    OnvifDeviceIoService io;
+    io.UpdateServiceParam(SoapTestTransport::Owner(), cap.strDeviceIoEntry, "2", "60");
+    std::list<std::string> sources;
+    ASSERT_EQ(0, io.GetVideoSources(sources));
+    EXPECT_EQ(std::list<std::string>{"VideoSource_1"}, sources);
+    OnvifPtzService ptz;
+    ptz.UpdateServiceParam(SoapTestTransport::Owner(), cap.strPtzEntry, "2", "60");
+    std::string ptzConf;
+    ASSERT_EQ(0, ptz.GetConfigurations(ptzConf));
+    EXPECT_EQ("PTZConfig_1", ptzConf);
 }
 
 // What a camera refuses, it refuses with a fault and leaves its state as it was: unknown
