@@ -79,6 +79,23 @@ xmlNodePtr FindLocal(xmlNodePtr node, const char* name)
     return nullptr;
 }
 
+// The document indented, one element a line (the text unchanged when it does not parse).
+std::string Indent(const std::string& xml)
+{
+    xmlDocPtr doc = xmlReadMemory(xml.data(), static_cast<int>(xml.size()), nullptr, "UTF-8",
+                                  XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    if (!doc) {
+        return xml;
+    }
+    xmlChar* out = nullptr;
+    int len = 0;
+    xmlDocDumpFormatMemoryEnc(doc, &out, &len, "UTF-8", 1);
+    std::string text = out ? std::string(reinterpret_cast<const char*>(out), static_cast<size_t>(len)) : xml;
+    xmlFree(out);
+    xmlFreeDoc(doc);
+    return text;
+}
+
 }  // namespace
 
 OnvifCameraModel::Request::Request(const SoapCall& c) : call(c)
@@ -300,8 +317,8 @@ FakeReply OnvifCameraModel::Reply(const std::string& ns, const std::string& pref
         std::lock_guard<std::mutex> lock(m_Mutex);
         form = m_Form;
     }
-    // The replies are written compact; Pretty serves them as written.
-    return FakeReply::Ok(form == SoapForm::Pretty ? xml : ReformSoap(xml, form), SoapDevice::ContentType());
+    // The replies are written compact; Pretty indents them as the fixtures are.
+    return FakeReply::Ok(form == SoapForm::Pretty ? Indent(xml) : ReformSoap(xml, form), SoapDevice::ContentType());
 }
 
 FakeReply OnvifCameraModel::Change(const std::string& ns, const std::string& prefix, const std::string& op,

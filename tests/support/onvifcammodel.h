@@ -12,8 +12,8 @@
 //   cam.Serve();                               // device, media and media2 services
 //   ... a driver bound to "127.0.0.1", cam.Port() ...
 //   EXPECT_EQ(cam.Profiles().size(), 2u);
-//   EXPECT_EQ(cam.Encoder("VideoEncoder_2").width, 1280);
-//   cam.FailCall("GetProfiles", owtest::OnvifCameraModel::Fault("ter:NoProfile"), 2);
+//   EXPECT_EQ(cam.Encoder("VideoEncoder_2").resolution.width, 1280);
+//   cam.FailCall("GetProfiles", owtest::OnvifCameraModel::ArgFault("ter:NoProfile"), 2);
 //
 // The default camera: video source "VideoSource_1" (1920x1080, 25 fps) with configuration
 // "VideoSourceConfig_1" (3 guaranteed instances: 2 H264, 1 JPEG); encoders "VideoEncoder_1"
@@ -219,7 +219,8 @@ public:
     // ter:ConfigModify"); failures asked for with FailCall are not among them.
     std::vector<std::string> Faults() const;
     // The `nth` call of `op` from now on (1: the next) gets `reply`, `times` calls in a row
-    // (0: every call from then on). Replaces an earlier failure of the operation.
+    // (0: every call from then on). Replaces an earlier failure of the operation. For the
+    // operations the model answers; the others answer from fixtures (Soap().Answer).
     void FailCall(const std::string& op, const FakeReply& reply, int nth = 1, int times = 1);
     void ClearFailures();
     // A SOAP 1.2 fault as cameras send it: Sender (HTTP 400) with the subcode
