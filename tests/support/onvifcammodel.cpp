@@ -214,6 +214,7 @@ void OnvifCameraModel::Defaults()
     m_Profiles = {main, sub};
     m_NextProfile = 3;
     m_PtzConfs = {"PTZConfig_1"};
+    m_AudioDecoders = {{"AudioDecoderConfig_1", "AudioDecoderConfig", true}};
 }
 
 void OnvifCameraModel::SetMediaForms(OnvifMediaForms forms)

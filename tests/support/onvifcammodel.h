@@ -20,7 +20,8 @@
 // (H264 1920x1080), "VideoEncoder_2" (H264 640x360) and "VideoEncoder_3" (JPEG 640x360), each
 // offering H264 and JPEG; profiles "Profile_1" ("mainStream", fixed, encoder 1) and
 // "Profile_2" ("subStream", encoder 2), both on the source configuration; at most 8 profiles;
-// PTZ configuration "PTZConfig_1"; RTSP on port 554 of 127.0.0.1.
+// PTZ configuration "PTZConfig_1"; audio decoder configuration "AudioDecoderConfig_1" (any
+// profile takes it); RTSP on port 554 of 127.0.0.1.
 #pragma once
 
 #include <libxml/tree.h>
@@ -110,6 +111,13 @@ struct OnvifModelSourceConf {
     std::map<std::string, int> codecInstances{{"H264", 2}, {"JPEG", 1}};
 };
 
+// An audio decoder configuration (two-way audio): profiles take it when `compatible`.
+struct OnvifModelAudioDecoder {
+    std::string token;
+    std::string name;
+    bool compatible = true;
+};
+
 // A media profile: the tokens of its configurations ("" when it has none).
 struct OnvifModelProfile {
     std::string token;
@@ -120,6 +128,7 @@ struct OnvifModelProfile {
     std::string audioSource;
     std::string audioEncoder;
     std::string ptz;
+    std::string audioDecoder;
 };
 
 struct OnvifModelDeviceInfo {
@@ -174,6 +183,7 @@ public:
     std::vector<OnvifModelVideoSource> VideoSources() const;
     std::vector<OnvifModelSourceConf> SourceConfs() const;
     std::vector<std::string> PtzConfs() const;
+    std::vector<OnvifModelAudioDecoder> AudioDecoders() const;
 
     // ---- Changing the camera (any time) ----
     void SetProfiles(const std::vector<OnvifModelProfile>& profiles);
@@ -181,6 +191,7 @@ public:
     void SetVideoSources(const std::vector<OnvifModelVideoSource>& sources);
     void SetSourceConfs(const std::vector<OnvifModelSourceConf>& confs);
     void SetPtzConfs(const std::vector<std::string>& tokens);
+    void SetAudioDecoders(const std::vector<OnvifModelAudioDecoder>& decoders);
     void SetDeviceInfo(const OnvifModelDeviceInfo& info);
     // Most profiles the camera holds (CreateProfile beyond: "ter:MaxNVTProfiles"); reported
     // as MaximumNumberOfProfiles unless `report` is false.
@@ -268,6 +279,7 @@ private:
     std::string SourceConfXml(const char* el, const OnvifModelSourceConf& c) const;
     std::string EncoderXml1(const char* el, const OnvifModelEncoder& e) const;
     std::string ProfileXml1(const char* el, const OnvifModelProfile& p) const;
+    std::string AudioDecoderXml(const char* el, const OnvifModelAudioDecoder& d) const;
     std::string EncoderXml2(const char* el, const OnvifModelEncoder& e) const;
     std::string ProfileXml2(const OnvifModelProfile& p, const std::string& type) const;
 
@@ -300,6 +312,10 @@ private:
     FakeReply M1SetVideoEncoderConfiguration(const Request& r);
     FakeReply M1GetVideoEncoderConfigurationOptions(const Request& r);
     FakeReply M1GetGuaranteedNumberOfVideoEncoderInstances(const Request& r);
+    FakeReply M1GetAudioDecoderConfigurations(const Request& r);
+    FakeReply M1GetCompatibleAudioDecoderConfigurations(const Request& r);
+    FakeReply M1AddAudioDecoderConfiguration(const Request& r);
+    FakeReply M1RemoveAudioDecoderConfiguration(const Request& r);
     FakeReply M1GetStreamUri(const Request& r);
     FakeReply M1GetSnapshotUri(const Request& r);
     FakeReply MediaUri(const Request& r, bool stream);
@@ -322,6 +338,7 @@ private:
     FakeReply M2GetVideoEncoderInstances(const Request& r);
     FakeReply M2GetVideoSourceModes(const Request& r);
     FakeReply M2SetVideoSourceMode(const Request& r);
+    FakeReply M2GetAudioDecoderConfigurations(const Request& r);
     FakeReply M2GetStreamUri(const Request& r);
     FakeReply M2GetSnapshotUri(const Request& r);
 
@@ -355,6 +372,7 @@ private:
     std::vector<OnvifModelVideoSource> m_Sources;
     std::vector<OnvifModelSourceConf> m_SourceConfs;
     std::vector<std::string> m_PtzConfs;
+    std::vector<OnvifModelAudioDecoder> m_AudioDecoders;
     OnvifModelDeviceInfo m_Info;
     int m_MaxProfiles = 8;
     bool m_ReportMaxProfiles = true;

@@ -77,6 +77,10 @@ void OnvifCameraModel::RegisterMedia1()
         {"SetVideoEncoderConfiguration", &OnvifCameraModel::M1SetVideoEncoderConfiguration},
         {"GetVideoEncoderConfigurationOptions", &OnvifCameraModel::M1GetVideoEncoderConfigurationOptions},
         {"GetGuaranteedNumberOfVideoEncoderInstances", &OnvifCameraModel::M1GetGuaranteedNumberOfVideoEncoderInstances},
+        {"GetAudioDecoderConfigurations", &OnvifCameraModel::M1GetAudioDecoderConfigurations},
+        {"GetCompatibleAudioDecoderConfigurations", &OnvifCameraModel::M1GetCompatibleAudioDecoderConfigurations},
+        {"AddAudioDecoderConfiguration", &OnvifCameraModel::M1AddAudioDecoderConfiguration},
+        {"RemoveAudioDecoderConfiguration", &OnvifCameraModel::M1RemoveAudioDecoderConfiguration},
         {"GetStreamUri", &OnvifCameraModel::M1GetStreamUri},
         {"GetSnapshotUri", &OnvifCameraModel::M1GetSnapshotUri},
     });
@@ -128,6 +132,12 @@ std::string OnvifCameraModel::EncoderXml1(const char* el, const OnvifModelEncode
            el + ">";
 }
 
+std::string OnvifCameraModel::AudioDecoderXml(const char* el, const OnvifModelAudioDecoder& d) const
+{
+    return std::string("<") + el + Attr("token", d.token) + ">" + El("tt:Name", d.name) +
+           El("tt:UseCount", UseCount(&OnvifModelProfile::audioDecoder, d.token)) + "</" + el + ">";
+}
+
 std::string OnvifCameraModel::ProfileXml1(const char* el, const OnvifModelProfile& p) const
 {
     std::string out = std::string("<") + el + Attr("token", p.token) + Attr("fixed", Bool(p.fixed)) + ">" + El("tt:Name", p.name);
@@ -145,6 +155,11 @@ std::string OnvifCameraModel::ProfileXml1(const char* el, const OnvifModelProfil
         out += "<tt:PTZConfiguration" + Attr("token", p.ptz) + ">" + El("tt:Name", p.ptz) +
                El("tt:UseCount", UseCount(&OnvifModelProfile::ptz, p.ptz)) + El("tt:NodeToken", "PTZNode_1") +
                "</tt:PTZConfiguration>";
+    }
+    for (const OnvifModelAudioDecoder& d : m_AudioDecoders) {
+        if (d.token == p.audioDecoder) {
+            out += "<tt:Extension>" + AudioDecoderXml("tt:AudioDecoderConfiguration", d) + "</tt:Extension>";
+        }
     }
     return out + "</" + el + ">";
 }
@@ -398,6 +413,47 @@ FakeReply OnvifCameraModel::M1GetGuaranteedNumberOfVideoEncoderInstances(const R
         }
     }
     return Reply(kMediaNs, kTrt, Response("GetGuaranteedNumberOfVideoEncoderInstances", inner));
+}
+
+FakeReply OnvifCameraModel::M1GetAudioDecoderConfigurations(const Request&)
+{
+    std::string inner;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        for (const OnvifModelAudioDecoder& d : m_AudioDecoders) {
+            inner += AudioDecoderXml("trt:Configurations", d);
+        }
+    }
+    return Reply(kMediaNs, kTrt, Response("GetAudioDecoderConfigurations", inner));
+}
+
+FakeReply OnvifCameraModel::M1GetCompatibleAudioDecoderConfigurations(const Request& r)
+{
+    std::string inner;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        if (!FindProfile(r.Text("ProfileToken"))) {
+            return ArgFault("ter:NoProfile");
+        }
+        for (const OnvifModelAudioDecoder& d : m_AudioDecoders) {
+            if (d.compatible) {
+                inner += AudioDecoderXml("trt:Configurations", d);
+            }
+        }
+    }
+    return Reply(kMediaNs, kTrt, Response("GetCompatibleAudioDecoderConfigurations", inner));
+}
+
+FakeReply OnvifCameraModel::M1AddAudioDecoderConfiguration(const Request& r)
+{
+    return Change(kMediaNs, kTrt, "AddAudioDecoderConfiguration",
+                  [&] { return AttachLocked("AudioDecoder", r.Text("ProfileToken"), r.Text("ConfigurationToken")); });
+}
+
+FakeReply OnvifCameraModel::M1RemoveAudioDecoderConfiguration(const Request& r)
+{
+    return Change(kMediaNs, kTrt, "RemoveAudioDecoderConfiguration",
+                  [&] { return DetachLocked("AudioDecoder", r.Text("ProfileToken"), ""); });
 }
 
 FakeReply OnvifCameraModel::M1GetStreamUri(const Request& r)

@@ -107,6 +107,7 @@ void OnvifCameraModel::RegisterMedia2()
         {"GetVideoEncoderInstances", &OnvifCameraModel::M2GetVideoEncoderInstances},
         {"GetVideoSourceModes", &OnvifCameraModel::M2GetVideoSourceModes},
         {"SetVideoSourceMode", &OnvifCameraModel::M2SetVideoSourceMode},
+        {"GetAudioDecoderConfigurations", &OnvifCameraModel::M2GetAudioDecoderConfigurations},
         {"GetStreamUri", &OnvifCameraModel::M2GetStreamUri},
         {"GetSnapshotUri", &OnvifCameraModel::M2GetSnapshotUri},
     });
@@ -157,6 +158,13 @@ std::string OnvifCameraModel::ProfileXml2(const OnvifModelProfile& p, const std:
         confs += "<tr2:PTZ" + Attr("token", p.ptz) + ">" + El("tt:Name", p.ptz) +
                  El("tt:UseCount", UseCount(&OnvifModelProfile::ptz, p.ptz)) + El("tt:NodeToken", "PTZNode_1") +
                  "</tr2:PTZ>";
+    }
+    if (Wanted(types, "AudioDecoder")) {
+        for (const OnvifModelAudioDecoder& d : m_AudioDecoders) {
+            if (d.token == p.audioDecoder) {
+                confs += AudioDecoderXml("tr2:AudioDecoder", d);
+            }
+        }
     }
     return "<tr2:Profiles" + Attr("token", p.token) + Attr("fixed", Bool(p.fixed)) + ">" + El("tr2:Name", p.name) +
            "<tr2:Configurations>" + confs + "</tr2:Configurations></tr2:Profiles>";
@@ -421,6 +429,30 @@ FakeReply OnvifCameraModel::M2SetVideoSourceMode(const Request& r)
         reboot = mode->reboot;
     }
     return Reply(kMedia2Ns, kTr2, Response("SetVideoSourceMode", El("tr2:Reboot", Bool(reboot))));
+}
+
+FakeReply OnvifCameraModel::M2GetAudioDecoderConfigurations(const Request& r)
+{
+    std::string inner;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        // By profile: the configurations the profile can take.
+        const std::string token = r.Text("ConfigurationToken");
+        const bool known = std::any_of(m_AudioDecoders.begin(), m_AudioDecoders.end(),
+                                       [&](const OnvifModelAudioDecoder& d) { return d.token == token; });
+        const OnvifModelProfile* p = nullptr;
+        std::string confTok;
+        FakeReply fault = ListFilterLocked(r, known, p, confTok);
+        if (!fault.body.empty()) {
+            return fault;
+        }
+        for (const OnvifModelAudioDecoder& d : m_AudioDecoders) {
+            if ((confTok.empty() || d.token == confTok) && (!p || d.compatible)) {
+                inner += AudioDecoderXml("tr2:Configurations", d);
+            }
+        }
+    }
+    return Reply(kMedia2Ns, kTr2, Response("GetAudioDecoderConfigurations", inner));
 }
 
 FakeReply OnvifCameraModel::M2GetStreamUri(const Request& r)

@@ -293,6 +293,16 @@ FakeReply OnvifCameraModel::AttachLocked(const std::string& type, const std::str
             return ArgFault("ter:NoConfig");
         }
         p->ptz = confTok;
+    } else if (type == "AudioDecoder") {
+        auto d = std::find_if(m_AudioDecoders.begin(), m_AudioDecoders.end(),
+                              [&](const OnvifModelAudioDecoder& a) { return a.token == confTok; });
+        if (d == m_AudioDecoders.end()) {
+            return ArgFault("ter:NoConfig");
+        }
+        if (!d->compatible) {
+            return Fault("ter:Action", "ter:ConfigurationConflict", true);
+        }
+        p->audioDecoder = confTok;
     } else {
         return ArgFault("ter:NoConfig");
     }
@@ -310,6 +320,7 @@ FakeReply OnvifCameraModel::DetachLocked(const std::string& type, const std::str
                         : type == "PTZ"          ? &p->ptz
                         : type == "AudioSource"  ? &p->audioSource
                         : type == "AudioEncoder" ? &p->audioEncoder
+                        : type == "AudioDecoder" ? &p->audioDecoder
                                                  : nullptr;
     if (!slot || (!confTok.empty() && *slot != confTok)) {
         return ArgFault("ter:NoConfig");

@@ -23,6 +23,7 @@ OW_MODEL_GETSET(OnvifModelEncoder, Encoders, SetEncoders, m_Encoders)
 OW_MODEL_GETSET(OnvifModelVideoSource, VideoSources, SetVideoSources, m_Sources)
 OW_MODEL_GETSET(OnvifModelSourceConf, SourceConfs, SetSourceConfs, m_SourceConfs)
 OW_MODEL_GETSET(std::string, PtzConfs, SetPtzConfs, m_PtzConfs)
+OW_MODEL_GETSET(OnvifModelAudioDecoder, AudioDecoders, SetAudioDecoders, m_AudioDecoders)
 
 #undef OW_MODEL_GETSET
 

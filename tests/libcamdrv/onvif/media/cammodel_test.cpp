@@ -379,3 +379,28 @@ TEST(CameraModel, FailuresHitTheNamedCall)
     EXPECT_EQ(0, rig.media.GetStreamUri("Profile_1", 2, uri));
     EXPECT_EQ("rtsp://127.0.0.1:554/live/Profile_1", uri.Uri);
 }
+
+// Two-way audio: a profile takes the audio decoder configurations the camera calls compatible,
+// through either service, and shows the one it took.
+TEST(CameraModel, AudioDecodersFollowCompatibility)
+{
+    for (bool compatible : {true, false}) {
+        SCOPED_TRACE(compatible);
+        ModelRig rig(OnvifMediaForms::Both);
+        rig.cam.SetAudioDecoders({{"AudioDecoderConfig_1", "Decoder", compatible}});
+        std::vector<OVF_MED_AUD_DEC_CONF> m1, m2;
+        rig.media.GetCompatibleAudioDecoderConfigurations("Profile_1", m1);
+        rig.media2.GetCompatibleAudioDecoderConfigurations("Profile_1", m2);
+        EXPECT_EQ(compatible ? 1u : 0u, m1.size());
+        EXPECT_EQ(compatible ? 1u : 0u, m2.size());
+        EXPECT_EQ(compatible ? 0 : 4, rig.media.AddAudioDecoderConfiguration("AudioDecoderConfig_1", "Profile_2"));
+        std::list<OVF_MED_PROFILE> profiles;
+        ASSERT_EQ(0, rig.media2.GetProfiles("Profile_2", profiles));
+        ASSERT_EQ(1u, profiles.size());
+        EXPECT_EQ(compatible ? "AudioDecoderConfig_1" : "", profiles.front().AudioDecoderConfiguration.Token);
+        if (compatible) {
+            ASSERT_EQ(0, rig.media2.RemoveAudioDecoderConfiguration("AudioDecoderConfig_1", "Profile_2"));
+            EXPECT_EQ("", rig.cam.Profile("Profile_2").audioDecoder);
+        }
+    }
+}
