@@ -1,6 +1,5 @@
-// The camera model's core: defaults, serving, dispatch by namespace and operation, failures,
-// the state accessors and the rules both media services share (profiles, attach and detach,
-// encoder checks, instances).
+// The camera model's core: the default camera, serving, dispatch by namespace and operation,
+// replies and faults, the failures a test asks for and the calls.
 #include "onvifcammodel.h"
 
 #include <libxml/parser.h>
@@ -19,6 +18,8 @@ const char* const kDeviceNs = "http://www.onvif.org/ver10/device/wsdl";
 const char* const kMediaNs = "http://www.onvif.org/ver10/media/wsdl";
 const char* const kMedia2Ns = "http://www.onvif.org/ver20/media/wsdl";
 const char* const kSchemaNs = "http://www.onvif.org/ver10/schema";
+const char* const kDeviceIoNs = "http://www.onvif.org/ver10/deviceIO/wsdl";
+const char* const kPtzNs = "http://www.onvif.org/ver20/ptz/wsdl";
 
 std::string Esc(const std::string& text)
 {
@@ -77,6 +78,23 @@ xmlNodePtr FindLocal(xmlNodePtr node, const char* name)
     return nullptr;
 }
 
+// The document indented, one element a line (the text unchanged when it does not parse).
+std::string Indent(const std::string& xml)
+{
+    xmlDocPtr doc = xmlReadMemory(xml.data(), static_cast<int>(xml.size()), nullptr, "UTF-8",
+                                  XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    if (!doc) {
+        return xml;
+    }
+    xmlChar* out = nullptr;
+    int len = 0;
+    xmlDocDumpFormatMemoryEnc(doc, &out, &len, "UTF-8", 1);
+    std::string text = out ? std::string(reinterpret_cast<const char*>(out), static_cast<size_t>(len)) : xml;
+    xmlFree(out);
+    xmlFreeDoc(doc);
+    return text;
+}
+
 }  // namespace
 
 OnvifCameraModel::Request::Request(const SoapCall& c) : call(c)
@@ -119,6 +137,8 @@ std::string OnvifCameraModel::Request::AttrOf(xmlNodePtr node, const char* name)
 const char* const OnvifCameraModel::kDevicePath = "/onvif/device_service";
 const char* const OnvifCameraModel::kMediaPath = "/onvif/media_service";
 const char* const OnvifCameraModel::kMedia2Path = "/onvif/media2_service";
+const char* const OnvifCameraModel::kDeviceIoPath = "/onvif/deviceio_service";
+const char* const OnvifCameraModel::kPtzPath = "/onvif/ptz_service";
 
 OnvifCameraModel::OnvifCameraModel(const std::string& user, const std::string& password) : m_Soap(user, password)
 {
@@ -194,6 +214,7 @@ void OnvifCameraModel::Defaults()
     m_Profiles = {main, sub};
     m_NextProfile = 3;
     m_PtzConfs = {"PTZConfig_1"};
+    m_AudioDecoders = {{"AudioDecoderConfig_1", "AudioDecoderConfig", true}};
 }
 
 void OnvifCameraModel::SetMediaForms(OnvifMediaForms forms)
@@ -211,6 +232,7 @@ OnvifMediaForms OnvifCameraModel::MediaForms() const
 void OnvifCameraModel::Serve()
 {
     OnvifMediaForms forms;
+    bool ptz;
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
         if (m_Serving) {
@@ -218,8 +240,13 @@ void OnvifCameraModel::Serve()
         }
         m_Serving = true;
         forms = m_Forms;
+        ptz = !m_PtzConfs.empty();
     }
     m_Soap.Serve(kDevicePath);
+    m_Soap.Serve(kDeviceIoPath);
+    if (ptz) {
+        m_Soap.Serve(kPtzPath);
+    }
     if (forms != OnvifMediaForms::Media2) {
         m_Soap.Serve(kMediaPath);
     }
@@ -235,10 +262,12 @@ void OnvifCameraModel::SetForm(SoapForm form)
     m_Form = form;
 }
 
-void OnvifCameraModel::Register(const char* ns, const char* op, OpHandler handler)
+void OnvifCameraModel::Register(const char* ns, std::initializer_list<std::pair<const char*, OpHandler>> ops)
 {
-    m_Ops[ns][op] = handler;
-    m_Soap.Handle(op, [this](const SoapCall& call) { return Dispatch(call); });
+    for (const auto& op : ops) {
+        m_Ops[ns][op.first] = op.second;
+        m_Soap.Handle(op.first, [this](const SoapCall& call) { return Dispatch(call); });
+    }
 }
 
 FakeReply OnvifCameraModel::Dispatch(const SoapCall& call)
@@ -256,7 +285,7 @@ FakeReply OnvifCameraModel::Dispatch(const SoapCall& call)
     }
     // A service the camera does not offer does not know its operations.
     const OnvifMediaForms forms = MediaForms();
-    const bool offered = call.ns == kDeviceNs || (call.ns == kMediaNs && forms != OnvifMediaForms::Media2) ||
+    const bool offered = call.ns == kDeviceNs || call.ns == kDeviceIoNs || call.ns == kPtzNs || (call.ns == kMediaNs && forms != OnvifMediaForms::Media2) ||
                          (call.ns == kMedia2Ns && forms != OnvifMediaForms::Media1);
     auto svc = m_Ops.find(call.ns);
     if (!offered || svc == m_Ops.end() || !svc->second.count(call.op)) {
@@ -288,8 +317,8 @@ FakeReply OnvifCameraModel::Reply(const std::string& ns, const std::string& pref
         std::lock_guard<std::mutex> lock(m_Mutex);
         form = m_Form;
     }
-    // The replies are written compact; Pretty serves them as written.
-    return FakeReply::Ok(form == SoapForm::Pretty ? xml : ReformSoap(xml, form), SoapDevice::ContentType());
+    // The replies are written compact; Pretty indents them as the fixtures are.
+    return FakeReply::Ok(form == SoapForm::Pretty ? Indent(xml) : ReformSoap(xml, form), SoapDevice::ContentType());
 }
 
 FakeReply OnvifCameraModel::Change(const std::string& ns, const std::string& prefix, const std::string& op,
@@ -368,352 +397,6 @@ std::vector<std::string> OnvifCameraModel::Ops() const
         }
     }
     return ops;
-}
-
-// ---- State ----
-
-#define OW_MODEL_GETSET(Type, Getter, Setter, member)          \
-    std::vector<Type> OnvifCameraModel::Getter() const         \
-    {                                                          \
-        std::lock_guard<std::mutex> lock(m_Mutex);             \
-        return member;                                         \
-    }                                                          \
-    void OnvifCameraModel::Setter(const std::vector<Type>& v)  \
-    {                                                          \
-        std::lock_guard<std::mutex> lock(m_Mutex);             \
-        member = v;                                            \
-    }
-
-OW_MODEL_GETSET(OnvifModelProfile, Profiles, SetProfiles, m_Profiles)
-OW_MODEL_GETSET(OnvifModelEncoder, Encoders, SetEncoders, m_Encoders)
-OW_MODEL_GETSET(OnvifModelVideoSource, VideoSources, SetVideoSources, m_Sources)
-OW_MODEL_GETSET(OnvifModelSourceConf, SourceConfs, SetSourceConfs, m_SourceConfs)
-OW_MODEL_GETSET(std::string, PtzConfs, SetPtzConfs, m_PtzConfs)
-
-#undef OW_MODEL_GETSET
-
-OnvifModelProfile OnvifCameraModel::Profile(const std::string& token) const
-{
-    std::lock_guard<std::mutex> lock(m_Mutex);
-    for (const OnvifModelProfile& p : m_Profiles) {
-        if (p.token == token) {
-            return p;
-        }
-    }
-    return OnvifModelProfile();
-}
-
-OnvifModelEncoder OnvifCameraModel::Encoder(const std::string& token) const
-{
-    std::lock_guard<std::mutex> lock(m_Mutex);
-    for (const OnvifModelEncoder& e : m_Encoders) {
-        if (e.token == token) {
-            return e;
-        }
-    }
-    return OnvifModelEncoder();
-}
-
-void OnvifCameraModel::SetDeviceInfo(const OnvifModelDeviceInfo& info)
-{
-    std::lock_guard<std::mutex> lock(m_Mutex);
-    m_Info = info;
-}
-
-void OnvifCameraModel::SetMaxProfiles(int max, bool report)
-{
-    std::lock_guard<std::mutex> lock(m_Mutex);
-    m_MaxProfiles = max;
-    m_ReportMaxProfiles = report;
-}
-
-void OnvifCameraModel::SetVersion(int major, int minor)
-{
-    std::lock_guard<std::mutex> lock(m_Mutex);
-    m_Major = major;
-    m_Minor = minor;
-}
-
-void OnvifCameraModel::EnforceInstances(bool enforce)
-{
-    std::lock_guard<std::mutex> lock(m_Mutex);
-    m_EnforceInstances = enforce;
-}
-
-void OnvifCameraModel::SetCompatibleRule(CompatibleRule rule)
-{
-    std::lock_guard<std::mutex> lock(m_Mutex);
-    m_Compatible = std::move(rule);
-}
-
-// ---- URIs ----
-
-void OnvifCameraModel::SetStreamHost(const std::string& host, uint16_t port)
-{
-    std::lock_guard<std::mutex> lock(m_Mutex);
-    m_StreamHost = host;
-    m_StreamPort = port;
-}
-
-void OnvifCameraModel::SetMount(const std::string& profileToken, const std::string& mount)
-{
-    std::lock_guard<std::mutex> lock(m_Mutex);
-    m_Mounts[profileToken] = mount;
-}
-
-void OnvifCameraModel::SetDefaultMount(const std::string& mount)
-{
-    std::lock_guard<std::mutex> lock(m_Mutex);
-    m_DefaultMount = mount;
-}
-
-void OnvifCameraModel::SetRtspPort(uint16_t port)
-{
-    std::lock_guard<std::mutex> lock(m_Mutex);
-    m_RtspPort = port;
-}
-
-std::string OnvifCameraModel::StreamUri(const std::string& profileToken) const
-{
-    std::lock_guard<std::mutex> lock(m_Mutex);
-    return StreamUriLocked(profileToken);
-}
-
-std::string OnvifCameraModel::StreamUriLocked(const std::string& profileToken) const
-{
-    auto it = m_Mounts.find(profileToken);
-    const std::string mount = it != m_Mounts.end()   ? it->second
-                              : m_DefaultMount.empty() ? "/live/" + profileToken
-                                                       : m_DefaultMount;
-    return "rtsp://" + m_StreamHost + ":" + std::to_string(m_StreamPort ? m_StreamPort : m_RtspPort) + mount;
-}
-
-std::string OnvifCameraModel::SnapshotUri(const std::string& profileToken) const
-{
-    return "http://127.0.0.1:" + std::to_string(Port()) + "/snapshot/" + profileToken + ".jpg";
-}
-
-std::string OnvifCameraModel::XAddr(const char* path) const
-{
-    return "http://127.0.0.1:" + std::to_string(m_Soap.Port()) + path;
-}
-
-// ---- Lookups and rules (under the lock) ----
-
-OnvifModelProfile* OnvifCameraModel::FindProfile(const std::string& token)
-{
-    for (OnvifModelProfile& p : m_Profiles) {
-        if (p.token == token) {
-            return &p;
-        }
-    }
-    return nullptr;
-}
-
-OnvifModelEncoder* OnvifCameraModel::FindEncoder(const std::string& token)
-{
-    for (OnvifModelEncoder& e : m_Encoders) {
-        if (e.token == token) {
-            return &e;
-        }
-    }
-    return nullptr;
-}
-
-OnvifModelSourceConf* OnvifCameraModel::FindSourceConf(const std::string& token)
-{
-    for (OnvifModelSourceConf& c : m_SourceConfs) {
-        if (c.token == token) {
-            return &c;
-        }
-    }
-    return nullptr;
-}
-
-OnvifModelVideoSource* OnvifCameraModel::FindSource(const std::string& token)
-{
-    for (OnvifModelVideoSource& s : m_Sources) {
-        if (s.token == token) {
-            return &s;
-        }
-    }
-    return nullptr;
-}
-
-int OnvifCameraModel::UseCount(std::string OnvifModelProfile::*field, const std::string& token) const
-{
-    return static_cast<int>(std::count_if(m_Profiles.begin(), m_Profiles.end(),
-                                          [&](const OnvifModelProfile& p) { return p.*field == token; }));
-}
-
-std::string OnvifCameraModel::NewProfileToken()
-{
-    std::string token;
-    do {
-        token = "Profile_" + std::to_string(m_NextProfile++);
-    } while (FindProfile(token));
-    return token;
-}
-
-bool OnvifCameraModel::Compatible(const OnvifModelProfile& p, const OnvifModelEncoder& e) const
-{
-    if (m_Compatible) {
-        return m_Compatible(p, e);
-    }
-    return e.sourceConf.empty() || p.videoSource.empty() || e.sourceConf == p.videoSource;
-}
-
-std::string OnvifCameraModel::CheckEncoder(const OnvifModelEncoder& enc) const
-{
-    const OnvifModelCodecOptions* opt = nullptr;
-    for (const OnvifModelCodecOptions& o : enc.options) {
-        opt = o.encoding == enc.encoding ? &o : opt;
-    }
-    if (!opt) {
-        return "ter:ConfigModify";
-    }
-    const bool sized = std::any_of(opt->resolutions.begin(), opt->resolutions.end(), [&](const OnvifModelResolution& r) {
-        return r.width == enc.resolution.width && r.height == enc.resolution.height;
-    });
-    const bool gov = enc.encoding != "JPEG";
-    const bool bitrate = opt->bitrateMin || opt->bitrateMax;
-    if (!sized || enc.frameRate < opt->frameRateMin || enc.frameRate > opt->frameRateMax ||
-        enc.quality < opt->qualityMin || enc.quality > opt->qualityMax ||
-        (gov && (enc.gov < opt->govMin || enc.gov > opt->govMax)) ||
-        (bitrate && (enc.bitrate < opt->bitrateMin || enc.bitrate > opt->bitrateMax))) {
-        return "ter:ConfigModify";
-    }
-    if (gov && !opt->profiles.empty() &&
-        std::find(opt->profiles.begin(), opt->profiles.end(), enc.profile) == opt->profiles.end()) {
-        return "ter:ConfigModify";
-    }
-    return "";
-}
-
-bool OnvifCameraModel::WithinInstances(const OnvifModelProfile& p, const OnvifModelEncoder& e) const
-{
-    if (!m_EnforceInstances) {
-        return true;
-    }
-    const OnvifModelSourceConf* sc = nullptr;
-    for (const OnvifModelSourceConf& c : m_SourceConfs) {
-        sc = c.token == p.videoSource ? &c : sc;
-    }
-    if (!sc) {
-        return true;
-    }
-    // The encoders in use on this source configuration once `p` takes `e`.
-    std::map<std::string, std::string> inUse;  // token -> encoding
-    for (const OnvifModelProfile& q : m_Profiles) {
-        const std::string enc = q.token == p.token ? e.token : q.videoEncoder;
-        if (enc.empty() || q.videoSource != sc->token) {
-            continue;
-        }
-        for (const OnvifModelEncoder& x : m_Encoders) {
-            if (x.token == enc) {
-                inUse[enc] = x.token == e.token ? e.encoding : x.encoding;
-            }
-        }
-    }
-    if (sc->totalInstances >= 0 && static_cast<int>(inUse.size()) > sc->totalInstances) {
-        return false;
-    }
-    auto limit = sc->codecInstances.find(e.encoding);
-    if (limit == sc->codecInstances.end() || limit->second < 0) {
-        return true;
-    }
-    const auto same = std::count_if(inUse.begin(), inUse.end(),
-                                    [&](const std::pair<const std::string, std::string>& u) { return u.second == e.encoding; });
-    return same <= limit->second;
-}
-
-// ---- Profile changes shared by both services ----
-
-FakeReply OnvifCameraModel::CreateProfileLocked(const std::string& name, const std::string& token,
-                                                OnvifModelProfile*& made)
-{
-    made = nullptr;
-    if (static_cast<int>(m_Profiles.size()) >= m_MaxProfiles) {
-        return Fault("ter:Action", "ter:MaxNVTProfiles", true);
-    }
-    if (!token.empty() && FindProfile(token)) {
-        return ArgFault("ter:ProfileExists");
-    }
-    OnvifModelProfile p;
-    p.token = token.empty() ? NewProfileToken() : token;
-    p.name = name;
-    m_Profiles.push_back(p);
-    made = &m_Profiles.back();
-    return FakeReply();
-}
-
-FakeReply OnvifCameraModel::DeleteProfileLocked(const std::string& token)
-{
-    auto it = std::find_if(m_Profiles.begin(), m_Profiles.end(),
-                           [&](const OnvifModelProfile& p) { return p.token == token; });
-    if (it == m_Profiles.end()) {
-        return ArgFault("ter:NoProfile");
-    }
-    if (it->fixed) {
-        return Fault("ter:Action", "ter:DeletionOfFixedProfile", true);
-    }
-    m_Profiles.erase(it);
-    return FakeReply();
-}
-
-// Type: the Media 2 configuration type ("VideoSource", "VideoEncoder", "PTZ", ...).
-FakeReply OnvifCameraModel::AttachLocked(const std::string& type, const std::string& profTok, const std::string& confTok)
-{
-    OnvifModelProfile* p = FindProfile(profTok);
-    if (!p) {
-        return ArgFault("ter:NoProfile");
-    }
-    if (type == "VideoSource") {
-        if (!FindSourceConf(confTok)) {
-            return ArgFault("ter:NoConfig");
-        }
-        p->videoSource = confTok;
-    } else if (type == "VideoEncoder") {
-        const OnvifModelEncoder* e = FindEncoder(confTok);
-        if (!e) {
-            return ArgFault("ter:NoConfig");
-        }
-        if (!Compatible(*p, *e) || !WithinInstances(*p, *e)) {
-            return Fault("ter:Action", "ter:ConfigurationConflict", true);
-        }
-        p->videoEncoder = confTok;
-    } else if (type == "PTZ") {
-        if (std::find(m_PtzConfs.begin(), m_PtzConfs.end(), confTok) == m_PtzConfs.end()) {
-            return ArgFault("ter:NoConfig");
-        }
-        p->ptz = confTok;
-    } else {
-        return ArgFault("ter:NoConfig");
-    }
-    return FakeReply();
-}
-
-FakeReply OnvifCameraModel::DetachLocked(const std::string& type, const std::string& profTok, const std::string& confTok)
-{
-    OnvifModelProfile* p = FindProfile(profTok);
-    if (!p) {
-        return ArgFault("ter:NoProfile");
-    }
-    std::string* slot = type == "VideoSource"    ? &p->videoSource
-                        : type == "VideoEncoder" ? &p->videoEncoder
-                        : type == "PTZ"          ? &p->ptz
-                        : type == "AudioSource"  ? &p->audioSource
-                        : type == "AudioEncoder" ? &p->audioEncoder
-                                                 : nullptr;
-    if (!slot || (!confTok.empty() && *slot != confTok)) {
-        return ArgFault("ter:NoConfig");
-    }
-    if (type == "VideoSource") {
-        // A profile keeps no encoder without a source.
-        p->videoEncoder.clear();
-    }
-    slot->clear();
-    return FakeReply();
 }
 
 }  // namespace owtest

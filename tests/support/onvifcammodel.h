@@ -12,19 +12,23 @@
 //   cam.Serve();                               // device, media and media2 services
 //   ... a driver bound to "127.0.0.1", cam.Port() ...
 //   EXPECT_EQ(cam.Profiles().size(), 2u);
-//   EXPECT_EQ(cam.Encoder("VideoEncoder_2").width, 1280);
-//   cam.FailCall("GetProfiles", owtest::OnvifCameraModel::Fault("ter:NoProfile"), 2);
+//   EXPECT_EQ(cam.Encoder("VideoEncoder_2").resolution.width, 1280);
+//   cam.FailCall("GetProfiles", owtest::OnvifCameraModel::ArgFault("ter:NoProfile"), 2);
 //
 // The default camera: video source "VideoSource_1" (1920x1080, 25 fps) with configuration
 // "VideoSourceConfig_1" (3 guaranteed instances: 2 H264, 1 JPEG); encoders "VideoEncoder_1"
 // (H264 1920x1080), "VideoEncoder_2" (H264 640x360) and "VideoEncoder_3" (JPEG 640x360), each
 // offering H264 and JPEG; profiles "Profile_1" ("mainStream", fixed, encoder 1) and
 // "Profile_2" ("subStream", encoder 2), both on the source configuration; at most 8 profiles;
-// PTZ configuration "PTZConfig_1"; RTSP on port 554 of 127.0.0.1.
+// PTZ configuration "PTZConfig_1"; audio decoder configuration "AudioDecoderConfig_1" (any
+// profile takes it); RTSP on port 554 of 127.0.0.1.
 #pragma once
+
+#include <libxml/tree.h>
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <mutex>
 #include <string>
@@ -107,6 +111,13 @@ struct OnvifModelSourceConf {
     std::map<std::string, int> codecInstances{{"H264", 2}, {"JPEG", 1}};
 };
 
+// An audio decoder configuration (two-way audio): profiles take it when `compatible`.
+struct OnvifModelAudioDecoder {
+    std::string token;
+    std::string name;
+    bool compatible = true;
+};
+
 // A media profile: the tokens of its configurations ("" when it has none).
 struct OnvifModelProfile {
     std::string token;
@@ -117,6 +128,7 @@ struct OnvifModelProfile {
     std::string audioSource;
     std::string audioEncoder;
     std::string ptz;
+    std::string audioDecoder;
 };
 
 struct OnvifModelDeviceInfo {
@@ -147,11 +159,14 @@ public:
     static const char* const kDevicePath;  // "/onvif/device_service"
     static const char* const kMediaPath;   // "/onvif/media_service"
     static const char* const kMedia2Path;  // "/onvif/media2_service"
+    static const char* const kDeviceIoPath;  // "/onvif/deviceio_service" (its video sources)
+    static const char* const kPtzPath;     // "/onvif/ptz_service" (its configurations), with PTZ
 
     // ---- Setting up (before Serve) ----
     void SetMediaForms(OnvifMediaForms forms);
     OnvifMediaForms MediaForms() const;
-    // Starts serving the device service and the media services of the forms.
+    // Starts serving the device and device I/O services, the media services of the forms and
+    // PTZ when the camera has PTZ configurations.
     void Serve();
 
     SoapDevice& Soap() { return m_Soap; }
@@ -168,6 +183,7 @@ public:
     std::vector<OnvifModelVideoSource> VideoSources() const;
     std::vector<OnvifModelSourceConf> SourceConfs() const;
     std::vector<std::string> PtzConfs() const;
+    std::vector<OnvifModelAudioDecoder> AudioDecoders() const;
 
     // ---- Changing the camera (any time) ----
     void SetProfiles(const std::vector<OnvifModelProfile>& profiles);
@@ -175,6 +191,7 @@ public:
     void SetVideoSources(const std::vector<OnvifModelVideoSource>& sources);
     void SetSourceConfs(const std::vector<OnvifModelSourceConf>& confs);
     void SetPtzConfs(const std::vector<std::string>& tokens);
+    void SetAudioDecoders(const std::vector<OnvifModelAudioDecoder>& decoders);
     void SetDeviceInfo(const OnvifModelDeviceInfo& info);
     // Most profiles the camera holds (CreateProfile beyond: "ter:MaxNVTProfiles"); reported
     // as MaximumNumberOfProfiles unless `report` is false.
@@ -213,7 +230,8 @@ public:
     // ter:ConfigModify"); failures asked for with FailCall are not among them.
     std::vector<std::string> Faults() const;
     // The `nth` call of `op` from now on (1: the next) gets `reply`, `times` calls in a row
-    // (0: every call from then on). Replaces an earlier failure of the operation.
+    // (0: every call from then on). Replaces an earlier failure of the operation. For the
+    // operations the model answers; the others answer from fixtures (Soap().Answer).
     void FailCall(const std::string& op, const FakeReply& reply, int nth = 1, int times = 1);
     void ClearFailures();
     // A SOAP 1.2 fault as cameras send it: Sender (HTTP 400) with the subcode
@@ -230,7 +248,8 @@ public:
     using OpHandler = FakeReply (OnvifCameraModel::*)(const Request&);
 
 private:
-    void Register(const char* ns, const char* op, OpHandler handler);
+    // The operations of one service namespace, each answered by its handler.
+    void Register(const char* ns, std::initializer_list<std::pair<const char*, OpHandler>> ops);
     FakeReply Dispatch(const SoapCall& call);
     FakeReply Reply(const std::string& ns, const std::string& prefix, const std::string& inner) const;
     // Runs `change` under the lock: its fault, or the empty response "<prefix>:<op>Response".
@@ -260,6 +279,7 @@ private:
     std::string SourceConfXml(const char* el, const OnvifModelSourceConf& c) const;
     std::string EncoderXml1(const char* el, const OnvifModelEncoder& e) const;
     std::string ProfileXml1(const char* el, const OnvifModelProfile& p) const;
+    std::string AudioDecoderXml(const char* el, const OnvifModelAudioDecoder& d) const;
     std::string EncoderXml2(const char* el, const OnvifModelEncoder& e) const;
     std::string ProfileXml2(const OnvifModelProfile& p, const std::string& type) const;
 
@@ -268,6 +288,8 @@ private:
     FakeReply GetCapabilities(const Request& r);
     FakeReply GetDeviceInformation(const Request& r);
     FakeReply GetNetworkProtocols(const Request& r);
+    FakeReply IoGetVideoSources(const Request& r);
+    FakeReply PtzGetConfigurations(const Request& r);
 
     // Media 1.
     FakeReply M1GetServiceCapabilities(const Request& r);
@@ -279,6 +301,8 @@ private:
     FakeReply M1AddVideoEncoderConfiguration(const Request& r);
     FakeReply M1RemoveVideoEncoderConfiguration(const Request& r);
     FakeReply M1AddPTZConfiguration(const Request& r);
+    FakeReply M1RemoveVideoSourceConfiguration(const Request& r);
+    FakeReply M1RemovePTZConfiguration(const Request& r);
     FakeReply M1GetVideoSources(const Request& r);
     FakeReply M1GetVideoSourceConfigurations(const Request& r);
     FakeReply M1GetVideoSourceConfiguration(const Request& r);
@@ -288,10 +312,19 @@ private:
     FakeReply M1SetVideoEncoderConfiguration(const Request& r);
     FakeReply M1GetVideoEncoderConfigurationOptions(const Request& r);
     FakeReply M1GetGuaranteedNumberOfVideoEncoderInstances(const Request& r);
+    FakeReply M1GetAudioDecoderConfigurations(const Request& r);
+    FakeReply M1GetCompatibleAudioDecoderConfigurations(const Request& r);
+    FakeReply M1AddAudioDecoderConfiguration(const Request& r);
+    FakeReply M1RemoveAudioDecoderConfiguration(const Request& r);
     FakeReply M1GetStreamUri(const Request& r);
     FakeReply M1GetSnapshotUri(const Request& r);
+    FakeReply MediaUri(const Request& r, bool stream);
 
     // Media 2.
+    // The filters of a Media 2 configuration list: the ProfileToken's profile (null when not
+    // given) and the ConfigurationToken (`confKnown`: the camera has it), or the fault.
+    FakeReply ListFilterLocked(const Request& r, bool confKnown, const OnvifModelProfile*& profile,
+                               std::string& confTok);
     FakeReply M2GetServiceCapabilities(const Request& r);
     FakeReply M2GetProfiles(const Request& r);
     FakeReply M2CreateProfile(const Request& r);
@@ -305,8 +338,20 @@ private:
     FakeReply M2GetVideoEncoderInstances(const Request& r);
     FakeReply M2GetVideoSourceModes(const Request& r);
     FakeReply M2SetVideoSourceMode(const Request& r);
+    FakeReply M2GetAudioDecoderConfigurations(const Request& r);
     FakeReply M2GetStreamUri(const Request& r);
     FakeReply M2GetSnapshotUri(const Request& r);
+
+    // What both services' encoder sets share: the configuration of the Configuration's token,
+    // its Name, Encoding, Resolution, Quality, FrameRateLimit and BitrateLimit read over it,
+    // then `more` (the service's own elements; false: not readable), the checks and the change.
+    using EncoderReader = std::function<bool(xmlNodePtr conf, OnvifModelEncoder& e)>;
+    FakeReply SetEncoder(const Request& r, const char* ns, const char* prefix, const EncoderReader& more);
+    // The encoder whose options are asked for: of the ConfigurationToken, else of the
+    // ProfileToken's profile, else the first; null with `fault` set when there is none.
+    const OnvifModelEncoder* OptionsEncoderLocked(const Request& r, FakeReply& fault);
+    // The stream (else snapshot) URI of the request's ProfileToken, or the fault.
+    FakeReply UriOf(const Request& r, bool stream, std::string& uri);
 
     // Profile changes both services share (a fault reply, or an empty reply on success).
     FakeReply CreateProfileLocked(const std::string& name, const std::string& token, OnvifModelProfile*& made);
@@ -327,6 +372,7 @@ private:
     std::vector<OnvifModelVideoSource> m_Sources;
     std::vector<OnvifModelSourceConf> m_SourceConfs;
     std::vector<std::string> m_PtzConfs;
+    std::vector<OnvifModelAudioDecoder> m_AudioDecoders;
     OnvifModelDeviceInfo m_Info;
     int m_MaxProfiles = 8;
     bool m_ReportMaxProfiles = true;

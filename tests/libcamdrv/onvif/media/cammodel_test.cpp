@@ -8,12 +8,15 @@
 #include <algorithm>
 #include <functional>
 #include <list>
+#include <map>
 #include <string>
 #include <tuple>
 
 #include "onvif/media/onvifmedia2service.h"
 #include "onvif/media/onvifmediaservice.h"
+#include "onvif/services/onvifdeviceioservice.h"
 #include "onvif/services/onvifdeviceservice.h"
+#include "onvif/services/onvifptzservice.h"
 #include "onvifcammodel.h"
 #include "soaptesttransport.h"
 
@@ -46,6 +49,35 @@ struct ModelRig {
         media2.UpdateServiceParam(SoapTestTransport::Owner(), OnvifCameraModel::kMedia2Path, "2", "60");
     }
 };
+
+// The H264 settings a driver writes.
+struct H264 {
+    int width, height, quality, fps, bitrate, gov;
+};
+
+OVF_MED_VDO_ENC_CONF H264Set(const char* token, const H264& v)
+{
+    OVF_MED_VDO_ENC_CONF conf;
+    conf.Token = token;
+    conf.Encoding = "H264";
+    conf.Resolution = {std::to_string(v.width), std::to_string(v.height)};
+    conf.Quality = std::to_string(v.quality);
+    conf.FrameRateLimit = std::to_string(v.fps);
+    conf.BitrateLimit = std::to_string(v.bitrate);
+    conf.GovLength = std::to_string(v.gov);
+    return conf;
+}
+
+void ExpectH264(const owtest::OnvifModelEncoder& e, const H264& v)
+{
+    EXPECT_EQ("H264", e.encoding);
+    EXPECT_EQ(v.width, e.resolution.width);
+    EXPECT_EQ(v.height, e.resolution.height);
+    EXPECT_EQ(v.quality, e.quality);
+    EXPECT_EQ(v.fps, e.frameRate);
+    EXPECT_EQ(v.bitrate, e.bitrate);
+    EXPECT_EQ(v.gov, e.gov);
+}
 
 std::string Tokens(const std::list<OVF_MED_PROFILE>& profiles)
 {
@@ -89,23 +121,9 @@ TEST_P(ModelMedia1, ProfileAndEncoderChangesReachTheState)
     ASSERT_EQ(0, media.AddVideoEncoderConfiguration("Profile_3", "VideoEncoder_3"));
 
     // The set reads the camera's configuration and options, then writes the record over it.
-    OVF_MED_VDO_ENC_CONF conf;
-    conf.Token = "VideoEncoder_3";
-    conf.Encoding = "H264";
-    conf.Resolution = {"1280", "720"};
-    conf.Quality = "70";
-    conf.FrameRateLimit = "15";
-    conf.BitrateLimit = "2048";
-    conf.GovLength = "30";
+    OVF_MED_VDO_ENC_CONF conf = H264Set("VideoEncoder_3", {1280, 720, 70, 15, 2048, 30});
     ASSERT_EQ(0, media.SetVideoEncoderConfiguration(conf));
-    const owtest::OnvifModelEncoder enc = cam.Encoder("VideoEncoder_3");
-    EXPECT_EQ("H264", enc.encoding);
-    EXPECT_EQ(1280, enc.resolution.width);
-    EXPECT_EQ(720, enc.resolution.height);
-    EXPECT_EQ(70, enc.quality);
-    EXPECT_EQ(15, enc.frameRate);
-    EXPECT_EQ(2048, enc.bitrate);
-    EXPECT_EQ(30, enc.gov);
+    ExpectH264(cam.Encoder("VideoEncoder_3"), {1280, 720, 70, 15, 2048, 30});
 
     std::list<OVF_MED_VDO_ENC_CONF> confs;
     ASSERT_EQ(0, media.GetVideoEncoderConfigurations(confs));
@@ -168,25 +186,12 @@ TEST_P(ModelMedia2, ConfigurationsAndEncoderReachTheState)
     EXPECT_EQ("150", opts.front().GovLengthRangeMax);
     EXPECT_EQ(3u, opts.front().ResolutionsAvailable.size());
 
-    OVF_MED_VDO_ENC_CONF conf;
-    conf.Token = "VideoEncoder_3";
-    conf.Encoding = "H264";
-    conf.Resolution = {"1280", "720"};
-    conf.Quality = "80";
-    conf.FrameRateLimit = "12";
-    conf.BitrateLimit = "1536";
-    conf.GovLength = "24";
+    OVF_MED_VDO_ENC_CONF conf = H264Set("VideoEncoder_3", {1280, 720, 80, 12, 1536, 24});
     conf.Profile = "High";
     conf.ConstantBitRate = "none";
     ASSERT_EQ(0, media2.SetVideoEncoderConfiguration(conf));
-    const owtest::OnvifModelEncoder enc = cam.Encoder("VideoEncoder_3");
-    EXPECT_EQ("H264", enc.encoding);
-    EXPECT_EQ(1280, enc.resolution.width);
-    EXPECT_EQ(80, enc.quality);
-    EXPECT_EQ(12, enc.frameRate);
-    EXPECT_EQ(1536, enc.bitrate);
-    EXPECT_EQ(24, enc.gov);
-    EXPECT_EQ("High", enc.profile);
+    ExpectH264(cam.Encoder("VideoEncoder_3"), {1280, 720, 80, 12, 1536, 24});
+    EXPECT_EQ("High", cam.Encoder("VideoEncoder_3").profile);
 
     OVF_MED_GUAR_NUM_INST inst;
     ASSERT_EQ(0, media2.GetMaxVideoEncoderInstances("VideoSourceConfig_1", inst, false));
@@ -210,6 +215,23 @@ TEST_P(ModelMedia2, ConfigurationsAndEncoderReachTheState)
     EXPECT_EQ(4, media2.GetStreamUri("Profile_3", 2, uri));
     ASSERT_EQ(0, media2.DeleteProfile("Profile_3"));
     EXPECT_EQ(2u, cam.Profiles().size());
+
+    // Source modes: the enabled one is marked; setting another tells whether it restarts.
+    auto sources = cam.VideoSources();
+    sources[0].modes = {{"Mode_1080p", 25, {1920, 1080}, "H264 JPEG", false}, {"Mode_4K", 15, {3840, 2160}, "H264", true}};
+    sources[0].mode = "Mode_1080p";
+    cam.SetVideoSources(sources);
+    std::map<std::string, std::list<OVF_MED2_VDO_SRC_MODE_CONF>> modes;
+    ASSERT_EQ(0, media2.GetVideoSourceModeMap({"VideoSource_1"}, modes));
+    ASSERT_EQ(2u, modes["VideoSource_1"].size());
+    EXPECT_EQ("true", modes["VideoSource_1"].front().Enabled);
+    EXPECT_EQ("false", modes["VideoSource_1"].back().Enabled);
+    EXPECT_EQ("3840", modes["VideoSource_1"].back().MaxResolutionWidth);
+    std::string reboot;
+    ASSERT_EQ(0, media2.SetVideoSourceMode("VideoSource_1", "Mode_4K", reboot));
+    EXPECT_EQ("true", reboot);
+    EXPECT_EQ("Mode_4K", cam.VideoSources()[0].mode);
+    EXPECT_EQ(3840, cam.VideoSources()[0].resolution.width);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cams, ModelMedia2,
@@ -263,6 +285,20 @@ TEST(CameraModel, ServicesFollowTheForms)
     EXPECT_EQ("RTSP", protocols.back().strName);
     EXPECT_EQ(8554, protocols.back().nPort);
     EXPECT_TRUE(protocols.back().blEnabled);
+
+    // The device I/O and PTZ services the capabilities name answer from the same state.
+    OVF_DEV_CAP cap;
+    ASSERT_EQ(0, rig.dev.GetCapabilities(cap));
+    OnvifDeviceIoService io;
+    io.UpdateServiceParam(SoapTestTransport::Owner(), cap.strDeviceIoEntry, "2", "60");
+    std::list<std::string> sources;
+    ASSERT_EQ(0, io.GetVideoSources(sources));
+    EXPECT_EQ(std::list<std::string>{"VideoSource_1"}, sources);
+    OnvifPtzService ptz;
+    ptz.UpdateServiceParam(SoapTestTransport::Owner(), cap.strPtzEntry, "2", "60");
+    std::string ptzConf;
+    ASSERT_EQ(0, ptz.GetConfigurations(ptzConf));
+    EXPECT_EQ("PTZConfig_1", ptzConf);
 }
 
 // What a camera refuses, it refuses with a fault and leaves its state as it was: unknown
@@ -270,14 +306,8 @@ TEST(CameraModel, ServicesFollowTheForms)
 // beyond the guaranteed instances.
 TEST(CameraModel, RefusalsLeaveTheStateAlone)
 {
-    auto encoderSet = [](OnvifMediaService& m, const char* res, const char* fps) {
-        OVF_MED_VDO_ENC_CONF conf;
-        conf.Token = "VideoEncoder_2";
-        conf.Encoding = "H264";
-        conf.Resolution = {res, "360"};
-        conf.Quality = "60";
-        conf.FrameRateLimit = fps;
-        conf.GovLength = "50";
+    auto encoderSet = [](OnvifMediaService& m, int width, int fps) {
+        OVF_MED_VDO_ENC_CONF conf = H264Set("VideoEncoder_2", {width, 360, 60, fps, 512, 50});
         return m.SetVideoEncoderConfiguration(conf);
     };
     const struct {
@@ -285,8 +315,8 @@ TEST(CameraModel, RefusalsLeaveTheStateAlone)
         std::function<int(ModelRig&)> call;
     } rows[] = {
         {"GetStreamUri ter:NoProfile", [](ModelRig& r) { OVF_MED_URI u; return r.media.GetStreamUri("Nope", 2, u); }},
-        {"SetVideoEncoderConfiguration ter:ConfigModify", [&](ModelRig& r) { return encoderSet(r.media, "720", "25"); }},
-        {"SetVideoEncoderConfiguration ter:ConfigModify", [&](ModelRig& r) { return encoderSet(r.media, "640", "26"); }},
+        {"SetVideoEncoderConfiguration ter:ConfigModify", [&](ModelRig& r) { return encoderSet(r.media, 720, 25); }},
+        {"SetVideoEncoderConfiguration ter:ConfigModify", [&](ModelRig& r) { return encoderSet(r.media, 640, 26); }},
         {"AddVideoEncoderConfiguration ter:NoConfig",
          [](ModelRig& r) { return r.media.AddVideoEncoderConfiguration("Profile_2", "Nope"); }},
         {"DeleteProfile ter:DeletionOfFixedProfile", [](ModelRig& r) { return r.media.DeleteProfile("Profile_1"); }},
@@ -298,13 +328,7 @@ TEST(CameraModel, RefusalsLeaveTheStateAlone)
         {"AddConfiguration ter:NoConfig", [](ModelRig& r) { return r.media2.AddConfiguration("Bogus", "X", "Profile_2"); }},
         {"SetVideoEncoderConfiguration ter:ConfigurationConflict", [](ModelRig& r) {
              r.cam.EnforceInstances(true);
-             OVF_MED_VDO_ENC_CONF conf;
-             conf.Token = "VideoEncoder_3";
-             conf.Encoding = "H264";
-             conf.Resolution = {"640", "360"};
-             conf.Quality = "60";
-             conf.FrameRateLimit = "15";
-             conf.GovLength = "30";
+             OVF_MED_VDO_ENC_CONF conf = H264Set("VideoEncoder_3", {640, 360, 60, 15, 1024, 30});
              OVF_MED_PROFILE p;
              r.media.CreateProfile("KorvProfile", p);
              r.media.AddVideoSourceConfiguration(p.Token, "VideoSourceConfig_1");
@@ -354,4 +378,29 @@ TEST(CameraModel, FailuresHitTheNamedCall)
     rig.cam.ClearFailures();
     EXPECT_EQ(0, rig.media.GetStreamUri("Profile_1", 2, uri));
     EXPECT_EQ("rtsp://127.0.0.1:554/live/Profile_1", uri.Uri);
+}
+
+// Two-way audio: a profile takes the audio decoder configurations the camera calls compatible,
+// through either service, and shows the one it took.
+TEST(CameraModel, AudioDecodersFollowCompatibility)
+{
+    for (bool compatible : {true, false}) {
+        SCOPED_TRACE(compatible);
+        ModelRig rig(OnvifMediaForms::Both);
+        rig.cam.SetAudioDecoders({{"AudioDecoderConfig_1", "Decoder", compatible}});
+        std::vector<OVF_MED_AUD_DEC_CONF> m1, m2;
+        rig.media.GetCompatibleAudioDecoderConfigurations("Profile_1", m1);
+        rig.media2.GetCompatibleAudioDecoderConfigurations("Profile_1", m2);
+        EXPECT_EQ(compatible ? 1u : 0u, m1.size());
+        EXPECT_EQ(compatible ? 1u : 0u, m2.size());
+        EXPECT_EQ(compatible ? 0 : 4, rig.media.AddAudioDecoderConfiguration("AudioDecoderConfig_1", "Profile_2"));
+        std::list<OVF_MED_PROFILE> profiles;
+        ASSERT_EQ(0, rig.media2.GetProfiles("Profile_2", profiles));
+        ASSERT_EQ(1u, profiles.size());
+        EXPECT_EQ(compatible ? "AudioDecoderConfig_1" : "", profiles.front().AudioDecoderConfiguration.Token);
+        if (compatible) {
+            ASSERT_EQ(0, rig.media2.RemoveAudioDecoderConfiguration("AudioDecoderConfig_1", "Profile_2"));
+            EXPECT_EQ("", rig.cam.Profile("Profile_2").audioDecoder);
+        }
+    }
 }
