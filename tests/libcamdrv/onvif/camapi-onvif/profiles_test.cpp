@@ -194,13 +194,22 @@ TEST(OnvifProfiles, VideoSourceModeWaitsForARestart)
 
 TEST(OnvifProfiles, AudioDecoderCompatibility)
 {
+    for (OnvifMediaForms forms : {OnvifMediaForms::Media1, OnvifMediaForms::Media2, OnvifMediaForms::Both}) {
+        SCOPED_TRACE(FormsName(forms));
+        OnvifRig rig(forms, Auth::Digest);
+        auto decoders = rig.cam.AudioDecoders();
+        decoders.push_back({"AudioDecoderConfig_2", "Other", false});
+        rig.cam.SetAudioDecoders(decoders);
+        EXPECT_TRUE(rig.api->IsAudioDecoderCompatible("Profile_1", "AudioDecoderConfig_1"));
+        EXPECT_FALSE(rig.api->IsAudioDecoderCompatible("Profile_1", "AudioDecoderConfig_2"));
+        EXPECT_FALSE(rig.api->IsAudioDecoderCompatible("Profile_1", "Nope"));
+    }
+    // Media 2 failing, then Media 1 failing too.
     OnvifRig rig(OnvifMediaForms::Both);
-    rig.cam.Soap().Answer("GetAudioDecoderConfigurations", "media2/GetAudioDecoderConfigurations.xml");
-    EXPECT_TRUE(rig.api->IsAudioDecoderCompatible("Profile_1", "AudioDecoderConfigToken"));
-    EXPECT_FALSE(rig.api->IsAudioDecoderCompatible("Profile_1", "Other"));
-    // Media 2 failing, Media 1 failing too.
-    rig.cam.Soap().Answer("GetAudioDecoderConfigurations", "fault-ActionNotSupported.xml", 500);
-    EXPECT_FALSE(rig.api->IsAudioDecoderCompatible("Profile_1", "AudioDecoderConfigToken"));
+    rig.cam.FailCall("GetAudioDecoderConfigurations", ReceiverFault());
+    rig.cam.FailCall("GetCompatibleAudioDecoderConfigurations", ReceiverFault());
+    EXPECT_FALSE(rig.api->IsAudioDecoderCompatible("Profile_1", "AudioDecoderConfig_1"));
+    EXPECT_EQ((Ops{"GetAudioDecoderConfigurations", "GetCompatibleAudioDecoderConfigurations"}), rig.cam.Ops());
 }
 
 }  // namespace
