@@ -1,0 +1,95 @@
+// The camera model's device service (tds): service list, capabilities, device information and
+// network protocols. Every address is the model's own on 127.0.0.1.
+#include "onvifcammodel.h"
+#include "onvifcammodelxml.h"
+
+namespace owtest {
+
+using namespace cammodel;
+
+void OnvifCameraModel::RegisterDevice()
+{
+    Register(kDeviceNs, "GetServices", &OnvifCameraModel::GetServices);
+    Register(kDeviceNs, "GetCapabilities", &OnvifCameraModel::GetCapabilities);
+    Register(kDeviceNs, "GetDeviceInformation", &OnvifCameraModel::GetDeviceInformation);
+    Register(kDeviceNs, "GetNetworkProtocols", &OnvifCameraModel::GetNetworkProtocols);
+}
+
+FakeReply OnvifCameraModel::GetServices(const Request&)
+{
+    std::string inner;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        auto service = [&](const char* ns, const char* path) {
+            inner += "<tds:Service>" + El("tds:Namespace", ns) + El("tds:XAddr", XAddr(path)) + "<tds:Version>" +
+                     El("tt:Major", m_Major) + El("tt:Minor", m_Minor) + "</tds:Version></tds:Service>";
+        };
+        service(kDeviceNs, kDevicePath);
+        if (m_Forms != OnvifMediaForms::Media2) {
+            service(kMediaNs, kMediaPath);
+        }
+        if (m_Forms != OnvifMediaForms::Media1) {
+            service(kMedia2Ns, kMedia2Path);
+        }
+    }
+    return Reply(kDeviceNs, "tds", "<tds:GetServicesResponse>" + inner + "</tds:GetServicesResponse>");
+}
+
+FakeReply OnvifCameraModel::GetCapabilities(const Request&)
+{
+    std::string inner;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        inner = "<tt:Device>" + El("tt:XAddr", XAddr(kDevicePath)) +
+                "<tt:System><tt:DiscoveryResolve>true</tt:DiscoveryResolve><tt:DiscoveryBye>true</tt:DiscoveryBye>"
+                "<tt:RemoteDiscovery>false</tt:RemoteDiscovery><tt:SystemBackup>false</tt:SystemBackup>"
+                "<tt:SystemLogging>false</tt:SystemLogging><tt:FirmwareUpgrade>true</tt:FirmwareUpgrade>"
+                "<tt:SupportedVersions>" +
+                El("tt:Major", m_Major) + El("tt:Minor", m_Minor) + "</tt:SupportedVersions></tt:System></tt:Device>";
+        // Media 2 is not a capability: it is found through the service list only.
+        if (m_Forms != OnvifMediaForms::Media2) {
+            inner += "<tt:Media>" + El("tt:XAddr", XAddr(kMediaPath)) +
+                     "<tt:StreamingCapabilities><tt:RTPMulticast>false</tt:RTPMulticast><tt:RTP_TCP>true</tt:RTP_TCP>"
+                     "<tt:RTP_RTSP_TCP>true</tt:RTP_RTSP_TCP></tt:StreamingCapabilities>";
+            if (m_ReportMaxProfiles) {
+                inner += "<tt:Extension><tt:ProfileCapabilities>" + El("tt:MaximumNumberOfProfiles", m_MaxProfiles) +
+                         "</tt:ProfileCapabilities></tt:Extension>";
+            }
+            inner += "</tt:Media>";
+        }
+    }
+    return Reply(kDeviceNs, "tds",
+                 "<tds:GetCapabilitiesResponse><tds:Capabilities>" + inner + "</tds:Capabilities></tds:GetCapabilitiesResponse>");
+}
+
+FakeReply OnvifCameraModel::GetDeviceInformation(const Request&)
+{
+    OnvifModelDeviceInfo info;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        info = m_Info;
+    }
+    return Reply(kDeviceNs, "tds",
+                 "<tds:GetDeviceInformationResponse>" + El("tds:Manufacturer", info.manufacturer) +
+                     El("tds:Model", info.model) + El("tds:FirmwareVersion", info.firmware) +
+                     El("tds:SerialNumber", info.serial) + El("tds:HardwareId", info.hardwareId) +
+                     "</tds:GetDeviceInformationResponse>");
+}
+
+FakeReply OnvifCameraModel::GetNetworkProtocols(const Request&)
+{
+    uint16_t rtsp;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        rtsp = m_RtspPort;
+    }
+    auto protocol = [](const char* name, bool enabled, int port) {
+        return "<tds:NetworkProtocols>" + El("tt:Name", name) + El("tt:Enabled", Bool(enabled)) + El("tt:Port", port) +
+               "</tds:NetworkProtocols>";
+    };
+    return Reply(kDeviceNs, "tds",
+                 "<tds:GetNetworkProtocolsResponse>" + protocol("HTTP", true, Port()) + protocol("HTTPS", false, 443) +
+                     protocol("RTSP", true, rtsp) + "</tds:GetNetworkProtocolsResponse>");
+}
+
+}  // namespace owtest

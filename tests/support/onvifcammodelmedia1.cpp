@@ -1,0 +1,466 @@
+// The camera model's Media 1 service (trt): profiles, video sources and their configurations,
+// video encoder configurations, their options and instances, stream and snapshot URIs.
+#include <algorithm>
+
+#include "onvifcammodel.h"
+#include "onvifcammodelxml.h"
+
+namespace owtest {
+
+using namespace cammodel;
+
+namespace {
+
+const char* kTrt = "trt";
+
+std::string Response(const std::string& op, const std::string& inner)
+{
+    return "<trt:" + op + "Response>" + inner + "</trt:" + op + "Response>";
+}
+
+std::string Range(const char* el, int min, int max) { return std::string("<") + el + ">" + El("tt:Min", min) + El("tt:Max", max) + "</" + el + ">"; }
+
+std::string Resolutions(const OnvifModelCodecOptions& o)
+{
+    std::string out;
+    for (const OnvifModelResolution& r : o.resolutions) {
+        out += "<tt:ResolutionsAvailable>" + El("tt:Width", r.width) + El("tt:Height", r.height) + "</tt:ResolutionsAvailable>";
+    }
+    return out;
+}
+
+// One codec's options in the Media 1 form (with the bitrate range for the Extension form).
+std::string CodecOptions1(const OnvifModelCodecOptions& o, bool extension)
+{
+    const bool jpeg = o.encoding == "JPEG";
+    std::string out = "<tt:" + o.encoding + ">" + Resolutions(o);
+    if (!jpeg) {
+        out += Range("tt:GovLengthRange", o.govMin, o.govMax);
+    }
+    out += Range("tt:FrameRateRange", o.frameRateMin, o.frameRateMax) + Range("tt:EncodingIntervalRange", 1, 1);
+    if (!jpeg) {
+        const std::string tag = o.encoding == "MPEG4" ? "tt:Mpeg4ProfilesSupported" : "tt:H264ProfilesSupported";
+        for (const std::string& p : o.profiles) {
+            out += El(tag, p);
+        }
+    }
+    if (extension && (o.bitrateMin || o.bitrateMax)) {
+        out += Range("tt:BitrateRange", o.bitrateMin, o.bitrateMax);
+    }
+    return out + "</tt:" + o.encoding + ">";
+}
+
+bool Media1Codec(const std::string& encoding) { return encoding == "JPEG" || encoding == "MPEG4" || encoding == "H264"; }
+
+}  // namespace
+
+void OnvifCameraModel::RegisterMedia1()
+{
+    const struct {
+        const char* op;
+        OpHandler handler;
+    } ops[] = {
+        {"GetServiceCapabilities", &OnvifCameraModel::M1GetServiceCapabilities},
+        {"GetProfiles", &OnvifCameraModel::M1GetProfiles},
+        {"GetProfile", &OnvifCameraModel::M1GetProfile},
+        {"CreateProfile", &OnvifCameraModel::M1CreateProfile},
+        {"DeleteProfile", &OnvifCameraModel::M1DeleteProfile},
+        {"AddVideoSourceConfiguration", &OnvifCameraModel::M1AddVideoSourceConfiguration},
+        {"AddVideoEncoderConfiguration", &OnvifCameraModel::M1AddVideoEncoderConfiguration},
+        {"RemoveVideoEncoderConfiguration", &OnvifCameraModel::M1RemoveVideoEncoderConfiguration},
+        {"AddPTZConfiguration", &OnvifCameraModel::M1AddPTZConfiguration},
+        {"GetVideoSources", &OnvifCameraModel::M1GetVideoSources},
+        {"GetVideoSourceConfigurations", &OnvifCameraModel::M1GetVideoSourceConfigurations},
+        {"GetVideoSourceConfiguration", &OnvifCameraModel::M1GetVideoSourceConfiguration},
+        {"GetVideoEncoderConfigurations", &OnvifCameraModel::M1GetVideoEncoderConfigurations},
+        {"GetVideoEncoderConfiguration", &OnvifCameraModel::M1GetVideoEncoderConfiguration},
+        {"GetCompatibleVideoEncoderConfigurations", &OnvifCameraModel::M1GetCompatibleVideoEncoderConfigurations},
+        {"SetVideoEncoderConfiguration", &OnvifCameraModel::M1SetVideoEncoderConfiguration},
+        {"GetVideoEncoderConfigurationOptions", &OnvifCameraModel::M1GetVideoEncoderConfigurationOptions},
+        {"GetGuaranteedNumberOfVideoEncoderInstances", &OnvifCameraModel::M1GetGuaranteedNumberOfVideoEncoderInstances},
+        {"GetStreamUri", &OnvifCameraModel::M1GetStreamUri},
+        {"GetSnapshotUri", &OnvifCameraModel::M1GetSnapshotUri},
+    };
+    for (const auto& o : ops) {
+        Register(kMediaNs, o.op, o.handler);
+    }
+}
+
+// ---- Writers ----
+
+std::string OnvifCameraModel::SourceConfXml(const char* el, const OnvifModelSourceConf& c) const
+{
+    return std::string("<") + el + Attr("token", c.token) + ">" + El("tt:Name", c.name) +
+           El("tt:UseCount", UseCount(&OnvifModelProfile::videoSource, c.token)) + El("tt:SourceToken", c.sourceToken) +
+           "<tt:Bounds" + Attr("x", std::to_string(c.x)) + Attr("y", std::to_string(c.y)) +
+           Attr("width", std::to_string(c.bounds.width)) + Attr("height", std::to_string(c.bounds.height)) + "/></" +
+           el + ">";
+}
+
+std::string OnvifCameraModel::EncoderXml1(const char* el, const OnvifModelEncoder& e) const
+{
+    std::string out = std::string("<") + el + Attr("token", e.token) + ">" + El("tt:Name", e.name) +
+                      El("tt:UseCount", UseCount(&OnvifModelProfile::videoEncoder, e.token)) + El("tt:Encoding", e.encoding) +
+                      "<tt:Resolution>" + El("tt:Width", e.resolution.width) + El("tt:Height", e.resolution.height) +
+                      "</tt:Resolution>" + El("tt:Quality", e.quality) + "<tt:RateControl>" +
+                      El("tt:FrameRateLimit", e.frameRate) + El("tt:EncodingInterval", e.encodingInterval) +
+                      El("tt:BitrateLimit", e.bitrate) + "</tt:RateControl>";
+    if (e.encoding == "MPEG4") {
+        out += "<tt:MPEG4>" + El("tt:GovLength", e.gov) + El("tt:Mpeg4Profile", e.profile) + "</tt:MPEG4>";
+    } else if (e.encoding == "H264") {
+        out += "<tt:H264>" + El("tt:GovLength", e.gov) + El("tt:H264Profile", e.profile) + "</tt:H264>";
+    }
+    return out +
+           "<tt:Multicast><tt:Address><tt:Type>IPv4</tt:Type><tt:IPv4Address>0.0.0.0</tt:IPv4Address></tt:Address>"
+           "<tt:Port>0</tt:Port><tt:TTL>0</tt:TTL><tt:AutoStart>false</tt:AutoStart></tt:Multicast>"
+           "<tt:SessionTimeout>PT60S</tt:SessionTimeout></" +
+           el + ">";
+}
+
+std::string OnvifCameraModel::ProfileXml1(const char* el, const OnvifModelProfile& p) const
+{
+    std::string out = std::string("<") + el + Attr("token", p.token) + Attr("fixed", Bool(p.fixed)) + ">" + El("tt:Name", p.name);
+    for (const OnvifModelSourceConf& c : m_SourceConfs) {
+        if (c.token == p.videoSource) {
+            out += SourceConfXml("tt:VideoSourceConfiguration", c);
+        }
+    }
+    for (const OnvifModelEncoder& e : m_Encoders) {
+        if (e.token == p.videoEncoder) {
+            out += EncoderXml1("tt:VideoEncoderConfiguration", e);
+        }
+    }
+    if (!p.ptz.empty()) {
+        out += "<tt:PTZConfiguration" + Attr("token", p.ptz) + ">" + El("tt:Name", p.ptz) +
+               El("tt:UseCount", UseCount(&OnvifModelProfile::ptz, p.ptz)) + El("tt:NodeToken", "PTZNode_1") +
+               "</tt:PTZConfiguration>";
+    }
+    return out + "</" + el + ">";
+}
+
+// ---- Operations ----
+
+FakeReply OnvifCameraModel::M1GetServiceCapabilities(const Request&)
+{
+    std::string profiles;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        profiles = m_ReportMaxProfiles ? Attr("MaximumNumberOfProfiles", std::to_string(m_MaxProfiles)) : "";
+    }
+    return Reply(kMediaNs, kTrt,
+                 Response("GetServiceCapabilities",
+                          "<trt:Capabilities SnapshotUri=\"true\" Rotation=\"false\" VideoSourceMode=\"false\" "
+                          "OSD=\"false\"><trt:ProfileCapabilities" +
+                              profiles +
+                              "/><trt:StreamingCapabilities RTPMulticast=\"false\" RTP_TCP=\"true\" "
+                              "RTP_RTSP_TCP=\"true\"/></trt:Capabilities>"));
+}
+
+FakeReply OnvifCameraModel::M1GetProfiles(const Request&)
+{
+    std::string inner;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        for (const OnvifModelProfile& p : m_Profiles) {
+            inner += ProfileXml1("trt:Profiles", p);
+        }
+    }
+    return Reply(kMediaNs, kTrt, Response("GetProfiles", inner));
+}
+
+FakeReply OnvifCameraModel::M1GetProfile(const Request& r)
+{
+    std::string inner;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        const OnvifModelProfile* p = FindProfile(r.Text("ProfileToken"));
+        if (!p) {
+            return ArgFault("ter:NoProfile");
+        }
+        inner = ProfileXml1("trt:Profile", *p);
+    }
+    return Reply(kMediaNs, kTrt, Response("GetProfile", inner));
+}
+
+FakeReply OnvifCameraModel::M1CreateProfile(const Request& r)
+{
+    std::string inner;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        OnvifModelProfile* made = nullptr;
+        FakeReply fault = CreateProfileLocked(r.Text("Name"), r.Text("Token"), made);
+        if (!made) {
+            return fault;
+        }
+        inner = ProfileXml1("trt:Profile", *made);
+    }
+    return Reply(kMediaNs, kTrt, Response("CreateProfile", inner));
+}
+
+FakeReply OnvifCameraModel::M1DeleteProfile(const Request& r)
+{
+    return Change(kMediaNs, kTrt, "DeleteProfile", [&] { return DeleteProfileLocked(r.Text("ProfileToken")); });
+}
+
+FakeReply OnvifCameraModel::M1AddVideoSourceConfiguration(const Request& r)
+{
+    return Change(kMediaNs, kTrt, "AddVideoSourceConfiguration", [&] { return AttachLocked("VideoSource", r.Text("ProfileToken"), r.Text("ConfigurationToken")); });
+}
+
+FakeReply OnvifCameraModel::M1AddVideoEncoderConfiguration(const Request& r)
+{
+    return Change(kMediaNs, kTrt, "AddVideoEncoderConfiguration", [&] { return AttachLocked("VideoEncoder", r.Text("ProfileToken"), r.Text("ConfigurationToken")); });
+}
+
+FakeReply OnvifCameraModel::M1RemoveVideoEncoderConfiguration(const Request& r)
+{
+    return Change(kMediaNs, kTrt, "RemoveVideoEncoderConfiguration", [&] { return DetachLocked("VideoEncoder", r.Text("ProfileToken"), ""); });
+}
+
+FakeReply OnvifCameraModel::M1AddPTZConfiguration(const Request& r)
+{
+    return Change(kMediaNs, kTrt, "AddPTZConfiguration", [&] { return AttachLocked("PTZ", r.Text("ProfileToken"), r.Text("ConfigurationToken")); });
+}
+
+FakeReply OnvifCameraModel::M1GetVideoSources(const Request&)
+{
+    std::string inner;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        for (const OnvifModelVideoSource& s : m_Sources) {
+            inner += "<trt:VideoSources" + Attr("token", s.token) + ">" + El("tt:Framerate", s.frameRate) +
+                     "<tt:Resolution>" + El("tt:Width", s.resolution.width) + El("tt:Height", s.resolution.height) +
+                     "</tt:Resolution></trt:VideoSources>";
+        }
+    }
+    return Reply(kMediaNs, kTrt, Response("GetVideoSources", inner));
+}
+
+FakeReply OnvifCameraModel::M1GetVideoSourceConfigurations(const Request&)
+{
+    std::string inner;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        for (const OnvifModelSourceConf& c : m_SourceConfs) {
+            inner += SourceConfXml("trt:Configurations", c);
+        }
+    }
+    return Reply(kMediaNs, kTrt, Response("GetVideoSourceConfigurations", inner));
+}
+
+FakeReply OnvifCameraModel::M1GetVideoSourceConfiguration(const Request& r)
+{
+    std::string inner;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        const OnvifModelSourceConf* c = FindSourceConf(r.Text("ConfigurationToken"));
+        if (!c) {
+            return ArgFault("ter:NoConfig");
+        }
+        inner = SourceConfXml("trt:Configuration", *c);
+    }
+    return Reply(kMediaNs, kTrt, Response("GetVideoSourceConfiguration", inner));
+}
+
+FakeReply OnvifCameraModel::M1GetVideoEncoderConfigurations(const Request&)
+{
+    std::string inner;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        for (const OnvifModelEncoder& e : m_Encoders) {
+            inner += EncoderXml1("trt:Configurations", e);
+        }
+    }
+    return Reply(kMediaNs, kTrt, Response("GetVideoEncoderConfigurations", inner));
+}
+
+FakeReply OnvifCameraModel::M1GetVideoEncoderConfiguration(const Request& r)
+{
+    std::string inner;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        const OnvifModelEncoder* e = FindEncoder(r.Text("ConfigurationToken"));
+        if (!e) {
+            return ArgFault("ter:NoConfig");
+        }
+        inner = EncoderXml1("trt:Configuration", *e);
+    }
+    return Reply(kMediaNs, kTrt, Response("GetVideoEncoderConfiguration", inner));
+}
+
+FakeReply OnvifCameraModel::M1GetCompatibleVideoEncoderConfigurations(const Request& r)
+{
+    std::string inner;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        const OnvifModelProfile* p = FindProfile(r.Text("ProfileToken"));
+        if (!p) {
+            return ArgFault("ter:NoProfile");
+        }
+        for (const OnvifModelEncoder& e : m_Encoders) {
+            if (Compatible(*p, e)) {
+                inner += EncoderXml1("trt:Configurations", e);
+            }
+        }
+    }
+    return Reply(kMediaNs, kTrt, Response("GetCompatibleVideoEncoderConfigurations", inner));
+}
+
+FakeReply OnvifCameraModel::M1SetVideoEncoderConfiguration(const Request& r)
+{
+    xmlNodePtr conf = r.Find("Configuration");
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        OnvifModelEncoder* cur = conf ? FindEncoder(Request::AttrOf(conf, "token")) : nullptr;
+        if (!cur) {
+            return ArgFault("ter:NoConfig");
+        }
+        OnvifModelEncoder e = *cur;
+        // An element left out keeps its value; a number that does not read is refused.
+        bool ok = true;
+        auto num = [&](const char* name, int& out, xmlNodePtr from) {
+            if (r.Has(name, from)) {
+                ok = ToInt(r.Text(name, from), out) && ok;
+            }
+        };
+        if (r.Has("Name", conf)) {
+            e.name = r.Text("Name", conf);
+        }
+        if (r.Has("Encoding", conf)) {
+            e.encoding = r.Text("Encoding", conf);
+        }
+        if (xmlNodePtr res = r.Find("Resolution", conf)) {
+            num("Width", e.resolution.width, res);
+            num("Height", e.resolution.height, res);
+        }
+        num("Quality", e.quality, conf);
+        if (xmlNodePtr rc = r.Find("RateControl", conf)) {
+            num("FrameRateLimit", e.frameRate, rc);
+            num("EncodingInterval", e.encodingInterval, rc);
+            num("BitrateLimit", e.bitrate, rc);
+        }
+        if (xmlNodePtr sec = r.Find(e.encoding.c_str(), conf)) {
+            num("GovLength", e.gov, sec);
+            const char* tag = e.encoding == "MPEG4" ? "Mpeg4Profile" : "H264Profile";
+            if (r.Has(tag, sec)) {
+                e.profile = r.Text(tag, sec);
+            }
+        }
+        if (!ok || !Media1Codec(e.encoding)) {
+            return ArgFault("ter:ConfigModify");
+        }
+        const std::string bad = CheckEncoder(e);
+        if (!bad.empty()) {
+            return ArgFault(bad);
+        }
+        for (const OnvifModelProfile& p : m_Profiles) {
+            if (p.videoEncoder == e.token && !WithinInstances(p, e)) {
+                return Fault("ter:Action", "ter:ConfigurationConflict", true);
+            }
+        }
+        *cur = e;
+    }
+    return Reply(kMediaNs, kTrt, Response("SetVideoEncoderConfiguration", ""));
+}
+
+FakeReply OnvifCameraModel::M1GetVideoEncoderConfigurationOptions(const Request& r)
+{
+    std::string inner;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        const OnvifModelEncoder* e = nullptr;
+        if (r.Has("ConfigurationToken")) {
+            e = FindEncoder(r.Text("ConfigurationToken"));
+        } else if (r.Has("ProfileToken")) {
+            const OnvifModelProfile* p = FindProfile(r.Text("ProfileToken"));
+            if (!p) {
+                return ArgFault("ter:NoProfile");
+            }
+            e = FindEncoder(p->videoEncoder);
+        } else if (!m_Encoders.empty()) {
+            e = &m_Encoders.front();
+        }
+        if (!e) {
+            return ArgFault("ter:NoConfig");
+        }
+        std::vector<const OnvifModelCodecOptions*> codecs;
+        for (const char* name : {"JPEG", "MPEG4", "H264"}) {
+            for (const OnvifModelCodecOptions& o : e->options) {
+                if (o.encoding == name) {
+                    codecs.push_back(&o);
+                }
+            }
+        }
+        // Media 1 has one quality range for all codecs: the first codec's.
+        const OnvifModelCodecOptions* first = e->options.empty() ? nullptr : &e->options.front();
+        inner = "<trt:Options>" + Range("tt:QualityRange", first ? first->qualityMin : 1, first ? first->qualityMax : 100);
+        std::string ext;
+        for (const OnvifModelCodecOptions* o : codecs) {
+            inner += CodecOptions1(*o, false);
+            ext += CodecOptions1(*o, true);
+        }
+        inner += "<tt:Extension>" + ext + "</tt:Extension></trt:Options>";
+    }
+    return Reply(kMediaNs, kTrt, Response("GetVideoEncoderConfigurationOptions", inner));
+}
+
+FakeReply OnvifCameraModel::M1GetGuaranteedNumberOfVideoEncoderInstances(const Request& r)
+{
+    std::string inner;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        const OnvifModelSourceConf* c = FindSourceConf(r.Text("ConfigurationToken"));
+        if (!c) {
+            return ArgFault("ter:NoConfig");
+        }
+        inner = El("trt:TotalNumber", std::max(0, c->totalInstances));
+        for (const char* name : {"JPEG", "H264", "MPEG4"}) {
+            auto it = c->codecInstances.find(name);
+            if (it != c->codecInstances.end() && it->second >= 0) {
+                inner += El(std::string("trt:") + name, it->second);
+            }
+        }
+    }
+    return Reply(kMediaNs, kTrt, Response("GetGuaranteedNumberOfVideoEncoderInstances", inner));
+}
+
+FakeReply OnvifCameraModel::M1GetStreamUri(const Request& r)
+{
+    std::string uri;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        const OnvifModelProfile* p = FindProfile(r.Text("ProfileToken"));
+        if (!p) {
+            return ArgFault("ter:NoProfile");
+        }
+        if (p->videoEncoder.empty()) {
+            return Fault("ter:Action", "ter:IncompleteConfiguration", true);
+        }
+        uri = StreamUriLocked(p->token);
+    }
+    return Reply(kMediaNs, kTrt,
+                 Response("GetStreamUri", "<trt:MediaUri>" + El("tt:Uri", uri) +
+                                              "<tt:InvalidAfterConnect>false</tt:InvalidAfterConnect>"
+                                              "<tt:InvalidAfterReboot>false</tt:InvalidAfterReboot>"
+                                              "<tt:Timeout>PT0S</tt:Timeout></trt:MediaUri>"));
+}
+
+FakeReply OnvifCameraModel::M1GetSnapshotUri(const Request& r)
+{
+    std::string token;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        const OnvifModelProfile* p = FindProfile(r.Text("ProfileToken"));
+        if (!p) {
+            return ArgFault("ter:NoProfile");
+        }
+        token = p->token;
+    }
+    return Reply(kMediaNs, kTrt,
+                 Response("GetSnapshotUri", "<trt:MediaUri>" + El("tt:Uri", SnapshotUri(token)) +
+                                                "<tt:InvalidAfterConnect>false</tt:InvalidAfterConnect>"
+                                                "<tt:InvalidAfterReboot>false</tt:InvalidAfterReboot>"
+                                                "<tt:Timeout>PT0S</tt:Timeout></trt:MediaUri>"));
+}
+
+}  // namespace owtest
