@@ -279,7 +279,6 @@ int ONVIFAPI::TrimCodecEncTokListMap(CodecEncTokListMap& codecEncMap,
         }
         // Every profile created here is deleted on the way out, also when a request fails below.
         const std::string profName = onvifapi::kStreamProfileName;
-        int firstDeleteRet = 0;
         kit::CameraChangeGuard guard;
         int n = static_cast<int>(profiles.size());
         int created = 0;
@@ -296,13 +295,10 @@ int ONVIFAPI::TrimCodecEncTokListMap(CodecEncTokListMap& codecEncMap,
             }
             const std::string token = profile.Token;
             if (!token.empty()) {
-                guard.OnUndo([this, token, &firstDeleteRet] {
+                guard.OnUndoChecked([this, token] {
                     const int delRet = MediaFallBack(&OnvifMediaServiceBase::DeleteProfile, token);
                     if (delRet != 0) {
                         DRVLOG(LOG_LEVEL_INFO, "<DeleteProfile> failed. [%d]\n", delRet);
-                        if (firstDeleteRet == 0) {
-                            firstDeleteRet = delRet;
-                        }
                     }
                     return delRet;
                 });
@@ -330,8 +326,7 @@ int ONVIFAPI::TrimCodecEncTokListMap(CodecEncTokListMap& codecEncMap,
                 profLimit = 0;
             }
         }
-        guard.Undo();
-        return firstDeleteRet;
+        return guard.Undo();
     };
     int ret = measureProfileLimit();
     if (ret != 0) {
@@ -481,7 +476,7 @@ int ONVIFAPI::RmIncompatibleVdoEnc(std::list<std::string>& encToks)
             } else {
                 kit::CameraChangeGuard guard;
                 const std::string token = profile.Token;
-                guard.OnUndo([this, token] {
+                guard.OnUndoChecked([this, token] {
                     const int delRet = MediaFallBack(&OnvifMediaServiceBase::DeleteProfile, token);
                     if (delRet != 0) {
                         DRVLOG(LOG_LEVEL_INFO, "Delete profile [%s] failed! [%d]\n", token.c_str(), delRet);

@@ -14,6 +14,7 @@
 #include "deviceapi/kit/drvlog.h"
 #include "onvif/camapi-onvif/onvifapi.h"
 #include "onvif/camapi-onvif/onvifapitexts.h"
+#include "onvif/camapi-onvif/onvifcapranges.h"
 #include "utils/dputils.h"
 
 namespace {
@@ -47,14 +48,6 @@ std::string FpsKey(const char* base, const std::string& codec, const std::string
 std::string RangeText(const std::string& min, const std::string& max)
 {
     return min == max ? min : min + "-" + max;
-}
-
-// A quality range the report may give: 0 <= min <= max, max > 0.
-bool IsValidQualityRange(const std::string& min, const std::string& max)
-{
-    const int lo = CapStr2Int(min);
-    const int hi = CapStr2Int(max);
-    return lo >= 0 && hi > 0 && hi >= lo;
 }
 
 }  // namespace
@@ -302,7 +295,7 @@ int ONVIFAPI::GetTradStmCap(CapSectionList& sections)
     }
     CapAdd(stream, kit::kCapSectionNameKey, "TraditionalStream");
     sections.push_back(stream);
-    if (IsValidQualityRange(opt.QualityRangeMin, opt.QualityRangeMax)) {
+    if (onvifcap::IsValidQualityRange(opt.QualityRangeMin, opt.QualityRangeMax)) {
         CapAdd(basic, "quality_min", opt.QualityRangeMin);
         CapAdd(basic, "quality_max", opt.QualityRangeMax);
     }
