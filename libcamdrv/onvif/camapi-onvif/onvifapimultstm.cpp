@@ -1,8 +1,451 @@
-// Multi-stream profile setting: each stream on the encoder of its stream number.
-#include "onvif/camapi-onvif/onvifapi.h"
+// Multi-stream profile setting: the capability lists the camera's video encoder of each stream
+// number ("onvif_stream_encoders"); each of the recording, live-view and mobile streams is
+// written into the encoder of its number, and a profile that uses that encoder becomes the
+// stream's profile. Media 2 where the camera has it, Media 1 otherwise.
+#include <algorithm>
+#include <functional>
 
-int ONVIFAPI::CheckStmProfile(const STM_PROFILE&, bool& blUnchanged)
+#include "capfile/caplist.h"
+#include "deviceapi/kit/drvlog.h"
+#include "deviceapi/kit/waits.h"
+#include "onvif/camapi-onvif/onvifapi.h"
+#include "onvif/camapi-onvif/onvifapitexts.h"
+
+namespace {
+
+// The recording (0), live-view (1) and mobile (2) streams with their texts.
+struct StreamRole {
+    int which;
+    const char* setFailFmt;
+    const char* checkFailFmt;
+    const char* getFailFmt;
+};
+
+const StreamRole kRoles[3] = {
+    {0, "Set recording profile failed! [%d]\n", "Onvif get recording profile stream setting failed. [%d]\n",
+     "Get recording profile failed. [%d]\n"},
+    {1, "Set liveview profile failed! [%d]\n", "Onvif get liveview profile stream setting failed. [%d]\n",
+     "Get liveview profile failed. [%d]\n"},
+    {2, "Set mobile profile failed! [%d]\n", "Onvif get mobile profile stream setting failed. [%d]\n",
+     "Get mobile profile failed. [%d]\n"},
+};
+
+int StmNoOf(const STM_PROFILE& profile, int which)
 {
-    blUnchanged = true;
-    return RET_CAMAPI_NOT_SUPPORT;
+    return which == 0 ? profile.RecStm.StmNo : which == 1 ? profile.LiveStm.StmNo : profile.MobileStm.StmNo;
+}
+
+// What differs between the Media 2 and the Media 1 sequence that puts one stream's encoder on
+// its profile.
+struct StmProfSteps {
+    std::function<int(OVF_MED_VDO_ENC_CONF&)> setEncoder;
+    std::function<int(const std::string& profTok, OVF_MED_PROFILE&)> getProfile;
+    // Gives the profile the capability's video source; its result ends the sequence when not 0.
+    std::function<int(OVF_MED_PROFILE&)> addSource;
+    std::function<int(const std::string& encTok, const std::string& profTok)> addEncoder;
+    std::function<int(const std::string& profTok)> addPtz;  // null when the camera has no PTZ
+    const char* ptzFailFmt;
+};
+
+// Text of the clamped value: the maximum when the value is at or above it, the value when it is
+// above the minimum, else the minimum.
+std::string Clamp(const std::string& value, const std::string& min, const std::string& max)
+{
+    const int v = CapStr2Int(value);
+    if (v >= CapStr2Int(max)) {
+        return max;
+    }
+    return v > CapStr2Int(min) ? value : min;
+}
+
+bool IsBound(const std::string& text)
+{
+    return !text.empty() && text != onvifapi::kUnknown;
+}
+
+}  // namespace
+
+int ONVIFAPI::SetMultStmProfile(STM_PROFILE& profile)
+{
+    DRVLOG(LOG_LEVEL_DEBUG, "ONVIFAPI::SetMultStmProfile.\n");
+    const std::map<std::string, int> encMap = m_DevCap.GetOnvifStmEncoderMap();
+
+    if (profile.VdoType == VDO_TYPE_H265 && !m_Media2Service.IsSupported()) {
+        OVF_DEV_CAP cap;
+        const int ret = m_DeviceService.GetMedia2Service(cap);
+        if (ret != RET_ONVIFSOAP_SUCCESS) {
+            DRVLOG(LOG_LEVEL_DEBUG, "GetMedia2 service failed. [%d]\n", ret);
+        }
+        if (cap.strMedia2Entry.empty()) {
+            return RET_CAMAPI_NO_CAPABILITY;
+        }
+        SetMedia2Service(true, cap.strMedia2Entry);
+    }
+    if (m_Media2Service.IsSupported() && !profile.VideoMode.empty()) {
+        const int ret = SetVideoSourceMode(profile.VideoMode);
+        if (ret != RET_ONVIFSOAP_SUCCESS) {
+            DRVLOG(LOG_LEVEL_INFO, "Onvif set video source mode failed. [%d]\n", ret);
+            return ConvOnvifRetCode(ret);
+        }
+    }
+
+    std::list<OVF_MED_VDO_ENC_CONF> encs;
+    int ret = MediaFallBack(&OnvifMediaServiceBase::GetVideoEncoderConfigurations, encs);
+    if (ret != RET_ONVIFSOAP_SUCCESS) {
+        DRVLOG(LOG_LEVEL_INFO, "Onvif get video encoder available list failed. [%d]\n", ret);
+        return ConvOnvifRetCode(ret);
+    }
+
+    std::string* const tokens[3] = {&m_strRecProfToken, &m_strLiveProfToken, &m_strMobileProfToken};
+    std::list<OVF_MED_PROFILE> confProfs;
+    for (OVF_MED_VDO_ENC_CONF& enc : encs) {
+        const auto pos = encMap.find(enc.Token);
+        if (pos == encMap.end()) {
+            continue;
+        }
+        for (const StreamRole& role : kRoles) {
+            if (StmNoOf(profile, role.which) != pos->second) {
+                continue;
+            }
+            ret = SetStmProfByMediaService(STM_ELEMENT(role.which, profile), enc, confProfs, *tokens[role.which]);
+            if (ret != RET_ONVIFSOAP_SUCCESS) {
+                DRVLOG(LOG_LEVEL_INFO, role.setFailFmt, ret);
+                return ConvOnvifRetCode(ret);
+            }
+        }
+    }
+    return RET_CAMAPI_SUCCESS;
+}
+
+int ONVIFAPI::SetStmProfByMediaService(const STM_ELEMENT& stm, OVF_MED_VDO_ENC_CONF& enc,
+                                       std::list<OVF_MED_PROFILE>& confProfs, std::string& profTok)
+{
+    if (m_Media2Service.IsSupported()) {
+        // The Media 1 sequence starts from the encoder as read, so that it sends the change
+        // that Media 2 could not make.
+        const OVF_MED_VDO_ENC_CONF asRead = enc;
+        if (SetStmProfByMedia2(stm, enc, confProfs, profTok) == RET_ONVIFSOAP_SUCCESS) {
+            return RET_ONVIFSOAP_SUCCESS;
+        }
+        enc = asRead;
+    }
+    return SetStmProfByMedia(stm, enc, confProfs, profTok);
+}
+
+namespace {
+
+// Steps 2 to 7 of putting one stream on its profile: the changed encoder sent, the profile
+// read, the video source, the encoder and a PTZ configuration added where missing.
+int ApplyStmProf(const StmProfSteps& s, OVF_MED_VDO_ENC_CONF& enc, bool blChanged,
+                 std::list<OVF_MED_PROFILE>& confProfs, const std::string& profTok)
+{
+    int ret = RET_ONVIFSOAP_SUCCESS;
+    if (blChanged) {
+        ret = s.setEncoder(enc);
+        if (ret != RET_ONVIFSOAP_SUCCESS) {
+            DRVLOG(LOG_LEVEL_INFO, "Set video encoder [%s] failed. [%d]\n", enc.Token.c_str(), ret);
+            return ret;
+        }
+    }
+    OVF_MED_PROFILE profile;
+    ret = s.getProfile(profTok, profile);
+    if (ret != RET_ONVIFSOAP_SUCCESS) {
+        DRVLOG(LOG_LEVEL_INFO, "Get profile failed. [%d]\n", ret);
+        return ret;
+    }
+    ret = s.addSource(profile);
+    if (ret != RET_ONVIFSOAP_SUCCESS) {
+        return ret;
+    }
+    if (profile.VideoEncoderConfiguration.Token != enc.Token) {
+        ret = s.addEncoder(enc.Token, profTok);
+        if (ret != RET_ONVIFSOAP_SUCCESS) {
+            DRVLOG(LOG_LEVEL_INFO, "Add video encoder [%s] to profile [%s] failed. [%d]\n", enc.Token.c_str(),
+                   profTok.c_str(), ret);
+            return ret;
+        }
+    }
+    if (s.addPtz && profile.PTZConfigurationToken.empty()) {
+        ret = s.addPtz(profTok);
+        if (ret != RET_ONVIFSOAP_SUCCESS) {
+            DRVLOG(LOG_LEVEL_INFO, s.ptzFailFmt, profTok.c_str(), ret);
+        }
+    }
+    profile.VideoEncoderConfiguration = enc;
+    confProfs.push_back(profile);
+    return RET_ONVIFSOAP_SUCCESS;
+}
+
+void LogAddSourceFailed(const std::string& srcTok, const std::string& profTok)
+{
+    DRVLOG(LOG_LEVEL_INFO, "Add video source [%s] to profile [%s] failed. \n", srcTok.c_str(), profTok.c_str());
+}
+
+}  // namespace
+
+int ONVIFAPI::SetStmProfByMedia2(const STM_ELEMENT& stm, OVF_MED_VDO_ENC_CONF& enc,
+                                 std::list<OVF_MED_PROFILE>& confProfs, std::string& profTok)
+{
+    bool blChanged = false;
+    const int ret = CheckDuplicatedSettings(stm, enc, confProfs, profTok, blChanged);
+    if (ret != RET_ONVIFSOAP_SUCCESS) {
+        DRVLOG(LOG_LEVEL_INFO, "Failed to fill video encoder [%s] failed. [%d]\n", enc.Token.c_str(), ret);
+        return ret;
+    }
+    const std::string srcTok = m_DevCap.GetOnvifVdoSrcConfToken();
+    StmProfSteps s;
+    s.setEncoder = [this](OVF_MED_VDO_ENC_CONF& conf) {
+        int r = m_Media2Service.SetVideoEncoderConfiguration(conf);
+        if (r != RET_ONVIFSOAP_SUCCESS && m_DevCap.IsApiSpecified("MEDIA2_RM_RATE_CONTROL_ATTR")) {
+            r = m_Media2Service.SetVideoEncoderConfiguration(conf, true);
+        }
+        if (r == RET_ONVIFSOAP_SUCCESS && m_DevCap.IsApiSpecified("SET_STM_SLEEP")) {
+            kit::WaitAfterChange(m_DevCap.GetActivateTime())();
+        }
+        return r;
+    };
+    s.getProfile = [this](const std::string& tok, OVF_MED_PROFILE& p) { return m_Media2Service.GetProfile(tok, p); };
+    s.addSource = [this, &srcTok](OVF_MED_PROFILE& p) {
+        // A capability without the source token has nothing to add.
+        if (!srcTok.empty() && p.VideoSourceConfiguration.Token != srcTok &&
+            m_Media2Service.AddConfiguration("VideoSource", srcTok, p.Token) != RET_ONVIFSOAP_SUCCESS) {
+            LogAddSourceFailed(srcTok, p.Token);
+        }
+        return RET_ONVIFSOAP_SUCCESS;
+    };
+    s.addEncoder = [this](const std::string& encTok, const std::string& tok) {
+        return m_Media2Service.AddConfiguration("VideoEncoder", encTok, tok);
+    };
+    if (m_PtzService.IsSupported()) {
+        s.addPtz = [this](const std::string& tok) { return AddPTZConf(tok); };
+    }
+    s.ptzFailFmt = "Add ptz configuration to profile [%s] failed. [%d]\n";
+    return ApplyStmProf(s, enc, blChanged, confProfs, profTok);
+}
+
+int ONVIFAPI::SetStmProfByMedia(const STM_ELEMENT& stm, OVF_MED_VDO_ENC_CONF& enc,
+                                std::list<OVF_MED_PROFILE>& confProfs, std::string& profTok)
+{
+    bool blChanged = false;
+    const int ret = CheckDuplicatedSettings(stm, enc, confProfs, profTok, blChanged);
+    if (ret != RET_ONVIFSOAP_SUCCESS) {
+        DRVLOG(LOG_LEVEL_INFO, "Failed to fill video encoder [%s] failed. [%d]\n", enc.Token.c_str(), ret);
+        return ret;
+    }
+    const std::string srcTok = m_DevCap.GetOnvifVdoSrcConfToken();
+    StmProfSteps s;
+    s.setEncoder = [this](OVF_MED_VDO_ENC_CONF& conf) {
+        const int r = m_MediaService.SetVideoEncoderConfiguration(conf);
+        if (r == RET_ONVIFSOAP_SUCCESS && m_DevCap.IsApiSpecified("SET_STM_SLEEP")) {
+            kit::WaitAfterChange(m_DevCap.GetActivateTime())();
+        }
+        return r;
+    };
+    s.getProfile = [this](const std::string& tok, OVF_MED_PROFILE& p) { return m_MediaService.GetProfile(tok, p); };
+    s.addSource = [this, &srcTok](OVF_MED_PROFILE& p) {
+        if (srcTok.empty() || p.VideoSourceConfiguration.Token == srcTok ||
+            m_MediaService.AddVideoSourceConfiguration(p.Token, srcTok) == RET_ONVIFSOAP_SUCCESS) {
+            return static_cast<int>(RET_ONVIFSOAP_SUCCESS);
+        }
+        LogAddSourceFailed(srcTok, p.Token);
+        const int r = AddVdoSrcConfIfNone(p);
+        if (r != RET_ONVIFSOAP_SUCCESS) {
+            DRVLOG(LOG_LEVEL_INFO, "Add video source to profile failed. Token=[%s]\n", p.Token.c_str());
+        }
+        return r;
+    };
+    s.addEncoder = [this](const std::string& encTok, const std::string& tok) {
+        return m_MediaService.AddVideoEncoderConfiguration(tok, encTok);
+    };
+    if (m_PtzService.IsSupported()) {
+        s.addPtz = [this](const std::string& tok) { return AddPTZConf(tok); };
+    }
+    s.ptzFailFmt = "Add ptz configuration failed. [%d]\n";
+    return ApplyStmProf(s, enc, blChanged, confProfs, profTok);
+}
+
+int ONVIFAPI::CheckDuplicatedSettings(const STM_ELEMENT& stm, OVF_MED_VDO_ENC_CONF& enc,
+                                      std::list<OVF_MED_PROFILE>& confProfs, std::string& profTok, bool& blChanged)
+{
+    for (const OVF_MED_PROFILE& p : confProfs) {
+        if (p.VideoEncoderConfiguration.Token == enc.Token) {
+            DRVLOG(LOG_LEVEL_DEBUG, "Found the video encoder [%s] used by profile [%s]\n", enc.Token.c_str(),
+                   p.Token.c_str());
+            profTok = p.Token;
+            return RET_ONVIFSOAP_SUCCESS;
+        }
+    }
+    // The stream keeps its token when no profile fits.
+    std::string found;
+    int ret = RET_ONVIFSOAP_NO_SENDER;
+    if (m_Media2Service.IsSupported()) {
+        ret = FindMedia2ProfByCompVdoEnc(enc.Token, confProfs, found);
+    }
+    if (ret != RET_ONVIFSOAP_SUCCESS) {
+        ret = FindProfByCompVdoEnc(enc.Token, confProfs, found);
+    }
+    if (ret != RET_ONVIFSOAP_SUCCESS) {
+        DRVLOG(LOG_LEVEL_INFO, "Failed to find a profile compatible to video encoder [%s].\n", enc.Token.c_str());
+        return ret;
+    }
+    profTok = found;
+    if (SetStmElemToVdoEnc(stm, enc)) {
+        blChanged = true;
+    }
+    return RET_ONVIFSOAP_SUCCESS;
+}
+
+bool ONVIFAPI::SetStmElemToVdoEnc(const STM_ELEMENT& stm, OVF_MED_VDO_ENC_CONF& enc)
+{
+    const std::string encoding = onvifapi::EncodingOfVdoType(stm.VdoType, true);
+    if (encoding.empty()) {
+        DRVLOG(LOG_LEVEL_INFO, "Onvif unsupported codec. [%d]\n", stm.VdoType);
+        return false;
+    }
+    bool blChanged = false;
+    auto setText = [&blChanged](std::string& field, const std::string& value) {
+        if (field != value) {
+            field = value;
+            blChanged = true;
+        }
+    };
+    setText(enc.Encoding, encoding);
+    if (!stm.Reso.empty()) {
+        std::string width;
+        std::string height;
+        onvifapi::SplitReso(stm.Reso, width, height);
+        setText(enc.Resolution.Width, width);
+        setText(enc.Resolution.Height, height);
+    }
+
+    // GOV: the key-frame interval when one was set, else one key frame per second.
+    int keyFrame = m_KeyFrameInterval;
+    if (!stm.Fps.empty()) {
+        if (keyFrame <= 0) {
+            keyFrame = CapStr2Int(stm.Fps);
+        }
+        if (CapStr2Int(stm.Fps) != CapStr2Int(enc.FrameRateLimit)) {
+            enc.FrameRateLimit = stm.Fps;
+            blChanged = true;
+        }
+    } else if (keyFrame <= 0) {
+        keyFrame = CapStr2Int(enc.FrameRateLimit);
+    }
+    if (enc.Encoding != "JPEG") {
+        setText(enc.GovLength, std::to_string(keyFrame));
+    }
+
+    const bool blSwitch = m_DevCap.IsApiSpecified("SWITCH_CBR_VBR") && enc.ConstantBitRate != "none";
+    if (stm.BitrateCtrl == 1) {
+        if (blSwitch) {
+            setText(enc.ConstantBitRate, "false");
+        } else {
+            enc.ConstantBitRate = "none";
+        }
+        const std::string quality = GetQualityValue(stm.Quality);
+        if (CapStr2Int(quality) != CapStr2Int(enc.Quality)) {
+            enc.Quality = quality;
+            blChanged = true;
+        }
+    } else if (stm.BitrateCtrl == 2) {
+        if (blSwitch) {
+            setText(enc.ConstantBitRate, "true");
+        } else {
+            enc.ConstantBitRate = "none";
+        }
+        setText(enc.BitrateLimit, std::to_string(stm.Cbr));
+    }
+    return blChanged;
+}
+
+int ONVIFAPI::CheckStmProfile(const STM_PROFILE& profile, bool& blUnchanged)
+{
+    DRVLOG(LOG_LEVEL_DEBUG, "ONVIFAPI::CheckMultStmProfile.\n");
+    if (profile.RecStm.StmNo == 0) {
+        blUnchanged = true;
+        return RET_CAMAPI_NOT_SUPPORT;
+    }
+    const std::map<std::string, int> encMap = m_DevCap.GetOnvifStmEncoderMap();
+    std::list<OVF_MED_VDO_ENC_CONF> encs;
+    int ret = MediaFallBack(&OnvifMediaServiceBase::GetVideoEncoderConfigurations, encs);
+    if (ret != RET_ONVIFSOAP_SUCCESS) {
+        DRVLOG(LOG_LEVEL_INFO, "Onvif get video encoder available list failed. [%d]\n", ret);
+        blUnchanged = true;
+        return ConvOnvifRetCode(ret);
+    }
+
+    std::string* const tokens[3] = {&m_strRecProfToken, &m_strLiveProfToken, &m_strMobileProfToken};
+    std::list<OVF_MED_PROFILE> confProfs;
+    bool blChanged = false;
+    ret = RET_ONVIFSOAP_SUCCESS;
+    for (OVF_MED_VDO_ENC_CONF& enc : encs) {
+        const auto pos = encMap.find(enc.Token);
+        if (pos == encMap.end()) {
+            continue;
+        }
+        for (const StreamRole& role : kRoles) {
+            if (StmNoOf(profile, role.which) != pos->second) {
+                continue;
+            }
+            std::string& token = *tokens[role.which];
+            ret = CheckDuplicatedSettings(STM_ELEMENT(role.which, profile), enc, confProfs, token, blChanged);
+            if (ret != RET_ONVIFSOAP_SUCCESS) {
+                DRVLOG(LOG_LEVEL_INFO, role.checkFailFmt, ret);
+                break;
+            }
+            OVF_MED_PROFILE prof;
+            ret = MediaFallBack(&OnvifMediaServiceBase::GetProfile, token, prof);
+            if (ret != RET_ONVIFSOAP_SUCCESS) {
+                DRVLOG(LOG_LEVEL_INFO, role.getFailFmt, ret);
+                break;
+            }
+            confProfs.push_back(prof);
+        }
+        if (ret != RET_ONVIFSOAP_SUCCESS) {
+            break;
+        }
+    }
+    blUnchanged = !blChanged;
+    return ConvOnvifRetCode(ret);
+}
+
+int ONVIFAPI::GetVdoEncOptCodecList(std::list<OVF_MED_VDO_CODEC>& codecs, const std::string& encoding,
+                                    std::list<OVF_MED_VDO_CODEC>::iterator& pos)
+{
+    for (auto it = codecs.begin(); it != codecs.end(); ++it) {
+        if (it->Encoding == encoding) {
+            pos = it;
+            return 0;
+        }
+    }
+    DRVLOG(LOG_LEVEL_INFO, "No codec [%s] in codec list!\n", encoding.c_str());
+    return -1;
+}
+
+int ONVIFAPI::CopyProfVdoEncSetting(const OVF_MED_PROFILE& srcProf, OVF_MED_PROFILE& targetProf)
+{
+    const OVF_MED_VDO_ENC_CONF& src = srcProf.VideoEncoderConfiguration;
+    OVF_MED_VDO_ENC_CONF& target = targetProf.VideoEncoderConfiguration;
+    OVF_MED_VDO_ENC_CONF_OPT opt;
+    if (m_MediaService.GetVideoEncoderConfigurationOptions(target.Token, opt, false) != RET_ONVIFSOAP_SUCCESS) {
+        return 1;
+    }
+    std::list<OVF_MED_VDO_CODEC>::iterator codec;
+    if (GetVdoEncOptCodecList(opt.Codecs, target.Encoding, codec) != 0) {
+        return 1;
+    }
+    const auto reso = std::find_if(codec->ResolutionsAvailable.begin(), codec->ResolutionsAvailable.end(),
+                                   [&src](const OVF_MED_VDO_RESO& r) {
+                                       return r.Width == src.Resolution.Width && r.Height == src.Resolution.Height;
+                                   });
+    if (reso == codec->ResolutionsAvailable.end()) {
+        return 1;
+    }
+    target.Resolution = *reso;
+    target.FrameRateLimit = Clamp(src.FrameRateLimit, codec->FrameRateRangeMin, codec->FrameRateRangeMax);
+    target.Quality = Clamp(src.Quality, opt.QualityRangeMin, opt.QualityRangeMax);
+    if (IsBound(codec->BitrateRangeMin) && IsBound(codec->BitrateRangeMax) && !src.BitrateLimit.empty()) {
+        target.BitrateLimit = Clamp(src.BitrateLimit, codec->BitrateRangeMin, codec->BitrateRangeMax);
+    }
+    return m_MediaService.SetVideoEncoderConfiguration(target) == RET_ONVIFSOAP_SUCCESS ? 0 : 1;
 }
