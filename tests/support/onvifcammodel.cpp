@@ -19,6 +19,8 @@ const char* const kDeviceNs = "http://www.onvif.org/ver10/device/wsdl";
 const char* const kMediaNs = "http://www.onvif.org/ver10/media/wsdl";
 const char* const kMedia2Ns = "http://www.onvif.org/ver20/media/wsdl";
 const char* const kSchemaNs = "http://www.onvif.org/ver10/schema";
+const char* const kDeviceIoNs = "http://www.onvif.org/ver10/deviceIO/wsdl";
+const char* const kPtzNs = "http://www.onvif.org/ver20/ptz/wsdl";
 
 std::string Esc(const std::string& text)
 {
@@ -119,6 +121,8 @@ std::string OnvifCameraModel::Request::AttrOf(xmlNodePtr node, const char* name)
 const char* const OnvifCameraModel::kDevicePath = "/onvif/device_service";
 const char* const OnvifCameraModel::kMediaPath = "/onvif/media_service";
 const char* const OnvifCameraModel::kMedia2Path = "/onvif/media2_service";
+const char* const OnvifCameraModel::kDeviceIoPath = "/onvif/deviceio_service";
+const char* const OnvifCameraModel::kPtzPath = "/onvif/ptz_service";
 
 OnvifCameraModel::OnvifCameraModel(const std::string& user, const std::string& password) : m_Soap(user, password)
 {
@@ -211,6 +215,7 @@ OnvifMediaForms OnvifCameraModel::MediaForms() const
 void OnvifCameraModel::Serve()
 {
     OnvifMediaForms forms;
+    bool ptz;
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
         if (m_Serving) {
@@ -218,8 +223,13 @@ void OnvifCameraModel::Serve()
         }
         m_Serving = true;
         forms = m_Forms;
+        ptz = !m_PtzConfs.empty();
     }
     m_Soap.Serve(kDevicePath);
+    m_Soap.Serve(kDeviceIoPath);
+    if (ptz) {
+        m_Soap.Serve(kPtzPath);
+    }
     if (forms != OnvifMediaForms::Media2) {
         m_Soap.Serve(kMediaPath);
     }
@@ -256,17 +266,24 @@ FakeReply OnvifCameraModel::Dispatch(const SoapCall& call)
     }
     // A service the camera does not offer does not know its operations.
     const OnvifMediaForms forms = MediaForms();
-    const bool offered = call.ns == kDeviceNs || (call.ns == kMediaNs && forms != OnvifMediaForms::Media2) ||
+    const bool offered = call.ns == kDeviceNs || call.ns == kDeviceIoNs || call.ns == kPtzNs || (call.ns == kMediaNs && forms != OnvifMediaForms::Media2) ||
                          (call.ns == kMedia2Ns && forms != OnvifMediaForms::Media1);
     auto svc = m_Ops.find(call.ns);
     if (!offered || svc == m_Ops.end() || !svc->second.count(call.op)) {
         return Fault("ter:ActionNotSupported", "", true);
     }
     Request req(call);
-    if (!req.op) {
-        return Fault("ter:InvalidArgVal");
+    const FakeReply reply = req.op ? (this->*svc->second.at(call.op))(req) : Fault("ter:InvalidArgVal");
+    if (reply.status >= 400) {
+        // The innermost subcode names the fault.
+        const std::string open = "<env:Value>";
+        const size_t at = reply.body.rfind(open);
+        const size_t end = at == std::string::npos ? at : reply.body.find('<', at + open.size());
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_Faults.push_back(call.op + " " +
+                           (end == std::string::npos ? "" : reply.body.substr(at + open.size(), end - at - open.size())));
     }
-    return (this->*svc->second.at(call.op))(req);
+    return reply;
 }
 
 FakeReply OnvifCameraModel::Reply(const std::string& ns, const std::string& prefix, const std::string& inner) const
@@ -337,6 +354,19 @@ void OnvifCameraModel::ClearFailures()
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
     m_Failures.clear();
+}
+
+void OnvifCameraModel::ClearCalls()
+{
+    m_Soap.ClearCalls();
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Faults.clear();
+}
+
+std::vector<std::string> OnvifCameraModel::Faults() const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_Faults;
 }
 
 std::vector<std::string> OnvifCameraModel::Ops() const

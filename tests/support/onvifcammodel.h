@@ -147,11 +147,14 @@ public:
     static const char* const kDevicePath;  // "/onvif/device_service"
     static const char* const kMediaPath;   // "/onvif/media_service"
     static const char* const kMedia2Path;  // "/onvif/media2_service"
+    static const char* const kDeviceIoPath;  // "/onvif/deviceio_service" (its video sources)
+    static const char* const kPtzPath;     // "/onvif/ptz_service" (its configurations), with PTZ
 
     // ---- Setting up (before Serve) ----
     void SetMediaForms(OnvifMediaForms forms);
     OnvifMediaForms MediaForms() const;
-    // Starts serving the device service and the media services of the forms.
+    // Starts serving the device and device I/O services, the media services of the forms and
+    // PTZ when the camera has PTZ configurations.
     void Serve();
 
     SoapDevice& Soap() { return m_Soap; }
@@ -208,7 +211,10 @@ public:
     std::vector<SoapCall> Answered(const std::string& op) const { return m_Soap.Answered(op); }
     // Operation names of the answered calls, in order ("GetProfiles", ...).
     std::vector<std::string> Ops() const;
-    void ClearCalls() { m_Soap.ClearCalls(); }
+    void ClearCalls();
+    // The faults the model answered, in order: "<op> <innermost subcode>" ("SetVideoEncoderConfiguration
+    // ter:ConfigModify"); failures asked for with FailCall are not among them.
+    std::vector<std::string> Faults() const;
     // The `nth` call of `op` from now on (1: the next) gets `reply`, `times` calls in a row
     // (0: every call from then on). Replaces an earlier failure of the operation.
     void FailCall(const std::string& op, const FakeReply& reply, int nth = 1, int times = 1);
@@ -265,6 +271,8 @@ private:
     FakeReply GetCapabilities(const Request& r);
     FakeReply GetDeviceInformation(const Request& r);
     FakeReply GetNetworkProtocols(const Request& r);
+    FakeReply IoGetVideoSources(const Request& r);
+    FakeReply PtzGetConfigurations(const Request& r);
 
     // Media 1.
     FakeReply M1GetServiceCapabilities(const Request& r);
@@ -318,6 +326,7 @@ private:
     bool m_Serving = false;
     std::map<std::string, std::map<std::string, OpHandler>> m_Ops;  // namespace -> op -> handler
     std::map<std::string, OnvifModelFailure> m_Failures;
+    std::vector<std::string> m_Faults;
     std::vector<OnvifModelProfile> m_Profiles;
     std::vector<OnvifModelEncoder> m_Encoders;
     std::vector<OnvifModelVideoSource> m_Sources;

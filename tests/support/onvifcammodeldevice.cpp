@@ -1,5 +1,6 @@
 // The camera model's device service (tds): service list, capabilities, device information and
-// network protocols. Every address is the model's own on 127.0.0.1.
+// network protocols; and what it answers of the device I/O service (tmd: the video sources) and
+// the PTZ service (tptz: the configurations). Every address is the model's own on 127.0.0.1.
 #include "onvifcammodel.h"
 #include "onvifcammodelxml.h"
 
@@ -13,6 +14,8 @@ void OnvifCameraModel::RegisterDevice()
     Register(kDeviceNs, "GetCapabilities", &OnvifCameraModel::GetCapabilities);
     Register(kDeviceNs, "GetDeviceInformation", &OnvifCameraModel::GetDeviceInformation);
     Register(kDeviceNs, "GetNetworkProtocols", &OnvifCameraModel::GetNetworkProtocols);
+    Register(kDeviceIoNs, "GetVideoSources", &OnvifCameraModel::IoGetVideoSources);
+    Register(kPtzNs, "GetConfigurations", &OnvifCameraModel::PtzGetConfigurations);
 }
 
 FakeReply OnvifCameraModel::GetServices(const Request&)
@@ -25,6 +28,10 @@ FakeReply OnvifCameraModel::GetServices(const Request&)
                      El("tt:Major", m_Major) + El("tt:Minor", m_Minor) + "</tds:Version></tds:Service>";
         };
         service(kDeviceNs, kDevicePath);
+        service(kDeviceIoNs, kDeviceIoPath);
+        if (!m_PtzConfs.empty()) {
+            service(kPtzNs, kPtzPath);
+        }
         if (m_Forms != OnvifMediaForms::Media2) {
             service(kMediaNs, kMediaPath);
         }
@@ -57,6 +64,13 @@ FakeReply OnvifCameraModel::GetCapabilities(const Request&)
             }
             inner += "</tt:Media>";
         }
+        if (!m_PtzConfs.empty()) {
+            inner += "<tt:PTZ>" + El("tt:XAddr", XAddr(kPtzPath)) + "</tt:PTZ>";
+        }
+        inner += "<tt:Extension><tt:DeviceIO>" + El("tt:XAddr", XAddr(kDeviceIoPath)) +
+                 El("tt:VideoSources", static_cast<int>(m_Sources.size())) +
+                 "<tt:VideoOutputs>0</tt:VideoOutputs><tt:AudioSources>0</tt:AudioSources>"
+                 "<tt:AudioOutputs>0</tt:AudioOutputs><tt:RelayOutputs>0</tt:RelayOutputs></tt:DeviceIO></tt:Extension>";
     }
     return Reply(kDeviceNs, "tds",
                  "<tds:GetCapabilitiesResponse><tds:Capabilities>" + inner + "</tds:Capabilities></tds:GetCapabilitiesResponse>");
@@ -90,6 +104,32 @@ FakeReply OnvifCameraModel::GetNetworkProtocols(const Request&)
     return Reply(kDeviceNs, "tds",
                  "<tds:GetNetworkProtocolsResponse>" + protocol("HTTP", true, Port()) + protocol("HTTPS", false, 443) +
                      protocol("RTSP", true, rtsp) + "</tds:GetNetworkProtocolsResponse>");
+}
+
+FakeReply OnvifCameraModel::IoGetVideoSources(const Request&)
+{
+    std::string inner;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        for (const OnvifModelVideoSource& s : m_Sources) {
+            inner += El("tmd:Token", s.token);
+        }
+    }
+    return Reply(kDeviceIoNs, "tmd", "<tmd:GetVideoSourcesResponse>" + inner + "</tmd:GetVideoSourcesResponse>");
+}
+
+FakeReply OnvifCameraModel::PtzGetConfigurations(const Request&)
+{
+    std::string inner;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        for (const std::string& token : m_PtzConfs) {
+            inner += "<tptz:PTZConfiguration" + Attr("token", token) + ">" + El("tt:Name", token) +
+                     El("tt:UseCount", UseCount(&OnvifModelProfile::ptz, token)) + El("tt:NodeToken", "PTZNode_1") +
+                     "</tptz:PTZConfiguration>";
+        }
+    }
+    return Reply(kPtzNs, "tptz", "<tptz:GetConfigurationsResponse>" + inner + "</tptz:GetConfigurationsResponse>");
 }
 
 }  // namespace owtest

@@ -15,6 +15,8 @@ extern const char* const kDeviceNs;  // tds
 extern const char* const kMediaNs;   // trt
 extern const char* const kMedia2Ns;  // tr2
 extern const char* const kSchemaNs;  // tt
+extern const char* const kDeviceIoNs;  // tmd
+extern const char* const kPtzNs;     // tptz (2.0)
 
 std::string Esc(const std::string& text);
 // "<name>text</name>" with the text escaped.
