@@ -91,6 +91,7 @@ TEST(CapReport, Media1CameraEitherAuthentication)
             {"default_rec_stream_mjpeg", "1"},
             {"default_rtsp_protocol", "tcp"},
             {"device_entry", "/onvif/device_service"},
+            {"deviceio_entry", "/onvif/deviceio_service"},
             {"firmware_version", "V5.7.3 build 240131"},
             {"h264", "rtsp"},
             {"key_frame_interval_range", "frame,1-150"},
@@ -101,6 +102,7 @@ TEST(CapReport, Media1CameraEitherAuthentication)
             {"multi_streams", "2"},
             {"onvif_stream_encoders", "VideoEncoder_1,VideoEncoder_2"},
             {"onvif_vdo_src_conf_token", "VideoSourceConfig_1"},
+            {"ptz_entry", "/onvif/ptz_service"},
             {"quality_max", "100"},
             {"quality_min", "1"},
             {"rtsp_protocol", "auto,udp,tcp"},
@@ -151,10 +153,10 @@ TEST(CapReport, SingleEncoderCameraGetsTheTraditionalStream)
     EXPECT_EQ((std::vector<std::string>{"Profile_1", "Profile_2"}), rig.ProfileTokens());
 }
 
-// The camera lists Media 2, whose video report fails (the model answers no Media 2 video
-// request): Media 1 writes the video keys and the Media 2 entry stays. A token-only camera
-// turns the failure into a refusal (the client tries digest next), which ends the report unless
-// the maker is TP-Link.
+// The camera lists Media 2, whose video report fails (its encoder instance request faults):
+// Media 1 writes the video keys and the Media 2 entry stays. A token-only camera turns the
+// fault into a refusal (the client tries digest next, which the camera refuses), and a refused
+// Media 2 report ends the whole report unless the maker is TP-Link.
 TEST(CapReport, FailedMedia2ReportFallsBackToMedia1)
 {
     struct Case {
@@ -175,6 +177,7 @@ TEST(CapReport, FailedMedia2ReportFallsBackToMedia1)
         owtest::OnvifModelDeviceInfo info;
         info.manufacturer = c.maker;
         rig.cam.SetDeviceInfo(info);
+        rig.cam.FailCall("GetVideoEncoderInstances", OnvifCameraModel::Fault("ter:Action"), 1, 0);
         ASSERT_EQ(c.expected, rig.Report()) << c.maker;
         EXPECT_EQ("/onvif/media2_service", Value(rig.Basic(), "media2_entry"));
         if (c.expected == 0) {
@@ -183,6 +186,50 @@ TEST(CapReport, FailedMedia2ReportFallsBackToMedia1)
         } else {
             EXPECT_EQ((std::vector<std::string>{"BasicSettings"}), rig.Names()) << c.maker;
         }
+    }
+}
+
+// Media 2 only, and both: the Media 2 multi-stream report, which writes no defaults and no
+// single-stream keys and counts every stream.
+TEST(CapReport, Media2Camera)
+{
+    struct Case {
+        OnvifMediaForms forms;
+        Auth auth;
+    };
+    const Case cases[] = {{OnvifMediaForms::Media2, Auth::Token},
+                          {OnvifMediaForms::Media2, Auth::Digest},
+                          {OnvifMediaForms::Both, Auth::Token}};
+    for (const Case& c : cases) {
+        ReportRig rig(c.forms, c.auth);
+        const std::string name = c.forms == OnvifMediaForms::Both ? "both" : c.auth == Auth::Token ? "token" : "digest";
+        ASSERT_EQ(0, rig.Report()) << name;
+        EXPECT_EQ((std::vector<std::string>{"BasicSettings", "stream_1", "stream_2"}), rig.Names()) << name;
+        Section& basic = rig.Basic();
+        EXPECT_EQ("/onvif/media2_service", Value(basic, "media2_entry")) << name;
+        EXPECT_EQ(c.forms == OnvifMediaForms::Both ? "/onvif/media_service" : "<absent>", Value(basic, "media_entry"));
+        EXPECT_EQ(c.auth == Auth::Token ? "ws_token,digest" : "digest,ws_token", Value(basic, "auth_method_list"));
+        EXPECT_EQ("2", Value(basic, "multi_streams")) << name;
+        EXPECT_EQ("VideoEncoder_1,VideoEncoder_2", Value(basic, "onvif_stream_encoders")) << name;
+        EXPECT_EQ("VideoSourceConfig_1", Value(basic, "onvif_vdo_src_conf_token")) << name;
+        EXPECT_EQ("rtsp", Value(basic, "h264")) << name;
+        EXPECT_EQ("rtsp", Value(basic, "mjpeg")) << name;
+        EXPECT_EQ("frame,1-150", Value(basic, "key_frame_interval_range")) << name;
+        EXPECT_EQ("auto,udp,tcp,http", Value(basic, "rtsp_protocol")) << name;
+        for (const char* absent : {"default_rtsp_protocol", "single_stream", "default_rec_stream_h264",
+                                   "default_live_stream_h264"}) {
+            EXPECT_EQ("<absent>", Value(basic, absent)) << name << " " << absent;
+        }
+        // Every codec of each encoder's options, with the camera's frame-rate list.
+        const Section expectedStream{{"__sub_section_name", "stream_2"},
+                                     {"bitrate_control_h264", "vbr"},
+                                     {"bitrate_control_mjpeg", "vbr"},
+                                     {"fps_h264_[640x360,1280x720,1920x1080]", "1,3,6,12,25"},
+                                     {"fps_mjpeg_[640x360,1280x720,1920x1080]", "1,3,7,15"},
+                                     {"resolutions_h264", "640x360,1280x720,1920x1080"},
+                                     {"resolutions_mjpeg", "640x360,1280x720,1920x1080"}};
+        EXPECT_EQ(expectedStream, rig.sections.back()) << name;
+        EXPECT_EQ((std::vector<std::string>{"Profile_1", "Profile_2"}), rig.ProfileTokens()) << name;
     }
 }
 
