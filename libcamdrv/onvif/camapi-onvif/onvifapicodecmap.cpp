@@ -44,159 +44,156 @@ bool Contains(const std::list<std::string>& tokens, const std::string& token)
     return IsValueInList(tokens, token);
 }
 
-// The first token, in token order, whose total count is the largest number.
-std::string TokenWithMaxTotal(const std::map<std::string, OVF_MED_GUAR_NUM_INST>& counts)
+// The video source configuration with the most encoder instances: the instance counts of each
+// of the service's configurations (`count` asks for one token and logs the reply), then the
+// first token, in token order, whose total is the largest number. 0, 5 without any
+// configuration, or the failed request's result.
+template <typename Media, typename Count>
+int PickVdoSrcWithMaxInst(Media& media, Count count, std::string& vdoSrcConfTok, OVF_MED_GUAR_NUM_INST& chosen)
 {
-    std::string best;
+    std::list<OVF_MED_VDO_SRC_CONF> confs;
+    int ret = media.GetVideoSourceConfigurations(confs);
+    if (ret != 0) {
+        DRVLOG(LOG_LEVEL_INFO, "Onvif get video source available list failed. [%d]\n", ret);
+        return ret;
+    }
+    if (confs.empty()) {
+        DRVLOG(LOG_LEVEL_INFO, "Onvif no video source at all!!\n");
+        return 5;
+    }
+    std::map<std::string, OVF_MED_GUAR_NUM_INST> counts;
+    for (const OVF_MED_VDO_SRC_CONF& conf : confs) {
+        OVF_MED_GUAR_NUM_INST inst;
+        ret = count(conf.Token, inst);
+        if (ret != 0) {
+            DRVLOG(LOG_LEVEL_INFO, "Get token [%s]'s instance number failed. [%d]\n", conf.Token.c_str(), ret);
+            return ret;
+        }
+        counts.emplace(conf.Token, inst);
+    }
     int bestTotal = INT_MIN;
     for (const auto& entry : counts) {
         const int total = CapStr2Int(entry.second.TotalNumber);
         if (total > bestTotal) {
-            best = entry.first;
+            vdoSrcConfTok = entry.first;
             bestTotal = total;
         }
     }
-    return best;
+    chosen = counts[vdoSrcConfTok];
+    return 0;
 }
 
 }  // namespace
 
 int ONVIFAPI::GetVdoSrcConfWithMaxInst(std::string& vdoSrcConfTok)
 {
-    std::list<OVF_MED_VDO_SRC_CONF> confs;
-    int ret = m_MediaService.GetVideoSourceConfigurations(confs);
-    if (ret != 0) {
-        DRVLOG(LOG_LEVEL_INFO, "Onvif get video source available list failed. [%d]\n", ret);
-        return ret;
-    }
-    if (confs.empty()) {
-        DRVLOG(LOG_LEVEL_INFO, "Onvif no video source at all!!\n");
-        return 5;
-    }
     const bool prefixed = WantsPrefixedRequest(m_DevInfo.strManufacturer);
-    std::map<std::string, OVF_MED_GUAR_NUM_INST> counts;
-    for (const OVF_MED_VDO_SRC_CONF& conf : confs) {
-        OVF_MED_GUAR_NUM_INST inst;
-        ret = m_MediaService.GetGuaranteedNumberOfVideoEncoderInstances(conf.Token, inst, prefixed);
-        if (ret != 0) {
-            DRVLOG(LOG_LEVEL_INFO, "Get token [%s]'s instance number failed. [%d]\n", conf.Token.c_str(), ret);
-            return ret;
+    auto count = [this, prefixed](const std::string& token, OVF_MED_GUAR_NUM_INST& inst) {
+        const int ret = m_MediaService.GetGuaranteedNumberOfVideoEncoderInstances(token, inst, prefixed);
+        if (ret == 0) {
+            DRVLOG(LOG_LEVEL_DEBUG,
+                   "VideoSourceConfiguration [%s] guaranteed encoder instances: Total[%s] MJPEG[%s] H264[%s] MPEG4[%s].\n",
+                   token.c_str(), inst.TotalNumber.c_str(), inst.JPEG.c_str(), inst.H264.c_str(), inst.MPEG4.c_str());
         }
-        DRVLOG(LOG_LEVEL_DEBUG,
-               "VideoSourceConfiguration [%s] guaranteed encoder instances: Total[%s] MJPEG[%s] H264[%s] MPEG4[%s].\n",
-               conf.Token.c_str(), inst.TotalNumber.c_str(), inst.JPEG.c_str(), inst.H264.c_str(),
+        return ret;
+    };
+    OVF_MED_GUAR_NUM_INST inst;
+    const int ret = PickVdoSrcWithMaxInst(m_MediaService, count, vdoSrcConfTok, inst);
+    if (ret == 0) {
+        DRVLOG(LOG_LEVEL_NOTICE, "VideoSourceConfiguration [%s]: Total[%s] MJPEG[%s] H264[%s] MPEG4[%s].\n",
+               vdoSrcConfTok.c_str(), inst.TotalNumber.c_str(), inst.JPEG.c_str(), inst.H264.c_str(),
                inst.MPEG4.c_str());
-        counts.emplace(conf.Token, inst);
     }
-    vdoSrcConfTok = TokenWithMaxTotal(counts);
-    const OVF_MED_GUAR_NUM_INST& inst = counts[vdoSrcConfTok];
-    DRVLOG(LOG_LEVEL_NOTICE, "VideoSourceConfiguration [%s]: Total[%s] MJPEG[%s] H264[%s] MPEG4[%s].\n",
-           vdoSrcConfTok.c_str(), inst.TotalNumber.c_str(), inst.JPEG.c_str(), inst.H264.c_str(), inst.MPEG4.c_str());
-    return 0;
+    return ret;
 }
 
 int ONVIFAPI::GetMedia2VdoSrcConfWithMaxInst(std::string& vdoSrcConfTok)
 {
-    std::list<OVF_MED_VDO_SRC_CONF> confs;
-    int ret = m_Media2Service.GetVideoSourceConfigurations(confs);
-    if (ret != 0) {
-        DRVLOG(LOG_LEVEL_INFO, "Onvif get video source available list failed. [%d]\n", ret);
-        return ret;
-    }
-    if (confs.empty()) {
-        DRVLOG(LOG_LEVEL_INFO, "Onvif no video source at all!!\n");
-        return 5;
-    }
-    std::map<std::string, OVF_MED_GUAR_NUM_INST> counts;
-    for (const OVF_MED_VDO_SRC_CONF& conf : confs) {
-        OVF_MED_GUAR_NUM_INST inst;
-        ret = m_Media2Service.GetMaxVideoEncoderInstances(conf.Token, inst, false);
-        if (ret != 0) {
-            DRVLOG(LOG_LEVEL_INFO, "Get token [%s]'s instance number failed. [%d]\n", conf.Token.c_str(), ret);
-            return ret;
+    auto count = [this](const std::string& token, OVF_MED_GUAR_NUM_INST& inst) {
+        const int ret = m_Media2Service.GetMaxVideoEncoderInstances(token, inst, false);
+        if (ret == 0) {
+            DRVLOG(LOG_LEVEL_DEBUG,
+                   "VideoSourceConfiguration [%s] guaranteed encoder instances: Total[%s] MJPEG[%s] MPEG4[%s] H264:[%s] "
+                   "H265:[%s].\n",
+                   token.c_str(), inst.TotalNumber.c_str(), inst.JPEG.c_str(), inst.MPEG4.c_str(), inst.H264.c_str(),
+                   inst.H265.c_str());
         }
-        DRVLOG(LOG_LEVEL_DEBUG,
-               "VideoSourceConfiguration [%s] guaranteed encoder instances: Total[%s] MJPEG[%s] MPEG4[%s] H264:[%s] "
-               "H265:[%s].\n",
-               conf.Token.c_str(), inst.TotalNumber.c_str(), inst.JPEG.c_str(), inst.MPEG4.c_str(),
+        return ret;
+    };
+    OVF_MED_GUAR_NUM_INST inst;
+    const int ret = PickVdoSrcWithMaxInst(m_Media2Service, count, vdoSrcConfTok, inst);
+    if (ret == 0) {
+        DRVLOG(LOG_LEVEL_NOTICE, "VideoSourceConfiguration [%s]: Total[%s] MJPEG[%s] MPEG4[%s] H264[%s] H265[%s].\n",
+               vdoSrcConfTok.c_str(), inst.TotalNumber.c_str(), inst.JPEG.c_str(), inst.MPEG4.c_str(),
                inst.H264.c_str(), inst.H265.c_str());
-        counts.emplace(conf.Token, inst);
     }
-    vdoSrcConfTok = TokenWithMaxTotal(counts);
-    const OVF_MED_GUAR_NUM_INST& inst = counts[vdoSrcConfTok];
-    DRVLOG(LOG_LEVEL_NOTICE, "VideoSourceConfiguration [%s]: Total[%s] MJPEG[%s] MPEG4[%s] H264[%s] H265[%s].\n",
-           vdoSrcConfTok.c_str(), inst.TotalNumber.c_str(), inst.JPEG.c_str(), inst.MPEG4.c_str(),
-           inst.H264.c_str(), inst.H265.c_str());
-    return 0;
+    return ret;
 }
 
 namespace {
 
-void LogCodecEncMap(const CodecEncTokListMap& codecEncMap)
+// Every encoder configuration of the service, each listed under the encodings its options offer
+// (`encodingsOf` asks for one token's options). 0, 5 without any configuration, or the failed
+// request's result (what was added before stays).
+template <typename Media, typename EncodingsOf>
+int BuildCodecMap(Media& media, EncodingsOf encodingsOf, CodecEncTokListMap& codecEncMap)
 {
+    std::list<OVF_MED_VDO_ENC_CONF> confs;
+    int ret = media.GetVideoEncoderConfigurations(confs);
+    if (ret != 0) {
+        DRVLOG(LOG_LEVEL_INFO, "Get video encoder available list failed. [%d]\n", ret);
+        return ret;
+    }
+    if (confs.empty()) {
+        DRVLOG(LOG_LEVEL_INFO, "Set codec encoder token map failed.\n");
+        return 5;
+    }
+    for (const OVF_MED_VDO_ENC_CONF& conf : confs) {
+        std::list<std::string> encodings;
+        ret = encodingsOf(conf.Token, encodings);
+        if (ret != 0) {
+            DRVLOG(LOG_LEVEL_INFO, "Get video encoder [%s]'s configuration options failed. [%d]\n",
+                   conf.Token.c_str(), ret);
+            return ret;
+        }
+        for (const std::string& encoding : encodings) {
+            codecEncMap[encoding].push_back(conf.Token);
+        }
+    }
     for (const auto& entry : codecEncMap) {
         DRVLOG(LOG_LEVEL_DEBUG, "Codec [%s] List -> Encoder token [%s]\n", entry.first.c_str(),
                JoinTokens(entry.second).c_str());
     }
+    return 0;
 }
 
 }  // namespace
 
 int ONVIFAPI::BuildCodecEncTokListMap(CodecEncTokListMap& codecEncMap)
 {
-    std::list<OVF_MED_VDO_ENC_CONF> confs;
-    int ret = m_MediaService.GetVideoEncoderConfigurations(confs);
-    if (ret != 0) {
-        DRVLOG(LOG_LEVEL_INFO, "Get video encoder available list failed. [%d]\n", ret);
-        return ret;
-    }
-    if (confs.empty()) {
-        DRVLOG(LOG_LEVEL_INFO, "Set codec encoder token map failed.\n");
-        return 5;
-    }
     const bool prefixed = WantsPrefixedRequest(m_DevInfo.strManufacturer);
-    for (const OVF_MED_VDO_ENC_CONF& conf : confs) {
+    auto encodingsOf = [this, prefixed](const std::string& token, std::list<std::string>& encodings) {
         OVF_MED_VDO_ENC_CONF_OPT opt;
-        ret = m_MediaService.GetVideoEncoderConfigurationOptions(conf.Token, opt, prefixed);
-        if (ret != 0) {
-            DRVLOG(LOG_LEVEL_INFO, "Get video encoder [%s]'s configuration options failed. [%d]\n",
-                   conf.Token.c_str(), ret);
-            return ret;
-        }
+        const int ret = m_MediaService.GetVideoEncoderConfigurationOptions(token, opt, prefixed);
         for (const OVF_MED_VDO_CODEC& codec : opt.Codecs) {
-            codecEncMap[codec.Encoding].push_back(conf.Token);
+            encodings.push_back(codec.Encoding);
         }
-    }
-    LogCodecEncMap(codecEncMap);
-    return 0;
+        return ret;
+    };
+    return BuildCodecMap(m_MediaService, encodingsOf, codecEncMap);
 }
 
 int ONVIFAPI::BuildMedia2CodecEncTokListMap(CodecEncTokListMap& codecEncMap)
 {
-    std::list<OVF_MED_VDO_ENC_CONF> confs;
-    int ret = m_Media2Service.GetVideoEncoderConfigurations(confs);
-    if (ret != 0) {
-        DRVLOG(LOG_LEVEL_INFO, "Get video encoder available list failed. [%d]\n", ret);
-        return ret;
-    }
-    if (confs.empty()) {
-        DRVLOG(LOG_LEVEL_INFO, "Set codec encoder token map failed.\n");
-        return 5;
-    }
-    for (const OVF_MED_VDO_ENC_CONF& conf : confs) {
+    auto encodingsOf = [this](const std::string& token, std::list<std::string>& encodings) {
         std::list<OVF_MEDIA2_VDO_ENC_CONF_OPT> opts;
-        ret = m_Media2Service.GetVideoEncoderConfigurationOptions(conf.Token, opts);
-        if (ret != 0) {
-            DRVLOG(LOG_LEVEL_INFO, "Get video encoder [%s]'s configuration options failed. [%d]\n",
-                   conf.Token.c_str(), ret);
-            return ret;
-        }
+        const int ret = m_Media2Service.GetVideoEncoderConfigurationOptions(token, opts);
         for (const OVF_MEDIA2_VDO_ENC_CONF_OPT& opt : opts) {
-            codecEncMap[opt.Encoding].push_back(conf.Token);
+            encodings.push_back(opt.Encoding);
         }
-    }
-    LogCodecEncMap(codecEncMap);
-    return 0;
+        return ret;
+    };
+    return BuildCodecMap(m_Media2Service, encodingsOf, codecEncMap);
 }
 
 int ONVIFAPI::OrderCodecEncTokListMap(CodecEncTokListMap& codecEncMap)

@@ -30,10 +30,21 @@ std::string KeyFrameRange(const std::string& min, const std::string& max)
     return 0 < lo && lo < hi ? "frame," + min + "-" + max : "";
 }
 
-// The camera's encoder list without a configuration that repeats the one just before it.
-void DropRepeatedTokens(std::list<OVF_MED_VDO_ENC_CONF>& confs)
+// The camera's encoder configurations, without one that repeats the configuration just before
+// it: 0 with the list (an empty one logged), or the failed request's result.
+template <typename Media>
+int ReadStreamEncoders(Media& media, std::list<OVF_MED_VDO_ENC_CONF>& confs)
 {
+    const int ret = media.GetVideoEncoderConfigurations(confs);
+    if (ret != 0) {
+        DRVLOG(LOG_LEVEL_INFO, "Get video encoder available list failed. [%d]\n", ret);
+        return ret;
+    }
     confs.unique([](const OVF_MED_VDO_ENC_CONF& a, const OVF_MED_VDO_ENC_CONF& b) { return a.Token == b.Token; });
+    if (confs.empty()) {
+        DRVLOG(LOG_LEVEL_INFO, "Failed to get valid video codec.\n");
+    }
+    return 0;
 }
 
 // The basic-settings keys every multi-stream report ends with.
@@ -212,15 +223,9 @@ int ONVIFAPI::FillMultStmConf(CapSectionList& sections, CodecEncTokListMap& code
     }
 
     std::list<OVF_MED_VDO_ENC_CONF> confs;
-    const int ret = m_MediaService.GetVideoEncoderConfigurations(confs);
-    if (ret != 0) {
-        DRVLOG(LOG_LEVEL_INFO, "Get video encoder available list failed. [%d]\n", ret);
+    const int ret = ReadStreamEncoders(m_MediaService, confs);
+    if (ret != 0 || confs.empty()) {
         return ret;
-    }
-    DropRepeatedTokens(confs);
-    if (confs.empty()) {
-        DRVLOG(LOG_LEVEL_INFO, "Failed to get valid video codec.\n");
-        return 0;
     }
 
     std::list<std::string> stmTokens;
@@ -299,15 +304,9 @@ int ONVIFAPI::FillMedia2MultStmConf(CapSectionList& sections, CodecEncTokListMap
     }
 
     std::list<OVF_MED_VDO_ENC_CONF> confs;
-    const int ret = m_Media2Service.GetVideoEncoderConfigurations(confs);
-    if (ret != 0) {
-        DRVLOG(LOG_LEVEL_INFO, "Get video encoder available list failed. [%d]\n", ret);
+    const int ret = ReadStreamEncoders(m_Media2Service, confs);
+    if (ret != 0 || confs.empty()) {
         return ret;
-    }
-    DropRepeatedTokens(confs);
-    if (confs.empty()) {
-        DRVLOG(LOG_LEVEL_INFO, "Failed to get valid video codec.\n");
-        return 0;
     }
 
     std::list<std::string> stmTokens;

@@ -13,51 +13,23 @@
 
 #include "capmodel/devicecap.h"
 #include "onvif/camapi-onvif/onvifapi.h"
-#include "onvifcammodel.h"
+#include "onvifrig.h"
 
 namespace {
 
-using owtest::OnvifCameraModel;
-using owtest::OnvifMediaForms;
 using owtest::OnvifModelProfile;
 using TokMap = ONVIFAPI::CodecEncTokListMap;
 
-// A driver bound to the model's services the way the report binds it.
-struct MapRig {
-    OnvifCameraModel cam;
-    DeviceCap cap;
-    std::unique_ptr<ONVIFAPI> api;
-
-    explicit MapRig(OnvifMediaForms forms = OnvifMediaForms::Media1)
-    {
-        cam.SetMediaForms(forms);
-        cam.Serve();
-        api.reset(new ONVIFAPI("127.0.0.1", cam.Port(), "admin", "secret", "", cap, false, false));
-        ONVIFAPI::CapSection basic;
-        EXPECT_EQ(0, api->GetEntries(basic));
-        cam.ClearCalls();
-    }
+// The driver bound to a Media 1 camera model that takes WS-Security tokens (the only method the
+// driver tries, so a fault is not asked again with digest).
+struct MapRig : OnvifRig {
+    MapRig() : OnvifRig(OnvifMediaForms::Media1, Auth::Token) { cam.ClearCalls(); }
     int Count(const std::string& op) const
     {
-        const std::vector<std::string> ops = cam.Ops();
+        const Ops ops = cam.Ops();
         return static_cast<int>(std::count(ops.begin(), ops.end(), op));
     }
-    std::vector<std::string> ProfileTokens() const
-    {
-        std::vector<std::string> out;
-        for (const OnvifModelProfile& p : cam.Profiles()) {
-            out.push_back(p.token);
-        }
-        return out;
-    }
-    int TestProfilesLeft() const
-    {
-        int n = 0;
-        for (const OnvifModelProfile& p : cam.Profiles()) {
-            n += p.name == "KorvProfile" ? 1 : 0;
-        }
-        return n;
-    }
+    int TestProfilesLeft() const { return static_cast<int>(ProfilesNamed("KorvProfile")); }
 };
 
 TEST(CodecMapCap, VideoSourceWithTheMostInstancesFirstTokenOnTies)
@@ -100,8 +72,7 @@ TEST(CodecMapCap, NoVideoSourceOrInstanceFailure)
     EXPECT_EQ("before", tok);
 
     MapRig rig2;
-    // A read is asked again with the client's other authentication method: it fails twice.
-    rig2.cam.FailCall("GetGuaranteedNumberOfVideoEncoderInstances", OnvifCameraModel::ArgFault("ter:NoConfig"), 1, 2);
+    rig2.cam.FailCall("GetGuaranteedNumberOfVideoEncoderInstances", OnvifCameraModel::ArgFault("ter:NoConfig"));
     EXPECT_EQ(4, rig2.api->GetVdoSrcConfWithMaxInst(tok));
 }
 
@@ -136,7 +107,7 @@ TEST(CodecMapCap, BuildFailures)
     EXPECT_EQ(5, rig.api->BuildCodecEncTokListMap(map));
 
     MapRig rig2;
-    rig2.cam.FailCall("GetVideoEncoderConfigurationOptions", OnvifCameraModel::ArgFault("ter:NoConfig"), 2, 2);
+    rig2.cam.FailCall("GetVideoEncoderConfigurationOptions", OnvifCameraModel::ArgFault("ter:NoConfig"), 2);
     EXPECT_EQ(4, rig2.api->BuildCodecEncTokListMap(map));
     // What the first encoder added stays.
     EXPECT_EQ((TokMap{{"H264", {"VideoEncoder_1"}}, {"JPEG", {"VideoEncoder_1"}}}), map);
@@ -234,7 +205,7 @@ TEST(CodecMapCap, CapacityTestProfilesNeverStay)
         int leftOver;  // test profiles the camera kept (it refused the deletion)
     };
     const Case cases[] = {
-        {"GetProfiles after the creations fails", "GetProfiles", OnvifCameraModel::Fault("ter:Action"), 2, 2, 4, 2, 0},
+        {"GetProfiles after the creations fails", "GetProfiles", OnvifCameraModel::Fault("ter:Action"), 2, 1, 4, 2, 0},
         {"GetProfiles after the creations is cut", "GetProfiles", OnvifCameraModel::Cut(), 2, 0, 2, 2, 0},
         {"the first deletion is refused", "DeleteProfile", OnvifCameraModel::ArgFault("ter:NoProfile"), 1, 1, 4, 2, 1},
         {"the second creation fails", "CreateProfile", OnvifCameraModel::Fault("ter:Action"), 2, 1, 0, 1, 0},
