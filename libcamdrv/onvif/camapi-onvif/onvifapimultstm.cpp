@@ -38,13 +38,23 @@ int StmNoOf(const STM_PROFILE& profile, int which)
 // What differs between the Media 2 and the Media 1 sequence that puts one stream's encoder on
 // its profile.
 struct StmProfSteps {
+    // The PTZ flag, the wait after an accepted encoder change (quirk "SET_STM_SLEEP": the
+    // capability's activate time) and the line of a failed PTZ addition.
+    using PtzFailLog = void (*)(const std::string& profTok, int ret);
+    StmProfSteps(bool blPtz, const DeviceCap& cap, PtzFailLog logPtzFail)
+        : blPtz(blPtz),
+          waitAfterSet(cap.IsApiSpecified("SET_STM_SLEEP") ? cap.GetActivateTime() : 0),
+          logPtzFail(logPtzFail)
+    {
+    }
     std::function<int(OVF_MED_VDO_ENC_CONF&)> setEncoder;
     std::function<int(const std::string& profTok, OVF_MED_PROFILE&)> getProfile;
     // Gives the profile the capability's video source; its result ends the sequence when not 0.
     std::function<int(OVF_MED_PROFILE&)> addSource;
     std::function<int(const std::string& encTok, const std::string& profTok)> addEncoder;
-    std::function<int(const std::string& profTok)> addPtz;  // null when the camera has no PTZ
-    const char* ptzFailFmt;
+    bool blPtz;
+    int waitAfterSet;
+    PtzFailLog logPtzFail;
 };
 
 // Text of the clamped value: the maximum when the value is at or above it, the value when it is
@@ -134,18 +144,25 @@ int ONVIFAPI::SetStmProfByMediaService(const STM_ELEMENT& stm, OVF_MED_VDO_ENC_C
 
 namespace {
 
-// Steps 2 to 7 of putting one stream on its profile: the changed encoder sent, the profile
-// read, the video source, the encoder and a PTZ configuration added where missing.
-int ApplyStmProf(const StmProfSteps& s, OVF_MED_VDO_ENC_CONF& enc, bool blChanged,
-                 std::list<OVF_MED_PROFILE>& confProfs, const std::string& profTok)
+// Putting one stream on its profile: the profile found and the encoder filled
+// (CheckDuplicatedSettings), the changed encoder sent, the profile read, the video source, the
+// encoder and a PTZ configuration added where missing.
+int ApplyStmProf(ONVIFAPI& api, const StmProfSteps& s, const STM_ELEMENT& stm, OVF_MED_VDO_ENC_CONF& enc,
+                 std::list<OVF_MED_PROFILE>& confProfs, std::string& profTok)
 {
-    int ret = RET_ONVIFSOAP_SUCCESS;
+    bool blChanged = false;
+    int ret = api.CheckDuplicatedSettings(stm, enc, confProfs, profTok, blChanged);
+    if (ret != RET_ONVIFSOAP_SUCCESS) {
+        DRVLOG(LOG_LEVEL_INFO, "Failed to fill video encoder [%s] failed. [%d]\n", enc.Token.c_str(), ret);
+        return ret;
+    }
     if (blChanged) {
         ret = s.setEncoder(enc);
         if (ret != RET_ONVIFSOAP_SUCCESS) {
             DRVLOG(LOG_LEVEL_INFO, "Set video encoder [%s] failed. [%d]\n", enc.Token.c_str(), ret);
             return ret;
         }
+        kit::WaitAfterChange{s.waitAfterSet}();
     }
     OVF_MED_PROFILE profile;
     ret = s.getProfile(profTok, profile);
@@ -165,10 +182,10 @@ int ApplyStmProf(const StmProfSteps& s, OVF_MED_VDO_ENC_CONF& enc, bool blChange
             return ret;
         }
     }
-    if (s.addPtz && profile.PTZConfigurationToken.empty()) {
-        ret = s.addPtz(profTok);
+    if (s.blPtz && profile.PTZConfigurationToken.empty()) {
+        ret = api.AddPTZConf(profTok);
         if (ret != RET_ONVIFSOAP_SUCCESS) {
-            DRVLOG(LOG_LEVEL_INFO, s.ptzFailFmt, profTok.c_str(), ret);
+            s.logPtzFail(profTok, ret);
         }
     }
     profile.VideoEncoderConfiguration = enc;
@@ -186,21 +203,14 @@ void LogAddSourceFailed(const std::string& srcTok, const std::string& profTok)
 int ONVIFAPI::SetStmProfByMedia2(const STM_ELEMENT& stm, OVF_MED_VDO_ENC_CONF& enc,
                                  std::list<OVF_MED_PROFILE>& confProfs, std::string& profTok)
 {
-    bool blChanged = false;
-    const int ret = CheckDuplicatedSettings(stm, enc, confProfs, profTok, blChanged);
-    if (ret != RET_ONVIFSOAP_SUCCESS) {
-        DRVLOG(LOG_LEVEL_INFO, "Failed to fill video encoder [%s] failed. [%d]\n", enc.Token.c_str(), ret);
-        return ret;
-    }
     const std::string srcTok = m_DevCap.GetOnvifVdoSrcConfToken();
-    StmProfSteps s;
+    StmProfSteps s(m_PtzService.IsSupported(), m_DevCap, [](const std::string& tok, int r) {
+        DRVLOG(LOG_LEVEL_INFO, "Add ptz configuration to profile [%s] failed. [%d]\n", tok.c_str(), r);
+    });
     s.setEncoder = [this](OVF_MED_VDO_ENC_CONF& conf) {
-        int r = m_Media2Service.SetVideoEncoderConfiguration(conf);
+        const int r = m_Media2Service.SetVideoEncoderConfiguration(conf);
         if (r != RET_ONVIFSOAP_SUCCESS && m_DevCap.IsApiSpecified("MEDIA2_RM_RATE_CONTROL_ATTR")) {
-            r = m_Media2Service.SetVideoEncoderConfiguration(conf, true);
-        }
-        if (r == RET_ONVIFSOAP_SUCCESS && m_DevCap.IsApiSpecified("SET_STM_SLEEP")) {
-            kit::WaitAfterChange(m_DevCap.GetActivateTime())();
+            return m_Media2Service.SetVideoEncoderConfiguration(conf, true);
         }
         return r;
     };
@@ -216,31 +226,16 @@ int ONVIFAPI::SetStmProfByMedia2(const STM_ELEMENT& stm, OVF_MED_VDO_ENC_CONF& e
     s.addEncoder = [this](const std::string& encTok, const std::string& tok) {
         return m_Media2Service.AddConfiguration("VideoEncoder", encTok, tok);
     };
-    if (m_PtzService.IsSupported()) {
-        s.addPtz = [this](const std::string& tok) { return AddPTZConf(tok); };
-    }
-    s.ptzFailFmt = "Add ptz configuration to profile [%s] failed. [%d]\n";
-    return ApplyStmProf(s, enc, blChanged, confProfs, profTok);
+    return ApplyStmProf(*this, s, stm, enc, confProfs, profTok);
 }
 
 int ONVIFAPI::SetStmProfByMedia(const STM_ELEMENT& stm, OVF_MED_VDO_ENC_CONF& enc,
                                 std::list<OVF_MED_PROFILE>& confProfs, std::string& profTok)
 {
-    bool blChanged = false;
-    const int ret = CheckDuplicatedSettings(stm, enc, confProfs, profTok, blChanged);
-    if (ret != RET_ONVIFSOAP_SUCCESS) {
-        DRVLOG(LOG_LEVEL_INFO, "Failed to fill video encoder [%s] failed. [%d]\n", enc.Token.c_str(), ret);
-        return ret;
-    }
     const std::string srcTok = m_DevCap.GetOnvifVdoSrcConfToken();
-    StmProfSteps s;
-    s.setEncoder = [this](OVF_MED_VDO_ENC_CONF& conf) {
-        const int r = m_MediaService.SetVideoEncoderConfiguration(conf);
-        if (r == RET_ONVIFSOAP_SUCCESS && m_DevCap.IsApiSpecified("SET_STM_SLEEP")) {
-            kit::WaitAfterChange(m_DevCap.GetActivateTime())();
-        }
-        return r;
-    };
+    StmProfSteps s(m_PtzService.IsSupported(), m_DevCap,
+                   [](const std::string&, int r) { DRVLOG(LOG_LEVEL_INFO, "Add ptz configuration failed. [%d]\n", r); });
+    s.setEncoder = [this](OVF_MED_VDO_ENC_CONF& conf) { return m_MediaService.SetVideoEncoderConfiguration(conf); };
     s.getProfile = [this](const std::string& tok, OVF_MED_PROFILE& p) { return m_MediaService.GetProfile(tok, p); };
     s.addSource = [this, &srcTok](OVF_MED_PROFILE& p) {
         if (srcTok.empty() || p.VideoSourceConfiguration.Token == srcTok ||
@@ -257,11 +252,7 @@ int ONVIFAPI::SetStmProfByMedia(const STM_ELEMENT& stm, OVF_MED_VDO_ENC_CONF& en
     s.addEncoder = [this](const std::string& encTok, const std::string& tok) {
         return m_MediaService.AddVideoEncoderConfiguration(tok, encTok);
     };
-    if (m_PtzService.IsSupported()) {
-        s.addPtz = [this](const std::string& tok) { return AddPTZConf(tok); };
-    }
-    s.ptzFailFmt = "Add ptz configuration failed. [%d]\n";
-    return ApplyStmProf(s, enc, blChanged, confProfs, profTok);
+    return ApplyStmProf(*this, s, stm, enc, confProfs, profTok);
 }
 
 int ONVIFAPI::CheckDuplicatedSettings(const STM_ELEMENT& stm, OVF_MED_VDO_ENC_CONF& enc,

@@ -1,6 +1,7 @@
 // Profiles: the camera's default profile, a live-view profile of its own, and the searches
 // for a profile that uses a given video encoder.
 #include <algorithm>
+#include <functional>
 #include <set>
 
 #include "capfile/caplist.h"
@@ -235,21 +236,26 @@ bool HoldsEncoder(const std::list<OVF_MED_VDO_ENC_CONF>& confs, const std::strin
                        [&encTok](const OVF_MED_VDO_ENC_CONF& c) { return c.Token == encTok; });
 }
 
-}  // namespace
+using ProfileList = std::function<int(std::list<OVF_MED_PROFILE>&)>;
+using CompatibleList = std::function<int(const std::string& profTok, std::list<OVF_MED_VDO_ENC_CONF>&)>;
 
-int ONVIFAPI::FindProfByCompVdoEnc(const std::string& encTok, const std::list<OVF_MED_PROFILE>& skipProfs,
-                                   std::string& profTok)
+// The two passes of a profile search for an encoder: the first profile that uses it (not one
+// to skip, when `blSkipUsers`), else the first profile not to skip whose compatible encoders
+// hold it. 0 with the token when one fits, 0 with an empty token when none does, else the
+// failed request's result.
+int SearchProfileForEncoder(const ProfileList& getProfiles, const std::list<OVF_MED_PROFILE>& skipProfs,
+                            bool blSkipUsers, const std::string& encTok, const CompatibleList& compatible,
+                            std::string& profTok)
 {
-    profTok.clear();
     const std::set<std::string> skip = TokensOf(skipProfs);
     std::list<OVF_MED_PROFILE> profiles;
-    int ret = m_MediaService.GetProfiles(profiles);
+    int ret = getProfiles(profiles);
     if (ret != RET_ONVIFSOAP_SUCCESS) {
         DRVLOG(LOG_LEVEL_INFO, "Get profile list failed. [%d]\n", ret);
         return ret;
     }
     for (const OVF_MED_PROFILE& p : profiles) {
-        if (!skip.count(p.Token) && p.VideoEncoderConfiguration.Token == encTok) {
+        if (!(blSkipUsers && skip.count(p.Token)) && p.VideoEncoderConfiguration.Token == encTok) {
             DRVLOG(LOG_LEVEL_DEBUG, "Profile [%s] is using video encoder [%s]\n", p.Token.c_str(), encTok.c_str());
             profTok = p.Token;
             return RET_ONVIFSOAP_SUCCESS;
@@ -259,19 +265,38 @@ int ONVIFAPI::FindProfByCompVdoEnc(const std::string& encTok, const std::list<OV
         if (skip.count(p.Token)) {
             continue;
         }
-        std::list<OVF_MED_VDO_ENC_CONF> compatible;
-        ret = m_MediaService.GetCompatibleVideoEncoderConfigurations(p.Token, compatible);
+        std::list<OVF_MED_VDO_ENC_CONF> confs;
+        ret = compatible(p.Token, confs);
         if (ret != RET_ONVIFSOAP_SUCCESS) {
             DRVLOG(LOG_LEVEL_INFO, "Get profile [%s] compatible video encoder list failed. [%d]\n", p.Token.c_str(),
                    ret);
             return ret;
         }
-        if (HoldsEncoder(compatible, encTok)) {
+        if (HoldsEncoder(confs, encTok)) {
             DRVLOG(LOG_LEVEL_DEBUG, "Profile [%s] is compatible to video encoder [%s]\n", p.Token.c_str(),
                    encTok.c_str());
             profTok = p.Token;
             return RET_ONVIFSOAP_SUCCESS;
         }
+    }
+    return RET_ONVIFSOAP_SUCCESS;
+}
+
+}  // namespace
+
+int ONVIFAPI::FindProfByCompVdoEnc(const std::string& encTok, const std::list<OVF_MED_PROFILE>& skipProfs,
+                                   std::string& profTok)
+{
+    profTok.clear();
+    int ret = SearchProfileForEncoder(
+        [this](std::list<OVF_MED_PROFILE>& profiles) { return m_MediaService.GetProfiles(profiles); }, skipProfs,
+        true, encTok,
+        [this](const std::string& tok, std::list<OVF_MED_VDO_ENC_CONF>& confs) {
+            return m_MediaService.GetCompatibleVideoEncoderConfigurations(tok, confs);
+        },
+        profTok);
+    if (ret != RET_ONVIFSOAP_SUCCESS || !profTok.empty()) {
+        return ret;
     }
     if (onvifapi::IsNoTestProfileVendor(m_DevCap.GetVendor())) {
         DRVLOG(LOG_LEVEL_INFO, "Some camera can't CreateProfile, set Ret to failed.\n");
@@ -303,38 +328,16 @@ int ONVIFAPI::FindMedia2ProfByCompVdoEnc(const std::string& encTok, const std::l
                                          std::string& profTok)
 {
     profTok.clear();
-    const std::set<std::string> skip = TokensOf(skipProfs);
-    std::list<OVF_MED_PROFILE> profiles;
-    int ret = m_Media2Service.GetProfiles(profiles);
-    if (ret != RET_ONVIFSOAP_SUCCESS) {
-        DRVLOG(LOG_LEVEL_INFO, "Get profile list failed. [%d]\n", ret);
-        return ret;
-    }
     // A profile already on the encoder is taken even when this run configured it before.
-    for (const OVF_MED_PROFILE& p : profiles) {
-        if (p.VideoEncoderConfiguration.Token == encTok) {
-            DRVLOG(LOG_LEVEL_DEBUG, "Profile [%s] is using video encoder [%s]\n", p.Token.c_str(), encTok.c_str());
-            profTok = p.Token;
-            return RET_ONVIFSOAP_SUCCESS;
-        }
-    }
-    for (const OVF_MED_PROFILE& p : profiles) {
-        if (skip.count(p.Token)) {
-            continue;
-        }
-        std::list<OVF_MED_VDO_ENC_CONF> compatible;
-        ret = m_Media2Service.GetVideoEncoderConfigurations(p.Token, compatible);
-        if (ret != RET_ONVIFSOAP_SUCCESS) {
-            DRVLOG(LOG_LEVEL_INFO, "Get profile [%s] compatible video encoder list failed. [%d]\n", p.Token.c_str(),
-                   ret);
-            return ret;
-        }
-        if (HoldsEncoder(compatible, encTok)) {
-            DRVLOG(LOG_LEVEL_DEBUG, "Profile [%s] is compatible to video encoder [%s]\n", p.Token.c_str(),
-                   encTok.c_str());
-            profTok = p.Token;
-            return RET_ONVIFSOAP_SUCCESS;
-        }
+    int ret = SearchProfileForEncoder(
+        [this](std::list<OVF_MED_PROFILE>& profiles) { return m_Media2Service.GetProfiles(profiles); }, skipProfs,
+        false, encTok,
+        [this](const std::string& tok, std::list<OVF_MED_VDO_ENC_CONF>& confs) {
+            return m_Media2Service.GetVideoEncoderConfigurations(tok, confs);
+        },
+        profTok);
+    if (ret != RET_ONVIFSOAP_SUCCESS || !profTok.empty()) {
+        return ret;
     }
     OVF_MED_PROFILE created;
     ret = m_Media2Service.CreateProfile(onvifapi::kStreamProfileName, created);
