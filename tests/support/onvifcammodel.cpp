@@ -79,6 +79,23 @@ xmlNodePtr FindLocal(xmlNodePtr node, const char* name)
     return nullptr;
 }
 
+// The document indented, one element a line (the text unchanged when it does not parse).
+std::string Indent(const std::string& xml)
+{
+    xmlDocPtr doc = xmlReadMemory(xml.data(), static_cast<int>(xml.size()), nullptr, "UTF-8",
+                                  XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    if (!doc) {
+        return xml;
+    }
+    xmlChar* out = nullptr;
+    int len = 0;
+    xmlDocDumpFormatMemoryEnc(doc, &out, &len, "UTF-8", 1);
+    std::string text = out ? std::string(reinterpret_cast<const char*>(out), static_cast<size_t>(len)) : xml;
+    xmlFree(out);
+    xmlFreeDoc(doc);
+    return text;
+}
+
 }  // namespace
 
 OnvifCameraModel::Request::Request(const SoapCall& c) : call(c)
@@ -245,10 +262,12 @@ void OnvifCameraModel::SetForm(SoapForm form)
     m_Form = form;
 }
 
-void OnvifCameraModel::Register(const char* ns, const char* op, OpHandler handler)
+void OnvifCameraModel::Register(const char* ns, std::initializer_list<std::pair<const char*, OpHandler>> ops)
 {
-    m_Ops[ns][op] = handler;
-    m_Soap.Handle(op, [this](const SoapCall& call) { return Dispatch(call); });
+    for (const auto& op : ops) {
+        m_Ops[ns][op.first] = op.second;
+        m_Soap.Handle(op.first, [this](const SoapCall& call) { return Dispatch(call); });
+    }
 }
 
 FakeReply OnvifCameraModel::Dispatch(const SoapCall& call)
@@ -298,8 +317,8 @@ FakeReply OnvifCameraModel::Reply(const std::string& ns, const std::string& pref
         std::lock_guard<std::mutex> lock(m_Mutex);
         form = m_Form;
     }
-    // The replies are written compact; Pretty serves them as written.
-    return FakeReply::Ok(form == SoapForm::Pretty ? xml : ReformSoap(xml, form), SoapDevice::ContentType());
+    // The replies are written compact; Pretty indents them as the fixtures are.
+    return FakeReply::Ok(form == SoapForm::Pretty ? Indent(xml) : ReformSoap(xml, form), SoapDevice::ContentType());
 }
 
 FakeReply OnvifCameraModel::Change(const std::string& ns, const std::string& prefix, const std::string& op,
@@ -635,6 +654,99 @@ bool OnvifCameraModel::WithinInstances(const OnvifModelProfile& p, const OnvifMo
     const auto same = std::count_if(inUse.begin(), inUse.end(),
                                     [&](const std::pair<const std::string, std::string>& u) { return u.second == e.encoding; });
     return same <= limit->second;
+}
+
+// ---- Encoder sets, options and URIs shared by both services ----
+
+FakeReply OnvifCameraModel::SetEncoder(const Request& r, const char* ns, const char* prefix, const EncoderReader& more)
+{
+    xmlNodePtr conf = r.Find("Configuration");
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        OnvifModelEncoder* cur = conf ? FindEncoder(Request::AttrOf(conf, "token")) : nullptr;
+        if (!cur) {
+            return ArgFault("ter:NoConfig");
+        }
+        OnvifModelEncoder e = *cur;
+        // An element left out keeps its value; a number that does not read is refused.
+        bool ok = true;
+        auto num = [&](const char* name, int& out, xmlNodePtr from) {
+            if (from && r.Has(name, from)) {
+                ok = ToInt(r.Text(name, from), out) && ok;
+            }
+        };
+        if (r.Has("Name", conf)) {
+            e.name = r.Text("Name", conf);
+        }
+        if (r.Has("Encoding", conf)) {
+            e.encoding = r.Text("Encoding", conf);
+        }
+        xmlNodePtr res = r.Find("Resolution", conf);
+        num("Width", e.resolution.width, res);
+        num("Height", e.resolution.height, res);
+        num("Quality", e.quality, conf);
+        xmlNodePtr rc = r.Find("RateControl", conf);
+        num("FrameRateLimit", e.frameRate, rc);
+        num("BitrateLimit", e.bitrate, rc);
+        if (!ok || !more(conf, e)) {
+            return ArgFault("ter:ConfigModify");
+        }
+        const std::string bad = CheckEncoder(e);
+        if (!bad.empty()) {
+            return ArgFault(bad);
+        }
+        for (const OnvifModelProfile& p : m_Profiles) {
+            if (p.videoEncoder == e.token && !WithinInstances(p, e)) {
+                return Fault("ter:Action", "ter:ConfigurationConflict", true);
+            }
+        }
+        *cur = e;
+    }
+    return Reply(ns, prefix, std::string("<") + prefix + ":SetVideoEncoderConfigurationResponse/>");
+}
+
+const OnvifModelEncoder* OnvifCameraModel::OptionsEncoderLocked(const Request& r, FakeReply& fault)
+{
+    const OnvifModelEncoder* e = nullptr;
+    if (r.Has("ConfigurationToken")) {
+        e = FindEncoder(r.Text("ConfigurationToken"));
+    } else if (r.Has("ProfileToken")) {
+        const OnvifModelProfile* p = FindProfile(r.Text("ProfileToken"));
+        if (!p) {
+            fault = ArgFault("ter:NoProfile");
+            return nullptr;
+        }
+        e = FindEncoder(p->videoEncoder);
+    } else if (!m_Encoders.empty()) {
+        e = &m_Encoders.front();
+    }
+    if (!e) {
+        fault = ArgFault("ter:NoConfig");
+    }
+    return e;
+}
+
+FakeReply OnvifCameraModel::UriOf(const Request& r, bool stream, std::string& uri)
+{
+    std::string token;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        const OnvifModelProfile* p = FindProfile(r.Text("ProfileToken"));
+        if (!p) {
+            return ArgFault("ter:NoProfile");
+        }
+        // A profile without an encoder has no stream.
+        if (stream && p->videoEncoder.empty()) {
+            return Fault("ter:Action", "ter:IncompleteConfiguration", true);
+        }
+        if (stream) {
+            uri = StreamUriLocked(p->token);
+            return FakeReply();
+        }
+        token = p->token;
+    }
+    uri = SnapshotUri(token);
+    return FakeReply();
 }
 
 // ---- Profile changes shared by both services ----

@@ -12,8 +12,8 @@
 //   cam.Serve();                               // device, media and media2 services
 //   ... a driver bound to "127.0.0.1", cam.Port() ...
 //   EXPECT_EQ(cam.Profiles().size(), 2u);
-//   EXPECT_EQ(cam.Encoder("VideoEncoder_2").width, 1280);
-//   cam.FailCall("GetProfiles", owtest::OnvifCameraModel::Fault("ter:NoProfile"), 2);
+//   EXPECT_EQ(cam.Encoder("VideoEncoder_2").resolution.width, 1280);
+//   cam.FailCall("GetProfiles", owtest::OnvifCameraModel::ArgFault("ter:NoProfile"), 2);
 //
 // The default camera: video source "VideoSource_1" (1920x1080, 25 fps) with configuration
 // "VideoSourceConfig_1" (3 guaranteed instances: 2 H264, 1 JPEG); encoders "VideoEncoder_1"
@@ -23,8 +23,11 @@
 // PTZ configuration "PTZConfig_1"; RTSP on port 554 of 127.0.0.1.
 #pragma once
 
+#include <libxml/tree.h>
+
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <mutex>
 #include <string>
@@ -216,7 +219,8 @@ public:
     // ter:ConfigModify"); failures asked for with FailCall are not among them.
     std::vector<std::string> Faults() const;
     // The `nth` call of `op` from now on (1: the next) gets `reply`, `times` calls in a row
-    // (0: every call from then on). Replaces an earlier failure of the operation.
+    // (0: every call from then on). Replaces an earlier failure of the operation. For the
+    // operations the model answers; the others answer from fixtures (Soap().Answer).
     void FailCall(const std::string& op, const FakeReply& reply, int nth = 1, int times = 1);
     void ClearFailures();
     // A SOAP 1.2 fault as cameras send it: Sender (HTTP 400) with the subcode
@@ -233,7 +237,8 @@ public:
     using OpHandler = FakeReply (OnvifCameraModel::*)(const Request&);
 
 private:
-    void Register(const char* ns, const char* op, OpHandler handler);
+    // The operations of one service namespace, each answered by its handler.
+    void Register(const char* ns, std::initializer_list<std::pair<const char*, OpHandler>> ops);
     FakeReply Dispatch(const SoapCall& call);
     FakeReply Reply(const std::string& ns, const std::string& prefix, const std::string& inner) const;
     // Runs `change` under the lock: its fault, or the empty response "<prefix>:<op>Response".
@@ -284,6 +289,8 @@ private:
     FakeReply M1AddVideoEncoderConfiguration(const Request& r);
     FakeReply M1RemoveVideoEncoderConfiguration(const Request& r);
     FakeReply M1AddPTZConfiguration(const Request& r);
+    FakeReply M1RemoveVideoSourceConfiguration(const Request& r);
+    FakeReply M1RemovePTZConfiguration(const Request& r);
     FakeReply M1GetVideoSources(const Request& r);
     FakeReply M1GetVideoSourceConfigurations(const Request& r);
     FakeReply M1GetVideoSourceConfiguration(const Request& r);
@@ -295,8 +302,13 @@ private:
     FakeReply M1GetGuaranteedNumberOfVideoEncoderInstances(const Request& r);
     FakeReply M1GetStreamUri(const Request& r);
     FakeReply M1GetSnapshotUri(const Request& r);
+    FakeReply MediaUri(const Request& r, bool stream);
 
     // Media 2.
+    // The filters of a Media 2 configuration list: the ProfileToken's profile (null when not
+    // given) and the ConfigurationToken (`confKnown`: the camera has it), or the fault.
+    FakeReply ListFilterLocked(const Request& r, bool confKnown, const OnvifModelProfile*& profile,
+                               std::string& confTok);
     FakeReply M2GetServiceCapabilities(const Request& r);
     FakeReply M2GetProfiles(const Request& r);
     FakeReply M2CreateProfile(const Request& r);
@@ -312,6 +324,17 @@ private:
     FakeReply M2SetVideoSourceMode(const Request& r);
     FakeReply M2GetStreamUri(const Request& r);
     FakeReply M2GetSnapshotUri(const Request& r);
+
+    // What both services' encoder sets share: the configuration of the Configuration's token,
+    // its Name, Encoding, Resolution, Quality, FrameRateLimit and BitrateLimit read over it,
+    // then `more` (the service's own elements; false: not readable), the checks and the change.
+    using EncoderReader = std::function<bool(xmlNodePtr conf, OnvifModelEncoder& e)>;
+    FakeReply SetEncoder(const Request& r, const char* ns, const char* prefix, const EncoderReader& more);
+    // The encoder whose options are asked for: of the ConfigurationToken, else of the
+    // ProfileToken's profile, else the first; null with `fault` set when there is none.
+    const OnvifModelEncoder* OptionsEncoderLocked(const Request& r, FakeReply& fault);
+    // The stream (else snapshot) URI of the request's ProfileToken, or the fault.
+    FakeReply UriOf(const Request& r, bool stream, std::string& uri);
 
     // Profile changes both services share (a fault reply, or an empty reply on success).
     FakeReply CreateProfileLocked(const std::string& name, const std::string& token, OnvifModelProfile*& made);

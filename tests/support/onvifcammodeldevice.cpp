@@ -10,12 +10,14 @@ using namespace cammodel;
 
 void OnvifCameraModel::RegisterDevice()
 {
-    Register(kDeviceNs, "GetServices", &OnvifCameraModel::GetServices);
-    Register(kDeviceNs, "GetCapabilities", &OnvifCameraModel::GetCapabilities);
-    Register(kDeviceNs, "GetDeviceInformation", &OnvifCameraModel::GetDeviceInformation);
-    Register(kDeviceNs, "GetNetworkProtocols", &OnvifCameraModel::GetNetworkProtocols);
-    Register(kDeviceIoNs, "GetVideoSources", &OnvifCameraModel::IoGetVideoSources);
-    Register(kPtzNs, "GetConfigurations", &OnvifCameraModel::PtzGetConfigurations);
+    Register(kDeviceNs, {
+                            {"GetServices", &OnvifCameraModel::GetServices},
+                            {"GetCapabilities", &OnvifCameraModel::GetCapabilities},
+                            {"GetDeviceInformation", &OnvifCameraModel::GetDeviceInformation},
+                            {"GetNetworkProtocols", &OnvifCameraModel::GetNetworkProtocols},
+                        });
+    Register(kDeviceIoNs, {{"GetVideoSources", &OnvifCameraModel::IoGetVideoSources}});
+    Register(kPtzNs, {{"GetConfigurations", &OnvifCameraModel::PtzGetConfigurations}});
 }
 
 FakeReply OnvifCameraModel::GetServices(const Request&)

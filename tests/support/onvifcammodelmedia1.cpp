@@ -56,10 +56,7 @@ bool Media1Codec(const std::string& encoding) { return encoding == "JPEG" || enc
 
 void OnvifCameraModel::RegisterMedia1()
 {
-    const struct {
-        const char* op;
-        OpHandler handler;
-    } ops[] = {
+    Register(kMediaNs, {
         {"GetServiceCapabilities", &OnvifCameraModel::M1GetServiceCapabilities},
         {"GetProfiles", &OnvifCameraModel::M1GetProfiles},
         {"GetProfile", &OnvifCameraModel::M1GetProfile},
@@ -69,6 +66,8 @@ void OnvifCameraModel::RegisterMedia1()
         {"AddVideoEncoderConfiguration", &OnvifCameraModel::M1AddVideoEncoderConfiguration},
         {"RemoveVideoEncoderConfiguration", &OnvifCameraModel::M1RemoveVideoEncoderConfiguration},
         {"AddPTZConfiguration", &OnvifCameraModel::M1AddPTZConfiguration},
+        {"RemoveVideoSourceConfiguration", &OnvifCameraModel::M1RemoveVideoSourceConfiguration},
+        {"RemovePTZConfiguration", &OnvifCameraModel::M1RemovePTZConfiguration},
         {"GetVideoSources", &OnvifCameraModel::M1GetVideoSources},
         {"GetVideoSourceConfigurations", &OnvifCameraModel::M1GetVideoSourceConfigurations},
         {"GetVideoSourceConfiguration", &OnvifCameraModel::M1GetVideoSourceConfiguration},
@@ -80,13 +79,25 @@ void OnvifCameraModel::RegisterMedia1()
         {"GetGuaranteedNumberOfVideoEncoderInstances", &OnvifCameraModel::M1GetGuaranteedNumberOfVideoEncoderInstances},
         {"GetStreamUri", &OnvifCameraModel::M1GetStreamUri},
         {"GetSnapshotUri", &OnvifCameraModel::M1GetSnapshotUri},
-    };
-    for (const auto& o : ops) {
-        Register(kMediaNs, o.op, o.handler);
-    }
+    });
 }
 
 // ---- Writers ----
+
+FakeReply OnvifCameraModel::MediaUri(const Request& r, bool stream)
+{
+    std::string uri;
+    FakeReply fault = UriOf(r, stream, uri);
+    if (!fault.body.empty()) {
+        return fault;
+    }
+    const std::string op = stream ? "GetStreamUri" : "GetSnapshotUri";
+    return Reply(kMediaNs, kTrt,
+                 Response(op, "<trt:MediaUri>" + El("tt:Uri", uri) +
+                                  "<tt:InvalidAfterConnect>false</tt:InvalidAfterConnect>"
+                                  "<tt:InvalidAfterReboot>false</tt:InvalidAfterReboot>"
+                                  "<tt:Timeout>PT0S</tt:Timeout></trt:MediaUri>"));
+}
 
 std::string OnvifCameraModel::SourceConfXml(const char* el, const OnvifModelSourceConf& c) const
 {
@@ -222,6 +233,17 @@ FakeReply OnvifCameraModel::M1AddPTZConfiguration(const Request& r)
     return Change(kMediaNs, kTrt, "AddPTZConfiguration", [&] { return AttachLocked("PTZ", r.Text("ProfileToken"), r.Text("ConfigurationToken")); });
 }
 
+FakeReply OnvifCameraModel::M1RemoveVideoSourceConfiguration(const Request& r)
+{
+    return Change(kMediaNs, kTrt, "RemoveVideoSourceConfiguration",
+                  [&] { return DetachLocked("VideoSource", r.Text("ProfileToken"), ""); });
+}
+
+FakeReply OnvifCameraModel::M1RemovePTZConfiguration(const Request& r)
+{
+    return Change(kMediaNs, kTrt, "RemovePTZConfiguration", [&] { return DetachLocked("PTZ", r.Text("ProfileToken"), ""); });
+}
+
 FakeReply OnvifCameraModel::M1GetVideoSources(const Request&)
 {
     std::string inner;
@@ -308,59 +330,23 @@ FakeReply OnvifCameraModel::M1GetCompatibleVideoEncoderConfigurations(const Requ
 
 FakeReply OnvifCameraModel::M1SetVideoEncoderConfiguration(const Request& r)
 {
-    xmlNodePtr conf = r.Find("Configuration");
-    {
-        std::lock_guard<std::mutex> lock(m_Mutex);
-        OnvifModelEncoder* cur = conf ? FindEncoder(Request::AttrOf(conf, "token")) : nullptr;
-        if (!cur) {
-            return ArgFault("ter:NoConfig");
+    return SetEncoder(r, kMediaNs, kTrt, [&](xmlNodePtr conf, OnvifModelEncoder& e) {
+        bool ok = Media1Codec(e.encoding);
+        if (xmlNodePtr rc = r.Find("RateControl", conf); rc && r.Has("EncodingInterval", rc)) {
+            ok = ToInt(r.Text("EncodingInterval", rc), e.encodingInterval) && ok;
         }
-        OnvifModelEncoder e = *cur;
-        // An element left out keeps its value; a number that does not read is refused.
-        bool ok = true;
-        auto num = [&](const char* name, int& out, xmlNodePtr from) {
-            if (r.Has(name, from)) {
-                ok = ToInt(r.Text(name, from), out) && ok;
-            }
-        };
-        if (r.Has("Name", conf)) {
-            e.name = r.Text("Name", conf);
-        }
-        if (r.Has("Encoding", conf)) {
-            e.encoding = r.Text("Encoding", conf);
-        }
-        if (xmlNodePtr res = r.Find("Resolution", conf)) {
-            num("Width", e.resolution.width, res);
-            num("Height", e.resolution.height, res);
-        }
-        num("Quality", e.quality, conf);
-        if (xmlNodePtr rc = r.Find("RateControl", conf)) {
-            num("FrameRateLimit", e.frameRate, rc);
-            num("EncodingInterval", e.encodingInterval, rc);
-            num("BitrateLimit", e.bitrate, rc);
-        }
+        // The codec's own section: GOV length and codec profile.
         if (xmlNodePtr sec = r.Find(e.encoding.c_str(), conf)) {
-            num("GovLength", e.gov, sec);
+            if (r.Has("GovLength", sec)) {
+                ok = ToInt(r.Text("GovLength", sec), e.gov) && ok;
+            }
             const char* tag = e.encoding == "MPEG4" ? "Mpeg4Profile" : "H264Profile";
             if (r.Has(tag, sec)) {
                 e.profile = r.Text(tag, sec);
             }
         }
-        if (!ok || !Media1Codec(e.encoding)) {
-            return ArgFault("ter:ConfigModify");
-        }
-        const std::string bad = CheckEncoder(e);
-        if (!bad.empty()) {
-            return ArgFault(bad);
-        }
-        for (const OnvifModelProfile& p : m_Profiles) {
-            if (p.videoEncoder == e.token && !WithinInstances(p, e)) {
-                return Fault("ter:Action", "ter:ConfigurationConflict", true);
-            }
-        }
-        *cur = e;
-    }
-    return Reply(kMediaNs, kTrt, Response("SetVideoEncoderConfiguration", ""));
+        return ok;
+    });
 }
 
 FakeReply OnvifCameraModel::M1GetVideoEncoderConfigurationOptions(const Request& r)
@@ -368,20 +354,10 @@ FakeReply OnvifCameraModel::M1GetVideoEncoderConfigurationOptions(const Request&
     std::string inner;
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
-        const OnvifModelEncoder* e = nullptr;
-        if (r.Has("ConfigurationToken")) {
-            e = FindEncoder(r.Text("ConfigurationToken"));
-        } else if (r.Has("ProfileToken")) {
-            const OnvifModelProfile* p = FindProfile(r.Text("ProfileToken"));
-            if (!p) {
-                return ArgFault("ter:NoProfile");
-            }
-            e = FindEncoder(p->videoEncoder);
-        } else if (!m_Encoders.empty()) {
-            e = &m_Encoders.front();
-        }
+        FakeReply fault;
+        const OnvifModelEncoder* e = OptionsEncoderLocked(r, fault);
         if (!e) {
-            return ArgFault("ter:NoConfig");
+            return fault;
         }
         std::vector<const OnvifModelCodecOptions*> codecs;
         for (const char* name : {"JPEG", "MPEG4", "H264"}) {
@@ -426,41 +402,12 @@ FakeReply OnvifCameraModel::M1GetGuaranteedNumberOfVideoEncoderInstances(const R
 
 FakeReply OnvifCameraModel::M1GetStreamUri(const Request& r)
 {
-    std::string uri;
-    {
-        std::lock_guard<std::mutex> lock(m_Mutex);
-        const OnvifModelProfile* p = FindProfile(r.Text("ProfileToken"));
-        if (!p) {
-            return ArgFault("ter:NoProfile");
-        }
-        if (p->videoEncoder.empty()) {
-            return Fault("ter:Action", "ter:IncompleteConfiguration", true);
-        }
-        uri = StreamUriLocked(p->token);
-    }
-    return Reply(kMediaNs, kTrt,
-                 Response("GetStreamUri", "<trt:MediaUri>" + El("tt:Uri", uri) +
-                                              "<tt:InvalidAfterConnect>false</tt:InvalidAfterConnect>"
-                                              "<tt:InvalidAfterReboot>false</tt:InvalidAfterReboot>"
-                                              "<tt:Timeout>PT0S</tt:Timeout></trt:MediaUri>"));
+    return MediaUri(r, true);
 }
 
 FakeReply OnvifCameraModel::M1GetSnapshotUri(const Request& r)
 {
-    std::string token;
-    {
-        std::lock_guard<std::mutex> lock(m_Mutex);
-        const OnvifModelProfile* p = FindProfile(r.Text("ProfileToken"));
-        if (!p) {
-            return ArgFault("ter:NoProfile");
-        }
-        token = p->token;
-    }
-    return Reply(kMediaNs, kTrt,
-                 Response("GetSnapshotUri", "<trt:MediaUri>" + El("tt:Uri", SnapshotUri(token)) +
-                                                "<tt:InvalidAfterConnect>false</tt:InvalidAfterConnect>"
-                                                "<tt:InvalidAfterReboot>false</tt:InvalidAfterReboot>"
-                                                "<tt:Timeout>PT0S</tt:Timeout></trt:MediaUri>"));
+    return MediaUri(r, false);
 }
 
 }  // namespace owtest

@@ -2,6 +2,7 @@
 // generic attach and detach, video source configurations and modes, video encoder
 // configurations, their options and instances, stream and snapshot URIs.
 #include <algorithm>
+#include <functional>
 #include <sstream>
 
 #include "onvifcammodel.h"
@@ -65,6 +66,22 @@ std::string CodecOptions2(const OnvifModelCodecOptions& o)
     return out + "</tr2:Options>";
 }
 
+// Runs `fn` (type, token) on each Configuration child of the request, in order, up to the
+// first fault, which it answers; empty when all went through.
+FakeReply EachConfiguration(const OnvifCameraModel::Request& r,
+                            const std::function<FakeReply(const std::string&, const std::string&)>& fn)
+{
+    for (xmlNodePtr n = r.op->children; n; n = n->next) {
+        if (n->type == XML_ELEMENT_NODE && xmlStrEqual(n->name, BAD_CAST "Configuration")) {
+            FakeReply fault = fn(r.Text("Type", n), r.Text("Token", n));
+            if (!fault.body.empty()) {
+                return fault;
+            }
+        }
+    }
+    return FakeReply();
+}
+
 // The configuration types of a GetProfiles Type list ("All" for every one).
 bool Wanted(const std::vector<std::string>& types, const char* type)
 {
@@ -76,10 +93,7 @@ bool Wanted(const std::vector<std::string>& types, const char* type)
 
 void OnvifCameraModel::RegisterMedia2()
 {
-    const struct {
-        const char* op;
-        OpHandler handler;
-    } ops[] = {
+    Register(kMedia2Ns, {
         {"GetServiceCapabilities", &OnvifCameraModel::M2GetServiceCapabilities},
         {"GetProfiles", &OnvifCameraModel::M2GetProfiles},
         {"CreateProfile", &OnvifCameraModel::M2CreateProfile},
@@ -95,10 +109,7 @@ void OnvifCameraModel::RegisterMedia2()
         {"SetVideoSourceMode", &OnvifCameraModel::M2SetVideoSourceMode},
         {"GetStreamUri", &OnvifCameraModel::M2GetStreamUri},
         {"GetSnapshotUri", &OnvifCameraModel::M2GetSnapshotUri},
-    };
-    for (const auto& o : ops) {
-        Register(kMedia2Ns, o.op, o.handler);
-    }
+    });
 }
 
 // ---- Writers ----
@@ -213,15 +224,11 @@ FakeReply OnvifCameraModel::M2CreateProfile(const Request& r)
         token = made->token;
         // Configurations given with the creation are attached at once; one that cannot be
         // leaves no profile behind.
-        for (xmlNodePtr n = r.op->children; n; n = n->next) {
-            if (n->type != XML_ELEMENT_NODE || !xmlStrEqual(n->name, BAD_CAST "Configuration")) {
-                continue;
-            }
-            fault = AttachLocked(r.Text("Type", n), token, r.Text("Token", n));
-            if (!fault.body.empty()) {
-                m_Profiles.pop_back();
-                return fault;
-            }
+        fault = EachConfiguration(
+            r, [&](const std::string& type, const std::string& tok) { return AttachLocked(type, token, tok); });
+        if (!fault.body.empty()) {
+            m_Profiles.pop_back();
+            return fault;
         }
     }
     return Reply(kMedia2Ns, kTr2, Response("CreateProfile", El("tr2:Token", token)));
@@ -242,15 +249,8 @@ FakeReply OnvifCameraModel::M2AddConfiguration(const Request& r)
         if (r.Has("Name")) {
             FindProfile(profTok)->name = r.Text("Name");
         }
-        for (xmlNodePtr n = r.op->children; n; n = n->next) {
-            if (n->type == XML_ELEMENT_NODE && xmlStrEqual(n->name, BAD_CAST "Configuration")) {
-                FakeReply fault = AttachLocked(r.Text("Type", n), profTok, r.Text("Token", n));
-                if (!fault.body.empty()) {
-                    return fault;
-                }
-            }
-        }
-        return FakeReply();
+        return EachConfiguration(
+            r, [&](const std::string& type, const std::string& tok) { return AttachLocked(type, profTok, tok); });
     });
 }
 
@@ -261,16 +261,23 @@ FakeReply OnvifCameraModel::M2RemoveConfiguration(const Request& r)
         if (!FindProfile(profTok)) {
             return ArgFault("ter:NoProfile");
         }
-        for (xmlNodePtr n = r.op->children; n; n = n->next) {
-            if (n->type == XML_ELEMENT_NODE && xmlStrEqual(n->name, BAD_CAST "Configuration")) {
-                FakeReply fault = DetachLocked(r.Text("Type", n), profTok, r.Text("Token", n));
-                if (!fault.body.empty()) {
-                    return fault;
-                }
-            }
-        }
-        return FakeReply();
+        return EachConfiguration(
+            r, [&](const std::string& type, const std::string& tok) { return DetachLocked(type, profTok, tok); });
     });
+}
+
+FakeReply OnvifCameraModel::ListFilterLocked(const Request& r, bool confKnown, const OnvifModelProfile*& profile,
+                                             std::string& confTok)
+{
+    profile = nullptr;
+    if (r.Has("ProfileToken") && !(profile = FindProfile(r.Text("ProfileToken")))) {
+        return ArgFault("ter:NoProfile");
+    }
+    confTok = r.Text("ConfigurationToken");
+    if (r.Has("ConfigurationToken") && !confKnown) {
+        return ArgFault("ter:NoConfig");
+    }
+    return FakeReply();
 }
 
 FakeReply OnvifCameraModel::M2GetVideoSourceConfigurations(const Request& r)
@@ -279,12 +286,10 @@ FakeReply OnvifCameraModel::M2GetVideoSourceConfigurations(const Request& r)
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
         const OnvifModelProfile* p = nullptr;
-        if (r.Has("ProfileToken") && !(p = FindProfile(r.Text("ProfileToken")))) {
-            return ArgFault("ter:NoProfile");
-        }
-        const std::string confTok = r.Text("ConfigurationToken");
-        if (r.Has("ConfigurationToken") && !FindSourceConf(confTok)) {
-            return ArgFault("ter:NoConfig");
+        std::string confTok;
+        FakeReply fault = ListFilterLocked(r, FindSourceConf(r.Text("ConfigurationToken")) != nullptr, p, confTok);
+        if (!fault.body.empty()) {
+            return fault;
         }
         for (const OnvifModelSourceConf& c : m_SourceConfs) {
             if ((confTok.empty() || c.token == confTok) && (!p || p->videoSource.empty() || p->videoSource == c.token)) {
@@ -302,12 +307,10 @@ FakeReply OnvifCameraModel::M2GetVideoEncoderConfigurations(const Request& r)
         std::lock_guard<std::mutex> lock(m_Mutex);
         // By profile: the configurations the profile can take.
         const OnvifModelProfile* p = nullptr;
-        if (r.Has("ProfileToken") && !(p = FindProfile(r.Text("ProfileToken")))) {
-            return ArgFault("ter:NoProfile");
-        }
-        const std::string confTok = r.Text("ConfigurationToken");
-        if (r.Has("ConfigurationToken") && !FindEncoder(confTok)) {
-            return ArgFault("ter:NoConfig");
+        std::string confTok;
+        FakeReply fault = ListFilterLocked(r, FindEncoder(r.Text("ConfigurationToken")) != nullptr, p, confTok);
+        if (!fault.body.empty()) {
+            return fault;
         }
         for (const OnvifModelEncoder& e : m_Encoders) {
             if ((confTok.empty() || e.token == confTok) && (!p || Compatible(*p, e))) {
@@ -320,62 +323,24 @@ FakeReply OnvifCameraModel::M2GetVideoEncoderConfigurations(const Request& r)
 
 FakeReply OnvifCameraModel::M2SetVideoEncoderConfiguration(const Request& r)
 {
-    xmlNodePtr conf = r.Find("Configuration");
-    {
-        std::lock_guard<std::mutex> lock(m_Mutex);
-        OnvifModelEncoder* cur = conf ? FindEncoder(Request::AttrOf(conf, "token")) : nullptr;
-        if (!cur) {
-            return ArgFault("ter:NoConfig");
-        }
-        OnvifModelEncoder e = *cur;
+    return SetEncoder(r, kMedia2Ns, kTr2, [&](xmlNodePtr conf, OnvifModelEncoder& e) {
         bool ok = true;
-        auto num = [&](const char* name, int& out, xmlNodePtr from) {
-            if (r.Has(name, from)) {
-                ok = ToInt(r.Text(name, from), out) && ok;
-            }
-        };
-        if (r.Has("Name", conf)) {
-            e.name = r.Text("Name", conf);
-        }
-        if (r.Has("Encoding", conf)) {
-            e.encoding = ModelEncoding(r.Text("Encoding", conf));
-        }
+        e.encoding = ModelEncoding(e.encoding);
+        // GOV length and codec profile are attributes here, and so is the constant bit rate.
         const std::string gov = Request::AttrOf(conf, "GovLength");
         if (!gov.empty()) {
-            ok = ToInt(gov, e.gov) && ok;
+            ok = ToInt(gov, e.gov);
         }
         const std::string profile = Request::AttrOf(conf, "Profile");
         if (!profile.empty()) {
             e.profile = profile;
         }
-        if (xmlNodePtr res = r.Find("Resolution", conf)) {
-            num("Width", e.resolution.width, res);
-            num("Height", e.resolution.height, res);
+        const std::string cbr = Request::AttrOf(r.Find("RateControl", conf), "ConstantBitRate");
+        if (!cbr.empty()) {
+            e.constantBitRate = cbr == "true" || cbr == "1";
         }
-        if (xmlNodePtr rc = r.Find("RateControl", conf)) {
-            const std::string cbr = Request::AttrOf(rc, "ConstantBitRate");
-            if (!cbr.empty()) {
-                e.constantBitRate = cbr == "true" || cbr == "1";
-            }
-            num("FrameRateLimit", e.frameRate, rc);
-            num("BitrateLimit", e.bitrate, rc);
-        }
-        num("Quality", e.quality, conf);
-        if (!ok) {
-            return ArgFault("ter:ConfigModify");
-        }
-        const std::string bad = CheckEncoder(e);
-        if (!bad.empty()) {
-            return ArgFault(bad);
-        }
-        for (const OnvifModelProfile& p : m_Profiles) {
-            if (p.videoEncoder == e.token && !WithinInstances(p, e)) {
-                return Fault("ter:Action", "ter:ConfigurationConflict", true);
-            }
-        }
-        *cur = e;
-    }
-    return Reply(kMedia2Ns, kTr2, Response("SetVideoEncoderConfiguration", ""));
+        return ok;
+    });
 }
 
 FakeReply OnvifCameraModel::M2GetVideoEncoderConfigurationOptions(const Request& r)
@@ -383,20 +348,10 @@ FakeReply OnvifCameraModel::M2GetVideoEncoderConfigurationOptions(const Request&
     std::string inner;
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
-        const OnvifModelEncoder* e = nullptr;
-        if (r.Has("ConfigurationToken")) {
-            e = FindEncoder(r.Text("ConfigurationToken"));
-        } else if (r.Has("ProfileToken")) {
-            const OnvifModelProfile* p = FindProfile(r.Text("ProfileToken"));
-            if (!p) {
-                return ArgFault("ter:NoProfile");
-            }
-            e = FindEncoder(p->videoEncoder);
-        } else if (!m_Encoders.empty()) {
-            e = &m_Encoders.front();
-        }
+        FakeReply fault;
+        const OnvifModelEncoder* e = OptionsEncoderLocked(r, fault);
         if (!e) {
-            return ArgFault("ter:NoConfig");
+            return fault;
         }
         for (const OnvifModelCodecOptions& o : e->options) {
             inner += CodecOptions2(o);
@@ -471,32 +426,15 @@ FakeReply OnvifCameraModel::M2SetVideoSourceMode(const Request& r)
 FakeReply OnvifCameraModel::M2GetStreamUri(const Request& r)
 {
     std::string uri;
-    {
-        std::lock_guard<std::mutex> lock(m_Mutex);
-        const OnvifModelProfile* p = FindProfile(r.Text("ProfileToken"));
-        if (!p) {
-            return ArgFault("ter:NoProfile");
-        }
-        if (p->videoEncoder.empty()) {
-            return Fault("ter:Action", "ter:IncompleteConfiguration", true);
-        }
-        uri = StreamUriLocked(p->token);
-    }
-    return Reply(kMedia2Ns, kTr2, Response("GetStreamUri", El("tr2:Uri", uri)));
+    FakeReply fault = UriOf(r, true, uri);
+    return fault.body.empty() ? Reply(kMedia2Ns, kTr2, Response("GetStreamUri", El("tr2:Uri", uri))) : fault;
 }
 
 FakeReply OnvifCameraModel::M2GetSnapshotUri(const Request& r)
 {
-    std::string token;
-    {
-        std::lock_guard<std::mutex> lock(m_Mutex);
-        const OnvifModelProfile* p = FindProfile(r.Text("ProfileToken"));
-        if (!p) {
-            return ArgFault("ter:NoProfile");
-        }
-        token = p->token;
-    }
-    return Reply(kMedia2Ns, kTr2, Response("GetSnapshotUri", El("tr2:Uri", SnapshotUri(token))));
+    std::string uri;
+    FakeReply fault = UriOf(r, false, uri);
+    return fault.body.empty() ? Reply(kMedia2Ns, kTr2, Response("GetSnapshotUri", El("tr2:Uri", uri))) : fault;
 }
 
 }  // namespace owtest

@@ -50,6 +50,35 @@ struct ModelRig {
     }
 };
 
+// The H264 settings a driver writes.
+struct H264 {
+    int width, height, quality, fps, bitrate, gov;
+};
+
+OVF_MED_VDO_ENC_CONF H264Set(const char* token, const H264& v)
+{
+    OVF_MED_VDO_ENC_CONF conf;
+    conf.Token = token;
+    conf.Encoding = "H264";
+    conf.Resolution = {std::to_string(v.width), std::to_string(v.height)};
+    conf.Quality = std::to_string(v.quality);
+    conf.FrameRateLimit = std::to_string(v.fps);
+    conf.BitrateLimit = std::to_string(v.bitrate);
+    conf.GovLength = std::to_string(v.gov);
+    return conf;
+}
+
+void ExpectH264(const owtest::OnvifModelEncoder& e, const H264& v)
+{
+    EXPECT_EQ("H264", e.encoding);
+    EXPECT_EQ(v.width, e.resolution.width);
+    EXPECT_EQ(v.height, e.resolution.height);
+    EXPECT_EQ(v.quality, e.quality);
+    EXPECT_EQ(v.fps, e.frameRate);
+    EXPECT_EQ(v.bitrate, e.bitrate);
+    EXPECT_EQ(v.gov, e.gov);
+}
+
 std::string Tokens(const std::list<OVF_MED_PROFILE>& profiles)
 {
     std::string out;
@@ -92,23 +121,9 @@ TEST_P(ModelMedia1, ProfileAndEncoderChangesReachTheState)
     ASSERT_EQ(0, media.AddVideoEncoderConfiguration("Profile_3", "VideoEncoder_3"));
 
     // The set reads the camera's configuration and options, then writes the record over it.
-    OVF_MED_VDO_ENC_CONF conf;
-    conf.Token = "VideoEncoder_3";
-    conf.Encoding = "H264";
-    conf.Resolution = {"1280", "720"};
-    conf.Quality = "70";
-    conf.FrameRateLimit = "15";
-    conf.BitrateLimit = "2048";
-    conf.GovLength = "30";
+    OVF_MED_VDO_ENC_CONF conf = H264Set("VideoEncoder_3", {1280, 720, 70, 15, 2048, 30});
     ASSERT_EQ(0, media.SetVideoEncoderConfiguration(conf));
-    const owtest::OnvifModelEncoder enc = cam.Encoder("VideoEncoder_3");
-    EXPECT_EQ("H264", enc.encoding);
-    EXPECT_EQ(1280, enc.resolution.width);
-    EXPECT_EQ(720, enc.resolution.height);
-    EXPECT_EQ(70, enc.quality);
-    EXPECT_EQ(15, enc.frameRate);
-    EXPECT_EQ(2048, enc.bitrate);
-    EXPECT_EQ(30, enc.gov);
+    ExpectH264(cam.Encoder("VideoEncoder_3"), {1280, 720, 70, 15, 2048, 30});
 
     std::list<OVF_MED_VDO_ENC_CONF> confs;
     ASSERT_EQ(0, media.GetVideoEncoderConfigurations(confs));
@@ -171,25 +186,12 @@ TEST_P(ModelMedia2, ConfigurationsAndEncoderReachTheState)
     EXPECT_EQ("150", opts.front().GovLengthRangeMax);
     EXPECT_EQ(3u, opts.front().ResolutionsAvailable.size());
 
-    OVF_MED_VDO_ENC_CONF conf;
-    conf.Token = "VideoEncoder_3";
-    conf.Encoding = "H264";
-    conf.Resolution = {"1280", "720"};
-    conf.Quality = "80";
-    conf.FrameRateLimit = "12";
-    conf.BitrateLimit = "1536";
-    conf.GovLength = "24";
+    OVF_MED_VDO_ENC_CONF conf = H264Set("VideoEncoder_3", {1280, 720, 80, 12, 1536, 24});
     conf.Profile = "High";
     conf.ConstantBitRate = "none";
     ASSERT_EQ(0, media2.SetVideoEncoderConfiguration(conf));
-    const owtest::OnvifModelEncoder enc = cam.Encoder("VideoEncoder_3");
-    EXPECT_EQ("H264", enc.encoding);
-    EXPECT_EQ(1280, enc.resolution.width);
-    EXPECT_EQ(80, enc.quality);
-    EXPECT_EQ(12, enc.frameRate);
-    EXPECT_EQ(1536, enc.bitrate);
-    EXPECT_EQ(24, enc.gov);
-    EXPECT_EQ("High", enc.profile);
+    ExpectH264(cam.Encoder("VideoEncoder_3"), {1280, 720, 80, 12, 1536, 24});
+    EXPECT_EQ("High", cam.Encoder("VideoEncoder_3").profile);
 
     OVF_MED_GUAR_NUM_INST inst;
     ASSERT_EQ(0, media2.GetMaxVideoEncoderInstances("VideoSourceConfig_1", inst, false));
@@ -304,14 +306,8 @@ TEST(CameraModel, ServicesFollowTheForms)
 // beyond the guaranteed instances.
 TEST(CameraModel, RefusalsLeaveTheStateAlone)
 {
-    auto encoderSet = [](OnvifMediaService& m, const char* res, const char* fps) {
-        OVF_MED_VDO_ENC_CONF conf;
-        conf.Token = "VideoEncoder_2";
-        conf.Encoding = "H264";
-        conf.Resolution = {res, "360"};
-        conf.Quality = "60";
-        conf.FrameRateLimit = fps;
-        conf.GovLength = "50";
+    auto encoderSet = [](OnvifMediaService& m, int width, int fps) {
+        OVF_MED_VDO_ENC_CONF conf = H264Set("VideoEncoder_2", {width, 360, 60, fps, 512, 50});
         return m.SetVideoEncoderConfiguration(conf);
     };
     const struct {
@@ -319,8 +315,8 @@ TEST(CameraModel, RefusalsLeaveTheStateAlone)
         std::function<int(ModelRig&)> call;
     } rows[] = {
         {"GetStreamUri ter:NoProfile", [](ModelRig& r) { OVF_MED_URI u; return r.media.GetStreamUri("Nope", 2, u); }},
-        {"SetVideoEncoderConfiguration ter:ConfigModify", [&](ModelRig& r) { return encoderSet(r.media, "720", "25"); }},
-        {"SetVideoEncoderConfiguration ter:ConfigModify", [&](ModelRig& r) { return encoderSet(r.media, "640", "26"); }},
+        {"SetVideoEncoderConfiguration ter:ConfigModify", [&](ModelRig& r) { return encoderSet(r.media, 720, 25); }},
+        {"SetVideoEncoderConfiguration ter:ConfigModify", [&](ModelRig& r) { return encoderSet(r.media, 640, 26); }},
         {"AddVideoEncoderConfiguration ter:NoConfig",
          [](ModelRig& r) { return r.media.AddVideoEncoderConfiguration("Profile_2", "Nope"); }},
         {"DeleteProfile ter:DeletionOfFixedProfile", [](ModelRig& r) { return r.media.DeleteProfile("Profile_1"); }},
@@ -332,13 +328,7 @@ TEST(CameraModel, RefusalsLeaveTheStateAlone)
         {"AddConfiguration ter:NoConfig", [](ModelRig& r) { return r.media2.AddConfiguration("Bogus", "X", "Profile_2"); }},
         {"SetVideoEncoderConfiguration ter:ConfigurationConflict", [](ModelRig& r) {
              r.cam.EnforceInstances(true);
-             OVF_MED_VDO_ENC_CONF conf;
-             conf.Token = "VideoEncoder_3";
-             conf.Encoding = "H264";
-             conf.Resolution = {"640", "360"};
-             conf.Quality = "60";
-             conf.FrameRateLimit = "15";
-             conf.GovLength = "30";
+             OVF_MED_VDO_ENC_CONF conf = H264Set("VideoEncoder_3", {640, 360, 60, 15, 1024, 30});
              OVF_MED_PROFILE p;
              r.media.CreateProfile("KorvProfile", p);
              r.media.AddVideoSourceConfiguration(p.Token, "VideoSourceConfig_1");
