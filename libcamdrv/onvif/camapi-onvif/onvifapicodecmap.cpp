@@ -340,8 +340,10 @@ int ONVIFAPI::TrimCodecEncTokListMap(CodecEncTokListMap& codecEncMap,
         DRVLOG(LOG_LEVEL_INFO, "Get video source [%s]'s instance number failed. [%d]\n", vdoSrcConfTok.c_str(), ret1);
         return ret1;
     }
+    // Media 1's counts serve only when it answered: the empty record of a failed request would
+    // otherwise win over an unknown Media 2 total and leave every codec without a stream.
     OVF_MED_GUAR_NUM_INST counts = m2;
-    if (m1.TotalNumber != kUnknown &&
+    if (ret1 == 0 && m1.TotalNumber != kUnknown &&
         (m2.TotalNumber == kUnknown || CapStr2Int(m2.TotalNumber) < CapStr2Int(m1.TotalNumber))) {
         counts = m1;
     }

@@ -190,6 +190,26 @@ TEST(CodecMapCap, UnknownTotalLeavesTheMapAsItWas)
     EXPECT_EQ(before, map);
 }
 
+// A Media 2 camera that tells no total: the failed Media 1 request (no Media 1 service) does not
+// stand in for it, so the map stays as it was instead of losing every stream.
+TEST(CodecMapCap, Media2WithoutTotalAndNoMedia1KeepsTheMap)
+{
+    OnvifRig rig(OnvifMediaForms::Media2, Auth::Token);
+    rig.cam.Soap().AnswerRaw(
+        "GetVideoEncoderInstances",
+        owtest::FakeReply::Ok("<?xml version=\"1.0\"?><env:Envelope xmlns:env=\"http://www.w3.org/2003/05/soap-envelope\" "
+                              "xmlns:tr2=\"http://www.onvif.org/ver20/media/wsdl\"><env:Body>"
+                              "<tr2:GetVideoEncoderInstancesResponse><tr2:Info><tr2:Codec><tr2:Encoding>H264"
+                              "</tr2:Encoding><tr2:Number>2</tr2:Number></tr2:Codec></tr2:Info>"
+                              "</tr2:GetVideoEncoderInstancesResponse></env:Body></env:Envelope>",
+                              owtest::SoapDevice::ContentType()));
+    TokMap map{{"H264", {"VideoEncoder_1", "VideoEncoder_2"}}};
+    const TokMap before = map;
+    EXPECT_EQ(0, rig.api->TrimCodecEncTokListMap(map, "VideoSourceConfig_1"));
+    EXPECT_EQ(before, map);
+    EXPECT_EQ(0u, rig.ProfilesNamed("KorvProfile"));
+}
+
 // Test profiles are deleted on every way out: after a failed GetProfiles that follows their
 // creation, after a failed deletion (the others are still deleted), after a broken connection.
 TEST(CodecMapCap, CapacityTestProfilesNeverStay)
