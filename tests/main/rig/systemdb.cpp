@@ -14,7 +14,7 @@ namespace owtest {
 std::string RunSqliteShell(const std::string& file, const std::string& sql, int* status)
 {
     // A text that begins with "-" (a comment) would be read as an option.
-    const std::string input = "\n" + sql;
+    const std::string input = !sql.empty() && sql[0] == '-' ? "\n" + sql : sql;
     FILE* out = VBASEPopen("/usr/bin/sqlite3", "r", "-batch", "-bail", "-nullvalue", "NULL", file.c_str(),
                            input.c_str(), static_cast<char*>(nullptr));
     std::string text;
