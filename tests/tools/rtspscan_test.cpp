@@ -3,6 +3,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <filesystem>
+
 #include "capfile/capfile.h"
 #include "fixturefile.h"
 #include "logcapture.h"
@@ -56,6 +59,22 @@ TEST(RtspScanTest, DropsTheRtspLinesOfSectionsWithoutRtspCodecsAndLogsTheirModel
     log.Clear();
     EXPECT_EQ(0, RtspScanMain(1, argv));
     EXPECT_EQ("", log.Text());
+}
+
+TEST(RtspScanTest, AFileThatCannotBeReplacedIsLoggedBeforeItsVendorAndModels)
+{
+    owtest::TempDir root;
+    const std::string dir = root.Under(CAMERA_SUPPORT_DIR);
+    owtest::CopyFixtures("tools/rtspscan/before", root.Path() + "/elsewhere");
+    std::filesystem::create_directories(dir);
+    // A link is read through but never replaced: its target stays as it was.
+    ASSERT_EQ(0, symlink((root.Path() + "/elsewhere/Lonely.conf").c_str(), (dir + "/Lonely.conf").c_str()));
+    owtest::LogCapture log;
+    char prog[] = "rtspscan";
+    char* argv[] = {prog, nullptr};
+    EXPECT_EQ(0, RtspScanMain(1, argv));
+    EXPECT_EQ("Failed to write " CAMERA_SUPPORT_DIR "/Lonely.conf.\nVendor = Lonely\nModel = Lonely \n", log.Text());
+    EXPECT_EQ(owtest::ReadFixture("tools/rtspscan/before/Lonely.conf"), root.ReadFile(root.Path() + "/elsewhere/Lonely.conf"));
 }
 
 TEST(RtspScanTest, AMissingFolderIsNothingToDo)
