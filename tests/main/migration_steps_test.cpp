@@ -22,6 +22,11 @@ struct StepCase {
 
 void PrintTo(const StepCase& c, std::ostream* os) { *os << c.label; }
 
+owtest::StepFn StepOf(const StepCase& c)
+{
+    return c.tool == Adv ? owtest::AdvanceStep(c.version, c.nth) : owtest::RevertStep(c.version, c.nth);
+}
+
 // clang-format off
 const StepCase kCases[] = {
 // ---- versions 83 to 539
@@ -629,7 +634,7 @@ class MigrationStep : public ::testing::TestWithParam<StepCase> {};
 TEST_P(MigrationStep, ChangesItsRowsOnceAndLeavesTheOthers)
 {
     const StepCase& c = GetParam();
-    const owtest::StepFn step = c.tool == Adv ? owtest::AdvanceStep(c.version, c.nth) : owtest::RevertStep(c.version, c.nth);
+    const owtest::StepFn step = StepOf(c);
     ASSERT_NE(step, nullptr);
     owtest::SystemDb db;
     db.Sql(c.before);
@@ -646,69 +651,63 @@ INSTANTIATE_TEST_SUITE_P(Steps, MigrationStep, ::testing::ValuesIn(kCases),
 // Steps that fail: the result, the log line, and what stayed committed. A trigger makes the
 // named statement fail.
 struct FailCase {
-    const char* label;
-    Tool tool;
-    uint32_t version;
-    int nth;
-    const char* before;
-    const char* select;
-    const char* after;
+    StepCase step;  // `after`: what stayed
     const char* logged;
 };
 
-void PrintTo(const FailCase& c, std::ostream* os) { *os << c.label; }
+void PrintTo(const FailCase& c, std::ostream* os) { *os << c.step.label; }
 
 // clang-format off
 const FailCase kFailCases[] = {
-{"InTurnKeepsTheStatementsBefore", Rev, 404, 0,
+{{"InTurnKeepsTheStatementsBefore", Rev, 404, 0,
  "INSERT INTO camera(id,vendor,model,resolution,live_resolution,mobile_resolution,audio_format,exposure_mode) VALUES"
  "(1,'Zavio','B7210','320x240','320x240','320x240',5,3);"
  "CREATE TRIGGER fail BEFORE UPDATE OF audio_format ON camera BEGIN SELECT RAISE(ABORT, 'refused'); END;",
  "SELECT id,resolution,live_resolution,mobile_resolution,audio_format,exposure_mode FROM camera;",
- "1|640x480|640x480|640x480|5|3\n",
+ "1|640x480|640x480|640x480|5|3\n"},
  "OWDBExecute command (UPDATE camera SET audio_format=2 WHERE vendor='Zavio' AND model='B7210' AND audio_format=5) error.\n"},
-{"FixedFailureLine", Rev, 83, 0,
+{{"FixedFailureLine", Rev, 83, 0,
  "INSERT INTO camera(id,model,resolution) VALUES(1,'TVIP62000','320x240');"
  "CREATE TRIGGER fail BEFORE UPDATE ON camera BEGIN SELECT RAISE(ABORT, 'refused'); END;",
  "SELECT id,resolution FROM camera;",
- "1|320x240\n",
+ "1|320x240\n"},
  "OWDBExecute error\n"},
-{"JoinedCommitsNothing", Rev, 435, 0,
+{{"JoinedCommitsNothing", Rev, 435, 0,
  "INSERT INTO camera(id,vendor,model,video_type,rec_stream_no,quality) VALUES(1,'Grandstream','GXV3651_FHD',1,2,'0');"
  "CREATE TRIGGER fail BEFORE UPDATE OF video_type ON camera BEGIN SELECT RAISE(ABORT, 'refused'); END;",
  "SELECT id,video_type,rec_stream_no,quality FROM camera;",
- "1|1|2|0\n",
+ "1|1|2|0\n"},
  "OWDBExecute command (UPDATE camera SET rec_stream_no=0 WHERE vendor='Grandstream'"},
-{"AxisCameraCommitsAsOne", Adv, 2401, 0,
+{{"AxisCameraCommitsAsOne", Adv, 2401, 0,
  "INSERT INTO camera(id,vendor,model,connected_wire) VALUES(1,'AXIS','A8105-E',''),(2,'AXIS','A8105-E',''),"
  "(3,'AXIS','A8105-E','');"
  "CREATE TRIGGER fail BEFORE INSERT ON camdeviceoutput WHEN NEW.cam_id = 2 BEGIN SELECT RAISE(ABORT, 'refused'); END;",
  "SELECT id,hex(connected_wire) FROM camera ORDER BY id;SELECT cam_id,name FROM camdeviceoutput;",
- "1|0201\n2|\n3|\n1|DO 2\n",
+ "1|0201\n2|\n3|\n1|DO 2\n"},
  "OWDBExecute command (UPDATE camera SET connected_wire='\x02\x01' WHERE vendor='AXIS' AND model='A8105-E' AND id=2;"
  "INSERT INTO camdeviceoutput (cam_id, cam_id_on_rec_server, owner_nx_id, type, idx, name) VALUES (2, 0, 0, 1, 1, 'DO 2');) error.\n"},
-{"AxisOutputQueryFails", Adv, 2401, 0,
+{{"AxisOutputQueryFails", Adv, 2401, 0,
  "INSERT INTO camera(id,vendor,model,connected_wire) VALUES(1,'AXIS','A8105-E','');DROP TABLE camdeviceoutput;",
  "SELECT id,hex(connected_wire) FROM camera;",
- "1|\n",
+ "1|\n"},
  "OWDBExecute command (SELECT * FROM camdeviceoutput WHERE cam_id = 1 AND idx = 1 AND type = 1;) error.\n"},
-{"BatchShowsItsValuesQuoted", Adv, 2853, 0,
+{{"BatchShowsItsValuesQuoted", Adv, 2853, 0,
  "INSERT INTO camera(id,vendor,model,fov) VALUES(4,'Reolink','RLC-410','4MP');"
  "CREATE TRIGGER fail BEFORE UPDATE ON camera BEGIN SELECT RAISE(ABORT, 'refused'); END;",
  "SELECT id,model,fov FROM camera;",
- "4|RLC-410|4MP\n",
+ "4|RLC-410|4MP\n"},
  "Failed to execute sql: UPDATE camera SET model='RLC-410-4MP', fov='', firmware='' WHERE id=4;\n"},
-{"TvStandardQueryFails", Adv, 2625, 0,
+{{"TvStandardQueryFails", Adv, 2625, 0,
  "ALTER TABLE camera DROP COLUMN exposure_control;",
  "SELECT count(*) FROM camera;",
- "0\n",
+ "0\n"},
  "Failed to execute sql: select id, exposure_control, param_chklist, video_type, fov, fps_2, live_fps, mobile_fps from camera "
  "WHERE vendor='Vivotek' and model='IP8371E';\n"},
-{"ElProBatchFails", Adv, 2975, 0,
+{{"ElProBatchFails", Adv, 2975, 0,
  "INSERT INTO camera(id,vendor,model,resolution) VALUES(1,'Reolink','E1 Pro','720P');"
  "CREATE TRIGGER fail BEFORE UPDATE ON camera BEGIN SELECT RAISE(ABORT, 'refused'); END;",
  "SELECT id,resolution FROM camera;",
- "1|720P\n",
+ "1|720P\n"},
  "Failed to execute sql: [UPDATE camera SET osd_position = 6"},
 };
 // clang-format on
@@ -718,19 +717,19 @@ class MigrationStepFailure : public ::testing::TestWithParam<FailCase> {};
 TEST_P(MigrationStepFailure, ReturnsMinusOneAndLogs)
 {
     const FailCase& c = GetParam();
-    const owtest::StepFn step = c.tool == Adv ? owtest::AdvanceStep(c.version, c.nth) : owtest::RevertStep(c.version, c.nth);
+    const owtest::StepFn step = StepOf(c.step);
     ASSERT_NE(step, nullptr);
     owtest::SystemDb db;
-    db.Sql(c.before);
+    db.Sql(c.step.before);
     owtest::LogCapture log;
 
     EXPECT_EQ(step(), -1);
-    EXPECT_EQ(db.Query(c.select), c.after);
+    EXPECT_EQ(db.Query(c.step.select), c.step.after);
     EXPECT_TRUE(log.Contains(c.logged)) << log.Text();
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, MigrationStepFailure, ::testing::ValuesIn(kFailCases),
-                         [](const ::testing::TestParamInfo<FailCase>& info) { return std::string(info.param.label); });
+                         [](const ::testing::TestParamInfo<FailCase>& info) { return std::string(info.param.step.label); });
 
 // An ACTi frame rate without a counterpart under the new standard gets no assignment, and says so.
 TEST(MigrationSteps, ActiRateWithoutCounterpartIsLogged)
