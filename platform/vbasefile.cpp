@@ -108,7 +108,18 @@ size_t InsertPosition(const std::vector<std::string>& lines)
 
 // Writes the lines beside the file and renames them over it, the old file's mode, owner and
 // group kept.
+int ReplaceText(const char* path, const std::string& text);
+
 int Replace(const char* path, const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& l : lines) {
+        text += l;
+    }
+    return ReplaceText(path, text);
+}
+
+int ReplaceText(const char* path, const std::string& text)
 {
     struct stat st;
     if (lstat(path, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -120,10 +131,6 @@ int Replace(const char* path, const std::vector<std::string>& lines)
     const int fd = mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0) {
         return -1;
-    }
-    std::string text;
-    for (const std::string& l : lines) {
-        text += l;
     }
     bool ok = fchmod(fd, st.st_mode & 07777) == 0;
     if (ok && fchown(fd, st.st_uid, st.st_gid) != 0) {
@@ -225,4 +232,12 @@ int VBASEFileRemoveKey(const char* path, const char* key)
     }
     lines.erase(lines.begin() + at);
     return Replace(path, lines);
+}
+
+int VBASEFileReplaceContent(const char* path, const char* data, unsigned long size)
+{
+    if (!path || (!data && size > 0)) {
+        return -1;
+    }
+    return ReplaceText(path, std::string(data ? data : "", size));
 }

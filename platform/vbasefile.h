@@ -24,3 +24,7 @@ int VBASEFileRemoveKey(const char* path, const char* key);
 // Every change is written to a new file beside the old one, with the old one's mode, owner and
 // group, synced, and renamed over it: a reader sees the old file or the new one, never a part.
 // Only regular files are rewritten.
+
+// Replaces the whole content of a regular file the same way (beside, mode and owner kept,
+// synced, renamed over it): 0, or -1 with the file left as it was.
+int VBASEFileReplaceContent(const char* path, const char* data, unsigned long size);

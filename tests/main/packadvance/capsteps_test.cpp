@@ -5,11 +5,9 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "capmodel/devicecap.h"
-#include "fixturesdir.h"
+#include "fixturefile.h"
 #include "logcapture.h"
 #include "packadvance.h"
 #include "packrevert.h"
@@ -26,11 +24,7 @@ const gid_t kGroup = 2345;
 
 std::string Fixture(const std::string& which, const std::string& name)
 {
-    std::ifstream in(owtest::FixturesDir() + "/capsteps/" + which + "/" + name, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    EXPECT_FALSE(text.str().empty()) << which << "/" << name;
-    return text.str();
+    return owtest::ReadFixture("capsteps/" + which + "/" + name);
 }
 
 class CapStepsTest : public ::testing::Test {

@@ -1,16 +1,12 @@
 #include "systemdb.h"
 
-#include <getopt.h>
 #include <sys/wait.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <vector>
 
 #include <gtest/gtest.h>
 
-#include "fixturesdir.h"
+#include "fixturefile.h"
 #include "vbasepopen.h"
 
 namespace owtest {
@@ -18,7 +14,7 @@ namespace owtest {
 std::string RunSqliteShell(const std::string& file, const std::string& sql, int* status)
 {
     // A text that begins with "-" (a comment) would be read as an option.
-    const std::string input = "\n" + sql;
+    const std::string input = !sql.empty() && sql[0] == '-' ? "\n" + sql : sql;
     FILE* out = VBASEPopen("/usr/bin/sqlite3", "r", "-batch", "-bail", "-nullvalue", "NULL", file.c_str(),
                            input.c_str(), static_cast<char*>(nullptr));
     std::string text;
@@ -40,11 +36,8 @@ std::string RunSqliteShell(const std::string& file, const std::string& sql, int*
 
 SystemDb::SystemDb() : m_Root(true), m_File(m_Root.Under("/var/packages/Ostwatch/target/system.db"))
 {
-    std::ifstream in(FixturesDir() + "/systemdb/schema.sql");
-    std::ostringstream schema;
-    schema << in.rdbuf();
     std::filesystem::create_directories(m_Root.Under("/var/packages/Ostwatch/target"));
-    Sql(schema.str());
+    Sql(ReadFixture("systemdb/schema.sql"));
 }
 
 void SystemDb::Sql(const std::string& sql) const
@@ -87,19 +80,6 @@ StepFn RevertStep(uint32_t version, int nth)
 {
     return FindStep(PackRevert::grgOstDBDowngradeAction, [](const PackRevert::UPD_LIST& e) { return e.OrgVersion; },
                     version, nth);
-}
-
-int RunTool(int (*toolMain)(int, char**), const char* program, std::initializer_list<std::string> args)
-{
-    std::vector<std::string> store{program};
-    store.insert(store.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& s : store) {
-        argv.push_back(&s[0]);
-    }
-    argv.push_back(nullptr);
-    optind = 0;  // a fresh start of option reading, as in a new process
-    return toolMain(static_cast<int>(store.size()), argv.data());
 }
 
 }  // namespace owtest

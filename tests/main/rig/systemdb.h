@@ -7,6 +7,7 @@
 
 #include "migration/steptables.h"
 #include "tempdir.h"
+#include "toolrun.h"
 
 namespace owtest {
 
@@ -38,9 +39,5 @@ std::string RunSqliteShell(const std::string& file, const std::string& sql, int*
 typedef int (*StepFn)();
 StepFn AdvanceStep(uint32_t version, int nth = 0);
 StepFn RevertStep(uint32_t version, int nth = 0);
-
-// Calls a tool's entry function with arguments (the program name is added), option reading
-// reset first.
-int RunTool(int (*toolMain)(int, char**), const char* program, std::initializer_list<std::string> args);
 
 }  // namespace owtest
