@@ -1,5 +1,6 @@
 // Database steps of versions 2795 to 5714: the packadvance steps, then the packrevert steps, each
 // with its table in stored order.
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -275,20 +276,19 @@ const Migration::SqlStep kRevUpdateWrongBrandName{"RevUpdateWrongBrandName", Mig
     "UPDATE camera SET vendor='CANON' WHERE vendor='Canon';",
 }};
 
-// Splits the sensor label off every Reolink model name that carries one ("-4MP" first, then
-// "-5MP"); whatever follows the label goes with it.
+// Splits the sensor label off every Reolink model name that carries one ("4MP" when the name
+// holds "-4MP", else "5MP"). The name is cut at the first label of either kind, so that a name
+// holding both loses both at once and a second run finds nothing more to do.
 int SplitReolinkLabel(const Migration::Row& row, Migration::Batch& batch)
 {
     const std::string strModel = row.Text("model");
-    size_t pos = strModel.find("-4MP");
-    const char* label = "4MP";
-    if (pos == std::string::npos) {
-        pos = strModel.find("-5MP");
-        label = "5MP";
-    }
+    const size_t Pos4MP = strModel.find("-4MP");
+    const size_t Pos5MP = strModel.find("-5MP");
+    const size_t pos = std::min(Pos4MP, Pos5MP);
     if (pos == std::string::npos) {
         return 0;
     }
+    const char* label = Pos4MP != std::string::npos ? "4MP" : "5MP";
     batch.Add("UPDATE camera SET model=?, fov=? WHERE id=?",
               {DBParam::Text(strModel.substr(0, pos)), DBParam::Text(label), DBParam::Int(row.Int("id"))});
     return 0;

@@ -508,9 +508,10 @@ const StepCase kCases[] = {
 {"RevUpdateReolinkModel_LabelOutOfName", Rev, 2853, 0,
  "INSERT INTO camera(id,vendor,model,fov,firmware) VALUES(1,'Reolink','RLC-410-4MP','',''),(2,'Reolink','RLC-420-5MP','','v2.0'),"
  "(3,'Reolink','RLC-410-4MP-5MP','',''),(4,'Reolink','RLC-411-','',''),(5,'Reolink','RLC-520-5MP x','',''),"
- "(6,'Reolink','Q''s-4MP','',''),(7,'Other','RLC-410-4MP','','');",
+ "(6,'Reolink','Q''s-4MP','',''),(7,'Other','RLC-410-4MP','',''),(8,'Reolink','RLC-420-5MP-4MP','','');",
  "SELECT id,model,fov,firmware FROM camera ORDER BY id;",
- "1|RLC-410|4MP|\n2|RLC-420|5MP|v2.0\n3|RLC-410|4MP|\n4|RLC-411-||\n5|RLC-520|5MP|\n6|Q's|4MP|\n7|RLC-410-4MP||\n"},
+ "1|RLC-410|4MP|\n2|RLC-420|5MP|v2.0\n3|RLC-410|4MP|\n4|RLC-411-||\n5|RLC-520|5MP|\n6|Q's|4MP|\n7|RLC-410-4MP||\n"
+ "8|RLC-420|4MP|\n"},
 {"RevUpdateHJTModel", Rev, 2924, 0,
  "INSERT INTO camera(id,vendor,model,video_mode,audio_format,osd_position) VALUES(1,'HJT','ICB410','NTSC',1,0),"
  "(2,'HJT','ICB411','NTSC',1,0);",
