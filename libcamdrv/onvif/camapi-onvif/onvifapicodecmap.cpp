@@ -2,7 +2,7 @@
 // and for which codecs: the codec encoder map (ONVIF encoding name -> encoder tokens), put in
 // the order the camera's profiles use them, limited by the profiles the camera accepts and the
 // encoder instances it guarantees for its busiest video source, and rid of encoders that no
-// profile can take. The capacity and encoder tests create "KorvProfile"s; a change guard
+// profile can take. The capacity and encoder tests create "KorvProfile"s; the test-profile list
 // deletes every one of them on the way out, whatever way that is.
 #include <algorithm>
 #include <climits>
@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "capfile/caplist.h"
-#include "deviceapi/kit/changeguard.h"
+#include "onvif/camapi-onvif/onvifapitestprofiles.h"
 #include "deviceapi/kit/drvlog.h"
 #include "onvif/camapi-onvif/onvifapi.h"
 #include "onvif/camapi-onvif/onvifapitexts.h"
@@ -276,12 +276,14 @@ int ONVIFAPI::TrimCodecEncTokListMap(CodecEncTokListMap& codecEncMap,
         }
         // Every profile created here is deleted on the way out, also when a request fails below.
         const std::string profName = onvifapi::kStreamProfileName;
-        kit::CameraChangeGuard guard;
+        OnvifTestProfiles tests(*this, [](const std::string&, int delRet) {
+            DRVLOG(LOG_LEVEL_INFO, "<DeleteProfile> failed. [%d]\n", delRet);
+        });
         int n = static_cast<int>(profiles.size());
         int created = 0;
         while (n < kMaxTestProfiles) {
             OVF_MED_PROFILE profile;
-            ret = MediaFallBack(&OnvifMediaServiceBase::CreateProfile, profName, profile);
+            ret = tests.Create(profName, profile);
             if (ret != 0) {
                 DRVLOG(LOG_LEVEL_INFO, "Failed to create profile. [%d]\n", ret);
                 if (created == 0) {
@@ -289,16 +291,6 @@ int ONVIFAPI::TrimCodecEncTokListMap(CodecEncTokListMap& codecEncMap,
                 }
                 profLimit = std::max(profLimit, n);
                 break;
-            }
-            const std::string token = profile.Token;
-            if (!token.empty()) {
-                guard.OnUndoChecked([this, token] {
-                    const int delRet = MediaFallBack(&OnvifMediaServiceBase::DeleteProfile, token);
-                    if (delRet != 0) {
-                        DRVLOG(LOG_LEVEL_INFO, "<DeleteProfile> failed. [%d]\n", delRet);
-                    }
-                    return delRet;
-                });
             }
             ++created;
             ++n;
@@ -313,7 +305,7 @@ int ONVIFAPI::TrimCodecEncTokListMap(CodecEncTokListMap& codecEncMap,
         ret = MediaFallBack(&OnvifMediaServiceBase::GetProfiles, profiles);
         if (ret != 0) {
             DRVLOG(LOG_LEVEL_INFO, "Failed to get profile list. [%d]\n", ret);
-            guard.Undo();
+            tests.DeleteAll();
             return ret;
         }
         if (counted) {
@@ -323,7 +315,7 @@ int ONVIFAPI::TrimCodecEncTokListMap(CodecEncTokListMap& codecEncMap,
                 profLimit = 0;
             }
         }
-        return guard.Undo();
+        return tests.DeleteAll();
     };
     int ret = measureProfileLimit();
     if (ret != 0) {
@@ -469,19 +461,14 @@ int ONVIFAPI::RmIncompatibleVdoEnc(std::list<std::string>& encToks)
             DRVLOG(LOG_LEVEL_DEBUG, "Create a new profile for checking if suitable for encoder [%s].\n", enc.c_str());
             OVF_MED_PROFILE profile;
             const std::string profName = onvifapi::kStreamProfileName;
-            ret = MediaFallBack(&OnvifMediaServiceBase::CreateProfile, profName, profile);
+            OnvifTestProfiles tests(*this, [](const std::string& tok, int delRet) {
+                DRVLOG(LOG_LEVEL_INFO, "Delete profile [%s] failed! [%d]\n", tok.c_str(), delRet);
+            });
+            ret = tests.Create(profName, profile);
             if (ret != 0 || profile.Token.empty()) {
                 DRVLOG(LOG_LEVEL_INFO, "Create profile failed. Remove uncompatible video encoder [%s].\n", enc.c_str());
             } else {
-                kit::CameraChangeGuard guard;
                 const std::string token = profile.Token;
-                guard.OnUndoChecked([this, token] {
-                    const int delRet = MediaFallBack(&OnvifMediaServiceBase::DeleteProfile, token);
-                    if (delRet != 0) {
-                        DRVLOG(LOG_LEVEL_INFO, "Delete profile [%s] failed! [%d]\n", token.c_str(), delRet);
-                    }
-                    return delRet;
-                });
                 std::list<std::string> compatible;
                 if (compatibleTokens(token, compatible) != 0) {
                     DRVLOG(LOG_LEVEL_INFO, "Get available encoder list failed. Remove uncompatible video encoder [%s].\n",
@@ -492,7 +479,7 @@ int ONVIFAPI::RmIncompatibleVdoEnc(std::list<std::string>& encToks)
                 } else {
                     DRVLOG(LOG_LEVEL_DEBUG, "Remove uncompatible video encoder [%s].\n", enc.c_str());
                 }
-                guard.Undo();
+                tests.DeleteAll();
             }
         }
         if (!keep) {
