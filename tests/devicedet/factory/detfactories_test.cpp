@@ -45,7 +45,7 @@ protected:
     ScopedDetectorRegistry m_Registry{{
         {"AcapAxisDet", &MakeStandIn<1>},
         {"DahuaApp", &MakeStandIn<2>},
-        {"DahuaDI", &MakeStandIn<3>},
+        {"MilesightDI", &MakeStandIn<3>},
         {"OnvifDO", &MakeStandIn<4>},
         {"OnvifMD", &MakeStandIn<5>},
         {"PanaJpgDIMD", &MakeStandIn<6>},
@@ -75,7 +75,7 @@ TEST_F(DetFactoriesTest, EachTypeBuildsFromTheLentObjects)
     const Case cases[] = {
         {1, {{"api", "onvif"}}, 3, 5, none},
         {1, {{"api", "panasonicfw3"}}, 1, 6, pana},
-        {2, {{"api", "dahua"}, {"alarm_input", "2"}}, 3, 3, none},
+        {2, {{"api", "milesight"}, {"alarm_input", "2"}}, 3, 3, none},
         {6, {{"api", "vivotek7v2"}}, 1, 7, vivotek},
         {7, {{"api", "2n"}, {"doorbell", "1"}}, 3, 8, none},
         {8, {{"api", "acme"}, {"digital_output", "1"}, {"api_specific", "ONVIF_DO"}}, 3, 4, none},
@@ -100,7 +100,7 @@ TEST_F(DetFactoriesTest, EachTypeBuildsFromTheLentObjects)
 // A row whose class is not built yet decides and gives no detector; a key of no row gives none.
 TEST_F(DetFactoriesTest, UnbuiltClassOrUnknownKeyGivesNull)
 {
-    for (const char* key : {"dahua", "acme", ""}) {
+    for (const char* key : {"sonygen7", "acme", ""}) {
         SCOPED_TRACE(key);
         DetHost host({{"api", key}}, 1);
         EXPECT_EQ(nullptr, DetectFactory(0, 1, ParamsOf(host)));
@@ -207,7 +207,7 @@ TEST_F(DetFactoriesTest, HandlerSetsBindWhatTheTypeUses)
 // camera mediator whatever the device type.
 TEST_F(DetFactoriesTest, IOModuleMediatorForDigitalInputsOnly)
 {
-    DetHost host({{"api", "dahua"}, {"alarm_input", "1"}, {"digital_io", "1"}});
+    DetHost host({{"api", "milesight"}, {"alarm_input", "1"}, {"digital_io", "1"}});
     CamMediatorInfo io = host.ioMediator.Info();
     io.camId = 44;
     host.ioMediator.SetInfo(io);
