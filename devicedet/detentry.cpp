@@ -1,6 +1,6 @@
 #include "detentry.h"
 
-#include "core/detectorbase.h"
+#include "core/devicedetector.h"
 #include "factory/detfactories.h"
 
 DPObjectBase* DetectFactory(int devType, int detType, DetFactoryParams params)
@@ -36,6 +36,9 @@ void ReleaseDetDPObj(DPObjectBase*& obj)
     DetectorBase* det = dynamic_cast<DetectorBase*>(obj);
     if (det) {
         det->Stop();
+        if (DeviceDetector* shared = dynamic_cast<DeviceDetector*>(det)) {
+            shared->LeaveSharedChannel();
+        }
         delete det;
     }
     obj = nullptr;

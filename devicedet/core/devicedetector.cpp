@@ -7,16 +7,16 @@
 
 DeviceDetector::DeviceDetector(const DetHandlerSet& set) : DetectorBase(set), m_DetType(0) {}
 
-DeviceDetector::~DeviceDetector() { SharedDetRegistry::Leave(m_CamId, m_DetType, this); }
+DeviceDetector::~DeviceDetector() { LeaveSharedChannel(); }
+
+void DeviceDetector::LeaveSharedChannel() { SharedDetRegistry::Leave(m_CamId, m_DetType, this); }
 
 bool DeviceDetector::HasSharedDet() { return SharedDetRegistry::HasOwner(m_CamId); }
 
 void DeviceDetector::SetDetType(int detType)
 {
     // A detector joins once: a second call would leave its first registration behind.
-    if (IsSharedOwner() || IsSharedMember()) {
-        SharedDetRegistry::Leave(m_CamId, m_DetType, this);
-    }
+    LeaveSharedChannel();
     m_DetType = detType;
     SharedDetRegistry::Join(m_CamId, detType, this);
 }

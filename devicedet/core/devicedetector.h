@@ -31,6 +31,11 @@ public:
     // lock held (take this detector's own m_Mutex before, never after).
     void ForEachSharedDet(const std::function<void(DeviceDetector&)>& fn) const;
 
+    // Leaves the camera's event channel (registration or ownership). Done before the detector's
+    // own parts are destroyed, so that no owner's walk reaches a detector half gone; the
+    // destructor leaves too, for detectors deleted without ReleaseDetDPObj.
+    void LeaveSharedChannel();
+
     void ResetDIStatus();
     void ResetDOStatus();
     void ResetAppStatus();

@@ -117,4 +117,29 @@ TEST_F(DetEntryTest, ReleaseStopsDetectorsAndLeavesOthersAlive)
     EXPECT_EQ(nullptr, obj);
 }
 
+// Notes, as its own destructor runs, whether it is still in its camera's channel.
+struct CheckedDetector : StandInDetector {
+    CheckedDetector(const DetHandlerSet& set, int detType, bool& registered)
+        : StandInDetector(set, 0, DetectorArgs()), m_Registered(registered)
+    {
+        SetDetType(detType);
+    }
+    ~CheckedDetector() override { m_Registered = IsSharedMember() || IsSharedOwner(); }
+    bool& m_Registered;
+};
+
+// Release takes a detector out of its camera's channel before any of its parts is destroyed,
+// so that no owner's walk reaches a detector half gone.
+TEST_F(DetEntryTest, ReleaseLeavesTheChannelBeforeDestruction)
+{
+    StandInDetector owner(m_Host.HandlerSet(), 0, DetectorArgs());
+    owner.SetDetType(1);
+    bool registered = true;
+    DPObjectBase* member = new CheckedDetector(m_Host.HandlerSet(), 2, registered);
+    ASSERT_TRUE(dynamic_cast<CheckedDetector*>(member)->IsSharedMember());
+    ReleaseDetDPObj(member);
+    EXPECT_FALSE(registered);
+    EXPECT_EQ(0u, SharedDetRegistry::MemberCount());
+}
+
 }  // namespace
