@@ -1,30 +1,31 @@
 #include "detentry.h"
 
 #include "core/devicedetector.h"
+#include "deviceapi/deviceapitypes.h"
 #include "factory/detfactories.h"
 
 DPObjectBase* DetectFactory(int devType, int detType, DetFactoryParams params)
 {
     switch (detType) {
-    case 1:
+    case DET_TYPE_MOTION:
         return NewMotionDet(params);
-    case 2:
+    case DET_TYPE_DI:
         return NewDIDet(devType, params);
-    case 3:
+    case DET_TYPE_TAMPERING:
         return NewTamperingDet(params);
-    case 4:
+    case DET_TYPE_AUDIO:
         return NewAudioDet(params);
-    case 5:
+    case DET_TYPE_APP:
         return NewAppDet(params);
-    case 6:
+    case DET_TYPE_PIR:
         return NewPIRDet(params);
-    case 7:
+    case DET_TYPE_DOORBELL:
         return NewDoorbellDet(params);
-    case 8:
+    case DET_TYPE_RELAY:
         return NewRelayDet(params);
-    case 9:
+    case DET_TYPE_QRCODE:
         return NewQRCodeDet(params);
-    case 10:
+    case DET_TYPE_DIO:
         return NewDIODet(params);
     default:
         return nullptr;
