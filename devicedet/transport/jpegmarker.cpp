@@ -1,27 +1,13 @@
 #include "transport/jpegmarker.h"
 
-#include <csetjmp>
-#include <cstdio>
 #include <cstring>
 
-#include <jpeglib.h>
-
+#include "recorderhost/jpeghelpers.h"
 #include "transport/partbuffer.h"
 
 namespace dettransport {
 
 namespace {
-
-// An error manager whose fatal errors jump back to the reader instead of ending the process.
-struct ErrorTrap {
-    jpeg_error_mgr mgr;
-    jmp_buf jump;
-};
-
-void TrapExit(j_common_ptr cinfo) { longjmp(reinterpret_cast<ErrorTrap*>(cinfo->err)->jump, 1); }
-
-// Broken frames are expected from cameras: libjpeg's warnings and messages are not printed.
-void Silent(j_common_ptr /*cinfo*/) {}
 
 bool BeginsWith(const jpeg_marker_struct* marker, const int* prefix, unsigned count)
 {
@@ -36,37 +22,18 @@ bool BeginsWith(const jpeg_marker_struct* marker, const int* prefix, unsigned co
     return true;
 }
 
-// Runs under the error trap: libjpeg may jump out of any call here, so neither this frame nor
-// the reader's holds an object with a destructor.
-int ScanHeader(jpeg_decompress_struct* cinfo, const char* jpeg, unsigned size, int markerCode,
-               const int* prefix, unsigned prefixCount, char*& out, unsigned& capacity,
-               int& outLength)
+// The kept segment of a header read to its end, or null.
+const jpeg_marker_struct* KeptMarker(const jpeg_decompress_struct& cinfo, int markerCode,
+                                     const int* prefix, unsigned prefixCount)
 {
-    jpeg_create_decompress(cinfo);
-    jpeg_mem_src(cinfo, reinterpret_cast<const unsigned char*>(jpeg), size);
-    jpeg_save_markers(cinfo, markerCode, 0xffff);
-    jpeg_read_header(cinfo, TRUE);
-
-    const jpeg_marker_struct* marker = cinfo->marker_list;
+    const jpeg_marker_struct* marker = cinfo.marker_list;
     if (marker == nullptr || marker->marker != markerCode) {
-        return -1;
+        return nullptr;
     }
-    if (prefixCount > 0) {
-        while (marker != nullptr && !BeginsWith(marker, prefix, prefixCount)) {
-            marker = marker->next;
-        }
-        if (marker == nullptr) {
-            return -1;
-        }
+    while (prefixCount > 0 && marker != nullptr && !BeginsWith(marker, prefix, prefixCount)) {
+        marker = marker->next;
     }
-    if (!FitBuffer(out, capacity, marker->data_length, marker->data_length)) {
-        return -1;
-    }
-    if (marker->data_length > 0) {
-        memcpy(out, marker->data, marker->data_length);
-    }
-    outLength = static_cast<int>(marker->data_length);
-    return 0;
+    return marker;
 }
 
 }  // namespace
@@ -77,19 +44,30 @@ int ReadJpegMarker(const char* jpeg, unsigned size, int markerCode, const int* p
     if (jpeg == nullptr || size == 0 || (prefixCount > 0 && prefix == nullptr)) {
         return -1;
     }
+    // libjpeg's errors return through the host's guarded calls: nothing here is jumped over.
     jpeg_decompress_struct cinfo;
-    ErrorTrap trap;
-    memset(&cinfo, 0, sizeof(cinfo));
-    cinfo.err = jpeg_std_error(&trap.mgr);
-    trap.mgr.error_exit = TrapExit;
-    trap.mgr.output_message = Silent;
-    volatile int result = -1;
-    if (setjmp(trap.jump) == 0) {
-        result = ScanHeader(&cinfo, jpeg, size, markerCode, prefix, prefixCount, out, capacity,
-                            outLength);
+    JpegErrorMgr err;
+    SetJpegExit(&cinfo, &err);
+    if (!JpegCreateDecompress(&cinfo)) {
+        return -1;
     }
-    // Destroys an aborted decompressor too (and nothing when it was never created).
-    jpeg_destroy_decompress(&cinfo);
+    int result = -1;
+    if (SetJpegSrcInfo(&cinfo, reinterpret_cast<const unsigned char*>(jpeg), size) &&
+        JpegSaveMarkers(&cinfo, markerCode, 0xffff) && JpegReadHeader(&cinfo, true) == JPEG_HEADER_OK) {
+        const jpeg_marker_struct* marker = KeptMarker(cinfo, markerCode, prefix, prefixCount);
+        if (marker != nullptr &&
+            FitBuffer(out, capacity, marker->data_length, marker->data_length)) {
+            if (marker->data_length > 0) {
+                memcpy(out, marker->data, marker->data_length);
+            }
+            outLength = static_cast<int>(marker->data_length);
+            result = 0;
+        }
+    }
+    if (result != 0) {
+        JpegAbortDecompress(&cinfo);
+    }
+    JpegDestroyDecompress(&cinfo);
     return result;
 }
 
