@@ -11,7 +11,10 @@ namespace dettransport {
 
 std::string RawGetRequest(const std::string& path, const std::string& host)
 {
-    return "GET /" + path + " HTTP/1.1\r\n" + "User-Agent: Korvanto Ostwatch Suite\r\n" +
+    // Paths come with or without their leading "/", as the HTTP client takes them.
+    const size_t start = path.find_first_not_of('/');
+    const std::string target = start == std::string::npos ? std::string() : path.substr(start);
+    return "GET /" + target + " HTTP/1.1\r\n" + "User-Agent: Korvanto Ostwatch Suite\r\n" +
            "Host: " + host + "\r\n" + "\r\n";
 }
 

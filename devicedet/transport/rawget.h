@@ -10,7 +10,7 @@ class OWSocket;
 
 namespace dettransport {
 
-// The request text of `path` (without its leading "/") on `host`.
+// The request text of `path` (leading "/" characters dropped) on `host`.
 std::string RawGetRequest(const std::string& path, const std::string& host);
 
 // Connects the socket (set up by the caller), writes the request and reads the whole reply
