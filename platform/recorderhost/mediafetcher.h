@@ -26,6 +26,7 @@
 // plus a terminating NUL, the size every caller has allocated for the content.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -49,6 +50,7 @@ enum MF_STATUS {
     MF_NOT_MULTIPART = 5,   // no boundary in the response's Content-Type
     MF_BAD_PART = 6,        // malformed part head
     MF_TOO_LARGE = 7,       // part above kMaxPartBytes
+    MF_BAD_PARAM = 8,       // path or host with control characters or blanks (never sent)
 };
 
 class OW_EXPORT MediaFetcher : public DPObjectBase {
@@ -82,13 +84,28 @@ public:
     std::map<std::string, std::string> Options() const;
 
 private:
-    struct Part;
-    int Connect(int& status);
-    int ReadPart(unsigned& len, int& status);
-    int ReadContent(unsigned length, int& status);
-    int ReadToBoundary(int& status);
-    void Drop();
+    struct Part {
+        unsigned length = 0;
+        bool scanned = false;     // content already in m_Buf (framed by the next boundary)
+        bool consumed = false;    // content taken (or skipped) from m_Buf
+        std::string header;
+        std::string type;
+        std::string back;         // bytes after the content up to the next boundary
+        bool backRead = false;
+    };
+
     int Fail(int& status, int code);
+    void Drop();
+    int Connect(int& status);
+    bool Fill();
+    bool Ensure(size_t n);
+    int ReadLine(std::string& line);
+    bool IsBoundary(const std::string& line) const;
+    int SkipCurrent();
+    int ReadPartHead(int& status);
+    size_t FindBoundary(size_t limit);
+    bool AnswerChallenge();
+    int CopyOpt(const std::string& text, unsigned char* buf) const;
 
     mutable std::mutex m_Mutex;
     std::string m_Path;
@@ -101,7 +118,9 @@ private:
     bool m_HasParam = false;
     std::map<std::string, std::string> m_Options;
     std::unique_ptr<DPNet::OWHttpClient> m_Client;
+    bool m_Connected = false;
     std::string m_Boundary;
+    std::string m_Buf;
     std::unique_ptr<Part> m_Part;
     int m_Connections = 0;
 };
