@@ -37,10 +37,17 @@ public:
     int HttpVersion() const { return m_HttpVersion; }
     size_t LastReplyLength() const { return m_LastLength; }
 
+    // The path of every later GetPathPort (set before Start).
+    std::string nextPath;
+
 protected:
     int GetPathPort(std::string& path, int& port) override
     {
-        return pDeviceAPI->GetDetPathPort(path, port);
+        const int ret = pDeviceAPI->GetDetPathPort(path, port);
+        if (m_PathCalls++ > 0 && !nextPath.empty()) {
+            path = nextPath;
+        }
+        return ret;
     }
     bool IsTrig(const char* reply, int /*length*/, int& level) override
     {
@@ -58,6 +65,7 @@ protected:
 
 private:
     std::atomic<size_t> m_LastLength{0};
+    int m_PathCalls = 0;
 };
 
 struct Cgi : dettest::TransportTest {
@@ -189,9 +197,8 @@ TEST_F(Cgi, PathRefreshAndDriverAuthentication)
     {
         TestCgiDet det(host.HandlerSet(), 1, CgiQueryDetector::TRANSPORT_HTTP_GET);
         host.driver.detPath = "/cgi-bin/event.cgi";
+        det.nextPath = "/new.cgi";
         ASSERT_EQ(0, det.Start());
-        ASSERT_TRUE(dev.WaitForRequests(1));
-        host.driver.detPath = "/new.cgi";
         ASSERT_TRUE(host.eventBuf.Log().WaitForCount(1, kSeamWaitUs));
         det.Stop();
         EXPECT_TRUE(host.eventBuf.Log().History()[0].trig);
@@ -199,21 +206,33 @@ TEST_F(Cgi, PathRefreshAndDriverAuthentication)
         EXPECT_EQ("/new.cgi", dev.Request(1).path);
         EXPECT_EQ(2, host.driver.CallCount("GetDetPathPort"));
     }
-    host.eventBuf.Log().Clear();
     dev.On("GET", "/auth.cgi").Reply(FakeReply::Status(401));
     host.driver.detPath = "/auth.cgi";
-    host.driver.connAuthResult = 2;
-    owtest::LogCapture logs;
-    TestCgiDet det(host.HandlerSet(), 1, CgiQueryDetector::TRANSPORT_HTTP_GET);
-    det.UseConnAuth();
-    ASSERT_EQ(0, det.Start());
-    ASSERT_TRUE(dev.WaitForRequests(5));
-    EXPECT_EQ(0u, host.eventBuf.Log().Count());
-    host.driver.connAuthResult = 5;
-    ASSERT_TRUE(host.eventBuf.Log().WaitForCount(1, kSeamWaitUs));
-    det.Stop();
-    EXPECT_FALSE(host.eventBuf.Log().History()[0].trig);
-    EXPECT_TRUE(logs.Contains("Failed to update http connection authentication. [5]"));
+    for (int renewal : {2, 5}) {
+        SCOPED_TRACE(renewal);
+        host.eventBuf.Log().Clear();
+        host.driver.ClearCalls();
+        dev.ClearRequests();
+        host.driver.connAuthResult = renewal;
+        owtest::LogCapture logs;
+        TestCgiDet det(host.HandlerSet(), 1, CgiQueryDetector::TRANSPORT_HTTP_GET);
+        det.UseConnAuth();
+        ASSERT_EQ(0, det.Start());
+        ASSERT_TRUE(dev.WaitForRequests(5));
+        if (renewal == 5) {
+            ASSERT_TRUE(host.eventBuf.Log().WaitForCount(2, kSeamWaitUs));
+        }
+        det.Stop();
+        const TrigStates states = States(host.eventBuf.Log().History());
+        if (renewal == 2) {
+            // Renewed after every failed poll, the states untouched until the loop's end.
+            EXPECT_EQ(TrigStates({{false, 0}}), states);
+            EXPECT_GE(host.driver.CallCount("UpdateConnAuth"), 6);
+        } else {
+            EXPECT_GE(states.size(), 3u);
+            EXPECT_TRUE(logs.Contains("Failed to update http connection authentication. [5]"));
+        }
+    }
 }
 
 TEST_F(Cgi, SetUpFailureEndsTheLoopWithoutARequest)
