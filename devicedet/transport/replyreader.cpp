@@ -63,31 +63,10 @@ public:
                     return false;
                 }
                 break;
-            case State::Length: {
-                const long long take = n - i < m_Left ? n - i : m_Left;
-                if (body) {
-                    body->Put(data + i, static_cast<int>(take));
-                }
-                m_Left -= take;
-                i += static_cast<int>(take) - 1;
-                if (m_Left == 0) {
-                    m_State = State::Done;
-                }
+            case State::Length:
+            case State::ChunkData:
+                i += TakeCounted(data + i, n - i, body) - 1;
                 break;
-            }
-            case State::ChunkData: {
-                const long long take = n - i < m_Left ? n - i : m_Left;
-                if (body) {
-                    body->Put(data + i, static_cast<int>(take));
-                }
-                m_Left -= take;
-                i += static_cast<int>(take) - 1;
-                if (m_Left == 0) {
-                    m_State = State::ChunkEnd;
-                    m_Line.clear();
-                }
-                break;
-            }
             case State::ChunkEnd:
                 if (c == '\n') {
                     m_State = State::ChunkSize;
@@ -123,6 +102,21 @@ private:
             return m_Left == 0 ? State::Done : State::Length;
         }
         return State::Close;
+    }
+
+    // Body bytes of a counted stretch (the rest of a length or of a chunk): how many it took.
+    int TakeCounted(const char* data, int n, Sink* body)
+    {
+        const int take = static_cast<int>(n < m_Left ? n : m_Left);
+        if (body) {
+            body->Put(data, take);
+        }
+        m_Left -= take;
+        if (m_Left == 0) {
+            m_State = m_State == State::Length ? State::Done : State::ChunkEnd;
+            m_Line.clear();
+        }
+        return take;
     }
 
     // One byte of a line-wise state.

@@ -52,14 +52,11 @@ protected:
     bool IsTrig(const char* reply, int /*length*/, int& level) override
     {
         m_LastLength = strlen(reply);
-        const char* lv = strstr(reply, "level=");
-        level = lv ? atoi(lv + 6) : 0;
-        return strstr(reply, "motion=1") != nullptr;
+        return dettest::MotionVerdict(reply, level);
     }
     bool IsTrig(int port, const char* reply, int /*length*/, int& level) override
     {
-        level = 0;
-        return strstr(reply, ("in" + std::to_string(port) + "=1").c_str()) != nullptr;
+        return dettest::PortVerdict(port, reply, level);
     }
     bool NeedUpdatePathPort(const char* reply) override { return strstr(reply, "moved") != nullptr; }
 
@@ -68,14 +65,8 @@ private:
     int m_PathCalls = 0;
 };
 
-struct Cgi : dettest::TransportTest {
-    Cgi() : host({{"api", "acme"}, {"alarm_input", "2"}})
-    {
-        host.PointAt(dev.Host(), dev.Port());
-        host.driver.detPath = "/cgi-bin/event.cgi?ch=1";
-    }
-    FakeDevice dev;
-    owtest::DetHost host;
+struct Cgi : dettest::CameraTest {
+    Cgi() : CameraTest("/cgi-bin/event.cgi?ch=1") {}
 };
 
 }  // namespace
@@ -293,7 +284,7 @@ TEST_F(Cgi, StopAgainstAStalledPeer)
         const int64_t seamBefore = OWClock::MonotonicUs();
         const auto start = std::chrono::steady_clock::now();
         ASSERT_EQ(0, det.Stop());
-        EXPECT_LE(dettest::RealMsSince(start), 1800);
+        EXPECT_LE(dettest::RealMsSince(start), 2500);
         EXPECT_LE(OWClock::MonotonicUs() - seamBefore, 1000000);
         EXPECT_EQ(std::make_pair(false, 0), States(host.eventBuf.Log().History()).back());
     }

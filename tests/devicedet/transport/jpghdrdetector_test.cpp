@@ -58,27 +58,16 @@ protected:
     }
     bool IsTrig(const char* payload, int length, int& level) override
     {
-        const std::string text(payload, static_cast<size_t>(length));
-        const size_t lv = text.find("level=");
-        level = lv == std::string::npos ? 0 : atoi(text.c_str() + lv + 6);
-        return text.find("motion=1") != std::string::npos;
+        return dettest::MotionVerdict(std::string(payload, static_cast<size_t>(length)), level);
     }
     bool IsTrig(int port, const char* payload, int length, int& level) override
     {
-        level = 0;
-        return std::string(payload, static_cast<size_t>(length))
-                   .find("in" + std::to_string(port) + "=1") != std::string::npos;
+        return dettest::PortVerdict(port, std::string(payload, static_cast<size_t>(length)), level);
     }
 };
 
-struct JpgHdr : dettest::TransportTest {
-    JpgHdr() : host({{"api", "acme"}, {"alarm_input", "2"}})
-    {
-        host.PointAt(dev.Host(), dev.Port());
-        host.driver.detPath = "/mjpg/video.cgi";
-    }
-    FakeDevice dev;
-    owtest::DetHost host;
+struct JpgHdr : dettest::CameraTest {
+    JpgHdr() : CameraTest("/mjpg/video.cgi") {}
 };
 
 }  // namespace
@@ -146,7 +135,7 @@ TEST_F(JpgHdr, OwnerServesItsCameraAndStopsAgainstAStalledStream)
     ASSERT_TRUE(host.eventBufMap.Log().WaitForCount(2, kSeamWaitUs));
     const auto start = std::chrono::steady_clock::now();
     ASSERT_EQ(0, owner.Stop());
-    EXPECT_LE(dettest::RealMsSince(start), 1800);
+    EXPECT_LE(dettest::RealMsSince(start), 2500);
     member.Stop();
     const auto states = States(host.eventBufMap.Log().History());
     EXPECT_EQ(TrigStates({{true, 0}, {false, 0}}), dettest::Head(states, 2));

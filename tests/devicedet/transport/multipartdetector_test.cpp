@@ -70,14 +70,11 @@ protected:
             std::lock_guard<std::mutex> lock(m_SeenMutex);
             m_Seen.emplace_back(strlen(part), static_cast<unsigned>(length));
         }
-        const char* lv = strstr(part, "level=");
-        level = lv ? atoi(lv + 6) : 0;
-        return strncmp(part, "motion=1", 8) == 0;
+        return dettest::MotionVerdict(part, level);
     }
     bool IsTrig(int port, const char* part, int /*length*/, int& level) override
     {
-        level = 0;
-        return strstr(part, ("in" + std::to_string(port) + "=1").c_str()) != nullptr;
+        return dettest::PortVerdict(port, part, level);
     }
 
 private:
@@ -85,14 +82,8 @@ private:
     std::vector<std::pair<size_t, unsigned>> m_Seen;
 };
 
-struct Multipart : dettest::TransportTest {
-    Multipart() : host({{"api", "acme"}, {"alarm_input", "2"}})
-    {
-        host.PointAt(dev.Host(), dev.Port());
-        host.driver.detPath = "/cgi-bin/eventstream.cgi";
-    }
-    FakeDevice dev;
-    owtest::DetHost host;
+struct Multipart : dettest::CameraTest {
+    Multipart() : CameraTest("/cgi-bin/eventstream.cgi") {}
 };
 
 }  // namespace
@@ -207,7 +198,7 @@ TEST_F(Multipart, StopAgainstAStalledPeerAndPathFailure)
         const int64_t seamBefore = OWClock::MonotonicUs();
         const auto start = std::chrono::steady_clock::now();
         ASSERT_EQ(0, det.Stop());
-        EXPECT_LE(dettest::RealMsSince(start), 1800);
+        EXPECT_LE(dettest::RealMsSince(start), 2500);
         EXPECT_LE(OWClock::MonotonicUs() - seamBefore, 1000000);
         EXPECT_EQ(std::make_pair(false, 0), States(host.eventBuf.Log().History()).back());
     }

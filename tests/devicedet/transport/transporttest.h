@@ -6,11 +6,15 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "core/shareddetregistry.h"
+#include "dethost.h"
 #include "fakeclock.h"
+#include "fakedevice.h"
 #include "recorderhost/eventbuf.h"
 
 namespace dettest {
@@ -28,6 +32,32 @@ protected:
 
     owtest::FakeClock clock;
 };
+
+// A camera (capability "acme", two inputs) at a fake device, the driver answering `detPath`.
+struct CameraTest : TransportTest {
+    explicit CameraTest(const std::string& detPath) : host({{"api", "acme"}, {"alarm_input", "2"}})
+    {
+        host.PointAt(dev.Host(), dev.Port());
+        host.driver.detPath = detPath;
+    }
+    owtest::FakeDevice dev;
+    owtest::DetHost host;
+};
+
+// The test vendors' verdicts: "motion=1" triggers, "level=N" gives the level; "in<port>=1"
+// sets a port.
+inline bool MotionVerdict(const std::string& text, int& level)
+{
+    const size_t lv = text.find("level=");
+    level = lv == std::string::npos ? 0 : atoi(text.c_str() + lv + 6);
+    return text.find("motion=1") != std::string::npos;
+}
+
+inline bool PortVerdict(int port, const std::string& text, int& level)
+{
+    level = 0;
+    return text.find("in" + std::to_string(port) + "=1") != std::string::npos;
+}
 
 // (trig, level) of every record, or of the records of one index.
 inline std::vector<std::pair<bool, int>> States(const EventHistory& history, int index = -1)

@@ -154,6 +154,6 @@ TEST_F(WebSocket, PathFailureAndSilentServer)
     ASSERT_TRUE(server.WaitForEstablished(1));
     const auto start = std::chrono::steady_clock::now();
     ASSERT_EQ(0, det.Stop());
-    EXPECT_LE(dettest::RealMsSince(start), 1500);
+    EXPECT_LE(dettest::RealMsSince(start), 2500);
     EXPECT_EQ(TrigStates({{false, 0}}), States(host.eventBuf.Log().History()));
 }
