@@ -25,6 +25,7 @@
 #include "fakedevice.h"
 #include "fixturesdir.h"
 #include "tempdir.h"
+#include "wsserver.h"
 
 #if !defined(CAMEVENT_SO_PATH) || !defined(CAMEVENT_TESTPLUGIN_SO_PATH) || !defined(CAMDRV_SO_PATH)
 #error "CAMEVENT_SO_PATH, CAMEVENT_TESTPLUGIN_SO_PATH and CAMDRV_SO_PATH name the built libraries"
@@ -97,7 +98,8 @@ protected:
                         "[Testo*M-CGI]\n{BasicSettings}\n\tapi = acti\n\tvendor = Testo\n\tmodel = M-CGI\n"
                         "[Testo*M-MP]\n{BasicSettings}\n\tapi = samsung\n\tvendor = Testo\n\tmodel = M-MP\n"
                         "[Testo*M-JPG]\n{BasicSettings}\n\tapi = basler\n\tvendor = Testo\n\tmodel = M-JPG\n"
-                        "\tmjpeg = http\n");
+                        "\tmjpeg = http\n"
+                        "[Testo*M-WS]\n{BasicSettings}\n\tapi = hisharp\n\tvendor = Testo\n\tmodel = M-WS\n");
     }
     void TearDown() override
     {
@@ -293,20 +295,26 @@ TEST_F(CamEventHost, DetectorOfEachTransportBaseRunsThroughTheTable)
     dev.On("GET", "/stream")
         .Reply(owtest::FakeReply::Stalled(part, part.size()).Type("multipart/x-mixed-replace; boundary=evtb"));
     dev.Start();
+    owtest::WsServer ws("admin", "pw", "{\"motion\":true,\"level\":7}");
+    ASSERT_TRUE(ws.Started());
 
     struct Base {
         const char* name;
         const char* model;
         int vdoType;
+        int port;
         int level;
     };
-    const Base bases[] = {{"CGI polling", "M-CGI", 3, 4}, {"multipart", "M-MP", 3, 5}, {"JPEG header", "M-JPG", 1, 6}};
+    const Base bases[] = {{"CGI polling", "M-CGI", 3, dev.Port(), 4},
+                          {"multipart", "M-MP", 3, dev.Port(), 5},
+                          {"JPEG header", "M-JPG", 1, dev.Port(), 6},
+                          {"WebSocket", "M-WS", 3, ws.Port(), 7}};
     int camId = 10;
     for (const Base& b : bases) {
         SCOPED_TRACE(b.name);
         CamMediatorInfo info;
         info.host = dev.Host();
-        info.httpPort = dev.Port();
+        info.httpPort = b.port;
         info.user = "admin";
         info.password = "pw";
         info.camId = ++camId;

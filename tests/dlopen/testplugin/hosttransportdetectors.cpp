@@ -1,7 +1,8 @@
 // Test detectors of each transport base for the dlopen host test, standing in for classes of
 // the motion rows not built yet: ActiMD polls "/event.cgi" (CGI), SamsungMD reads the multipart
-// stream "/stream", BaslerJpgMD reads the comment segment of the JPEG frames of the stream FIFO.
-// "motion=1" in a reply, part or segment triggers; "level=N" gives the level.
+// stream "/stream", BaslerJpgMD reads the comment segment of the JPEG frames of the stream FIFO,
+// HiSharpMD takes the JSON messages of a WebSocket. "motion=1" in a reply, part or segment
+// triggers, "level=N" gives the level; a message's "motion" and "level" the same.
 #include <cstdlib>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "transport/cgiquerydetector.h"
 #include "transport/jpghdrdetector.h"
 #include "transport/multipartdetector.h"
+#include "transport/websocketdetector.h"
 
 namespace {
 
@@ -72,6 +74,25 @@ protected:
     }
 };
 
+class HostWsDet : public WebSocketDetector {
+public:
+    explicit HostWsDet(const DetHandlerSet& set) : WebSocketDetector(set) { SetDetType(1); }
+    ~HostWsDet() override { Stop(); }
+
+protected:
+    int GetPathPortProtocol(std::string& path, int& port, std::string& protocol) override
+    {
+        path = "/events";
+        port = CamMediatorHdlObj.GetHttpPort();
+        protocol = "owtest";
+        return 0;
+    }
+    void UpdateTrigger(const Json::Value& message) override
+    {
+        EventBufHdlObj.SetStatus(message["motion"].asBool(), message["level"].asInt());
+    }
+};
+
 }  // namespace
 
 void FillTransportRows(std::vector<DetectorRow>& rows)
@@ -79,4 +100,5 @@ void FillTransportRows(std::vector<DetectorRow>& rows)
     SetHostMaker(rows, "ActiMD", &NewSetForm<HostCgiDet>);
     SetHostMaker(rows, "SamsungMD", &NewSetForm<HostMultipartDet>);
     SetHostMaker(rows, "BaslerJpgMD", &NewFlagForm<HostJpgDet>);
+    SetHostMaker(rows, "HiSharpMD", &NewSetForm<HostWsDet>);
 }
