@@ -48,6 +48,8 @@ public:
     }
     ~TestMultipartDet() override { Stop(); }
 
+    void SetFetchOpt(int opt) { m_FetchOpt = opt; }
+
     Options FetcherOptions() const
     {
         return dynamic_cast<MediaFetcher*>(m_MFHandler.GetDPObjectBase())->Options();
@@ -130,6 +132,36 @@ TEST_F(Multipart, BufferGrowsToTheLongestPart)
     ASSERT_GE(seen.size(), 2u);
     EXPECT_EQ(std::make_pair(size_t{1024}, 1025u), seen[0]);
     EXPECT_EQ(std::make_pair(size_t{8}, 1025u), seen[1]);
+}
+
+// With a fetch option the part's header block (front) or the bytes after its counted content
+// (back) are what the parsers see.
+TEST_F(Multipart, FrontAndBackOptions)
+{
+    // The options are kept to the part's length: the content is long enough for them.
+    const std::string content(40, '.');
+    const std::string part = "--evtb\r\nX-Event: motion=1;level=4\r\nContent-Length: 40\r\n\r\n" +
+                             content + "motion=1;level=5\r\n" + Part("motion=0");
+    struct Case {
+        int opt;
+        std::pair<bool, int> state;
+    };
+    for (const Case& c : {Case{MultipartDetector::FETCH_CONTENT, {false, 0}},
+                          Case{MultipartDetector::FETCH_FRONT_OPT, {true, 4}},
+                          Case{MultipartDetector::FETCH_BACK_OPT, {true, 5}}}) {
+        SCOPED_TRACE(c.opt);
+        FakeDevice peer;
+        peer.On("GET", "/events").Reply(Stream(part));
+        owtest::DetHost cam(std::map<std::string, std::string>{{"api", "acme"}});
+        cam.PointAt(peer.Host(), peer.Port());
+        cam.driver.detPath = "/events";
+        TestMultipartDet det(cam.HandlerSet(), 1);
+        det.SetFetchOpt(c.opt);
+        ASSERT_EQ(0, det.Start());
+        ASSERT_TRUE(cam.eventBuf.Log().WaitForCount(1, kSeamWaitUs));
+        det.Stop();
+        EXPECT_EQ(c.state, States(cam.eventBuf.Log().History())[0]);
+    }
 }
 
 // The media fetcher's options follow the HTTP version, the capability and HTTPS.
