@@ -26,28 +26,29 @@ const int kApp1 = 225;
 
 std::vector<unsigned char> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
 
-// An MJPEG stream: the frames, then silence on an open connection.
-FakeReply Mjpeg(const std::vector<std::string>& frames)
+// An MJPEG stream: the frames, then silence on an open connection (or its close).
+FakeReply Mjpeg(const std::vector<std::string>& frames, bool stall = true)
 {
     std::string body;
     for (const auto& f : frames) {
         body += "--jpgb\r\nContent-Type: image/jpeg\r\nContent-Length: " + std::to_string(f.size()) +
                 "\r\n\r\n" + f + "\r\n";
     }
-    return FakeReply::Stalled(body, body.size()).Type("multipart/x-mixed-replace; boundary=jpgb");
+    const char* type = "multipart/x-mixed-replace; boundary=jpgb";
+    return stall ? FakeReply::Stalled(body, body.size()).Type(type) : FakeReply::CloseDelimited(body).Type(type);
 }
 
 // A vendor detector of the test: an APP1 payload "EVT:motion=1;level=N" (prefix "EVT")
 // triggers, "in<port>=1" sets a port.
 class TestJpgDet : public JpgHdrDetector {
 public:
-    TestJpgDet(const DetHandlerSet& set, int detType, int source, int code = kApp1)
-        : JpgHdrDetector(set, code, source)
+    TestJpgDet(const DetHandlerSet& set, int detType, int source, int fetchTimeOut = 1)
+        : JpgHdrDetector(set, kApp1, source)
     {
         const int prefix[] = {'E', 'V', 'T'};
         SetMarkerPrefix(prefix, 3);
         SetDetType(detType);
-        m_FetchTimeOut = 1;
+        m_FetchTimeOut = fetchTimeOut;
     }
     ~TestJpgDet() override { Stop(); }
 
@@ -109,8 +110,9 @@ TEST_F(JpgHdr, FramesFromAnHttpStream)
     const std::string on = MakeJpeg({{kApp1, "EVT:motion=1;level=2 in1=1"}});
     const std::string huge = on + std::string(16 * 1024 * 1024, '\0');
     dev.On("GET", "/mjpg/video.cgi")
-        .Replies({Mjpeg({on, MakeJpeg({{kApp1, "EVT:motion=0"}}), huge}), Mjpeg({on})});
-    TestJpgDet det(host.HandlerSet(), 1, JpgHdrDetector::SOURCE_HTTP);
+        .Replies({Mjpeg({on, MakeJpeg({{kApp1, "EVT:motion=0"}}), huge}), Mjpeg({on}, false)});
+    // A time-out that a loaded machine does not reach while the fake device sends the frames.
+    TestJpgDet det(host.HandlerSet(), 1, JpgHdrDetector::SOURCE_HTTP, 5);
     ASSERT_EQ(0, det.Start());
     ASSERT_TRUE(host.eventBuf.Log().WaitForCount(4, kSeamWaitUs));
     det.Stop();

@@ -33,20 +33,25 @@ std::string Part(const std::string& content)
            "\r\n\r\n" + content + "\r\n";
 }
 
-// An endless event stream: the parts, then silence on an open connection.
-FakeReply Stream(const std::string& parts)
+// An event stream that ends after its parts (the fetcher connects again), and one that goes
+// silent on its open connection.
+FakeReply Stream(const std::string& parts) { return FakeReply::CloseDelimited(parts).Type(kStreamType); }
+
+FakeReply SilentStream(const std::string& parts)
 {
     return FakeReply::Stalled(parts, parts.size()).Type(kStreamType);
 }
 
 class TestMultipartDet : public MultipartDetector {
 public:
-    TestMultipartDet(const DetHandlerSet& set, int detType, int timeOut = 1, int version = 0)
+    TestMultipartDet(const DetHandlerSet& set, int detType, int timeOut = 5, int version = 0)
         : MultipartDetector(set, timeOut, version)
     {
         SetDetType(detType);
     }
     ~TestMultipartDet() override { Stop(); }
+
+    void SetFetchOpt(int opt) { m_FetchOpt = opt; }
 
     Options FetcherOptions() const
     {
@@ -122,7 +127,7 @@ TEST_F(Multipart, BufferGrowsToTheLongestPart)
 {
     dev.On("GET", "/cgi-bin/eventstream.cgi")
         .Reply(Stream(Part("motion=1" + std::string(1016, '.')) + Part("motion=0")));
-    TestMultipartDet det(host.HandlerSet(), 1, 1);
+    TestMultipartDet det(host.HandlerSet(), 1);
     ASSERT_EQ(0, det.Start());
     ASSERT_TRUE(host.eventBuf.Log().WaitForCount(2, kSeamWaitUs));
     det.Stop();
@@ -130,6 +135,36 @@ TEST_F(Multipart, BufferGrowsToTheLongestPart)
     ASSERT_GE(seen.size(), 2u);
     EXPECT_EQ(std::make_pair(size_t{1024}, 1025u), seen[0]);
     EXPECT_EQ(std::make_pair(size_t{8}, 1025u), seen[1]);
+}
+
+// With a fetch option the part's header block (front) or the bytes after its counted content
+// (back) are what the parsers see.
+TEST_F(Multipart, FrontAndBackOptions)
+{
+    // The options are kept to the part's length: the content is long enough for them.
+    const std::string content(40, '.');
+    const std::string part = "--evtb\r\nX-Event: motion=1;level=4\r\nContent-Length: 40\r\n\r\n" +
+                             content + "motion=1;level=5\r\n" + Part("motion=0");
+    struct Case {
+        int opt;
+        std::pair<bool, int> state;
+    };
+    for (const Case& c : {Case{MultipartDetector::FETCH_CONTENT, {false, 0}},
+                          Case{MultipartDetector::FETCH_FRONT_OPT, {true, 4}},
+                          Case{MultipartDetector::FETCH_BACK_OPT, {true, 5}}}) {
+        SCOPED_TRACE(c.opt);
+        FakeDevice peer;
+        peer.On("GET", "/events").Reply(Stream(part));
+        owtest::DetHost cam(std::map<std::string, std::string>{{"api", "acme"}});
+        cam.PointAt(peer.Host(), peer.Port());
+        cam.driver.detPath = "/events";
+        TestMultipartDet det(cam.HandlerSet(), 1);
+        det.SetFetchOpt(c.opt);
+        ASSERT_EQ(0, det.Start());
+        ASSERT_TRUE(cam.eventBuf.Log().WaitForCount(1, kSeamWaitUs));
+        det.Stop();
+        EXPECT_EQ(c.state, States(cam.eventBuf.Log().History())[0]);
+    }
 }
 
 // The media fetcher's options follow the HTTP version, the capability and HTTPS.
@@ -159,7 +194,7 @@ TEST_F(Multipart, StreamOptionsOfTheCamera)
         owtest::DetHost cam({{"api", c.api}, {"api_specific", c.quirk}});
         cam.PointAt(peer.Host(), peer.Port(), c.tls);
         cam.driver.detPath = "/events";
-        TestMultipartDet det(cam.HandlerSet(), 1, 1, c.version);
+        TestMultipartDet det(cam.HandlerSet(), 1, 5, c.version);
         ASSERT_EQ(0, det.Start());
         ASSERT_TRUE(cam.eventBuf.Log().WaitForCount(1, kSeamWaitUs));
         det.Stop();
@@ -183,14 +218,13 @@ TEST_F(Multipart, OwnerServesItsCamerasRegisteredDetectors)
     const auto history = host.eventBufMap.Log().History();
     EXPECT_EQ(TrigStates({{false, 0}, {true, 0}}), dettest::Head(States(history), 2));
     EXPECT_EQ(1, host.driver.CallCount("GetDetPathPort"));
-    EXPECT_EQ(1u, dev.RequestCount());
 }
 
 // Against a peer that goes silent, Stop returns once the fetcher's time-out ends the read;
 // a path failure ends the loop at once with the states reset.
 TEST_F(Multipart, StopAgainstAStalledPeerAndPathFailure)
 {
-    dev.On("GET", "/cgi-bin/eventstream.cgi").Reply(Stream(Part("motion=1")));
+    dev.On("GET", "/cgi-bin/eventstream.cgi").Reply(SilentStream(Part("motion=1")));
     {
         TestMultipartDet det(host.HandlerSet(), 1, 1);
         ASSERT_EQ(0, det.Start());
