@@ -1,0 +1,51 @@
+// The base of every transport base and vendor detector: detection type, the shared event
+// channel of a camera (shareddetregistry.h), the driver's application of detection parameters
+// and the reset of the recorder's trigger states.
+#pragma once
+
+#include <functional>
+
+#include "core/detectorbase.h"
+
+class DeviceDetector : public DetectorBase {
+public:
+    explicit DeviceDetector(const DetHandlerSet& set);
+    ~DeviceDetector() override;
+
+    // Whether this camera's event channel has an owner.
+    bool HasSharedDet() override;
+
+    // Sets the detection type and joins this camera's shared event channel: the first detector
+    // of the camera that calls it owns the channel; a later one is registered under its type
+    // (the first registration of a type stays). Shared-capable transports call it from their
+    // constructor.
+    void SetDetType(int detType);
+    int GetDetType() const { return m_DetType; }
+
+    // Whether this detector owns its camera's event channel.
+    bool IsSharedOwner() const;
+    // Whether this detector is registered under its type: its detection loop returns at once
+    // and the owner hands it the channel's messages.
+    bool IsSharedMember() const;
+    // Calls `fn` for every detector registered on this detector's camera, with the registry
+    // lock held (take this detector's own m_Mutex before, never after). `fn` may ask the
+    // registry again (HasSharedDet, IsSharedMember); it must not make or destroy detectors.
+    void ForEachSharedDet(const std::function<void(DeviceDetector&)>& fn) const;
+
+    // Leaves the camera's event channel (registration or ownership). Done before the detector's
+    // own parts are destroyed, so that no owner's walk reaches a detector half gone; the
+    // destructor leaves too, for detectors deleted without ReleaseDetDPObj.
+    void LeaveSharedChannel();
+
+    void ResetDIStatus();
+    void ResetDOStatus();
+    void ResetAppStatus();
+    // Turns the trigger states of this detector off: the event buffer, then by type the inputs
+    // (2), the applications (5) or the outputs (8).
+    virtual void ResetDetStatus();
+
+protected:
+    void ApplyDetParam(int detType, int index) override;
+
+    int m_DetType;
+};
