@@ -28,7 +28,8 @@ public:
     // and the owner hands it the channel's messages.
     bool IsSharedMember() const;
     // Calls `fn` for every detector registered on this detector's camera, with the registry
-    // lock held (take this detector's own m_Mutex before, never after).
+    // lock held (take this detector's own m_Mutex before, never after). `fn` may ask the
+    // registry again (HasSharedDet, IsSharedMember); it must not make or destroy detectors.
     void ForEachSharedDet(const std::function<void(DeviceDetector&)>& fn) const;
 
     // Leaves the camera's event channel (registration or ownership). Done before the detector's

@@ -7,8 +7,9 @@
 
 namespace {
 
-// Statically initialised, destroyed at unload after every detector is gone.
-std::mutex g_SharedDetMutex;
+// Statically initialised. Recursive: a detector served during a walk may ask the registry
+// again on the same thread (HasSharedDet, IsSharedMember) without locking itself out.
+std::recursive_mutex g_SharedDetMutex;
 
 struct Registry {
     std::map<int, const DeviceDetector*> owners;                    // camera id -> owner
@@ -27,7 +28,7 @@ namespace SharedDetRegistry {
 
 bool Join(int camId, int detType, DeviceDetector* det)
 {
-    std::lock_guard<std::mutex> lock(g_SharedDetMutex);
+    std::lock_guard<std::recursive_mutex> lock(g_SharedDetMutex);
     Registry& r = TheRegistry();
     if (r.owners.emplace(camId, det).second) {
         return true;
@@ -38,7 +39,7 @@ bool Join(int camId, int detType, DeviceDetector* det)
 
 void Leave(int camId, int detType, const DeviceDetector* det)
 {
-    std::lock_guard<std::mutex> lock(g_SharedDetMutex);
+    std::lock_guard<std::recursive_mutex> lock(g_SharedDetMutex);
     Registry& r = TheRegistry();
     const auto member = r.members.find(std::make_pair(camId, detType));
     if (member != r.members.end() && member->second == det) {
@@ -53,13 +54,13 @@ void Leave(int camId, int detType, const DeviceDetector* det)
 
 bool HasOwner(int camId)
 {
-    std::lock_guard<std::mutex> lock(g_SharedDetMutex);
+    std::lock_guard<std::recursive_mutex> lock(g_SharedDetMutex);
     return TheRegistry().owners.count(camId) != 0;
 }
 
 bool IsOwner(int camId, const DeviceDetector* det)
 {
-    std::lock_guard<std::mutex> lock(g_SharedDetMutex);
+    std::lock_guard<std::recursive_mutex> lock(g_SharedDetMutex);
     const Registry& r = TheRegistry();
     const auto owner = r.owners.find(camId);
     return owner != r.owners.end() && owner->second == det;
@@ -67,7 +68,7 @@ bool IsOwner(int camId, const DeviceDetector* det)
 
 bool IsRegistered(int camId, int detType, const DeviceDetector* det)
 {
-    std::lock_guard<std::mutex> lock(g_SharedDetMutex);
+    std::lock_guard<std::recursive_mutex> lock(g_SharedDetMutex);
     const Registry& r = TheRegistry();
     const auto member = r.members.find(std::make_pair(camId, detType));
     return member != r.members.end() && member->second == det;
@@ -75,7 +76,7 @@ bool IsRegistered(int camId, int detType, const DeviceDetector* det)
 
 void ForEach(int camId, const std::function<void(DeviceDetector&)>& fn)
 {
-    std::lock_guard<std::mutex> lock(g_SharedDetMutex);
+    std::lock_guard<std::recursive_mutex> lock(g_SharedDetMutex);
     const Registry& r = TheRegistry();
     for (auto it = r.members.lower_bound(std::make_pair(camId, INT_MIN));
          it != r.members.end() && it->first.first == camId; ++it) {
@@ -85,13 +86,13 @@ void ForEach(int camId, const std::function<void(DeviceDetector&)>& fn)
 
 std::size_t OwnerCount()
 {
-    std::lock_guard<std::mutex> lock(g_SharedDetMutex);
+    std::lock_guard<std::recursive_mutex> lock(g_SharedDetMutex);
     return TheRegistry().owners.size();
 }
 
 std::size_t MemberCount()
 {
-    std::lock_guard<std::mutex> lock(g_SharedDetMutex);
+    std::lock_guard<std::recursive_mutex> lock(g_SharedDetMutex);
     return TheRegistry().members.size();
 }
 

@@ -19,7 +19,8 @@ void Leave(int camId, int detType, const DeviceDetector* det);
 bool HasOwner(int camId);
 bool IsOwner(int camId, const DeviceDetector* det);
 bool IsRegistered(int camId, int detType, const DeviceDetector* det);
-// Visits the detectors registered on one camera, in type order, with the lock held.
+// Visits the detectors registered on one camera, in type order, with the lock held. `fn` may
+// read the registry again; it must not make or destroy detectors.
 void ForEach(int camId, const std::function<void(DeviceDetector&)>& fn);
 // Totals over every camera (tests check the registry is left empty).
 std::size_t OwnerCount();

@@ -104,6 +104,18 @@ TEST_F(SharedDetTest, DestructorRemovesOnlyWhatItHolds)
     EXPECT_EQ(0u, SharedDetRegistry::MemberCount());
 }
 
+// A detector served during a walk may ask the registry again on the walking thread.
+TEST_F(SharedDetTest, WalkMayAskTheRegistryAgain)
+{
+    LoopDetector owner(m_CamA.HandlerSet(), 1);
+    LoopDetector di(m_CamA.HandlerSet(), 2);
+    int asked = 0;
+    owner.ForEachSharedDet([&asked](DeviceDetector& d) {
+        asked += d.HasSharedDet() && d.IsSharedMember() && !d.IsSharedOwner() ? 1 : 0;
+    });
+    EXPECT_EQ(1, asked);
+}
+
 TEST_F(SharedDetTest, SecondSetDetTypeMovesTheRegistration)
 {
     LoopDetector owner(m_CamA.HandlerSet(), 1);

@@ -22,7 +22,10 @@
 #include "recorderhost/cammediator.h"
 #include "recorderhost/eventbuf.h"
 #include "recorderhost/streamfifo.h"
+#include "fakedevice.h"
+#include "fixturesdir.h"
 #include "tempdir.h"
+#include "wsserver.h"
 
 #if !defined(CAMEVENT_SO_PATH) || !defined(CAMEVENT_TESTPLUGIN_SO_PATH) || !defined(CAMDRV_SO_PATH)
 #error "CAMEVENT_SO_PATH, CAMEVENT_TESTPLUGIN_SO_PATH and CAMDRV_SO_PATH name the built libraries"
@@ -91,7 +94,12 @@ protected:
         ASSERT_NE(nullptr, m_Drv) << dlerror();
         m_Dir.WriteFile("/var/packages/Ostwatch/target/device_pack/camera_support/Testo.conf",
                         "[Testo*M-1]\n{BasicSettings}\n\tapi = onvif\n\tvendor = Testo\n\tmodel = M-1\n"
-                        "\talarm_input = 2\n\th264 = rtsp\n");
+                        "\talarm_input = 2\n\th264 = rtsp\n"
+                        "[Testo*M-CGI]\n{BasicSettings}\n\tapi = acti\n\tvendor = Testo\n\tmodel = M-CGI\n"
+                        "[Testo*M-MP]\n{BasicSettings}\n\tapi = samsung\n\tvendor = Testo\n\tmodel = M-MP\n"
+                        "[Testo*M-JPG]\n{BasicSettings}\n\tapi = basler\n\tvendor = Testo\n\tmodel = M-JPG\n"
+                        "\tmjpeg = http\n"
+                        "[Testo*M-WS]\n{BasicSettings}\n\tapi = hisharp\n\tvendor = Testo\n\tmodel = M-WS\n");
     }
     void TearDown() override
     {
@@ -125,12 +133,15 @@ protected:
     }
 
     // The camera's capability and driver, made by libcamdrv.
-    DPObjectBase* NewCap() { return Sym<CapFactoryFn>(m_Drv, kDeviceCapFactory)("Testo", "M-1", "", ""); }
-    DPObjectBase* NewDriver()
+    DPObjectBase* NewCap(const std::string& model = "M-1")
+    {
+        return Sym<CapFactoryFn>(m_Drv, kDeviceCapFactory)("Testo", model, "", "");
+    }
+    DPObjectBase* NewDriver(const std::string& model = "M-1")
     {
         Json::Value options(Json::objectValue);
         options["vendor"] = "Testo";
-        options["model"] = "M-1";
+        options["model"] = model;
         STM_PROFILE profile;
         return Sym<NewDeviceAPIFactoryFn>(m_Drv, kNewDeviceAPIFactory)(1, 0, "127.0.0.1", 80, "admin", "pw",
                                                                        options, "", profile, "");
@@ -253,6 +264,94 @@ TEST_F(CamEventHost, DetectorsOfTwoCamerasRunThroughTheTable)
         }
         Sym<ReleaseFn>(m_Drv, kReleaseCamCap)(cam.cap);
         Sym<ReleaseFn>(m_Drv, kReleaseDeviceAPIFactory)(cam.driver);
+    }
+}
+
+// A JPEG frame of the fixtures with a comment segment (marker 0xFE) after its start marker.
+std::vector<unsigned char> FrameWithComment(const std::string& text)
+{
+    std::ifstream in(owtest::FixturesDir() + "/recorderhost/plain.jpg", std::ios::binary);
+    std::vector<unsigned char> frame((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (frame.size() < 2) {
+        return frame;
+    }
+    const size_t len = text.size() + 2;
+    std::vector<unsigned char> segment = {0xFF, 0xFE, static_cast<unsigned char>(len >> 8),
+                                          static_cast<unsigned char>(len & 0xFF)};
+    segment.insert(segment.end(), text.begin(), text.end());
+    frame.insert(frame.begin() + 2, segment.begin(), segment.end());
+    return frame;
+}
+
+// One detector of each transport base, made through the entry point for a camera of its
+// maker, run through the table against its peer until its trigger is reported, stopped and
+// released.
+TEST_F(CamEventHost, DetectorOfEachTransportBaseRunsThroughTheTable)
+{
+    Load(CAMEVENT_TESTPLUGIN_SO_PATH);
+    owtest::FakeDevice dev;
+    dev.On("GET", "/event.cgi").Reply(owtest::FakeReply::Ok("motion=1;level=4", "text/plain"));
+    const std::string part = "--evtb\r\nContent-Type: text/plain\r\nContent-Length: 16\r\n\r\nmotion=1;level=5\r\n";
+    dev.On("GET", "/stream")
+        .Reply(owtest::FakeReply::Stalled(part, part.size()).Type("multipart/x-mixed-replace; boundary=evtb"));
+    dev.Start();
+    owtest::WsServer ws("admin", "pw", "{\"motion\":true,\"level\":7}");
+    ASSERT_TRUE(ws.Started());
+
+    struct Base {
+        const char* name;
+        const char* model;
+        int vdoType;
+        int port;
+        int level;
+    };
+    const Base bases[] = {{"CGI polling", "M-CGI", 3, dev.Port(), 4},
+                          {"multipart", "M-MP", 3, dev.Port(), 5},
+                          {"JPEG header", "M-JPG", 1, dev.Port(), 6},
+                          {"WebSocket", "M-WS", 3, ws.Port(), 7}};
+    int camId = 10;
+    for (const Base& b : bases) {
+        SCOPED_TRACE(b.name);
+        CamMediatorInfo info;
+        info.host = dev.Host();
+        info.httpPort = b.port;
+        info.user = "admin";
+        info.password = "pw";
+        info.camId = ++camId;
+        info.detVdoType = b.vdoType;
+        CamMediator mediator(info);
+        EventBuf eventBuf;
+        StreamFifo fifo;
+        fifo.Push(FrameWithComment("motion=1;level=6"));
+        DPObjectBase* cap = NewCap(b.model);
+        DPObjectBase* driver = NewDriver(b.model);
+        DetFactoryParams p;
+        p.pCamMediator = &mediator;
+        p.pDeviceAPI = driver;
+        p.pEventBuf = &eventBuf;
+        p.pStreamFifo = &fifo;
+        p.pDevCap = cap;
+        p.blDetSet = true;
+        DPObjectBase* det = m_Factory(0, 1, p);
+        ASSERT_NE(nullptr, det);
+        EXPECT_EQ(0, Call<int>(0, det));
+        EXPECT_TRUE(Call<bool>(2, det));
+        EXPECT_TRUE(eventBuf.Log().WaitUntil(
+            [&b](const EventHistory& h) {
+                for (const EventRecord& r : h) {
+                    if (r.trig && r.level == b.level) {
+                        return true;
+                    }
+                }
+                return false;
+            },
+            100000000000LL));
+        EXPECT_EQ(0, Call<int>(1, det));
+        EXPECT_FALSE(eventBuf.Trig()) << "the loop ends by resetting its status";
+        m_Release(det);
+        EXPECT_EQ(nullptr, det);
+        Sym<ReleaseFn>(m_Drv, kReleaseCamCap)(cap);
+        Sym<ReleaseFn>(m_Drv, kReleaseDeviceAPIFactory)(driver);
     }
 }
 

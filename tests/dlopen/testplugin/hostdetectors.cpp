@@ -7,7 +7,10 @@
 #include <mutex>
 
 #include "core/devicedetector.h"
+#include <cstring>
+
 #include "factory/detectortable.h"
+#include "hostregistry.h"
 
 namespace {
 
@@ -69,18 +72,11 @@ public:
 const DetectorRegistry& HostRegistry()
 {
     std::vector<DetectorRow> rows = BuiltinDetectorRegistry().Rows();
-    for (DetectorRow& row : rows) {
-        const std::string name = row.name;
-        if (name == "OnvifMD") {
-            row.make = &NewSetForm<HostDetectorOf<1>>;
-        } else if (name == "OnvifDI") {
-            row.make = &NewSetForm<HostDetectorOf<2>>;
-        } else if (name == "OnvifTD") {
-            row.make = &NewSetForm<HostDetectorOf<3>>;
-        } else if (name == "OnvifAD") {
-            row.make = &NewSetForm<HostDetectorOf<4>>;
-        }
-    }
+    SetHostMaker(rows, "OnvifMD", &NewSetForm<HostDetectorOf<1>>);
+    SetHostMaker(rows, "OnvifDI", &NewSetForm<HostDetectorOf<2>>);
+    SetHostMaker(rows, "OnvifTD", &NewSetForm<HostDetectorOf<3>>);
+    SetHostMaker(rows, "OnvifAD", &NewSetForm<HostDetectorOf<4>>);
+    FillTransportRows(rows);
     static const DetectorRegistry s_Registry(rows);
     return s_Registry;
 }
@@ -89,3 +85,12 @@ const DetectorRegistry& HostRegistry()
 [[maybe_unused]] const DetectorRegistry* const g_Previous = InstallDetectorRegistry(&HostRegistry());
 
 }  // namespace
+
+void SetHostMaker(std::vector<DetectorRow>& rows, const char* name, DetectorMaker make)
+{
+    for (DetectorRow& row : rows) {
+        if (std::strcmp(row.name, name) == 0) {
+            row.make = make;
+        }
+    }
+}
