@@ -14,7 +14,7 @@ namespace dettransport {
 namespace {
 
 // Bytes asked of the socket at a time.
-const int kPiece = 4096;
+const int kReadChunk = 4096;
 // Longest head, chunk-size or trailer line followed; a longer one fails the reply.
 const size_t kLineMax = 8192;
 
@@ -198,9 +198,9 @@ int ReadSome(DPNet::OWSocket& socket, char* dst, int want)
 // framing included); otherwise the decoded body is. The count, or -1.
 int ReadReply(DPNet::OWSocket& socket, ReplyEnd& end, Sink& sink, bool raw)
 {
-    char piece[kPiece];
+    char chunk[kReadChunk];
     while (!end.Done() && !sink.Full()) {
-        const int n = ReadSome(socket, piece, raw && sink.Free() < kPiece ? sink.Free() : kPiece);
+        const int n = ReadSome(socket, chunk, raw && sink.Free() < kReadChunk ? sink.Free() : kReadChunk);
         if (n < 0) {
             return -1;
         }
@@ -209,9 +209,9 @@ int ReadReply(DPNet::OWSocket& socket, ReplyEnd& end, Sink& sink, bool raw)
             return end.EndsWithClose() ? sink.Count() : -1;
         }
         if (raw) {
-            sink.Put(piece, n);
+            sink.Put(chunk, n);
         }
-        if (!end.Feed(piece, n, raw ? nullptr : &sink)) {
+        if (!end.Feed(chunk, n, raw ? nullptr : &sink)) {
             return -1;
         }
     }

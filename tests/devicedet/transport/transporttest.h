@@ -1,4 +1,4 @@
-// Shared pieces of the transport tests: the fixture (a fake clock for the detection loops, the
+// Shared parts of the transport tests: the fixture (a fake clock for the detection loops, the
 // shared-detector registry checked empty after each test) and history helpers.
 #pragma once
 
