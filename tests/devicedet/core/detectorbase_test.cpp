@@ -89,27 +89,37 @@ TEST_F(DetectorBaseTest, FailedThreadCreationLeavesTheDetectorStopped)
 
 // Stop returns within one cycle of the loop (fake clock): the loop sees the cleared flag at its
 // next check; a loop in SleepWhileRunning within one second.
+// Stop asked while the loop stands at the start of a cycle: the loop ends after that one
+// cycle's wait (fake time), whatever it was doing.
 TEST_F(DetectorBaseTest, StopEndsTheLoopWithinOneCycle)
 {
+    const auto stopWhileParked = [this](LoopDetector& det) -> int64_t {
+        det.Hold();
+        if (det.Start() != 0) {
+            ADD_FAILURE() << "the detector did not start";
+            return -1;
+        }
+        det.WaitParked();
+        const int64_t before = m_Clock.MonotonicUs();
+        std::thread stopper([&det] { EXPECT_EQ(0, det.Stop()); });
+        while (det.IsRunning()) {
+            std::this_thread::yield();
+        }
+        det.Release();
+        stopper.join();
+        return m_Clock.MonotonicUs() - before;
+    };
+
     LoopDetector det(m_Host.HandlerSet());
-    ASSERT_EQ(0, det.Start());
-    WaitCycles(det, 3);
-    const int64_t before = m_Clock.MonotonicUs();
-    EXPECT_EQ(0, det.Stop());
-    EXPECT_LE(m_Clock.MonotonicUs() - before, 500000);
+    EXPECT_EQ(500000, stopWhileParked(det));
     // The loop ended by resetting its statuses.
     const EventHistory history = m_Host.eventBuf.Log().History();
     ASSERT_FALSE(history.empty());
     EXPECT_FALSE(history.back().trig);
 
+    // A detector in an hour-long SleepWhileRunning wakes within its one-second step.
     SleeperDetector sleeper(m_Host.HandlerSet());
-    ASSERT_EQ(0, sleeper.Start());
-    while (!sleeper.m_blStarted.load() || m_Clock.MonotonicUs() < before + 5000000) {
-        std::this_thread::yield();
-    }
-    const int64_t sleeping = m_Clock.MonotonicUs();
-    EXPECT_EQ(0, sleeper.Stop());
-    EXPECT_LE(m_Clock.MonotonicUs() - sleeping, 1000000);
+    EXPECT_LE(stopWhileParked(sleeper), 1000000);
 }
 
 TEST_F(DetectorBaseTest, SleepWhileRunningReturnsAtOnceWhenStoppedOrForNoTime)

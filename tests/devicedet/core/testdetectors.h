@@ -3,6 +3,8 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 
 #include "core/devicedetector.h"
 #include "owclock.h"
@@ -22,10 +24,30 @@ public:
         m_blStarted = true;
         while (IsRunning()) {
             ++m_Cycles;
+            ParkWhileHeld();
             OWClock::SleepMs(m_CycleMs);
         }
         ResetDetStatus();
         return 0;
+    }
+
+    // Holds the loop at the start of its next cycle, before the cycle's sleep, until Release:
+    // a test can then act while it knows where the loop is.
+    void Hold()
+    {
+        std::lock_guard<std::mutex> lock(m_GateMutex);
+        m_Held = true;
+    }
+    void WaitParked()
+    {
+        std::unique_lock<std::mutex> lock(m_GateMutex);
+        m_GateCv.wait(lock, [this] { return m_Parked; });
+    }
+    void Release()
+    {
+        std::lock_guard<std::mutex> lock(m_GateMutex);
+        m_Held = false;
+        m_GateCv.notify_all();
     }
 
     int CycleMs() const { return m_CycleMs; }
@@ -51,6 +73,25 @@ public:
 
     std::atomic<int> m_Cycles{0};
     std::atomic<bool> m_blStarted{false};
+
+protected:
+    void ParkWhileHeld()
+    {
+        std::unique_lock<std::mutex> lock(m_GateMutex);
+        if (!m_Held) {
+            return;
+        }
+        m_Parked = true;
+        m_GateCv.notify_all();
+        m_GateCv.wait(lock, [this] { return !m_Held; });
+        m_Parked = false;
+    }
+
+private:
+    std::mutex m_GateMutex;
+    std::condition_variable m_GateCv;
+    bool m_Held = false;
+    bool m_Parked = false;
 };
 
 // Sleeps in SleepWhileRunning for an hour at a time.
@@ -61,6 +102,7 @@ public:
     {
         m_blStarted = true;
         while (IsRunning()) {
+            ParkWhileHeld();
             SleepWhileRunning(3600);
         }
         return 0;
