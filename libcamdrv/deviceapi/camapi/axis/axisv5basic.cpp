@@ -201,12 +201,12 @@ int AXISAPI_V5::GetIoPortNo(std::string& inputs, std::string& outputs)
     for (int n = 0; n < 8; ++n) {
         const std::string prefix = "IOPort.I" + std::to_string(n);
         std::string value;
-        if (FindKeyVal(reply, prefix + ".Input.Name", value, "=", "\n", false) == 0 &&
+        if (vapix::FindParamVal(reply, prefix + ".Input.Name", value) == 0 &&
             value.find("PIR") != std::string::npos) {
             continue;
         }
         value.clear();
-        if (FindKeyVal(reply, prefix + ".Direction", value, "=", "\n", false) == 0) {
+        if (vapix::FindParamVal(reply, prefix + ".Direction", value) == 0) {
             if (value.find("input") != std::string::npos) {
                 ++in;
             } else if (value.find("output") != std::string::npos) {
@@ -214,7 +214,7 @@ int AXISAPI_V5::GetIoPortNo(std::string& inputs, std::string& outputs)
             }
         }
         value.clear();
-        if (FindKeyVal(reply, prefix + ".Configurable", value, "=", "\n", false) == 0 &&
+        if (vapix::FindParamVal(reply, prefix + ".Configurable", value) == 0 &&
             value.find("no") != std::string::npos) {
             blConfigurable = false;
         }

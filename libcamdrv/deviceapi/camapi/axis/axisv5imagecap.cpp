@@ -30,13 +30,13 @@ void AXISAPI_V5::GetImageSettings()
     if (SendHttpGetPassiveAuth("/axis-cgi/param.cgi?action=list&group=Image.I0.Text", listing, 10) == 0) {
         std::vector<std::string> formats;
         std::string value;
-        if (FindKeyVal(listing, "Image.I0.Text.ClockEnabled", value, "=", "\n", false) == 0) {
+        if (vapix::FindParamVal(listing, "Image.I0.Text.ClockEnabled", value) == 0) {
             formats.push_back("time");
         }
-        if (FindKeyVal(listing, "Image.I0.Text.DateEnabled", value, "=", "\n", false) == 0) {
+        if (vapix::FindParamVal(listing, "Image.I0.Text.DateEnabled", value) == 0) {
             formats.push_back("date");
         }
-        if (FindKeyVal(listing, "Image.I0.Text.TextEnabled", value, "=", "\n", false) == 0) {
+        if (vapix::FindParamVal(listing, "Image.I0.Text.TextEnabled", value) == 0) {
             formats.push_back("text");
         }
         if (!formats.empty()) {

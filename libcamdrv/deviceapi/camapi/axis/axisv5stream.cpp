@@ -112,11 +112,27 @@ void AXISAPI_V5::EnableAdjustableZoomSpeed()
 
 void AXISAPI_V5::EnableStreamUserData()
 {
-    // The one update of the non-admin parameter CGI.
+    // Read first, so that a profile applied again writes nothing; only listed names are written,
+    // through the non-admin parameter CGI.
+    vapix::ParamMap params = {{"Image.I" + ImageSource() + ".MPEG.UserDataEnabled", ""},
+                              {"Image.TriggerDataEnabled", ""}};
+    std::set<std::string> listed;
+    if (vapix::GetParams(*this, "Image.I" + ImageSource() + ".MPEG.UserDataEnabled,Image.TriggerDataEnabled", params,
+                         true, &listed) != 0) {
+        return;
+    }
     kit::QueryBuilder q;
-    q.Add("action", "update").Add("Image.I" + ImageSource() + ".MPEG.UserDataEnabled", "yes").Add(
-        "Image.TriggerDataEnabled", "yes");
-    kit::Get(*this, q.AppendTo("/axis-cgi/param.cgi"), kit::RequestOptions().CredFirst(false).Timeout(10));
+    q.Add("action", "update");
+    bool blChange = false;
+    for (const auto& kv : vapix::ListedOnly(params, listed)) {
+        if (kv.second != "yes") {
+            q.Add(kv.first, "yes");
+            blChange = true;
+        }
+    }
+    if (blChange) {
+        kit::Get(*this, q.AppendTo("/axis-cgi/param.cgi"), kit::RequestOptions().CredFirst(false).Timeout(10));
+    }
 }
 
 void AXISAPI_V5::DisableViewArea()

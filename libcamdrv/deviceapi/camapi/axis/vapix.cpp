@@ -46,7 +46,69 @@ bool IsUpdateAccepted(const std::string& reply)
     return first == "OK";
 }
 
+bool IsTrimmed(char c)
+{
+    return c == ' ' || c == '\t' || c == '"' || c == '\'';
+}
+
+std::string Trimmed(const std::string& text)
+{
+    size_t b = 0;
+    size_t e = text.size();
+    while (b < e && IsTrimmed(text[b])) {
+        ++b;
+    }
+    while (e > b && IsTrimmed(text[e - 1])) {
+        --e;
+    }
+    return text.substr(b, e - b);
+}
+
+bool SameNoCase(const std::string& a, size_t from, const std::string& b)
+{
+    if (a.size() - from != b.size()) {
+        return false;
+    }
+    for (size_t i = 0; i < b.size(); ++i) {
+        if (tolower(static_cast<unsigned char>(a[from + i])) != tolower(static_cast<unsigned char>(b[i]))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
+
+// The camera treats parameter names without regard to case and lists them in its own writing
+// ("root.Network.RTSP.Port" for "network.rtsp.port"): a line matches when its name ends with the
+// name asked for, at a dot or at its start, ignoring case.
+int FindParamVal(const std::string& listing, const std::string& name, std::string& value)
+{
+    size_t pos = 0;
+    while (pos < listing.size()) {
+        size_t end = listing.find('\n', pos);
+        if (end == std::string::npos) {
+            end = listing.size();
+        }
+        std::string line = listing.substr(pos, end - pos);
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        const size_t eq = line.find('=');
+        if (eq != std::string::npos && !name.empty()) {
+            const std::string key = Trimmed(line.substr(0, eq));
+            if (key.size() >= name.size()) {
+                const size_t from = key.size() - name.size();
+                if ((from == 0 || key[from - 1] == '.') && SameNoCase(key, from, name)) {
+                    value = Trimmed(line.substr(eq + 1));
+                    return 0;
+                }
+            }
+        }
+        pos = end + 1;
+    }
+    return -1;
+}
 
 int GetParam(DeviceAPI& api, const std::string& name, std::string& value, bool blOperator)
 {
@@ -55,7 +117,7 @@ int GetParam(DeviceAPI& api, const std::string& name, std::string& value, bool b
     if (ret != 0) {
         return ret;
     }
-    return FindKeyVal(reply, name, value, "=", "\n", false) == 0 ? 0 : RET_CAMAPI_KEY_NOT_FOUND;
+    return FindParamVal(reply, name, value) == 0 ? 0 : RET_CAMAPI_KEY_NOT_FOUND;
 }
 
 int GetParams(DeviceAPI& api, const std::string& group, ParamMap& params, bool blOperator,
@@ -67,7 +129,7 @@ int GetParams(DeviceAPI& api, const std::string& group, ParamMap& params, bool b
         return ret;
     }
     for (auto& kv : params) {
-        if (FindKeyVal(reply, kv.first, kv.second, "=", "\n", false) == 0) {
+        if (FindParamVal(reply, kv.first, kv.second) == 0) {
             if (listed) {
                 listed->insert(kv.first);
             }
@@ -335,7 +397,7 @@ int StrToInt(const std::string& text)
 int IsKeyValueEqual(const std::string& text, const std::string& key, const std::string& expected)
 {
     std::string value;
-    if (FindKeyVal(text, key, value, "=", "\n", false) != 0) {
+    if (FindParamVal(text, key, value) != 0) {
         return -1;
     }
     return value == expected ? 0 : -1;

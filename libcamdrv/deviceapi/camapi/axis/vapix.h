@@ -24,6 +24,8 @@ namespace vapix {
 using ParamMap = std::map<std::string, std::string>;
 using DefList = std::vector<std::pair<std::string, std::string>>;
 
+// The value of the listing line whose name ends with `name` (at a dot), ignoring case: 0, or -1.
+int FindParamVal(const std::string& listing, const std::string& name, std::string& value);
 // One parameter from its whole group listing: 0, 8 when the listing lacks it.
 int GetParam(DeviceAPI& api, const std::string& name, std::string& value, bool blOperator = false);
 // Fills the names of the map from one whole listing of the group (a group, a name or names
