@@ -1,4 +1,7 @@
 // The VAPIX camera model: parameter definitions (listformat=xmlschema) from the tree.
+#include <libxml/entities.h>
+#include <libxml/xmlmemory.h>
+
 #include <map>
 #include <memory>
 
@@ -10,16 +13,9 @@ namespace {
 
 std::string Attr(const std::string& text)
 {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
-        }
-    }
+    xmlChar* encoded = xmlEncodeSpecialChars(nullptr, reinterpret_cast<const xmlChar*>(text.c_str()));
+    std::string out = encoded ? reinterpret_cast<const char*>(encoded) : "";
+    xmlFree(encoded);
     return out;
 }
 

@@ -142,11 +142,9 @@ void AXISAPI_V5::GetBasicSettings()
 
 bool AXISAPI_V5::IsExternalAudioDevice()
 {
-    Json::Value req(Json::objectValue);
-    req["apiVersion"] = "1.0";
-    req["method"] = "getDevicesSettings";
     Json::Value reply;
-    const int ret = SendHttpJsonPost("/axis-cgi/audiodevicecontrol.cgi", req, reply, 10);
+    const int ret = SendHttpJsonPost("/axis-cgi/audiodevicecontrol.cgi", vapix::JsonRequest("1.0", "getDevicesSettings"),
+                                     reply, 10);
     if (ret != 0) {
         AXISLOG(LOG_LEVEL_INFO, "Get Audio Device Settings failed. [%d]\n", ret);
         return false;
@@ -230,18 +228,15 @@ int AXISAPI_V5::GetIoPortNo(std::string& inputs, std::string& outputs)
 // "min-max" of one integer definition; with `emptyMaxDefault`, that text when either is empty.
 int AXISAPI_V5::GetRangeDef(const std::string& param, std::string& range, const char* emptyMaxDefault)
 {
-    vapix::DefList defs;
-    const int ret = vapix::GetXmlCap(*this, param, kIntDefPath, "min", "max", defs);
+    std::pair<std::string, std::string> def;
+    const int ret = vapix::GetOneXmlDef(*this, param, kIntDefPath, "min", "max", def);
     if (ret != 0) {
         return ret;
     }
-    if (defs.size() != 1) {
-        return RET_CAMAPI_KEY_NOT_FOUND;
-    }
-    if (emptyMaxDefault && (defs[0].first.empty() || defs[0].second.empty())) {
+    if (emptyMaxDefault && (def.first.empty() || def.second.empty())) {
         range = emptyMaxDefault;
     } else {
-        range = defs[0].first + "-" + defs[0].second;
+        range = def.first + "-" + def.second;
     }
     return 0;
 }

@@ -10,6 +10,7 @@
 namespace {
 
 const char* const kSingleDefPath = "parameterDefinitions/group/parameter";
+const char* const kIntDefPath3 = "parameterDefinitions/group/group/group/parameter/type/int";
 
 // The value of the one definition named `name`; false for any other reply.
 bool OneNamedDef(const vapix::DefList& defs, const char* name, std::string& value)
@@ -251,34 +252,25 @@ int AXISAPI_V5::GetImageConfigName(int n, std::string& name)
 
 int AXISAPI_V5::GetImageMaxFps(int n, std::string& fps)
 {
-    vapix::DefList defs;
-    const int ret = vapix::GetXmlCap(*this, "Image.I" + std::to_string(n) + ".Stream.FPS",
-                                     "parameterDefinitions/group/group/group/parameter/type/int", "min", "max", defs);
-    if (ret != 0) {
-        return ret;
+    std::pair<std::string, std::string> def;
+    const int ret = vapix::GetOneXmlDef(*this, "Image.I" + std::to_string(n) + ".Stream.FPS", kIntDefPath3, "min",
+                                        "max", def);
+    if (ret == 0) {
+        fps = std::to_string(std::min(480, std::max(1, vapix::StrToInt(def.second))));
     }
-    if (defs.size() != 1) {
-        return RET_CAMAPI_KEY_NOT_FOUND;
-    }
-    fps = std::to_string(std::min(480, std::max(1, vapix::StrToInt(defs[0].second))));
-    return 0;
+    return ret;
 }
 
 int AXISAPI_V5::GetImageMaxBitrate(int n, std::string& bitrate)
 {
-    vapix::DefList defs;
-    const int ret =
-        vapix::GetXmlCap(*this, "Image.I" + std::to_string(n) + ".RateControl.MaxBitrate",
-                         "parameterDefinitions/group/group/group/parameter/type/int", "min", "max", defs);
-    if (ret != 0) {
-        return ret;
+    std::pair<std::string, std::string> def;
+    const int ret = vapix::GetOneXmlDef(*this, "Image.I" + std::to_string(n) + ".RateControl.MaxBitrate", kIntDefPath3,
+                                        "min", "max", def);
+    if (ret == 0) {
+        const int max = vapix::StrToInt(def.second);
+        bitrate = std::to_string(max >= 1 && max <= 50000 ? max : 50000);
     }
-    if (defs.size() != 1) {
-        return RET_CAMAPI_KEY_NOT_FOUND;
-    }
-    const int max = vapix::StrToInt(defs[0].second);
-    bitrate = std::to_string(max >= 1 && max <= 50000 ? max : 50000);
-    return 0;
+    return ret;
 }
 
 void AXISAPI_V5::FillStmSectionKeys(std::vector<std::string> resos, const std::string& maxFps, int n,

@@ -12,6 +12,16 @@ namespace {
 
 const char* const kEnumPath3 = "parameterDefinitions/group/group/group/parameter/type/enum/entry";
 
+// The built list joined with ",": 0, or 8 when nothing was built.
+int JoinBuilt(const std::vector<std::string>& built, std::string& list)
+{
+    if (built.empty()) {
+        return RET_CAMAPI_KEY_NOT_FOUND;
+    }
+    list = StrVector2String(built, ",");
+    return 0;
+}
+
 std::set<std::string> EntryValues(const vapix::DefList& defs)
 {
     std::set<std::string> values;
@@ -115,10 +125,10 @@ int AXISAPI_V5::GetExposureControlList(std::string& list)
     if (values.count("hold")) {
         built.push_back("hold");
     }
-    if (built.empty()) {
-        return RET_CAMAPI_KEY_NOT_FOUND;
+    ret = JoinBuilt(built, list);
+    if (ret != 0) {
+        return ret;
     }
-    list = StrVector2String(built, ",");
     defs.clear();
     if (vapix::GetXmlCap(*this, "ImageSource.I0.CaptureFrequency",
                          "parameterDefinitions/group/group/parameter/type/enum/entry", "value", "niceValue", defs) == 0) {
@@ -145,11 +155,7 @@ int AXISAPI_V5::GetDayNightModeList(std::string& list)
         built.push_back("day");
         built.push_back("night");
     }
-    if (built.empty()) {
-        return RET_CAMAPI_KEY_NOT_FOUND;
-    }
-    list = StrVector2String(built, ",");
-    return 0;
+    return JoinBuilt(built, list);
 }
 
 int AXISAPI_V5::GetTextPositionList(std::string& list)

@@ -7,11 +7,8 @@
 
 int AXISAPI_V5::GetCurrZoomFocus(double& magnification, double& focusPosition, const std::string& opticsId)
 {
-    Json::Value req(Json::objectValue);
-    req["apiVersion"] = "1";
-    req["method"] = "getOptics";
     Json::Value reply;
-    const int ret = SendHttpJsonPost("/axis-cgi/opticscontrol.cgi", req, reply, 10);
+    const int ret = SendHttpJsonPost("/axis-cgi/opticscontrol.cgi", vapix::JsonRequest("1", "getOptics"), reply, 10);
     if (ret != 0) {
         AXISLOG(LOG_LEVEL_INFO, "Failed to get getOptics. (%d)\n", ret);
         return ret;

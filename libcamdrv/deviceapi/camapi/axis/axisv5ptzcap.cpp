@@ -127,17 +127,14 @@ bool AXISAPI_V5::CheckPtAvaliable()
 int AXISAPI_V5::GetPresetCountByDef(std::string& count)
 {
     const std::string channel = m_DevCap.IsApiSpecified("GET_PRESET_BY_CHENNEL") ? ImageSource() : "0";
-    vapix::DefList defs;
-    const int ret = vapix::GetXmlCap(*this, "PTZ.Preset.P" + channel + ".HomePosition",
-                                     "parameterDefinitions/group/group/group/parameter/type/int", "min", "max", defs);
+    std::pair<std::string, std::string> def;
+    const int ret = vapix::GetOneXmlDef(*this, "PTZ.Preset.P" + channel + ".HomePosition",
+                                        "parameterDefinitions/group/group/group/parameter/type/int", "min", "max", def);
     if (ret != 0) {
         return ret;
     }
-    if (defs.size() != 1) {
-        return RET_CAMAPI_KEY_NOT_FOUND;
-    }
-    const int min = vapix::StrToInt(defs[0].first);
-    const int max = vapix::StrToInt(defs[0].second);
+    const int min = vapix::StrToInt(def.first);
+    const int max = vapix::StrToInt(def.second);
     count = std::to_string(min < 0 ? max : max - min);
     return 0;
 }

@@ -248,6 +248,21 @@ int GetXmlCap(DeviceAPI& api, const std::string& group, const std::string& elemP
     return ret;
 }
 
+int GetOneXmlDef(DeviceAPI& api, const std::string& group, const std::string& elemPath, const std::string& attr1,
+                 const std::string& attr2, std::pair<std::string, std::string>& def)
+{
+    DefList defs;
+    const int ret = GetXmlCap(api, group, elemPath, attr1, attr2, defs);
+    if (ret != 0) {
+        return ret;
+    }
+    if (defs.size() != 1) {
+        return RET_CAMAPI_KEY_NOT_FOUND;
+    }
+    def = defs[0];
+    return 0;
+}
+
 int GetXmlParamList(DeviceAPI& api, const std::string& path, const std::string& elemPath,
                     std::list<std::string>& values)
 {
@@ -268,6 +283,14 @@ int GetXmlParamList(DeviceAPI& api, const std::string& path, const std::string& 
     }
     xmlFreeDoc(doc);
     return ret;
+}
+
+Json::Value JsonRequest(const std::string& apiVersion, const std::string& method)
+{
+    Json::Value req(Json::objectValue);
+    req["apiVersion"] = apiVersion;
+    req["method"] = method;
+    return req;
 }
 
 int GetJsonParamsByPost(DeviceAPI& api, const std::string& pathWithBody, Json::Value& reply)

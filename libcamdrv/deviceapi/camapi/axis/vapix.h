@@ -41,6 +41,9 @@ ParamMap ListedOnly(const ParamMap& params, const std::set<std::string>& listed)
 // Attribute pairs of the definition elements at the element path ("a/b/c"): 0, 8 when none.
 int GetXmlCap(DeviceAPI& api, const std::string& group, const std::string& elemPath, const std::string& attr1,
               const std::string& attr2, DefList& defs);
+// The attribute pair of exactly one definition element: 0, 8 for none or several.
+int GetOneXmlDef(DeviceAPI& api, const std::string& group, const std::string& elemPath, const std::string& attr1,
+                 const std::string& attr2, std::pair<std::string, std::string>& def);
 int FindXmlDefNodes(_xmlDoc* doc, const std::list<std::string>& names, const std::string& attr1,
                     const std::string& attr2, DefList& defs);
 void SplitXmlPath(std::string path, std::list<std::string>& names);
@@ -49,6 +52,8 @@ std::string GetXmlProp(_xmlNode* node, const std::string& name);
 int GetXmlParamList(DeviceAPI& api, const std::string& path, const std::string& elemPath,
                     std::list<std::string>& values);
 
+// The request object of the JSON CGIs: {"apiVersion": version, "method": method}.
+Json::Value JsonRequest(const std::string& apiVersion, const std::string& method);
 // POSTs the text after "?" to the path before it and parses the JSON reply (6 when not JSON).
 int GetJsonParamsByPost(DeviceAPI& api, const std::string& pathWithBody, Json::Value& reply);
 
