@@ -355,6 +355,41 @@ int SendSOAPMsg(DeviceAPI& api, SOAP_HEADER_TYPE type, const std::string& body, 
     return ret;
 }
 
+namespace {
+
+bool IsElement(const xmlNode* node, const char* ns, const std::string& localName)
+{
+    return node && node->type == XML_ELEMENT_NODE && node->ns && node->ns->href &&
+           std::string(reinterpret_cast<const char*>(node->ns->href)) == ns &&
+           localName == reinterpret_cast<const char*>(node->name);
+}
+
+xmlNode* FirstElement(xmlNode* node)
+{
+    while (node && node->type != XML_ELEMENT_NODE) {
+        node = node->next;
+    }
+    return node;
+}
+
+}  // namespace
+
+_xmlNode* SoapBodyElement(_xmlDoc* reply, const std::string& ns, const std::string& localName)
+{
+    static const char* const kEnvelopeNs = "http://www.w3.org/2003/05/soap-envelope";
+    xmlNode* root = reply ? xmlDocGetRootElement(reply) : nullptr;
+    if (!IsElement(root, kEnvelopeNs, "Envelope")) {
+        return nullptr;
+    }
+    for (xmlNode* child = FirstElement(root->children); child; child = FirstElement(child->next)) {
+        if (IsElement(child, kEnvelopeNs, "Body")) {
+            xmlNode* first = FirstElement(child->children);
+            return IsElement(first, ns.c_str(), localName) ? first : nullptr;
+        }
+    }
+    return nullptr;
+}
+
 std::string GetCamChannel(const std::string& driverChannel, const DeviceCap& cap, bool blZeroBased,
                           std::string& channel)
 {

@@ -61,6 +61,10 @@ std::string BuildSoapEnvelope(SOAP_HEADER_TYPE type, const std::string& body);
 // The envelope posted to "/vapix/services"; 3 with nothing sent when it does not parse.
 int SendSOAPMsg(DeviceAPI& api, SOAP_HEADER_TYPE type, const std::string& body, _xmlDoc*& reply);
 
+// The first element of a SOAP reply's body when it has this namespace and local name (the
+// prefixes the camera chose do not count); null for any other reply.
+_xmlNode* SoapBodyElement(_xmlDoc* reply, const std::string& ns, const std::string& localName);
+
 // The device's channel text for the driver's channel (an empty `channel` is set to it): the
 // zero-based image source, or the one-based camera number.
 std::string GetCamChannel(const std::string& driverChannel, const DeviceCap& cap, bool blZeroBased,

@@ -110,8 +110,21 @@ TEST(AxisVapix, SoapEnvelopeParsedBeforeAnythingIsSent)
     EXPECT_EQ(0u, a.rig.dev.RequestCount());
     ASSERT_EQ(0, a.rig.api.SendSOAPMsg(SOAP_HEADER_VENDOR_EVENT, "<aev:GetEventInstances/>\n", reply));
     ASSERT_NE(nullptr, reply);
+    // The reply is read by namespace and local name of the body's first element.
+    EXPECT_NE(nullptr, vapix::SoapBodyElement(reply, "http://www.axis.com/vapix/ws/event1", "GetEventInstancesResponse"));
+    EXPECT_EQ(nullptr, vapix::SoapBodyElement(reply, "http://www.onvif.org/ver10/device/wsdl", "GetEventInstancesResponse"));
+    EXPECT_EQ(nullptr, vapix::SoapBodyElement(reply, "http://www.axis.com/vapix/ws/event1", "Other"));
     xmlFreeDoc(reply);
+    reply = nullptr;
+    // A fault is no answer; an operation the camera lacks gets one.
+    EXPECT_NE(0, a.rig.api.SendSOAPMsg(SOAP_HEADER_VENDOR_ACTION, "<aa:GetActionRules/>", reply));
+    if (reply) {
+        EXPECT_EQ(nullptr, vapix::SoapBodyElement(reply, "http://www.axis.com/vapix/ws/action1", "GetActionRulesResponse"));
+        xmlFreeDoc(reply);
+        reply = nullptr;
+    }
     const owtest::FakeRequest r = a.rig.dev.Request(0);
+    ASSERT_EQ(2u, a.rig.dev.RequestCount());
     EXPECT_EQ("/vapix/services", r.path);
     EXPECT_NE(std::string::npos, r.body.find("<s:Body>\n<aev:GetEventInstances/>\n</s:Body>\n</s:Envelope>"));
     // Type 4 has no service namespace line; the others stay.
