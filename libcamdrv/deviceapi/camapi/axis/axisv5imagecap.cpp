@@ -22,13 +22,19 @@ int JoinBuilt(const std::vector<std::string>& built, std::string& list)
     return 0;
 }
 
-std::set<std::string> EntryValues(const vapix::DefList& defs)
+// The set of entry values of one enumeration definition; "auto" first in `built` when listed.
+int ReadEnumValues(DeviceAPI& api, const std::string& param, const char* path, std::set<std::string>& values,
+                   std::vector<std::string>& built)
 {
-    std::set<std::string> values;
+    vapix::DefList defs;
+    const int ret = vapix::GetXmlCap(api, param, path, "value", "niceValue", defs);
     for (const auto& d : defs) {
         values.insert(d.first);
     }
-    return values;
+    if (values.count("auto")) {
+        built.push_back("auto");
+    }
+    return ret;
 }
 
 }  // namespace
@@ -104,15 +110,11 @@ void AXISAPI_V5::GetImageSettings()
 
 int AXISAPI_V5::GetExposureControlList(std::string& list)
 {
-    vapix::DefList defs;
-    int ret = vapix::GetXmlCap(*this, "ImageSource.I0.Sensor.Exposure", kEnumPath3, "value", "niceValue", defs);
+    std::set<std::string> values;
+    std::vector<std::string> built;
+    int ret = ReadEnumValues(*this, "ImageSource.I0.Sensor.Exposure", kEnumPath3, values, built);
     if (ret != 0) {
         return ret;
-    }
-    const std::set<std::string> values = EntryValues(defs);
-    std::vector<std::string> built;
-    if (values.count("auto")) {
-        built.push_back("auto");
     }
     if (values.count("flickerfree50") && values.count("flickerfree60")) {
         built.push_back("50");
@@ -129,7 +131,7 @@ int AXISAPI_V5::GetExposureControlList(std::string& list)
     if (ret != 0) {
         return ret;
     }
-    defs.clear();
+    vapix::DefList defs;
     if (vapix::GetXmlCap(*this, "ImageSource.I0.CaptureFrequency",
                          "parameterDefinitions/group/group/parameter/type/enum/entry", "value", "niceValue", defs) == 0) {
         m_AddedQuirks.push_back("CAPTURE_FREQUENCY");
@@ -139,17 +141,12 @@ int AXISAPI_V5::GetExposureControlList(std::string& list)
 
 int AXISAPI_V5::GetDayNightModeList(std::string& list)
 {
-    vapix::DefList defs;
-    const int ret = vapix::GetXmlCap(*this, "ImageSource.I0.DayNight",
-                                     "parameterDefinitions/group/group/group/group/parameter/type/enum/entry", "value",
-                                     "niceValue", defs);
+    std::set<std::string> values;
+    std::vector<std::string> built;
+    const int ret = ReadEnumValues(*this, "ImageSource.I0.DayNight",
+                                   "parameterDefinitions/group/group/group/group/parameter/type/enum/entry", values, built);
     if (ret != 0) {
         return ret;
-    }
-    const std::set<std::string> values = EntryValues(defs);
-    std::vector<std::string> built;
-    if (values.count("auto")) {
-        built.push_back("auto");
     }
     if (values.count("yes") && values.count("no")) {
         built.push_back("day");
