@@ -80,7 +80,7 @@ static std::vector<ApiNameRow> TableRows()
     OW_API_NAME("axisv3s");
     OW_NO_DRIVER;
     OW_API_NAME("axisv5");
-    OW_NO_DRIVER;
+    OW_DRIVER_OF(axisv5);
     OW_API_NAME("axisv5s");
     OW_NO_DRIVER;
     OW_API_NAME("basler");

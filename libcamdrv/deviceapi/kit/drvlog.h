@@ -5,3 +5,14 @@
 #include "owdebuglog.h"
 
 #define DRVLOG(level, ...) OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_API, level, __VA_ARGS__)
+
+// The same for a driver whose log lines name one source path for all of its files (a driver
+// split into files by job): DRVLOG_AS("deviceapi/camapi/acme.cpp", LOG_LEVEL_INFO, "...\n").
+#define DRVLOG_AS(source, level, ...)                                                          \
+    do {                                                                                       \
+        if (ChkLogLevel(LOG_CATEG_DEVICE_API, (level))) {                                      \
+            (void)OWPrintf(DEVICE_LOG, Enum2String<LOG_CATEG>(LOG_CATEG_DEVICE_API),           \
+                           Enum2String<LOG_LEVEL>(level), (source), __LINE__, __func__,        \
+                           __VA_ARGS__);                                                       \
+        }                                                                                      \
+    } while (0)

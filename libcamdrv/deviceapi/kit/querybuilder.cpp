@@ -23,11 +23,48 @@ std::string Kept(const std::string& keepChars)
 
 }  // namespace
 
+// The client's encoding of query values, except that every control character keeps its own
+// code ("\n" is "%0A", not a blank): the camera reads back exactly the value given.
+std::string EncodeValue(const std::string& value, const std::string& keepChars)
+{
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (char ch : value) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        if (c == ' ' || (c >= '\t' && c <= '\r')) {
+            if (c == ' ') {
+                out += "%20";
+                continue;
+            }
+        } else if (keepChars.find(ch) != std::string::npos) {
+            out += ch;
+            continue;
+        }
+        const std::string one = DPCommonUtils::urlEncoding(std::string(1, ch), "");
+        if (one.size() == 1) {
+            out += one;
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    return out;
+}
+
 QueryBuilder::QueryBuilder(const std::string& keepChars) : m_Keep(Kept(keepChars)) {}
 
 QueryBuilder& QueryBuilder::Add(const std::string& name, const std::string& value)
 {
-    Part(name + "=" + DPCommonUtils::urlEncoding(value, m_Keep));
+    Part(name + "=" + EncodeValue(value, m_Keep));
+    return *this;
+}
+
+QueryBuilder& QueryBuilder::AddAll(const std::map<std::string, std::string>& pairs)
+{
+    for (const auto& kv : pairs) {
+        Add(kv.first, kv.second);
+    }
     return *this;
 }
 

@@ -7,6 +7,7 @@
 //   kit::Get(*this, q.AppendTo("/cgi-bin/preset.cgi"));
 #pragma once
 
+#include <map>
 #include <string>
 
 namespace kit {
@@ -20,6 +21,8 @@ public:
     QueryBuilder& Add(const std::string& name, const std::string& value);
     QueryBuilder& Add(const std::string& name, const char* value) { return Add(name, std::string(value)); }
     QueryBuilder& Add(const std::string& name, int value);
+    // Every pair of the map, in the map's order.
+    QueryBuilder& AddAll(const std::map<std::string, std::string>& pairs);
     // A bare name without "=" (the key list of a read).
     QueryBuilder& AddName(const std::string& name);
 
@@ -35,6 +38,10 @@ private:
     std::string m_Keep;
     std::string m_Query;
 };
+
+// A query value percent-encoded once: unreserved characters and `keepChars` as they are, a
+// blank as "%20", every other byte (line breaks included) as its own "%XX".
+std::string EncodeValue(const std::string& value, const std::string& keepChars = "");
 
 // Appends one query part as written: "?" before it when the URL has no "?" yet, else "&".
 void AppendQueryPart(std::string& url, const std::string& part);

@@ -1,7 +1,10 @@
 // The GET and POST forms with named options, over DeviceAPI's request pipeline.
 #include "deviceapi/kit/requestoptions.h"
 
+#include <vector>
+
 #include "deviceapi/kit/drvlog.h"
+#include "owsocket.h"
 
 namespace kit {
 
@@ -18,6 +21,32 @@ int SendGet(const DeviceAPI& api, const std::string& path, const RequestOptions&
                                             true);
 }
 
+// The body to its end, in reads of 8192 bytes, at most the client's limit for one body.
+int ReadWholeReply(DPNet::OWHttpClient& client, std::string& reply)
+{
+    std::vector<char> buf(8192);
+    reply.clear();
+    for (;;) {
+        const int cnt = client.ReadData(buf.data(), static_cast<int>(buf.size()));
+        if (cnt < 0) {
+            DRVLOG(LOG_LEVEL_INFO, "Wrong ReadCnt. [%d]\n", cnt);
+            return RET_CAMAPI_RESPONSE_ERROR;
+        }
+        if (cnt == 0) {
+            break;
+        }
+        reply.append(buf.data(), static_cast<size_t>(cnt));
+        if (reply.size() > static_cast<size_t>(DPNet::OWHttpClient::MAX_BODY_BYTES)) {
+            DRVLOG(LOG_LEVEL_INFO, "Reply longer than %d bytes.\n", DPNet::OWHttpClient::MAX_BODY_BYTES);
+            return RET_CAMAPI_RESPONSE_ERROR;
+        }
+        if (client.m_pSocket && client.m_pSocket->IsEOF()) {
+            break;
+        }
+    }
+    return 0;
+}
+
 }  // namespace
 
 int Get(const DeviceAPI& api, const std::string& path, const RequestOptions& options)
@@ -32,6 +61,9 @@ int Get(const DeviceAPI& api, const std::string& path, std::string& reply, const
     const int ret = SendGet(api, path, options, client);
     if (ret != 0) {
         return ret;
+    }
+    if (options.IsWholeReply()) {
+        return ReadWholeReply(*client, reply);
     }
     return DeviceAPIKitAccess::ReadReplyOnce(*client, reply, options.ReplyBytes());
 }

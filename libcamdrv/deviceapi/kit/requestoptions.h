@@ -37,6 +37,9 @@ public:
     RequestOptions& UserAgent(const std::string& agent) { m_Profile.userAgent = agent; return *this; }
     // Largest reply body a GET reads (8192 bytes by default).
     RequestOptions& ReplyBytes(int bytes) { m_ReplyBytes = bytes; return *this; }
+    // A GET reads the whole reply body (a listing cut short loses names), bounded by the
+    // client's limit for one body; a longer body fails the request.
+    RequestOptions& WholeReply() { m_blWholeReply = true; return *this; }
 
     // The profile for one request of the path.
     DeviceAPIKitAccess::Profile ProfileFor(const std::string& path) const
@@ -46,11 +49,13 @@ public:
         return p;
     }
     int ReplyBytes() const { return m_ReplyBytes; }
+    bool IsWholeReply() const { return m_blWholeReply; }
     int Timeout() const { return m_Profile.timeout; }
 
 private:
     DeviceAPIKitAccess::Profile m_Profile;
     int m_ReplyBytes = 8192;
+    bool m_blWholeReply = false;
 };
 
 // GET of the path over the raw socket; the reply form reads the body.

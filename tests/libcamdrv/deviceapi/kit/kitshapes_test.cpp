@@ -162,10 +162,9 @@ TEST(KitQueryBuilder, EachValueEncodedOnceAndNeverAParameterMore)
         ASSERT_EQ(3u, r.queryList.size()) << r.target;
         EXPECT_EQ("set", r.Query("action"));
         EXPECT_EQ("3", r.Query("pos"));
-        if (std::string(text).find('\r') == std::string::npos) {
-            EXPECT_EQ(text, r.Query("name"));
-        } else {
-            EXPECT_EQ("action=set&name=line%20%20Host%3A%20evil&pos=3", r.queryString);  // no header line
+        EXPECT_EQ(text, r.Query("name"));  // as given, line breaks included
+        if (std::string(text).find('\r') != std::string::npos) {
+            EXPECT_EQ("action=set&name=line%0D%0AHost%3A%20evil&pos=3", r.queryString);  // no header line
         }
     }
     kit::QueryBuilder kept(":,&=");

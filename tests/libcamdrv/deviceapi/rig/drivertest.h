@@ -60,7 +60,7 @@ public:
     using Make = std::function<std::unique_ptr<Api>(const RigConn&)>;
 
     // The driver from the factory's common constructor form (host, port, user, password,
-    // channel, capability) when the class has it, else from DeviceAPI's (path encoding off,
+    // channel, capability) or its TLS form (plain HTTP) when the class has one, else from DeviceAPI's (path encoding off,
     // plain HTTP); or from `make`.
     DriverRig() : DriverRig(Make()) {}
     explicit DriverRig(const std::map<std::string, std::string>& capSection) : m_Section(capSection),
@@ -120,6 +120,10 @@ private:
                                             DeviceCap>::value) {
             return std::make_unique<Api>(conn.host, conn.port, conn.user, conn.password, conn.channel,
                                          DeviceCap(m_Section));
+        } else if constexpr (std::is_constructible<Api, std::string, int, std::string, std::string, std::string,
+                                                   DeviceCap&, bool>::value) {
+            DeviceCap cap(m_Section);  // the TLS form, plain HTTP
+            return std::make_unique<Api>(conn.host, conn.port, conn.user, conn.password, conn.channel, cap, false);
         } else {
             return std::make_unique<Api>(conn.host, conn.port, conn.user, conn.password, conn.channel, false, false);
         }
