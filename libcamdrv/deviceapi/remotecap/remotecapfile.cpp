@@ -1,7 +1,6 @@
 #include "deviceapi/remotecap/remotecapfile.h"
 
 #include <cstring>
-#include <fstream>
 #include <memory>
 
 #include "capfile/capfile.h"
@@ -12,6 +11,7 @@
 #include "utils/dputils.h"
 #include "owdebuglog.h"
 #include "owpaths.h"
+#include "vbasefile.h"
 
 namespace {
 
@@ -34,24 +34,10 @@ Json::Value BaseOptions(const CamProfile& profile)
 }
 
 // The value of the first "key = value" line of a capability file: -1 when the file cannot be
-// read, 0 when no line has the key, else the value's length (copied, cut to fit, into `buf`).
+// read, 0 when no line has the key, else the value's length plus 1 (copied, cut to fit, into `buf`).
 int FileKeyValue(const std::string& path, const std::string& key, char* buf, unsigned size)
 {
-    std::ifstream in(OWPaths::Resolve(path), std::ios::binary);
-    if (!in) {
-        return -1;
-    }
-    std::string line;
-    while (std::getline(in, line)) {
-        const std::string::size_type eq = line.find('=');
-        if (eq == std::string::npos || Trim(line.substr(0, eq), " \t\r") != key) {
-            continue;
-        }
-        const std::string value = Trim(line.substr(eq + 1), " \t\r");
-        Strncpy(buf, value, size);
-        return static_cast<int>(std::strlen(buf)) + 1;
-    }
-    return 0;
+    return VBASEFileGetKeyValue(OWPaths::Resolve(path).c_str(), key.c_str(), buf, static_cast<int>(size), 0);
 }
 
 }  // namespace

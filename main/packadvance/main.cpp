@@ -1,0 +1,3 @@
+#include "packadvance.h"
+
+int main(int argc, char** argv) { return PackAdvanceMain(argc, argv); }

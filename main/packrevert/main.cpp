@@ -1,0 +1,3 @@
+#include "packrevert.h"
+
+int main(int argc, char** argv) { return PackRevertMain(argc, argv); }
