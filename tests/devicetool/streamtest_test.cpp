@@ -4,13 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "../sim/simcamera.h"
-#include "fakeclock.h"
+#include "../sim/simrig.h"
 #include "fixturesdir.h"
 #include "onvifcammodel.h"
 #include "streamtest.h"
@@ -18,37 +15,7 @@
 
 namespace {
 
-const char* const kModelFile = "/var/packages/Ostwatch/target/device_pack/camera_support/Ostsim.conf";
-
-// The camera settles while the test waits.
-class SettlingClock : public owtest::FakeClock {
-public:
-    owtest::OnvifCameraModel* cam = nullptr;
-    void SleepUs(int64_t usec) override
-    {
-        owtest::FakeClock::SleepUs(usec);
-        if (cam) {
-            owsim::SettleFrameRates(*cam);
-        }
-    }
-};
-
-struct SimRig {
-    SettlingClock clock;
-    owtest::TempDir dir;
-    owtest::OnvifCameraModel cam{"admin", "secret"};
-    SimRig()
-    {
-        std::ifstream in(owtest::SupportDir() + "/../sim/Ostsim.conf");
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        dir.WriteFile(kModelFile, ss.str());
-        dir.WriteFile("/tmp/.keep", "");
-        cam.SetMediaForms(owtest::OnvifMediaForms::Media1);
-        owsim::OfferFrameRates(cam);
-        cam.Serve();
-        clock.cam = &cam;
-    }
+struct SimRig : owsim::SimRig {
     DeviceTestConfig Config() const
     {
         DeviceTestConfig c;

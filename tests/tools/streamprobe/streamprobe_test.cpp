@@ -2,12 +2,7 @@
 // simulator's model file.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
-#include "../../sim/simcamera.h"
-#include "fakeclock.h"
-#include "fixturesdir.h"
+#include "../../sim/simrig.h"
 #include "streamprobe.h"
 #include "tempdir.h"
 #include "toolrun.h"
@@ -27,34 +22,7 @@ const char* const kUsage =
     "\t-u username:password          camera username and password (default: use model conf value). Shows in "
     "the process list: without -u they come from the test conf file or the model's defaults.\n";
 
-class SettlingClock : public owtest::FakeClock {
-public:
-    owtest::OnvifCameraModel* cam = nullptr;
-    void SleepUs(int64_t usec) override
-    {
-        owtest::FakeClock::SleepUs(usec);
-        owsim::SettleFrameRates(*cam);
-    }
-};
-
-struct ProbeRig {
-    SettlingClock clock;
-    owtest::TempDir dir;
-    owtest::OnvifCameraModel cam{"admin", "secret"};
-    ProbeRig()
-    {
-        std::ifstream in(owtest::SupportDir() + "/../sim/Ostsim.conf");
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        dir.WriteFile("/var/packages/Ostwatch/target/device_pack/camera_support/Ostsim.conf", ss.str());
-        dir.WriteFile("/tmp/.keep", "");
-        cam.SetMediaForms(owtest::OnvifMediaForms::Media1);
-        owsim::OfferFrameRates(cam);
-        cam.Serve();
-        clock.cam = &cam;
-    }
-    std::string Port() const { return std::to_string(cam.Port()); }
-};
+using ProbeRig = owsim::SimRig;
 
 std::string Probe(const std::vector<std::string>& args)
 {
