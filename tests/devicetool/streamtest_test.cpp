@@ -9,6 +9,7 @@
 
 #include "../sim/simrig.h"
 #include "fixturesdir.h"
+#include "logcapture.h"
 #include "onvifcammodel.h"
 #include "streamtest.h"
 #include "tempdir.h"
@@ -37,8 +38,12 @@ std::string RunCases(StreamTest& t, int expect = 1)
 TEST(StreamTest, GeneratedCasesReportTheOneTheCameraCaps)
 {
     SimRig rig;
+    owtest::LogCapture log;
     StreamTest test(rig.Config());
     ASSERT_TRUE(test.HasDriver());
+    // The model's description is logged with its passwords masked.
+    EXPECT_TRUE(log.Contains("line default_password = ******"));
+    EXPECT_FALSE(log.Contains("line default_password = secret"));
     const std::string out = RunCases(test);
     EXPECT_EQ("\t Stream info is inconsistent with camera stream info. testcase:Test1\n"
               "\t Stream info is the same as camera. Testcase:Test2\n",
