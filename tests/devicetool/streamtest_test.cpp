@@ -107,3 +107,34 @@ TEST(StreamTest, ReportThatIsNoPlainFileIsRefused)
 }
 
 }  // namespace
+
+namespace {
+
+// A model-described driver sets profiles but cannot read them back (result 2): every case
+// fails, and the stop flag ends the run after the first.
+TEST(StreamTest, DriverWithoutCheckFailsEveryCase)
+{
+    owtest::FakeClock clock;
+    owtest::TempDir dir;
+    dir.WriteFile("/tmp/.keep", "");
+    dir.WriteFile("/var/packages/Ostwatch/target/device_pack/camera_support/Mod.conf",
+                  "[Mod*M-1]\n{BasicSettings}\n\tapi = modeled\n\tapi_specific = DLINK_MODEL\n\tmjpeg = http\n"
+                  "{stream_1}\n\tresolutions_mjpeg = 640x480,1280x720\n\tfps_mjpeg_[640x480,1280x720] = 1-15\n"
+                  "\tbitrate_control_mjpeg = vbr\n");
+    DeviceTestConfig c;
+    c.strBrand = "Mod";
+    c.strModel = "M-1";
+    c.strIP = "127.0.0.1";
+    c.strPort = "9";
+    const std::string line = "\t This api is umimplemented to check stm profile.\n";
+    {
+        StreamTest test(c);
+        EXPECT_EQ(line + line, RunCases(test));
+    }
+    c.blForceStop = true;
+    StreamTest test(c);
+    EXPECT_EQ(line, RunCases(test));
+    EXPECT_EQ("", dir.ReadFile("/tmp/DeviceStmTest.conf"));
+}
+
+}  // namespace
