@@ -8,7 +8,7 @@
 
 #include "ownercamnet.h"
 #include "owncam/broadcasthandler.h"
-#include "tools/argscrub.h"
+#include "tools/toolargs.h"
 #include "utils/dputils.h"
 #include "websocketclient.h"
 

@@ -8,7 +8,7 @@
 
 #include "devicetool/probelog.h"
 #include "devicetool/streamtest.h"
-#include "tools/argscrub.h"
+#include "tools/toolargs.h"
 
 namespace {
 
@@ -59,14 +59,7 @@ int StreamProbeMain(int argc, char** argv)
         default: break;
         }
     }
-    for (int i = optind; i < argc; ++i) {
-        PROBE_LOG("streamprobe", LOG_LEVEL_DEBUG2, "param count:%d %s\n\n", i - optind, argv[i]);
-        if (i == optind) {
-            config.strIP = argv[i];
-        } else {
-            config.strPort = argv[i];
-        }
-    }
+    TakeAddressPort(argc, argv, optind, config, "streamprobe");
     if (config.strIP.empty() || config.strPort.empty()) {
         Usage();
         return 0;

@@ -11,7 +11,7 @@
 #include "devicetool/probelog.h"
 #include "engeniuskeys.h"
 #include "owhttp.h"
-#include "tools/argscrub.h"
+#include "tools/toolargs.h"
 #include "utils/dputils.h"
 
 namespace {
@@ -208,14 +208,7 @@ int VendorCmdMain(int argc, char** argv)
         default: break;
         }
     }
-    for (int i = optind; i < argc; ++i) {
-        CMD_LOG(LOG_LEVEL_DEBUG2, "param count:%d %s\n\n", i - optind, argv[i]);
-        if (i == optind) {
-            cfg.strIP = argv[i];
-        } else {
-            cfg.strPort = argv[i];
-        }
-    }
+    TakeAddressPort(argc, argv, optind, cfg, "vendorcmd");
     if (cfg.strIP.empty() || cfg.strPort.empty()) {
         Usage();
         return 0;
