@@ -26,6 +26,8 @@ public:
     static std::string MaskForLog(const DeviceAPI& api, const std::string& text) { return api.MaskForLog(text); }
 
     static int Port(const DeviceAPI& api) { return api.m_Port; }
+    // The device test tools run one driver over several channels in turn.
+    static void SetChannel(DeviceAPI& api, const std::string& channel) { api.m_Channel = channel; }
     static int VdoType(const DeviceAPI& api) { return api.m_VdoType; }
     static int StmType(const DeviceAPI& api) { return api.m_StmType; }
     // The saved setting of the profile's stream: live, mobile, else recording.

@@ -1,0 +1,3 @@
+#include "cbrscan.h"
+
+int main(int argc, char** argv) { return CbrScanMain(argc, argv); }

@@ -1,0 +1,3 @@
+#include "ownercamtool.h"
+
+int main(int argc, char** argv) { return OwnerCamToolMain(argc, argv); }

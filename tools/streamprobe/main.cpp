@@ -1,0 +1,3 @@
+#include "streamprobe.h"
+
+int main(int argc, char** argv) { return StreamProbeMain(argc, argv); }
