@@ -5,3 +5,12 @@
 #include "owdebuglog.h"
 
 #define DRVLOG(level, ...) OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_API, level, __VA_ARGS__)
+
+// The same under a source name of the driver's own (a driver spread over several files).
+#define DRVLOG_AS(source, level, ...)                                                              \
+    do {                                                                                           \
+        if (ChkLogLevel(LOG_CATEG_DEVICE_API, (level))) {                                          \
+            (void)OWPrintf(DEVICE_LOG, Enum2String<LOG_CATEG>(LOG_CATEG_DEVICE_API),               \
+                           Enum2String<LOG_LEVEL>(level), (source), __LINE__, __func__, __VA_ARGS__); \
+        }                                                                                          \
+    } while (0)

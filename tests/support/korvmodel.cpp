@@ -1,0 +1,147 @@
+// The own-camera model.
+#include "korvmodel.h"
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "fixturesdir.h"
+
+namespace owtest {
+
+namespace {
+
+const std::string kPrefix = "/korv-api/";
+
+Json::Value ParseJson(const std::string& text, bool* ok = nullptr)
+{
+    Json::CharReaderBuilder builder;
+    Json::Value value;
+    std::string errors;
+    std::istringstream in(text);
+    const bool parsed = Json::parseFromStream(builder, in, &value, &errors);
+    if (ok) {
+        *ok = parsed;
+    }
+    return parsed ? value : Json::Value();
+}
+
+std::string Compact(const Json::Value& value)
+{
+    Json::StreamWriterBuilder builder;
+    builder["indentation"] = "";
+    return Json::writeString(builder, value);
+}
+
+}  // namespace
+
+KorvModel::KorvModel(FakeDevice& dev, const std::string& fixture)
+{
+    if (!fixture.empty()) {
+        std::ifstream in(FixturesDir() + "/" + fixture, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        bool ok = false;
+        m_State = ParseJson(text.str(), &ok);
+        if (!ok || !m_State.isObject()) {
+            throw std::runtime_error("bad own-camera fixture " + fixture);
+        }
+    }
+    dev.OnPrefix("GET", kPrefix).Handle([this](const FakeRequest& r) { return OnGet(r); });
+    dev.OnPrefix("PUT", kPrefix).Handle([this](const FakeRequest& r) { return OnPut(r); });
+}
+
+std::string KorvModel::Resource(const FakeRequest& req, bool withQuery)
+{
+    std::string res = req.path.substr(kPrefix.size());
+    if (withQuery && !req.queryString.empty()) {
+        res += "?" + req.queryString;
+    }
+    return res;
+}
+
+Json::Value KorvModel::State(const std::string& resource) const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_State.isMember(resource) ? m_State[resource] : Json::Value();
+}
+
+void KorvModel::SetState(const std::string& resource, const Json::Value& value)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_State[resource] = value;
+}
+
+void KorvModel::SetText(const std::string& resource, const std::string& text)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Texts[resource] = text;
+}
+
+void KorvModel::SetPutReply(const std::string& resource, const std::string& text)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_PutReplies[resource] = text;
+}
+
+void KorvModel::SetStatus(const std::string& resource, int status)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Status[resource] = status;
+}
+
+std::vector<std::pair<std::string, std::string>> KorvModel::Puts() const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_Puts;
+}
+
+void KorvModel::Merge(Json::Value& into, const Json::Value& from)
+{
+    if (!into.isObject() || !from.isObject()) {
+        into = from;
+        return;
+    }
+    for (const std::string& name : from.getMemberNames()) {
+        Merge(into[name], from[name]);
+    }
+}
+
+FakeReply KorvModel::OnGet(const FakeRequest& req)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    for (const std::string& res : {Resource(req, true), Resource(req, false)}) {
+        auto st = m_Status.find(res);
+        if (st != m_Status.end()) {
+            return FakeReply::Status(st->second);
+        }
+        auto text = m_Texts.find(res);
+        if (text != m_Texts.end()) {
+            return FakeReply::Ok(text->second, "text/plain");
+        }
+        if (m_State.isMember(res)) {
+            return FakeReply::Ok(Compact(m_State[res]), "application/json");
+        }
+    }
+    return FakeReply::Status(404, "Not Found");
+}
+
+FakeReply KorvModel::OnPut(const FakeRequest& req)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    const std::string res = Resource(req, false);
+    m_Puts.emplace_back(res, req.body);
+    auto st = m_Status.find(res);
+    if (st != m_Status.end()) {
+        return FakeReply::Status(st->second);
+    }
+    bool ok = false;
+    const Json::Value body = ParseJson(req.body, &ok);
+    if (ok && body.isObject()) {
+        Merge(m_State[res], body);
+    }
+    auto reply = m_PutReplies.find(res);
+    return FakeReply::Ok(reply != m_PutReplies.end() ? reply->second : "OK", "text/plain");
+}
+
+}  // namespace owtest
