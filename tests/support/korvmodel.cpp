@@ -90,6 +90,12 @@ void KorvModel::SetStatus(const std::string& resource, int status)
     m_Status[resource] = status;
 }
 
+void KorvModel::SetPutStatus(const std::string& resource, int status)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_PutStatus[resource] = status;
+}
+
 std::vector<std::pair<std::string, std::string>> KorvModel::Puts() const
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
@@ -131,9 +137,11 @@ FakeReply KorvModel::OnPut(const FakeRequest& req)
     std::lock_guard<std::mutex> lock(m_Mutex);
     const std::string res = Resource(req, false);
     m_Puts.emplace_back(res, req.body);
-    auto st = m_Status.find(res);
-    if (st != m_Status.end()) {
-        return FakeReply::Status(st->second);
+    for (const auto* table : {&m_Status, &m_PutStatus}) {
+        auto st = table->find(res);
+        if (st != table->end()) {
+            return FakeReply::Status(st->second);
+        }
     }
     bool ok = false;
     const Json::Value body = ParseJson(req.body, &ok);

@@ -38,6 +38,7 @@ public:
     // The reply text of PUTs to a resource (default "OK"), and a status for every request to it.
     void SetPutReply(const std::string& resource, const std::string& text);
     void SetStatus(const std::string& resource, int status);
+    void SetPutStatus(const std::string& resource, int status);
     // The bodies of the PUTs the model received, in order, with their resources.
     std::vector<std::pair<std::string, std::string>> Puts() const;
 
@@ -53,6 +54,7 @@ private:
     std::map<std::string, std::string> m_Texts;
     std::map<std::string, std::string> m_PutReplies;
     std::map<std::string, int> m_Status;
+    std::map<std::string, int> m_PutStatus;
     std::vector<std::pair<std::string, std::string>> m_Puts;
 };
 
