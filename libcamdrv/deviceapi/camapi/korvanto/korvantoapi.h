@@ -42,6 +42,8 @@ public:
     int SetDynamicFps(bool enable) override;
     int SetEnableSRTP(bool enable) override;
     int SetAiConfig(Json::Value& config) override;
+    int GetCurrentSetting(Json::Value& out, const int& mask) override;
+    int GetActivateStatus(bool& activated) override;
 
     // Request functions: `resource` is relative to "korv-api/".
     int SendJsonGet(const std::string& resource, Json::Value& reply, int timeout);
