@@ -44,6 +44,11 @@ public:
     int SetAiConfig(Json::Value& config) override;
     int GetCurrentSetting(Json::Value& out, const int& mask) override;
     int GetActivateStatus(bool& activated) override;
+    int SetMDParam(const std::map<int, std::string>& params) override;
+    int SetADParam(const std::map<int, std::string>& params) override;
+    int SetTDParam(const std::map<int, std::string>& params) override;
+    int SetQRParam(const std::map<int, std::string>& params) override;
+    int SetDIOParam(const std::map<int, std::string>& params, int index) override;
 
     // Request functions: `resource` is relative to "korv-api/".
     int SendJsonGet(const std::string& resource, Json::Value& reply, int timeout);
