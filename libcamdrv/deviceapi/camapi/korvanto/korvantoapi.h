@@ -44,6 +44,7 @@ public:
     int SetAiConfig(Json::Value& config) override;
     int GetCurrentSetting(Json::Value& out, const int& mask) override;
     int GetActivateStatus(bool& activated) override;
+    int RetrieveSettings(Json::Value& settings, const std::string& flags) override;
     int SetMDParam(const std::map<int, std::string>& params) override;
     int SetADParam(const std::map<int, std::string>& params) override;
     int SetTDParam(const std::map<int, std::string>& params) override;
