@@ -45,6 +45,7 @@ public:
     int GetCurrentSetting(Json::Value& out, const int& mask) override;
     int GetActivateStatus(bool& activated) override;
     int RetrieveSettings(Json::Value& settings, const std::string& flags) override;
+    int SetCamParam(DevParamProfile& profile) override;
     int SetMDParam(const std::map<int, std::string>& params) override;
     int SetADParam(const std::map<int, std::string>& params) override;
     int SetTDParam(const std::map<int, std::string>& params) override;
@@ -67,6 +68,13 @@ public:
     int SetStmParams(const STM_PROFILE& profile);
     bool DiffStmProfile(const STM_PROFILE& profile, const Json::Value& current, Json::Value& out);
     bool DiffStmElement(const STM_ELEMENT& ele, const Json::Value& current, Json::Value& out);
+
+    // Camera parameter steps.
+    int SetCamParamImage(const DevParamProfile& profile);
+    int SetCamParamDateTime(const DevParamProfile& profile);
+    int SetLEDIndicator(const Json::Value& setting);
+    int SetPrivacyMask(const Json::Value& setting);
+    static int GainStepToValue(int step);
 
     static bool ParseFirmwareVersion(const std::string& text, std::string& version, int& build);
 
