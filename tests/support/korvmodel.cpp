@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "fixturesdir.h"
+#include "korvmodelcrypto.h"
 
 namespace owtest {
 
@@ -113,9 +114,33 @@ void KorvModel::Merge(Json::Value& into, const Json::Value& from)
     }
 }
 
+void KorvModel::SetActivation(bool activated, const std::string& lineEnd)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_HasActivation = true;
+    m_Activated = activated;
+    m_ActivateLineEnd = lineEnd;
+}
+
+bool KorvModel::Activated() const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_Activated;
+}
+
+Json::Value KorvModel::Decrypted(const std::string& resource) const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    auto it = m_Decrypted.find(resource);
+    return it == m_Decrypted.end() ? Json::Value() : it->second;
+}
+
 FakeReply KorvModel::OnGet(const FakeRequest& req)
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
+    if (m_HasActivation && Resource(req, false) == "activate") {
+        return FakeReply::Ok((m_Activated ? "true" : "false") + m_ActivateLineEnd, "text/plain");
+    }
     for (const std::string& res : {Resource(req, true), Resource(req, false)}) {
         auto st = m_Status.find(res);
         if (st != m_Status.end()) {
@@ -143,8 +168,15 @@ FakeReply KorvModel::OnPut(const FakeRequest& req)
             return FakeReply::Status(st->second);
         }
     }
+    if (m_HasActivation && res == "activate") {
+        m_Activated = m_Activated || req.body.rfind("true", 0) == 0;
+    }
     bool ok = false;
-    const Json::Value body = ParseJson(req.body, &ok);
+    Json::Value body = ParseJson(req.body, &ok);
+    if (ok && body.isObject() && body["_CIPHER"].isString() && !m_PrivateKeyPem.empty()) {
+        Json::Value plain = ParseJson(DecryptCipher(m_PrivateKeyPem, body["_CIPHER"].asString()));
+        m_Decrypted[res] = plain;
+    }
     if (ok && body.isObject()) {
         Merge(m_State[res], body);
     }

@@ -42,6 +42,16 @@ public:
     // The bodies of the PUTs the model received, in order, with their resources.
     std::vector<std::pair<std::string, std::string>> Puts() const;
 
+    // Activation: "activate" answers "true" or "false" followed by `lineEnd`; a PUT of true
+    // activates.
+    void SetActivation(bool activated, const std::string& lineEnd = "");
+    bool Activated() const;
+    // An RSA key pair made here: the public key is served as "security/encryption_key" (a
+    // JSON string, its PEM line ends left out as the camera sends it); "_CIPHER" members of
+    // PUT bodies are decrypted with the private key into Decrypted(resource).
+    void MakeKeyPair();
+    Json::Value Decrypted(const std::string& resource) const;
+
     static void Merge(Json::Value& into, const Json::Value& from);
 
 private:
@@ -56,6 +66,11 @@ private:
     std::map<std::string, int> m_Status;
     std::map<std::string, int> m_PutStatus;
     std::vector<std::pair<std::string, std::string>> m_Puts;
+    bool m_HasActivation = false;
+    bool m_Activated = false;
+    std::string m_ActivateLineEnd;
+    std::string m_PrivateKeyPem;
+    std::map<std::string, Json::Value> m_Decrypted;
 };
 
 }  // namespace owtest

@@ -46,6 +46,9 @@ public:
     int GetActivateStatus(bool& activated) override;
     int RetrieveSettings(Json::Value& settings, const std::string& flags) override;
     int SetCamParam(DevParamProfile& profile) override;
+    int ActivateCam(Json::Value& options) override;
+    int SetNetworkSetting(const Json::Value& setting) override;
+    int SetNetworkByBroadcast(const Json::Value& message) override;
     int SetMDParam(const std::map<int, std::string>& params) override;
     int SetADParam(const std::map<int, std::string>& params) override;
     int SetTDParam(const std::map<int, std::string>& params) override;
@@ -75,6 +78,13 @@ public:
     int SetLEDIndicator(const Json::Value& setting);
     int SetPrivacyMask(const Json::Value& setting);
     static int GainStepToValue(int step);
+
+    // Activation, account and network steps.
+    int EncryptObject(const Json::Value& object, std::string& cipher);
+    int SetTimeParams();
+    int SetUsernamePassword(const std::string& cipher);
+    int ChangePassword(const Json::Value& account, std::string& reply);
+    int SendNetworkBroadcast(const Json::Value& message);
 
     static bool ParseFirmwareVersion(const std::string& text, std::string& version, int& build);
 
