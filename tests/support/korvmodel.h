@@ -21,6 +21,9 @@
 
 namespace owtest {
 
+// The value of a JSON text; a text that is not JSON throws (a broken test table).
+Json::Value KorvJson(const std::string& text);
+
 class KorvModel {
 public:
     // Routes the device's "/korv-api/" requests to the model; `fixture` below the fixtures

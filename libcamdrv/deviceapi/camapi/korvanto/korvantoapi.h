@@ -45,6 +45,7 @@ public:
     int GetCurrentSetting(Json::Value& out, const int& mask) override;
     int GetActivateStatus(bool& activated) override;
     int RetrieveSettings(Json::Value& settings, const std::string& flags) override;
+    int SetMiscSetting(Json::Value& setting) override;
     int SetCamParam(DevParamProfile& profile) override;
     int ActivateCam(Json::Value& options) override;
     int SetNetworkSetting(const Json::Value& setting) override;
@@ -77,6 +78,7 @@ public:
     int SetCamParamDateTime(const DevParamProfile& profile);
     int SetLEDIndicator(const Json::Value& setting);
     int SetPrivacyMask(const Json::Value& setting);
+    int SetSecuritySetting(const Json::Value& setting);
     static int GainStepToValue(int step);
 
     // Activation, account and network steps.
@@ -85,6 +87,13 @@ public:
     int SetUsernamePassword(const std::string& cipher);
     int ChangePassword(const Json::Value& account, std::string& reply);
     int SendNetworkBroadcast(const Json::Value& message);
+
+    // Miscellaneous setting groups.
+    int SetAudioSetting(const Json::Value& audio);
+    int SetTimeSetting(const Json::Value& time);
+    int SetIPFilter(const Json::Value& filters);
+    int EndConnection(const Json::Value& connection);
+    int SetFisheyeSetting(const Json::Value& fisheye);
 
     static bool ParseFirmwareVersion(const std::string& text, std::string& version, int& build);
 

@@ -57,6 +57,33 @@ int Int4(const std::string& piece, size_t at)
     return static_cast<int>(std::strtol(piece.substr(at, 4).c_str(), nullptr, 10));
 }
 
+// The regions the camera has and the input names, with their sides.
+void WantPrivacyMask(korv::Edit& edit, const Json::Value& setting)
+{
+    std::string text;
+    if (edit.Current(".enabled", text) == 0) {
+        edit.Set(".enabled", setting["enabled"].isBool() && setting["enabled"].asBool());
+    }
+    for (int i = 0; i < 5; ++i) {
+        const std::string k = "." + std::to_string(i);
+        const Json::Value& in = setting.isObject() ? setting[std::to_string(i)] : Json::Value::nullSingleton();
+        if (edit.Current(k + ".enabled", text) != 0 || edit.Current(k + ".region", text) != 0 || !in.isObject() ||
+            !in.isMember("enabled")) {
+            continue;
+        }
+        const bool on = in["enabled"].asBool();
+        if (on && !in.isMember("region")) {
+            continue;
+        }
+        edit.Set(k + ".enabled", in["enabled"]);
+        if (on) {
+            for (const char* side : {"bottom", "left", "right", "top"}) {
+                edit.Set(k + ".region." + side, in["region"][side].asInt());
+            }
+        }
+    }
+}
+
 }  // namespace
 
 int KorvantoAPI::GainStepToValue(int step)
@@ -110,7 +137,14 @@ int KorvantoAPI::SetCamParam(DevParamProfile& p)
             result = 1;
         }
     }
-    // The camera name (0x40000) goes through the security settings, not built here yet.
+    if (p.ParamMask & 0x40000) {
+        Json::Value name;
+        name["info"]["name"] = p.CameraName;
+        if ((ret = SetSecuritySetting(name)) != 0) {
+            KORVLOG(LOG_LEVEL_INFO, "Failed to set camera name (%d)\n", ret);
+            return 1;
+        }
+    }
     return result;
 }
 
@@ -280,51 +314,16 @@ int KorvantoAPI::SetCamParamImage(const DevParamProfile& p)
 
 int KorvantoAPI::SetLEDIndicator(const Json::Value& setting)
 {
-    korv::Edit edit(*this, "led_indicator", PutForm::WholeObject);
-    int ret = edit.Read();
-    if (ret != 0) {
-        return ret;
-    }
-    if (setting.isObject() && setting.isMember("enabled")) {
-        edit.Set(".enabled", setting["enabled"].asBool());
-    }
-    if ((ret = edit.Commit()) != 0) {
-        KORVLOG(LOG_LEVEL_INFO, "Failed to set led indicator. [%d]\n", ret);
-    }
-    return ret;
+    return korv::RunEdit(*this, "led_indicator", PutForm::WholeObject, nullptr, "Failed to set led indicator.",
+                         [&](korv::Edit& e) {
+                             if (setting.isObject() && setting.isMember("enabled")) {
+                                 e.Set(".enabled", setting["enabled"].asBool());
+                             }
+                         });
 }
 
 int KorvantoAPI::SetPrivacyMask(const Json::Value& setting)
 {
-    korv::Edit edit(*this, "image/privacy_mask", PutForm::WholeObject);
-    int ret = edit.Read();
-    if (ret != 0) {
-        return ret;
-    }
-    std::string text;
-    if (edit.Current(".enabled", text) == 0) {
-        edit.Set(".enabled", setting["enabled"].isBool() && setting["enabled"].asBool());
-    }
-    for (int i = 0; i < 5; ++i) {
-        const std::string k = "." + std::to_string(i);
-        const Json::Value& in = setting.isObject() ? setting[std::to_string(i)] : Json::Value::nullSingleton();
-        if (edit.Current(k + ".enabled", text) != 0 || edit.Current(k + ".region", text) != 0 || !in.isObject() ||
-            !in.isMember("enabled")) {
-            continue;
-        }
-        const bool on = in["enabled"].asBool();
-        if (on && !in.isMember("region")) {
-            continue;
-        }
-        edit.Set(k + ".enabled", in["enabled"]);
-        if (on) {
-            for (const char* side : {"bottom", "left", "right", "top"}) {
-                edit.Set(k + ".region." + side, in["region"][side].asInt());
-            }
-        }
-    }
-    if ((ret = edit.Commit()) != 0) {
-        KORVLOG(LOG_LEVEL_INFO, "Failed to set privacy_mask params. [%d]\n", ret);
-    }
-    return ret;
+    return korv::RunEdit(*this, "image/privacy_mask", PutForm::WholeObject, nullptr,
+                         "Failed to set privacy_mask params.", [&](korv::Edit& edit) { WantPrivacyMask(edit, setting); });
 }

@@ -22,28 +22,11 @@ const std::string* Param(const std::map<int, std::string>& params, int key)
     return it == params.end() ? nullptr : &it->second;
 }
 
-// Reads a resource, sets the wanted members where they differ and sends the object back.
-int EditWhole(KorvantoAPI& api, const std::string& resource, const char* getFailed, const char* setFailed,
-              const std::function<void(korv::Edit&)>& want)
-{
-    korv::Edit edit(api, resource, PutForm::WholeObject);
-    int ret = edit.Read();
-    if (ret != 0) {
-        KORVLOG(LOG_LEVEL_INFO, "%s [%d]\n", getFailed, ret);
-        return ret;
-    }
-    want(edit);
-    if ((ret = edit.Commit()) != 0) {
-        KORVLOG(LOG_LEVEL_INFO, "%s [%d]\n", setFailed, ret);
-    }
-    return ret;
-}
-
 }  // namespace
 
 int KorvantoAPI::SetMDParam(const std::map<int, std::string>& params)
 {
-    return EditWhole(*this, "event/motion_detection", "Failed to get MD params.", "Failed to set MD param.",
+    return korv::RunEdit(*this, "event/motion_detection", PutForm::WholeObject, "Failed to get MD params.", "Failed to set MD param.",
                      [&](korv::Edit& e) {
                          e.Set(".enabled", true);
                          if (const std::string* v = Param(params, 1)) {
@@ -54,7 +37,7 @@ int KorvantoAPI::SetMDParam(const std::map<int, std::string>& params)
 
 int KorvantoAPI::SetTDParam(const std::map<int, std::string>& params)
 {
-    return EditWhole(*this, "event/tampering_detection", "Failed to get TD params.", "Failed to set TD param.",
+    return korv::RunEdit(*this, "event/tampering_detection", PutForm::WholeObject, "Failed to get TD params.", "Failed to set TD param.",
                      [&](korv::Edit& e) {
                          e.Set(".enabled", true);
                          if (const std::string* v = Param(params, 1)) {
@@ -65,7 +48,7 @@ int KorvantoAPI::SetTDParam(const std::map<int, std::string>& params)
 
 int KorvantoAPI::SetQRParam(const std::map<int, std::string>& params)
 {
-    return EditWhole(*this, "event/qrcode_detection", "Failed to get QR Code params.", "Failed to set QR Code params.",
+    return korv::RunEdit(*this, "event/qrcode_detection", PutForm::WholeObject, "Failed to get QR Code params.", "Failed to set QR Code params.",
                      [&](korv::Edit& e) {
                          bool enable = false;
                          if (const std::string* v = Param(params, 11)) {
@@ -87,7 +70,7 @@ int KorvantoAPI::SetQRParam(const std::map<int, std::string>& params)
 
 int KorvantoAPI::SetDIOParam(const std::map<int, std::string>& params, int index)
 {
-    return EditWhole(*this, "dio/" + std::to_string(index), "Failed to get DIO params.", "Failed to set DIO params.",
+    return korv::RunEdit(*this, "dio/" + std::to_string(index), PutForm::WholeObject, "Failed to get DIO params.", "Failed to set DIO params.",
                      [&](korv::Edit& e) {
                          if (const std::string* v = Param(params, 7)) {
                              e.Set(".trigger", IntOf(*v) != 0 ? "close" : "open");

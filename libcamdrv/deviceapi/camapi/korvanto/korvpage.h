@@ -7,6 +7,8 @@
 
 #include <json/json.h>
 
+#include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "deviceapi/camapi/korvanto/korvantoapi.h"
@@ -33,6 +35,21 @@ public:
         Want(path, kit::JsonText(value));
         return *this;
     }
+    // The members of `from` that it has, each at the top-level path of its name.
+    Edit& SetMembers(const Json::Value& from, std::initializer_list<const char*> names)
+    {
+        for (const char* name : names) {
+            if (from.isObject() && from.isMember(name)) {
+                Set(std::string(".") + name, from[name]);
+            }
+        }
+        return *this;
+    }
 };
+
+// Reads the resource, lets `want` name the wanted values, writes what differs; a failed read
+// or write is logged with `getFailed` (none when null) or `setFailed` and its code.
+int RunEdit(KorvantoAPI& api, const std::string& resource, PutForm form, const char* getFailed,
+            const char* setFailed, const std::function<void(Edit&)>& want);
 
 }  // namespace korv

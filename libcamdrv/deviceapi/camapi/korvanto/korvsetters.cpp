@@ -34,17 +34,10 @@ const int kAbsZoom = 44;
 int SetOneIfPresent(KorvantoAPI& api, const std::string& resource, const std::string& path, const Json::Value& value,
                     const char* failure)
 {
-    korv::Edit edit(api, resource, PutForm::WholeObject);
-    edit.OnMissing(kit::MissingKey::Skip);
-    int ret = edit.Read();
-    if (ret != 0) {
-        return ret;
-    }
-    ret = edit.Set(path, value).Commit();
-    if (ret != 0) {
-        KORVLOG(LOG_LEVEL_INFO, "%s [%d]\n", failure, ret);
-    }
-    return ret;
+    return korv::RunEdit(api, resource, PutForm::WholeObject, nullptr, failure, [&](korv::Edit& e) {
+        e.OnMissing(kit::MissingKey::Skip);
+        e.Set(path, value);
+    });
 }
 
 }  // namespace
@@ -54,22 +47,16 @@ int KorvantoAPI::SetAudioParams(DevAudioProfile& profile)
     if (m_DevCap.GetAudioFormatCap() == 0) {
         return 0;
     }
-    korv::Edit edit(*this, "streaming/audio", PutForm::ChangeSet);
-    int ret = edit.Read();
-    if (ret != 0) {
-        return ret;
-    }
-    if (profile.Enabled) {
-        edit.Set(".codec", kAudioCodec.ToCam(profile.AudioSetting));
-    }
-    edit.Set(".volume", profile.Volume)
-        .Set(".denoise_enabled", profile.DenoiseEnabled)
-        .Set(".denoise_level", profile.DenoiseLevel)
-        .Set(".mute", !profile.Enabled);
-    if ((ret = edit.Commit()) != 0) {
-        KORVLOG(LOG_LEVEL_INFO, "Failed to set audio param. [%d]\n", ret);
-    }
-    return ret;
+    return korv::RunEdit(*this, "streaming/audio", PutForm::ChangeSet, nullptr, "Failed to set audio param.",
+                         [&](korv::Edit& e) {
+                             if (profile.Enabled) {
+                                 e.Set(".codec", kAudioCodec.ToCam(profile.AudioSetting));
+                             }
+                             e.Set(".volume", profile.Volume)
+                                 .Set(".denoise_enabled", profile.DenoiseEnabled)
+                                 .Set(".denoise_level", profile.DenoiseLevel)
+                                 .Set(".mute", !profile.Enabled);
+                         });
 }
 
 int KorvantoAPI::SetEnableSRTP(bool enable)
@@ -174,16 +161,8 @@ int KorvantoAPI::SetDynamicFps(bool enable)
 
 int KorvantoAPI::ControlLight(int state)
 {
-    korv::Edit edit(*this, "image/day_night/white_led", PutForm::WholeObject);
-    int ret = edit.Read();
-    if (ret != 0) {
-        return ret;
-    }
-    ret = edit.Set(".intensity", state == 1 ? 100 : 0).Set(".enabled", state == 1).Commit();
-    if (ret != 0) {
-        KORVLOG(LOG_LEVEL_INFO, "Failed to control light. [%d]\n", ret);
-    }
-    return ret;
+    return korv::RunEdit(*this, "image/day_night/white_led", PutForm::WholeObject, nullptr, "Failed to control light.",
+                         [&](korv::Edit& e) { e.Set(".intensity", state == 1 ? 100 : 0).Set(".enabled", state == 1); });
 }
 
 int KorvantoAPI::SetAiConfig(Json::Value& config)

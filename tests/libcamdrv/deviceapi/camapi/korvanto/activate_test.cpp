@@ -14,12 +14,7 @@ namespace {
 
 using Rig = owtest::DriverRig<KorvantoAPI>;
 
-Json::Value Parse(std::string text)
-{
-    Json::Value v;
-    EXPECT_EQ(0, JsonParse(text, v)) << text;
-    return v;
-}
+const auto Parse = owtest::KorvJson;
 
 TEST(KorvantoActivate, FreshCameraGetsClockAndAccountOnce)
 {

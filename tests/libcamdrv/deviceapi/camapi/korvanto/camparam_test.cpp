@@ -11,12 +11,7 @@ namespace {
 
 using Rig = owtest::DriverRig<KorvantoAPI>;
 
-Json::Value Parse(std::string text)
-{
-    Json::Value v;
-    EXPECT_EQ(0, JsonParse(text, v)) << text;
-    return v;
-}
+const auto Parse = owtest::KorvJson;
 
 const char kImage[] = R"({"orientation":{"mirror":false,"flip":false},
     "exposure":{"mode":"auto","shutter_max":30,"shutter_min":1,"gain_max":100,"gain_min":100},

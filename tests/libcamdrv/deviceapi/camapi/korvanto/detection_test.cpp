@@ -13,12 +13,7 @@ namespace {
 using Rig = owtest::DriverRig<KorvantoAPI>;
 using Params = std::map<int, std::string>;
 
-Json::Value Parse(std::string text)
-{
-    Json::Value v;
-    EXPECT_EQ(0, JsonParse(text, v)) << text;
-    return v;
-}
+const auto Parse = owtest::KorvJson;
 
 TEST(KorvantoDetection, ReadCompareWrite)
 {

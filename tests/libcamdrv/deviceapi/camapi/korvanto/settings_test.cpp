@@ -11,12 +11,7 @@ namespace {
 
 using Rig = owtest::DriverRig<KorvantoAPI>;
 
-Json::Value Parse(std::string text)
-{
-    Json::Value v;
-    EXPECT_EQ(0, JsonParse(text, v)) << text;
-    return v;
-}
+const auto Parse = owtest::KorvJson;
 
 TEST(KorvantoCurrent, ResourcesByMask)
 {
