@@ -191,7 +191,9 @@ FakeReply KorvModel::OnPut(const FakeRequest& req)
         Merge(m_State[res], body);
     }
     auto reply = m_PutReplies.find(res);
-    return FakeReply::Ok(reply != m_PutReplies.end() ? reply->second : "OK", "text/plain");
+    FakeReply out = FakeReply::Ok(reply != m_PutReplies.end() ? reply->second : "OK", "text/plain");
+    out.closeAfter = true;  // as the camera does: the raw-socket PUTs read to the end
+    return out;
 }
 
 }  // namespace owtest

@@ -29,6 +29,14 @@ public:
     int TestConn() override;
     int GetModel(std::string& model) override;
     int TriggerDO(int output, bool on) override;
+    int CheckSDCardStatus(Json::Value& status) override;
+    int FormatSdCard(int& outcome) override;
+    int MountSDCard(bool mount, int& outcome) override;
+    int RestartCam() override;
+    int ResetCam(const std::string& kind) override;
+    int UpgradeByFile(const std::string& file, bool useDevKey) override;
+    int UploadCertFile(const std::string& kind, const std::string& file) override;
+    int DeleteCertFile(const std::string& kind) override;
     int SetKeyFrameInterval(int interval) override;
     bool IsFirmwareGreaterOrEqual(const std::string& target) override;
     int GetInfoFromCam(Json::Value& result, const int& items) override;
