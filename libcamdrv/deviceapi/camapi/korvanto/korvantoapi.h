@@ -29,6 +29,10 @@ public:
     int TestConn() override;
     int GetModel(std::string& model) override;
     int TriggerDO(int output, bool on) override;
+    int AudioOutConnect() override;
+    int AudioOutSendData(char* data, int& length) override;
+    int AudioOutFinish() override;
+    int SetAudioOutputGain(const std::string& gain) override;
     int CheckSDCardStatus(Json::Value& status) override;
     int FormatSdCard(int& outcome) override;
     int MountSDCard(bool mount, int& outcome) override;
