@@ -76,6 +76,8 @@ public:
     int SendEmptyPut(const std::string& resource);
     int SendSocketPut(const std::string& resource, std::string& reply);
     int SendSocketJsonPut(const std::string& resource, const Json::Value& body, std::string& reply);
+    // SendJsonGet that logs a failure as `failure` followed by the code.
+    int ReadCurrent(const std::string& resource, Json::Value& current, const char* failure);
 
     int GetStmPathPort(std::string& path, int& port, int stmNo);
 

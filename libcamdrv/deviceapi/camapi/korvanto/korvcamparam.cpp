@@ -152,9 +152,8 @@ int KorvantoAPI::SetCamParamDateTime(const DevParamProfile& p)
 {
     const bool ntpOn = p.NtpServer != "disable";
     Json::Value current;
-    int ret = SendJsonGet("date_time", current, 10);
+    int ret = ReadCurrent("date_time", current, "Failed to get date_time param.");
     if (ret != 0) {
-        KORVLOG(LOG_LEVEL_INFO, "Failed to get date_time param. [%d]\n", ret);
         return ret;
     }
     Json::Value out;

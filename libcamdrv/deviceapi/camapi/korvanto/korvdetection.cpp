@@ -87,9 +87,8 @@ int KorvantoAPI::SetDIOParam(const std::map<int, std::string>& params, int index
 int KorvantoAPI::SetADParam(const std::map<int, std::string>& params)
 {
     Json::Value whole;
-    int ret = SendJsonGet("event", whole, 10);
+    int ret = ReadCurrent("event", whole, "Failed to get AD params.");
     if (ret != 0) {
-        KORVLOG(LOG_LEVEL_INFO, "Failed to get AD params. [%d]\n", ret);
         return ret;
     }
     const Json::Value& ad = whole.isObject() ? whole["audio_detection"] : Json::Value::nullSingleton();

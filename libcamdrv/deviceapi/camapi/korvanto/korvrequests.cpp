@@ -22,6 +22,15 @@ int KorvantoAPI::SendJsonGet(const std::string& resource, Json::Value& reply, in
     return SendHttpJsonGet(kPrefix + resource, reply, timeout, "", true);
 }
 
+int KorvantoAPI::ReadCurrent(const std::string& resource, Json::Value& current, const char* failure)
+{
+    const int ret = SendJsonGet(resource, current, 10);
+    if (ret != 0) {
+        KORVLOG(LOG_LEVEL_INFO, "%s [%d]\n", failure, ret);
+    }
+    return ret;
+}
+
 int KorvantoAPI::SendGet(const std::string& resource, Json::Value& reply, int timeout)
 {
     const int ret = SendJsonGet(resource, reply, timeout);

@@ -63,9 +63,8 @@ int KorvantoAPI::SetEnableSRTP(bool enable)
 {
     m_blSrtp = enable;
     Json::Value current;
-    int ret = SendJsonGet("security", current, 10);
+    int ret = ReadCurrent("security", current, "Failed to get security params.");
     if (ret != 0) {
-        KORVLOG(LOG_LEVEL_INFO, "Failed to get security params. [%d]\n", ret);
         return ret;
     }
     const bool now = current.isObject() && current["srtp"].isBool() && current["srtp"].asBool();
@@ -83,9 +82,8 @@ int KorvantoAPI::SetEnableSRTP(bool enable)
 int KorvantoAPI::ForceSyncTime(std::string& localTime)
 {
     Json::Value current;
-    int ret = SendJsonGet("date_time", current, 10);
+    int ret = ReadCurrent("date_time", current, "Failed to get date_time param.");
     if (ret != 0) {
-        KORVLOG(LOG_LEVEL_INFO, "Failed to get date_time param. [%d]\n", ret);
         return ret;
     }
     const std::string server = GetCamParamNtpServer("Ostwatch Suite");

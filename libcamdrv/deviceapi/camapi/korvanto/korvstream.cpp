@@ -48,9 +48,8 @@ int KorvantoAPI::SetStmProfile(STM_PROFILE& profile)
 int KorvantoAPI::SetMountTypeAndViewMode(int mountType, const std::string& fov)
 {
     Json::Value current;
-    int ret = SendJsonGet("fisheye", current, 10);
+    int ret = ReadCurrent("fisheye", current, "Failed to get fisheye param.");
     if (ret != 0) {
-        KORVLOG(LOG_LEVEL_INFO, "Failed to get fisheye param. [%d]\n", ret);
         return ret;
     }
     Json::Value out;
@@ -70,9 +69,8 @@ int KorvantoAPI::SetMountTypeAndViewMode(int mountType, const std::string& fov)
 int KorvantoAPI::SetStmParams(const STM_PROFILE& profile)
 {
     Json::Value current;
-    int ret = SendJsonGet("streaming/video", current, 10);
+    int ret = ReadCurrent("streaming/video", current, "Failed to get streaming param.");
     if (ret != 0) {
-        KORVLOG(LOG_LEVEL_INFO, "Failed to get streaming param. [%d]\n", ret);
         return ret;
     }
     Json::Value out;
