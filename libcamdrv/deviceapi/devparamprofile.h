@@ -66,6 +66,9 @@ struct DevParamProfile {
 };
 
 struct DevAudioProfile {
-    int AudioSetting = 0;  // handed to SetAudio
+    int AudioSetting = 0;  // handed to SetAudio; the audio codec type (2 G.711)
     bool Enabled = false;
+    bool DenoiseEnabled = false;
+    uint32_t DenoiseLevel = 0;
+    uint32_t Volume = 0;
 };

@@ -1,5 +1,11 @@
 #include "netns.h"
 
+#include <arpa/inet.h>
+#include <linux/if_ether.h>
+#include <linux/if_packet.h>
+#include <net/if.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sched.h>
@@ -167,6 +173,61 @@ std::vector<std::vector<std::string>> VethPairSetup()
         {"link", "set", "hb", "up"},
         {"route", "add", "default", "dev", "hb"},
     };
+}
+
+int CaptureOn(const char* name)
+{
+    const int fd = socket(AF_PACKET, SOCK_DGRAM, htons(ETH_P_IP));
+    if (fd < 0) {
+        return -1;
+    }
+    sockaddr_ll ll;
+    memset(&ll, 0, sizeof(ll));
+    ll.sll_family = AF_PACKET;
+    ll.sll_protocol = htons(ETH_P_IP);
+    ll.sll_ifindex = static_cast<int>(if_nametoindex(name));
+    if (bind(fd, reinterpret_cast<sockaddr*>(&ll), sizeof(ll)) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+std::string FirstUdpPacket(int fd)
+{
+    for (;;) {
+        pollfd pfd{fd, POLLIN, 0};
+        if (poll(&pfd, 1, 5000) <= 0) {
+            return "no packet";
+        }
+        unsigned char pkt[2048];
+        sockaddr_ll from;
+        socklen_t fromLen = sizeof(from);
+        const ssize_t n =
+            recvfrom(fd, pkt, sizeof(pkt), 0, reinterpret_cast<sockaddr*>(&from), &fromLen);
+        if (n < 20) {
+            continue;
+        }
+        const size_t ihl = static_cast<size_t>(pkt[0] & 0x0f) * 4;
+        if (pkt[9] != IPPROTO_UDP || static_cast<size_t>(n) < ihl + 8) {
+            continue;
+        }
+        const unsigned char* udp = pkt + ihl;
+        const size_t udpLen = static_cast<size_t>((udp[4] << 8) | udp[5]);
+        char src[INET_ADDRSTRLEN];
+        char dst[INET_ADDRSTRLEN];
+        inet_ntop(AF_INET, pkt + 12, src, sizeof(src));
+        inet_ntop(AF_INET, pkt + 16, dst, sizeof(dst));
+        std::string payload;
+        for (size_t i = ihl + 8; i < static_cast<size_t>(n) && i < ihl + udpLen; ++i) {
+            const char c = static_cast<char>(pkt[i]);
+            payload += c == '\n' ? std::string("\\n") : c == '\0' ? std::string("\\0") : std::string(1, c);
+        }
+        return std::string("src=") + src + ":" + std::to_string((udp[0] << 8) | udp[1]) +
+               " dst=" + dst + ":" + std::to_string((udp[2] << 8) | udp[3]) + " broadcast=" +
+               std::to_string(from.sll_pkttype == PACKET_BROADCAST ? 1 : 0) +
+               " payload=" + payload;
+    }
 }
 
 }  // namespace hosttest

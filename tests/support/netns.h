@@ -25,6 +25,12 @@ NetnsRun RunInNetns(const std::vector<std::vector<std::string>>& setup,
 // up, with a default route through "hb".
 std::vector<std::vector<std::string>> VethPairSetup();
 
+// A packet socket on interface `name` that receives its IPv4 packets; -1 on failure.
+int CaptureOn(const char* name);
+// "src=<ip>:<port> dst=<ip>:<port> broadcast=<0|1> payload=<bytes, \n and \0 spelled out>" of
+// the first UDP packet the capture sees (5 s at most); "no packet" without one.
+std::string FirstUdpPacket(int fd);
+
 }  // namespace hosttest
 
 // Runs `body` in a namespace made of `setup` into the NetnsRun `var`, or skips the test with

@@ -250,7 +250,7 @@ static std::vector<ApiNameRow> TableRows()
     OW_API_NAME("jvcvnt");
     OW_NO_DRIVER;
     OW_API_NAME("korvanto");
-    OW_NO_DRIVER;
+    OW_DRIVER_OF(korvanto);
     OW_API_NAME("level1gr1");
     OW_NO_DRIVER;
     OW_API_NAME("level1gr2");

@@ -21,7 +21,7 @@ std::string TextOf(const Json::Value& value)
     case Json::intValue: return std::to_string(value.asLargestInt());
     case Json::uintValue: return std::to_string(value.asLargestUInt());
     case Json::stringValue: return value.asString();
-    default: return Trim(JsonWrite(value), "\n");
+    default: return JsonText(value);
     }
 }
 
@@ -49,7 +49,19 @@ Json::Value Typed(const Json::Value& current, const std::string& text)
     return Json::Value(text);
 }
 
+// The value a JsonValues() text stands for; a text that is not JSON stays a text.
+Json::Value FromJsonText(std::string text)
+{
+    Json::Value value;
+    return JsonParse(text, value) == 0 ? value : Json::Value(text);
+}
+
 }  // namespace
+
+std::string JsonText(const Json::Value& value)
+{
+    return Trim(JsonWrite(value), "\n");
+}
 
 JsonPage::JsonPage(std::string getPath, std::string setPath, DPNet::OW_HTTP_METHOD method)
     : DocPage(std::move(getPath), std::move(setPath), method)
@@ -59,7 +71,7 @@ JsonPage::JsonPage(std::string getPath, std::string setPath, DPNet::OW_HTTP_METH
 int JsonPage::Read(DeviceAPI& api, const std::vector<std::string>&)
 {
     auto root = std::make_shared<Json::Value>();
-    const int ret = api.SendHttpJsonGet(m_Get, *root, m_Timeout);
+    const int ret = m_Reader ? m_Reader(api, *root) : api.SendHttpJsonGet(m_Get, *root, m_Timeout);
     if (ret != 0) {
         return ret;
     }
@@ -77,7 +89,7 @@ bool JsonPage::Find(const std::string& key, std::string& value)
     if (blMissing) {
         return false;
     }
-    value = TextOf(found);
+    value = m_blJsonValues ? JsonText(found) : TextOf(found);
     return true;
 }
 
@@ -87,7 +99,11 @@ int JsonPage::Write(DeviceAPI& api, const ChangeList& changes)
     for (const auto& kv : changes) {
         bool blMissing = false;
         const Json::Value current = GetJsonValueByPath(*m_Root, kv.first, blMissing);
-        GetJsonValueByPath(doc, kv.first, blMissing, true) = Typed(current, kv.second);
+        GetJsonValueByPath(doc, kv.first, blMissing, true) =
+            m_blJsonValues ? FromJsonText(kv.second) : Typed(current, kv.second);
+    }
+    if (m_Sender) {
+        return m_Sender(api, doc);
     }
     std::string reply;
     return api.SendHttpJson(m_Method, m_Set, doc, reply, m_Timeout);

@@ -2,11 +2,7 @@
 // makes itself: a packet socket on the receiving end sees exactly what left the sender.
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <linux/if_ether.h>
-#include <linux/if_packet.h>
-#include <net/if.h>
 #include <netinet/in.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -16,6 +12,8 @@
 #include "netns.h"
 #include "logcapture.h"
 
+using hosttest::CaptureOn;
+using hosttest::FirstUdpPacket;
 using hosttest::VethPairSetup;
 
 namespace {
@@ -24,64 +22,6 @@ class TestableBroadcastHandler : public BroadcastHandler {
 public:
     int Fd() const { return m_SocketFd; }
 };
-
-// A packet socket on interface `name` that receives its IPv4 packets; -1 on failure.
-int CaptureOn(const char* name)
-{
-    const int fd = socket(AF_PACKET, SOCK_DGRAM, htons(ETH_P_IP));
-    if (fd < 0) {
-        return -1;
-    }
-    sockaddr_ll ll;
-    memset(&ll, 0, sizeof(ll));
-    ll.sll_family = AF_PACKET;
-    ll.sll_protocol = htons(ETH_P_IP);
-    ll.sll_ifindex = static_cast<int>(if_nametoindex(name));
-    if (bind(fd, reinterpret_cast<sockaddr*>(&ll), sizeof(ll)) != 0) {
-        close(fd);
-        return -1;
-    }
-    return fd;
-}
-
-// "src=<ip>:<port> dst=<ip>:<port> broadcast=<0|1> payload=<bytes, \n and \0 spelled out>" of
-// the first UDP packet the capture sees (5 s at most).
-std::string FirstUdpPacket(int fd)
-{
-    for (;;) {
-        pollfd pfd{fd, POLLIN, 0};
-        if (poll(&pfd, 1, 5000) <= 0) {
-            return "no packet";
-        }
-        unsigned char pkt[2048];
-        sockaddr_ll from;
-        socklen_t fromLen = sizeof(from);
-        const ssize_t n =
-            recvfrom(fd, pkt, sizeof(pkt), 0, reinterpret_cast<sockaddr*>(&from), &fromLen);
-        if (n < 20) {
-            continue;
-        }
-        const size_t ihl = static_cast<size_t>(pkt[0] & 0x0f) * 4;
-        if (pkt[9] != IPPROTO_UDP || static_cast<size_t>(n) < ihl + 8) {
-            continue;
-        }
-        const unsigned char* udp = pkt + ihl;
-        const size_t udpLen = static_cast<size_t>((udp[4] << 8) | udp[5]);
-        char src[INET_ADDRSTRLEN];
-        char dst[INET_ADDRSTRLEN];
-        inet_ntop(AF_INET, pkt + 12, src, sizeof(src));
-        inet_ntop(AF_INET, pkt + 16, dst, sizeof(dst));
-        std::string payload;
-        for (size_t i = ihl + 8; i < static_cast<size_t>(n) && i < ihl + udpLen; ++i) {
-            const char c = static_cast<char>(pkt[i]);
-            payload += c == '\n' ? std::string("\\n") : c == '\0' ? std::string("\\0") : std::string(1, c);
-        }
-        return std::string("src=") + src + ":" + std::to_string((udp[0] << 8) | udp[1]) +
-               " dst=" + dst + ":" + std::to_string((udp[2] << 8) | udp[3]) + " broadcast=" +
-               std::to_string(from.sll_pkttype == PACKET_BROADCAST ? 1 : 0) +
-               " payload=" + payload;
-    }
-}
 
 }  // namespace
 
