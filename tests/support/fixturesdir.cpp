@@ -10,4 +10,9 @@ std::string FixturesDir()
     return OW_TEST_FIXTURES_DIR;
 }
 
+std::string SupportDir()
+{
+    return OW_TEST_FIXTURES_DIR "/../support";
+}
+
 }  // namespace owtest

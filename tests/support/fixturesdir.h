@@ -7,5 +7,7 @@ namespace owtest {
 
 // Absolute path, without a trailing "/".
 std::string FixturesDir();
+// The folder of the test kit's own files (tests/support: helper scripts), the same way.
+std::string SupportDir();
 
 }  // namespace owtest

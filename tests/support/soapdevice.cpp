@@ -80,7 +80,7 @@ SoapDevice::~SoapDevice() { m_Dev.Stop(); }
 
 void SoapDevice::Serve(const std::string& path)
 {
-    m_Dev.On("POST", path).NoAuth().Handle([this](const FakeRequest& req) { return Handle(req); });
+    m_Dev.On("POST", path).NoAuth().Handle([this](const FakeRequest& req) { return OnRequest(req); });
 }
 
 void SoapDevice::AcceptToken(bool accept)
@@ -118,6 +118,14 @@ void SoapDevice::AnswerRaw(const std::string& op, const FakeReply& reply)
     std::lock_guard<std::mutex> lock(m_Mutex);
     m_Answers[op] = reply;
 }
+
+void SoapDevice::Handle(const std::string& op, Handler handler)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Handlers[op] = std::move(handler);
+}
+
+const char* SoapDevice::ContentType() { return kSoapType; }
 
 std::vector<SoapCall> SoapDevice::Calls() const
 {
@@ -161,7 +169,7 @@ bool SoapDevice::CheckToken(const std::string& user, const std::string& digest,
     return true;
 }
 
-FakeReply SoapDevice::Handle(const FakeRequest& req)
+FakeReply SoapDevice::OnRequest(const FakeRequest& req)
 {
     SoapCall call;
     call.path = req.path;
@@ -172,6 +180,7 @@ FakeReply SoapDevice::Handle(const FakeRequest& req)
     xmlNodePtr op = body ? FirstElement(body->children) : nullptr;
     if (op) {
         call.op = reinterpret_cast<const char*>(op->name);
+        call.ns = op->ns ? reinterpret_cast<const char*>(op->ns->href) : "";
         xmlBufferPtr buf = xmlBufferCreate();
         xmlNodeDump(buf, doc, op, 0, 0);
         call.body = reinterpret_cast<const char*>(xmlBufferContent(buf));
@@ -198,7 +207,7 @@ FakeReply SoapDevice::Handle(const FakeRequest& req)
     }
     xmlFreeDoc(doc);
 
-    std::lock_guard<std::mutex> lock(m_Mutex);
+    std::unique_lock<std::mutex> lock(m_Mutex);
     FakeReply reply;
     const FakeAuth digestAuth = FakeAuth::Digest(m_User, m_Password);
     if (m_AcceptDigest && req.HasHeader("Authorization") &&
@@ -226,8 +235,14 @@ FakeReply SoapDevice::Handle(const FakeRequest& req)
     } else {
         call.answered = true;
         auto it = m_Answers.find(call.op);
+        auto handler = m_Handlers.find(call.op);
         if (it != m_Answers.end()) {
             reply = it->second;
+        } else if (handler != m_Handlers.end()) {
+            const Handler run = handler->second;
+            lock.unlock();
+            reply = run(call);
+            lock.lock();
         } else if (!LoadOnvifFixture(call.op + ".xml").empty()) {
             reply = SoapReply(call.op + ".xml", 200, m_Form);
         } else {

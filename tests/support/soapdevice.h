@@ -9,6 +9,8 @@
 // does not accept (wrong, or tokens not accepted) gets the "ter:NotAuthorized" fault (HTTP 400
 // unless told otherwise); anything else gets a Digest challenge when Digest is accepted, else
 // the fault. An operation without a fixture gets the "ter:ActionNotSupported" fault (HTTP 500).
+// An operation can also be answered by a handler of the test (a stateful camera model): a
+// reply given with Answer/AnswerRaw comes first, then the handler, then the fixture file.
 //
 //   owtest::SoapDevice cam("admin", "secret");
 //   cam.Serve("/onvif/device_service");
@@ -17,6 +19,7 @@
 //   EXPECT_EQ(cam.Calls()[0].op, "GetCapabilities");
 #pragma once
 
+#include <functional>
 #include <map>
 #include <mutex>
 #include <set>
@@ -34,6 +37,7 @@ enum class SoapAuth { None, Token, Digest };
 struct SoapCall {
     std::string path;
     std::string op;        // local name of the body's root element ("" when none)
+    std::string ns;        // namespace URI of that element
     std::string body;      // that element as text, as sent
     std::string compact;   // the same without white space between elements
     bool hasToken = false; // the envelope carried a UsernameToken
@@ -63,6 +67,12 @@ public:
     void Answer(const std::string& op, const std::string& fixture, int status = 200);
     // A reply of an operation given whole (for replies that are not fixtures).
     void AnswerRaw(const std::string& op, const FakeReply& reply);
+    // Answers an authenticated call of `op` by `handler` (run on the device's thread, outside
+    // the device's lock; it must not wait for the test thread).
+    using Handler = std::function<FakeReply(const SoapCall&)>;
+    void Handle(const std::string& op, Handler handler);
+    // The SOAP content type of the replies ("application/soap+xml; charset=utf-8").
+    static const char* ContentType();
 
     std::vector<SoapCall> Calls() const;
     // The calls of one operation that were answered.
@@ -70,7 +80,7 @@ public:
     void ClearCalls();
 
 private:
-    FakeReply Handle(const FakeRequest& req);
+    FakeReply OnRequest(const FakeRequest& req);
     bool CheckToken(const std::string& user, const std::string& digest, const std::string& nonce,
                     const std::string& created);
 
@@ -83,6 +93,7 @@ private:
     int m_NotAuthorizedStatus = 400;
     SoapForm m_Form = SoapForm::Pretty;
     std::map<std::string, FakeReply> m_Answers;
+    std::map<std::string, Handler> m_Handlers;
     std::set<std::string> m_DigestNonces;
     std::set<std::string> m_TokenNonces;
     std::vector<SoapCall> m_Calls;

@@ -290,7 +290,7 @@ static std::vector<ApiNameRow> TableRows()
     OW_API_NAME("oncamgrandeye");
     OW_NO_DRIVER;
     OW_API_NAME("onvif");
-    OW_NO_DRIVER;
+    OW_DRIVER_OF(onvif);
     OW_API_NAME("panasonicfw1");
     OW_NO_DRIVER;
     OW_API_NAME("panasonicfw3");

@@ -321,4 +321,53 @@ TEST(KitChangeGuard, UndoesOnEveryExitUnlessCommitted)
               rig.Targets());
 }
 
+// Checked undo steps (test profiles to delete): each runs even after a failed one, in the
+// guard's order, and the guard answers the first failure.
+TEST(KitChangeGuard, CheckedStepsAllRunAndTheFirstFailureCounts)
+{
+    struct Case {
+        const char* name;
+        kit::CameraChangeGuard::Order order;
+        std::vector<int> results;  // of the steps, in registration order
+        std::vector<int> ran;      // step numbers in run order
+        int ret;
+    };
+    using Order = kit::CameraChangeGuard::Order;
+    const Case cases[] = {
+        {"all succeed", Order::OldestFirst, {0, 0, 0}, {0, 1, 2}, 0},
+        {"middle fails", Order::OldestFirst, {0, 4, 0}, {0, 1, 2}, 4},
+        {"two fail, oldest first", Order::OldestFirst, {3, 4, 0}, {0, 1, 2}, 3},
+        {"two fail, newest first", Order::NewestFirst, {3, 4, 0}, {2, 1, 0}, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<int> ran;
+        int ret = -1;
+        {
+            kit::CameraChangeGuard guard(c.order);
+            for (size_t i = 0; i < c.results.size(); ++i) {
+                guard.OnUndoChecked([&ran, &c, i] {
+                    ran.push_back(static_cast<int>(i));
+                    return c.results[i];
+                });
+            }
+            guard.OnUndo(nullptr);
+            ret = guard.Undo();
+            EXPECT_TRUE(guard.Empty());
+        }
+        EXPECT_EQ(c.ran, ran);  // once: the guard's end runs nothing more
+        EXPECT_EQ(c.ret, ret);
+    }
+    // unchecked steps count as successes and still run in order with the checked ones
+    std::vector<int> ran;
+    kit::CameraChangeGuard guard;
+    guard.OnUndoChecked([&ran] {
+        ran.push_back(1);
+        return 6;
+    });
+    guard.OnUndo([&ran] { ran.push_back(2); });
+    EXPECT_EQ(6, guard.Undo());
+    EXPECT_EQ((std::vector<int>{2, 1}), ran);
+}
+
 }  // namespace

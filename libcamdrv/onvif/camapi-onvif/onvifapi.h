@@ -1,0 +1,222 @@
+// ONVIFAPI: the driver of any camera that speaks ONVIF, and the base of the ONVIF-derived
+// vendor drivers. It owns one SOAP client per ONVIF service (bound to the paths that the
+// capability names), the event topic configuration and the tokens of the three media profiles
+// the recorder streams from (recording, live view, mobile; "@UNKNOWN@" while unknown).
+//
+// Media operations prefer Media 2 and fall back to Media 1 (MediaServiceFallBackHandler). The
+// driver runs on its caller's thread and takes no lock.
+//
+// Files: onvifapi.cpp (object, services, tokens, result map), onvifapimedia.cpp (fallback
+// helpers), onvifapiprofiles.cpp (profile searches), onvifapistmprofile.cpp (traditional
+// stream setting), onvifapimultstm.cpp (multi-stream setting), onvifapiconn.cpp (connection
+// test, device information), onvifapipathport.cpp (stream paths and ports); the capability
+// report: onvifapicodecmap.cpp, onvifapistmcap.cpp, onvifapimultstmcap.cpp,
+// onvifapicapability.cpp.
+#pragma once
+
+#include <pthread.h>
+
+#include <list>
+#include <map>
+#include <string>
+#include <utility>
+
+#include "deviceapi/deviceapi.h"
+#include "onvif/media/onvifmedia2service.h"
+#include "onvif/media/onvifmediaservice.h"
+#include "onvif/records/ovfrecordsdev.h"
+#include "onvif/services/onvifdeviceioservice.h"
+#include "onvif/services/onvifdeviceservice.h"
+#include "onvif/services/onvifeventservice.h"
+#include "onvif/services/onvifevtconf.h"
+#include "onvif/services/onvifimagingservice.h"
+#include "onvif/services/onvifptzservice.h"
+#include "onvif/services/onvifrecordingservice.h"
+#include "onvif/services/onvifreplayservice.h"
+#include "onvif/services/onvifsearchservice.h"
+#include "owexport.h"
+
+class OnvifAudioOutSession;
+
+// ONVIF audio encoding or RTP payload format name to the recorder's audio type: "PCMU" is
+// "G711", "PCMA" is empty (not supported), the AAC names "AAC", the G.726 rates "G726", any
+// other name unchanged.
+OW_EXPORT std::string CvtAudioCodecToType(const std::string& codec);
+
+class OW_EXPORT ONVIFAPI : public DeviceAPI {
+public:
+    // A capability section list and one section of it (the first is "BasicSettings").
+    using CapSection = std::map<std::string, std::string>;
+    using CapSectionList = std::list<CapSection>;
+    // ONVIF encoding name to the tokens of the encoder configurations that can encode it.
+    using CodecEncTokListMap = std::map<std::string, std::list<std::string>>;
+
+    ONVIFAPI(const std::string& host, int port, const std::string& user, const std::string& password,
+             const std::string& channel, DeviceCap& cap, bool blInitProfToken, bool blOverSSL);
+    ONVIFAPI(const std::string& host, int port, const std::string& user, const std::string& password,
+             const std::string& channel, DeviceCap& cap, const DPNet::HttpClientParam& param, bool blInitProfToken,
+             bool blOverSSL);
+    ~ONVIFAPI() override;
+
+    // ---- Object (onvifapi.cpp) ----
+    void Init(DeviceCap& cap, bool blInitProfToken);
+    // Binds the ten clients to the capability's entries; sends nothing.
+    void InitServices();
+    // The tokens from the channel text ("rec,live"), else the camera's first profile when asked.
+    void InitProfTokens(bool blInitProfToken);
+    // Points the Media 2 client at `path`, or switches Media 2 off (every media call to Media 1).
+    void SetMedia2Service(bool blUse, const std::string& path);
+    // Service result to RET_CAMAPI: 0 0, 1 6, 2 4, 3 5, 4 6, anything else 1.
+    static int ConvOnvifRetCode(int ret);
+    // ONVIF video encoding ("JPEG", "MPEG4", "H264", "H265") to the recorder's codec text
+    // ("mjpeg", "mpeg4", "h264", "h265"); empty for any other name.
+    static std::string CvtOnvifEncToCodec(const std::string& encoding);
+    // The recorder's codec text of index 0 to 3 (aligned with OnvifMediaServiceBase::GetCodecStr);
+    // empty out of range.
+    static std::string GetCodecName(int index);
+
+    // ---- Media service selection (onvifapimedia.cpp) ----
+    // Calls `op2` on Media 2 when that client is supported; when it is not, or the call fails,
+    // calls `op1` on Media 1 with the same arguments and returns its result. The arguments go to
+    // both calls as they are (outputs are shared, not cleared between the calls).
+    template <typename M2, typename Op2, typename M1, typename Op1, typename... Args>
+    int MediaServiceFallBackHandler(M2& media2, Op2 op2, M1& media1, Op1 op1, Args&&... args)
+    {
+        int ret = RET_ONVIFSOAP_NO_SENDER;
+        if (media2.IsSupported()) {
+            ret = (media2.*op2)(args...);
+            if (ret == RET_ONVIFSOAP_SUCCESS) {
+                return ret;
+            }
+        }
+        LogMediaFallback(ret);
+        return (media1.*op1)(args...);
+    }
+    // The same operation of OnvifMediaServiceBase on both clients of this driver.
+    template <typename... Params, typename... Args>
+    int MediaFallBack(int (OnvifMediaServiceBase::*op)(Params...), Args&&... args)
+    {
+        return MediaServiceFallBackHandler(m_Media2Service, op, m_MediaService, op, std::forward<Args>(args)...);
+    }
+    bool IsAudioDecoderCompatible(const std::string& profTok, const std::string& decConfTok);
+
+    // ---- Profiles (onvifapiprofiles.cpp) ----
+    int GetDefaultProfToken(std::string& token);
+    bool CheckAndGetValidLiveviewProfile();
+    int AddVdoSrcConfIfNone(const OVF_MED_PROFILE& profile);
+    int GetVdoSrcTokByConfTok(std::string& confTok, std::string& srcTok);
+    int GetMaxNumOfProf();
+    int GetVideoSourceModes(std::map<std::string, std::list<OVF_MED2_VDO_SRC_MODE_CONF>>& modes);
+    int SetVideoSourceMode(const std::string& modeTok);
+    int FindProfByVdoTypeReso(const std::list<OVF_MED_PROFILE>& profiles, const std::string& encoding,
+                              const std::string& reso, const std::string& skipProfTok, std::string& profTok);
+    int FindProfByVdoEnc(const std::list<OVF_MED_PROFILE>& profiles, const std::string& encTok,
+                         const std::string& skipProfTok, std::string& profTok);
+    int FindProfByCompVdoEnc(const std::string& encTok, const std::list<OVF_MED_PROFILE>& skipProfs,
+                             std::string& profTok);
+    int FindMedia2ProfByCompVdoEnc(const std::string& encTok, const std::list<OVF_MED_PROFILE>& skipProfs,
+                                   std::string& profTok);
+
+    // ---- Stream profile setting (onvifapistmprofile.cpp) ----
+    int SetStmProfile(STM_PROFILE& profile) override;
+    int SetTradStmProfile(STM_PROFILE& profile);
+    int SetSingleMediaProfile(STM_PROFILE& profile, std::string& targetProfTok, const std::string& ignoreProfTok);
+    int FindVdoEncByVdoTypeReso(const std::string& encoding, const std::string& reso, const std::string& skipEncTok,
+                                std::string& encTok);
+    std::string GetQualityValue(const std::string& level);
+    int AddPTZConf(const std::string& profileToken);
+
+    // ---- Multi-stream profile setting (onvifapimultstm.cpp) ----
+    int SetMultStmProfile(STM_PROFILE& profile);
+    int CheckStmProfile(const STM_PROFILE& profile, bool& blUnchanged) override;
+    int SetStmProfByMediaService(const STM_ELEMENT& stm, OVF_MED_VDO_ENC_CONF& enc,
+                                 std::list<OVF_MED_PROFILE>& confProfs, std::string& profTok);
+    int SetStmProfByMedia2(const STM_ELEMENT& stm, OVF_MED_VDO_ENC_CONF& enc, std::list<OVF_MED_PROFILE>& confProfs,
+                           std::string& profTok);
+    int SetStmProfByMedia(const STM_ELEMENT& stm, OVF_MED_VDO_ENC_CONF& enc, std::list<OVF_MED_PROFILE>& confProfs,
+                          std::string& profTok);
+    int CheckDuplicatedSettings(const STM_ELEMENT& stm, OVF_MED_VDO_ENC_CONF& enc,
+                                std::list<OVF_MED_PROFILE>& confProfs, std::string& profTok, bool& blChanged);
+    bool SetStmElemToVdoEnc(const STM_ELEMENT& stm, OVF_MED_VDO_ENC_CONF& enc);
+    int GetVdoEncOptCodecList(std::list<OVF_MED_VDO_CODEC>& codecs, const std::string& encoding,
+                              std::list<OVF_MED_VDO_CODEC>::iterator& pos);
+    int CopyProfVdoEncSetting(const OVF_MED_PROFILE& srcProf, OVF_MED_PROFILE& targetProf);
+
+    // ---- Connection test and device information (onvifapiconn.cpp) ----
+    int TestConn() override;
+    int GetDeviceInfo(std::map<std::string, std::string>& info) override;
+    int GetModel(std::string& model) override;
+
+    // ---- Stream paths and ports (onvifapipathport.cpp) ----
+    int GetPathPort(std::string& path, int& port) override;
+    int GetLivePathPort(std::string& path, int& port) override;
+    int GetMobilePathPort(std::string& path, int& port) override;
+    int GetShotPathPort(std::string& path, int& port, int& kind, int streamNo) override;
+    int GetStmPathPort(const std::string& profileToken, std::string& path, int& port);
+    int GetRtspPort();
+
+    // ---- Codec encoder maps (onvifapicodecmap.cpp) ----
+    int GetVdoSrcConfWithMaxInst(std::string& vdoSrcConfTok);
+    int GetMedia2VdoSrcConfWithMaxInst(std::string& vdoSrcConfTok);
+    int BuildCodecEncTokListMap(CodecEncTokListMap& codecEncMap);
+    int BuildMedia2CodecEncTokListMap(CodecEncTokListMap& codecEncMap);
+    int OrderCodecEncTokListMap(CodecEncTokListMap& codecEncMap);
+    int TrimCodecEncTokListMap(CodecEncTokListMap& codecEncMap, std::string vdoSrcConfTok);
+    int RmIncompatibleVdoEnc(std::list<std::string>& encToks);
+
+    // ---- Stream section keys and traditional stream (onvifapistmcap.cpp) ----
+    int FillVdoStmConf(CapSection& section, OVF_MED_VDO_CODEC& codec);
+    int FillVdoStmConf(CapSection& section, const std::list<OVF_MEDIA2_VDO_ENC_CONF_OPT>& opts);
+    void FillRtspTcpConf(CapSection& section);
+    int GetCodecCapUnion(const std::list<OVF_MED_VDO_ENC_CONF>& encConfs, OVF_MED_VDO_ENC_CONF_OPT& opt);
+    int GetTradStmCap(CapSectionList& sections);
+
+    // ---- Multi-stream capability and media capability (onvifapimultstmcap.cpp) ----
+    int GetMediaCap(CapSectionList& sections);
+    int GetMedia2Cap(CapSectionList& sections);
+    int GetVdoEncoderCap(CapSectionList& sections);
+    int GetMedia2VdoEncoderCap(CapSectionList& sections);
+    int GetMulStmCap(CapSectionList& sections, bool& blMultiStm);
+    int GetMedia2MulStmCap(CapSectionList& sections);
+    int FillMultStmConf(CapSectionList& sections, CodecEncTokListMap& codecEncMap);
+    int FillMedia2MultStmConf(CapSectionList& sections, CodecEncTokListMap& codecEncMap);
+
+    // ---- Capability report (onvifapicapability.cpp) ----
+    int GetCapability(std::list<std::map<std::string, std::string>>& sections) override;
+    int GetEntries(CapSection& basic);
+    void GenAuthMethodCap(CapSection& basic);
+    void GetEdgeStorageCap(CapSection& basic);
+    std::list<std::string> GetProfTokensForEdge();
+
+    // The report's audio, PTZ, focus, event, output and camera-parameter steps on
+    // BasicSettings; they write nothing yet.
+    int GetAudEncoderCap(CapSection& basic);
+    void GetAudioOutCap(CapSection& basic);
+    void GetPTZCap(CapSection& basic);
+    void GetFocusCap(CapSection& basic);
+    void GetEventCap(CapSection& basic);
+    void GetDOCap(CapSection& basic);
+    void GetOptCap(CapSection& basic);
+
+protected:
+    // The debug line of a Media 2 call that failed or was not made (5: Media 2 not supported).
+    static void LogMediaFallback(int ret);
+
+    OnvifEvtConf m_OnvifEvtConf;
+    std::string m_strRecProfToken;
+    std::string m_strLiveProfToken;
+    std::string m_strMobileProfToken;
+    OnvifDeviceService m_DeviceService;
+    OnvifMediaService m_MediaService;
+    OnvifMedia2Service m_Media2Service;
+    OnvifPtzService m_PtzService;
+    OnvifEventService m_EventService;
+    OnvifImagingService m_ImagingService;
+    OnvifDeviceIoService m_DeviceIoService;
+    OVF_DEV_INFO m_DevInfo;
+    OnvifAudioOutSession* m_pAudioOutSession = nullptr;
+    pthread_t m_AudioOutThread = 0;
+    OnvifRecCtrlService m_RecCtrlService;
+    OnvifRecSearchService m_RecSearchService;
+    OnvifReplayService m_ReplayService;
+};
