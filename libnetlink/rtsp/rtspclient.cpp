@@ -513,6 +513,11 @@ void RtspClient::OnControlReadable()
         }
         return;
     }
+    TakeBuffered();
+}
+
+void RtspClient::TakeBuffered()
+{
     for (;;) {
         RtspResponse r;
         bool isAnswer = false;
@@ -554,6 +559,8 @@ void RtspClient::AttachTo(RtspLoop& loop, std::function<void()> onClosed)
     m_OnClosed = std::move(onClosed);
     if (m_Fd >= 0) {
         loop.Watch(m_Fd, [this] { OnControlReadable(); });
+        // What came behind the last answer is already read.
+        loop.Post([this] { TakeBuffered(); });
     }
     for (size_t i = 0; i < m_Tracks.size(); ++i) {
         if (!m_Tracks[i].tcp) {

@@ -108,6 +108,8 @@ private:
     int TakeMessage(RtspResponse& response, bool& isAnswer);
     bool FillIn(int waitMs);
     void OnControlReadable();
+    // Hands every complete frame or message already read to its receiver.
+    void TakeBuffered();
     void OnUdpReadable(size_t track, bool rtcp);
     bool OpenUdpPair(RtspTrack& track);
     void Fail(const std::string& why);
