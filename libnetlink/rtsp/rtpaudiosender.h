@@ -7,6 +7,8 @@
 #include <functional>
 #include <vector>
 
+#include "owexport.h"
+
 namespace DPNet {
 
 class RtspClient;
@@ -24,7 +26,7 @@ struct RtpAudioFormat {
     bool markEveryPacket = false;
 };
 
-class RtpAudioSender {
+class OW_EXPORT RtpAudioSender {
 public:
     // (buffer, most bytes) -> bytes delivered
     using Pull = std::function<size_t(uint8_t*, size_t)>;

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "owexport.h"
+
 namespace DPNet {
 
 // Largest RTP packet the client builds or accepts (UDP datagram or interleaved frame).
@@ -32,10 +34,10 @@ struct RtpPacketView {
 
 // Appends the packet to `out`; `extension` (when the header has one) is padded with zeros to
 // a multiple of 4 bytes. False when the packet would exceed kRtpMaxPacket.
-bool PackRtp(const RtpHeader& header, const uint8_t* extension, size_t extensionLength,
+OW_EXPORT bool PackRtp(const RtpHeader& header, const uint8_t* extension, size_t extensionLength,
              const uint8_t* payload, size_t payloadLength, std::vector<uint8_t>& out);
 
 // Reads a packet; false when it is no RTP version 2 packet or its fields point outside it.
-bool ParseRtp(const uint8_t* data, size_t length, RtpPacketView& out);
+OW_EXPORT bool ParseRtp(const uint8_t* data, size_t length, RtpPacketView& out);
 
 }  // namespace DPNet

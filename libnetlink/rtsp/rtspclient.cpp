@@ -7,11 +7,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <random>
 
 #include "owdebuglog.h"
 #include "owhttp_internal.h"
 #include "owsocket.h"
+#include "owutilcore.h"
 #include "platform/owclock.h"
 #include "rtsp/rtsploop.h"
 
@@ -92,8 +95,43 @@ void RtspClient::Fail(const std::string& why)
     OWLOG(OW_LOG, LOG_CATEG_SOCKET, LOG_LEVEL_INFO, "RTSP %s: %s\n", m_Url.c_str(), why.c_str());
 }
 
+int RtspClient::ConnectTo(int port, int timeoutMs)
+{
+    addrinfo hints{};
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    const std::string service = std::to_string(port);
+    if (getaddrinfo(m_Parsed.host.c_str(), service.c_str(), &hints, &found) != 0 || !found) {
+        Fail("host not found");
+        return -1;
+    }
+    int connected = -1;
+    for (addrinfo* a = found; a && connected < 0; a = a->ai_next) {
+        const int fd = socket(a->ai_family, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd < 0) {
+            continue;
+        }
+        if (ConnectWithTimeout(fd, a, (timeoutMs + 999) / 1000) == 0) {
+            connected = fd;
+            memcpy(&m_Peer, a->ai_addr, a->ai_addrlen);
+            m_PeerLen = a->ai_addrlen;
+        } else {
+            close(fd);
+        }
+    }
+    freeaddrinfo(found);
+    if (connected < 0) {
+        Fail("connection failed");
+        return -1;
+    }
+    socklen_t len = sizeof(m_Local);
+    getsockname(connected, reinterpret_cast<sockaddr*>(&m_Local), &len);
+    fcntl(connected, F_SETFL, fcntl(connected, F_GETFL) | O_NONBLOCK);
+    return connected;
+}
+
 int RtspClient::Open(const std::string& url, const std::string& user,
-                     const std::string& password, int timeoutMs)
+                     const std::string& password, int timeoutMs, int httpTunnelPort)
 {
     Close();
     m_Url = url;
@@ -111,35 +149,60 @@ int RtspClient::Open(const std::string& url, const std::string& user,
         Fail("not an RTSP URL");
         return -1;
     }
-    addrinfo hints{};
-    hints.ai_socktype = SOCK_STREAM;
-    addrinfo* found = nullptr;
-    const std::string port = std::to_string(m_Parsed.port);
-    if (getaddrinfo(m_Parsed.host.c_str(), port.c_str(), &hints, &found) != 0 || !found) {
-        Fail("host not found");
+    if (httpTunnelPort <= 0) {
+        m_Fd = ConnectTo(m_Parsed.port, timeoutMs);
+        return m_Fd >= 0 ? 0 : -1;
+    }
+    if (httpTunnelPort > 65535) {
+        Fail("bad tunnel port");
         return -1;
     }
-    for (addrinfo* a = found; a && m_Fd < 0; a = a->ai_next) {
-        const int fd = socket(a->ai_family, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        if (fd < 0) {
-            continue;
-        }
-        if (ConnectWithTimeout(fd, a, (timeoutMs + 999) / 1000) == 0) {
-            m_Fd = fd;
-            memcpy(&m_Peer, a->ai_addr, a->ai_addrlen);
-            m_PeerLen = a->ai_addrlen;
-        } else {
-            close(fd);
-        }
-    }
-    freeaddrinfo(found);
+    // RTSP over HTTP: answers and data come on a GET connection, requests go Base64-encoded
+    // on a POST connection; one session cookie ties the two together.
+    m_Fd = ConnectTo(httpTunnelPort, timeoutMs);
     if (m_Fd < 0) {
-        Fail("connection failed");
         return -1;
     }
-    socklen_t len = sizeof(m_Local);
-    getsockname(m_Fd, reinterpret_cast<sockaddr*>(&m_Local), &len);
-    fcntl(m_Fd, F_SETFL, fcntl(m_Fd, F_GETFL) | O_NONBLOCK);
+    std::random_device rd;
+    char cookie[33];
+    snprintf(cookie, sizeof(cookie), "%08x%08x%08x%08x", rd(), rd(), rd(), rd());
+    const std::string common = "User-Agent: " + m_UserAgent + "\r\nx-sessioncookie: " + cookie + "\r\n";
+    const std::string get = "GET " + m_Parsed.path + " HTTP/1.0\r\n" + common +
+                            "Accept: application/x-rtsp-tunnelled\r\nPragma: no-cache\r\n"
+                            "Cache-Control: no-cache\r\n\r\n";
+    if (!RawWrite(m_Fd, get.data(), get.size())) {
+        Fail("tunnel GET not sent");
+        Close();
+        return -1;
+    }
+    const int64_t deadline = OWClock::MonotonicMs() + timeoutMs;
+    size_t headEnd = std::string::npos;
+    while ((headEnd = m_In.find("\r\n\r\n")) == std::string::npos) {
+        const int64_t left = deadline - OWClock::MonotonicMs();
+        if (m_In.size() > kRtspMaxHead || left <= 0 ||
+            !FillIn(static_cast<int>(std::min<int64_t>(left, 200)))) {
+            Fail("no tunnel answer");
+            Close();
+            return -1;
+        }
+    }
+    const std::string status = m_In.substr(0, m_In.find("\r\n"));
+    if (status.compare(0, 5, "HTTP/") != 0 || status.find(" 200") == std::string::npos) {
+        Fail("tunnel refused: " + status.substr(0, 64));
+        Close();
+        return -1;
+    }
+    m_In.erase(0, headEnd + 4);
+    m_PostFd = ConnectTo(httpTunnelPort, timeoutMs);
+    const std::string post = "POST " + m_Parsed.path + " HTTP/1.0\r\n" + common +
+                             "Content-Type: application/x-rtsp-tunnelled\r\nPragma: no-cache\r\n"
+                             "Cache-Control: no-cache\r\nContent-Length: 32767\r\n"
+                             "Expires: Sun, 9 Jan 1972 00:00:00 GMT\r\n\r\n";
+    if (m_PostFd < 0 || !RawWrite(m_PostFd, post.data(), post.size())) {
+        Fail("tunnel POST not sent");
+        Close();
+        return -1;
+    }
     return 0;
 }
 
@@ -148,6 +211,10 @@ void RtspClient::Close()
     if (m_Fd >= 0) {
         close(m_Fd);
         m_Fd = -1;
+    }
+    if (m_PostFd >= 0) {
+        close(m_PostFd);
+        m_PostFd = -1;
     }
     for (RtspTrack& t : m_Tracks) {
         if (t.rtpFd >= 0) {
@@ -172,11 +239,11 @@ std::string RtspClient::AuthorizationFor(const std::string& method, const std::s
     return value.empty() ? "" : "Authorization: " + value + "\r\n";
 }
 
-bool RtspClient::WriteAll(const char* data, size_t length)
+bool RtspClient::RawWrite(int fd, const char* data, size_t length)
 {
     const int64_t deadline = OWClock::MonotonicMs() + m_TimeoutMs;
     while (length > 0) {
-        const ssize_t n = send(m_Fd, data, length, MSG_NOSIGNAL);
+        const ssize_t n = send(fd, data, length, MSG_NOSIGNAL);
         if (n > 0) {
             data += n;
             length -= static_cast<size_t>(n);
@@ -186,12 +253,22 @@ bool RtspClient::WriteAll(const char* data, size_t length)
             return false;
         }
         const int64_t left = deadline - OWClock::MonotonicMs();
-        pollfd p{m_Fd, POLLOUT, 0};
+        pollfd p{fd, POLLOUT, 0};
         if (left <= 0 || poll(&p, 1, static_cast<int>(std::min<int64_t>(left, 1000))) < 0) {
             return false;
         }
     }
     return true;
+}
+
+bool RtspClient::WriteAll(const char* data, size_t length)
+{
+    if (m_PostFd >= 0) {
+        const std::string encoded =
+            OWUtilCore::Base64Encode(reinterpret_cast<const unsigned char*>(data), length, false);
+        return RawWrite(m_PostFd, encoded.data(), encoded.size());
+    }
+    return RawWrite(m_Fd, data, length);
 }
 
 bool RtspClient::FillIn(int waitMs)

@@ -20,12 +20,14 @@
 #include "rtsp/rtspmessage.h"
 #include "rtsp/sdp.h"
 
+#include "owexport.h"
+
 namespace DPNet {
 
 class RtspLoop;
 
 // The requirement tag of the ONVIF audio back channel.
-extern const char* const kRtspBackChannelTag;
+OW_EXPORT extern const char* const kRtspBackChannelTag;
 
 struct RtspTrack {
     SdpMedia media;
@@ -40,7 +42,7 @@ struct RtspTrack {
     int serverRtcpPort = 0;
 };
 
-class RtspClient {
+class OW_EXPORT RtspClient {
 public:
     // (track index, RTCP rather than RTP, packet bytes, length)
     using PacketHandler = std::function<void(size_t, bool, const uint8_t*, size_t)>;
@@ -52,8 +54,11 @@ public:
 
     // Connects to the URL's host and port within `timeoutMs`. 0, or -1 (bad URL, no
     // connection). The credentials are kept for the challenges of the later requests.
+    // `httpTunnelPort` above 0 tunnels RTSP over HTTP to that port (a GET connection for the
+    // answers and data, a POST connection for the Base64-encoded requests); UDP tracks cannot
+    // be set up through a tunnel.
     int Open(const std::string& url, const std::string& user, const std::string& password,
-             int timeoutMs = 10000);
+             int timeoutMs = 10000, int httpTunnelPort = 0);
     // Closes the control connection and the UDP sockets (sends nothing).
     void Close();
     bool IsOpen() const { return m_Fd >= 0; }
@@ -100,6 +105,9 @@ private:
     int Request(const std::string& method, const std::string& url, const std::string& extra,
                 RtspResponse& response);
     std::string AuthorizationFor(const std::string& method, const std::string& url) const;
+    int ConnectTo(int port, int timeoutMs);
+    bool RawWrite(int fd, const char* data, size_t length);
+    // Writes on the control connection (Base64-encoded on the POST connection of a tunnel).
     bool WriteAll(const char* data, size_t length);
     // Reads until the answer of `cseq` is complete; interleaved frames met on the way go to
     // the handler. False on time-out, end of connection or a malformed answer.
@@ -121,6 +129,7 @@ private:
     std::string m_User;
     std::string m_Password;
     int m_Fd = -1;
+    int m_PostFd = -1;  // the POST connection of an HTTP tunnel
     sockaddr_storage m_Local{};
     sockaddr_storage m_Peer{};
     socklen_t m_PeerLen = 0;

@@ -9,9 +9,11 @@
 #include <mutex>
 #include <vector>
 
+#include "owexport.h"
+
 namespace DPNet {
 
-class RtspLoop {
+class OW_EXPORT RtspLoop {
 public:
     using Handler = std::function<void()>;
 

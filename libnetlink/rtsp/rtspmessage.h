@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "owexport.h"
+
 namespace DPNet {
 
 // Longest response head (status line and headers) read before the connection is given up.
@@ -15,7 +17,7 @@ const size_t kRtspMaxHead = 16384;
 // Longest response body (an SDP document, a parameter answer).
 const size_t kRtspMaxBody = 65536;
 
-struct RtspResponse {
+struct OW_EXPORT RtspResponse {
     int status = 0;
     std::string reason;
     std::vector<std::pair<std::string, std::string>> headers;
@@ -30,10 +32,10 @@ struct RtspResponse {
 // Parses "RTSP/1.0 <status> <reason>" and the header lines of `head` (without the blank line).
 // A request line of the server ("<METHOD> <url> RTSP/1.0") gives status 0 and the line in
 // `reason`. False when the first line is neither.
-bool ParseRtspHead(const std::string& head, RtspResponse& out);
+OW_EXPORT bool ParseRtspHead(const std::string& head, RtspResponse& out);
 
 // The Content-Length of a response: 0 when absent, -1 when malformed or above kRtspMaxBody.
-long RtspBodyLength(const RtspResponse& response);
+OW_EXPORT long RtspBodyLength(const RtspResponse& response);
 
 struct RtspUrl {
     std::string host;
@@ -43,18 +45,18 @@ struct RtspUrl {
 
 // Reads "rtsp://host[:port][/path]" (IPv6 literal in brackets). Credentials in the URL are not
 // accepted: the client takes them separately. False on anything else.
-bool ParseRtspUrl(const std::string& url, RtspUrl& out);
+OW_EXPORT bool ParseRtspUrl(const std::string& url, RtspUrl& out);
 
 // The control URL of a track: `control` when absolute (or "*", or empty: then `base`), else
 // `base` joined to it with one "/".
-std::string ResolveControlUrl(const std::string& base, const std::string& control);
+OW_EXPORT std::string ResolveControlUrl(const std::string& base, const std::string& control);
 
 // One parameter of a Transport or Session value ("server_port=5000-5001", "timeout=60"): its
 // value; "" when absent. `present` tells whether the name was there at all.
-std::string TransportParam(const std::string& value, const std::string& name,
+OW_EXPORT std::string TransportParam(const std::string& value, const std::string& name,
                            bool* present = nullptr);
 // "a-b" or "a": the two numbers (b = a + 1 when only one is given); false when malformed or
 // outside 0..65535.
-bool ParsePortPair(const std::string& text, int& first, int& second);
+OW_EXPORT bool ParsePortPair(const std::string& text, int& first, int& second);
 
 }  // namespace DPNet

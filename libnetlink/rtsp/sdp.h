@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "owexport.h"
+
 namespace DPNet {
 
 const size_t kSdpMaxMedia = 16;
@@ -33,10 +35,10 @@ struct SdpSession {
 };
 
 // False when the text is no SDP (no "v=0" first line or no m= line) or exceeds the bounds.
-bool ParseSdp(const std::string& text, SdpSession& out);
+OW_EXPORT bool ParseSdp(const std::string& text, SdpSession& out);
 
 // The ONVIF audio back channel of a description: the first audio media the server marks
 // sendonly (the client sends on it); null when there is none.
-const SdpMedia* FindBackChannel(const SdpSession& session);
+OW_EXPORT const SdpMedia* FindBackChannel(const SdpSession& session);
 
 }  // namespace DPNet

@@ -159,7 +159,7 @@ private:
 // SETUP of the track over the mode's transport; modes 4 and 5 try the other one second.
 int SetupTrack(RtspClient& client, const DPNet::SdpMedia& m, int mode)
 {
-    const bool tcpFirst = mode == 2 || mode == 5;
+    const bool tcpFirst = mode == 2 || mode == 3 || mode == 5;
     int ret = client.Setup(m, tcpFirst);
     if (ret != 0 && (mode == 4 || mode == 5)) {
         ret = client.Setup(m, !tcpFirst);
@@ -224,8 +224,8 @@ int RtspReceiver::DoRecvLoop(ReceiverCtrler* ctrler)
         return -1;
     }
     const int mode = m_Param.nTransMode;
-    if (mode == 3) {
-        RECVLOG(LOG_LEVEL_NOTICE, "RTSP over HTTP is not available.\n");
+    if (mode == 3 && m_Param.blHttps) {
+        RECVLOG(LOG_LEVEL_NOTICE, "RTSP over HTTPS is not available.\n");
         return -1;
     }
     std::string path = m_Param.strRtspPath;
@@ -235,7 +235,8 @@ int RtspReceiver::DoRecvLoop(ReceiverCtrler* ctrler)
     const std::string url = "rtsp://" + m_Param.strHost + ":" + std::to_string(m_Param.nRtspPort > 0 ? m_Param.nRtspPort : 554) + path;
     RtspClient client(m_Param.strUserAgent.empty() ? "OW RTSP Receiver" : m_Param.strUserAgent);
     const int timeoutMs = m_Param.nTimeoutSec > 0 ? m_Param.nTimeoutSec * 1000 : kDefaultTimeoutMs;
-    if (client.Open(url, m_Param.strUser, m_Param.strPassword, timeoutMs) != 0) {
+    const int tunnelPort = mode != 3 ? 0 : m_Param.nHttpPort > 0 ? m_Param.nHttpPort : m_Param.nRtspPort;
+    if (client.Open(url, m_Param.strUser, m_Param.strPassword, timeoutMs, tunnelPort) != 0) {
         return -1;
     }
     std::string sdp;

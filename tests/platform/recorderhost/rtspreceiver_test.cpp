@@ -14,6 +14,7 @@
 #include "fakeclock.h"
 #include "logcapture.h"
 #include "rtsp/rtppacket.h"
+#include "rtsppeer.h"
 #include "scriptedrtsppeer.h"
 
 namespace {
@@ -259,4 +260,27 @@ TEST(RtspReceiverTest, PollsOnTheClockSeamAndStopsBeforeItStarts)
     rx2.Stop(true);
     EXPECT_EQ(-1, rx2.DoRecvLoop(&ctrl));
     EXPECT_TRUE(idle.Requests().empty());
+}
+
+TEST(RtspReceiverTest, TunnelledOverHttpToGStreamer)
+{
+    owtest::RtspPeer peer({"/live"});
+    if (!peer.Start()) {
+        GTEST_SKIP() << peer.Error();
+    }
+    RTSP_RECV_PARAM p;
+    p.strHost = "127.0.0.1";
+    p.nRtspPort = peer.Port();
+    p.strRtspPath = "/live";
+    p.nTransMode = 3;
+    RtspReceiver rx;
+    rx.Init(p);
+    RecordingCtrler ctrl(0, "video");
+    std::atomic<int> result{1};
+    std::thread runner([&] { result = rx.DoRecvLoop(&ctrl); });
+    const bool got = WaitFor([&] { return ctrl.Units().size() >= 3; });
+    rx.Stop(true);
+    runner.join();
+    EXPECT_TRUE(got);
+    EXPECT_EQ(0, result.load());
 }
