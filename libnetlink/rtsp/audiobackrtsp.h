@@ -75,8 +75,8 @@ public:
     virtual void DoEventLoop(const std::function<bool()>& stopped) = 0;
     // Thread-safe: wakes the loop so that it asks again.
     virtual void WakeEventLoop() = 0;
-    // Thread-safe: runs `task` on the loop's thread while the loop runs; false (task dropped)
-    // when no loop runs.
+    // Thread-safe: runs `task` on the loop's thread (a loop about to start runs it first);
+    // false (task dropped) once the loop has ended.
     virtual bool Post(std::function<void()> task) = 0;
 };
 

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 # The ONVIF back-channel test peer: GStreamer's ONVIF RTSP server on 127.0.0.1 at a port of the
 # system's choice, serving at one mount path a live audio stream with an audio back channel
-# (G.711 mu-law, 8000 Hz, mono) whose received payload bytes are written to a file as they
+# (G.711 mu-law, 8000 Hz, mono) whose received payload bytes are appended to a file as they
 # arrive. Optionally behind Basic or Digest authentication.
 #
 #   backchannelpeer.py <mount> <output file> [none|basic|digest <user> <password>]
@@ -21,7 +21,27 @@ from gi.repository import GLib, Gst, GstRtsp, GstRtspServer  # noqa: E402
 FORWARD = "( audiotestsrc is-live=1 wave=silence ! mulawenc ! rtppcmupay name=pay0 pt=0 )"
 BACK = ('( capsfilter caps="application/x-rtp, media=audio, payload=0, clock-rate=8000, '
         'encoding-name=PCMU" name=depay_backchannel ! rtppcmudepay ! '
-        'filesink location="%s" sync=false async=false buffer-mode=unbuffered )')
+        'appsink name=backsink emit-signals=true sync=false async=false )')
+
+
+def append_sample(sink, out):
+    # Every received buffer is appended to the file at once (several media of one mount may
+    # exist at a time; none truncates what another wrote).
+    sample = sink.emit("pull-sample")
+    buf = sample.get_buffer()
+    ok, info = buf.map(Gst.MapFlags.READ)
+    if ok:
+        with open(out, "ab") as f:
+            f.write(bytes(info.data))
+        buf.unmap(info)
+    return Gst.FlowReturn.OK
+
+
+def on_configure(factory, media, out):
+    element = media.get_element()
+    sink = element.get_by_name("backsink") if element else None
+    if sink is not None:
+        sink.connect("new-sample", append_sample, out)
 
 
 def main():
@@ -36,7 +56,8 @@ def main():
     server.set_service("0")
     factory = GstRtspServer.RTSPOnvifMediaFactory.new()
     factory.set_launch(FORWARD)
-    factory.set_backchannel_launch(BACK % out.replace('"', ""))
+    factory.set_backchannel_launch(BACK)
+    factory.connect("media-configure", on_configure, out)
     factory.set_shared(False)
     factory.set_media_gtype(GstRtspServer.RTSPOnvifMedia)
     if mode in ("basic", "digest"):

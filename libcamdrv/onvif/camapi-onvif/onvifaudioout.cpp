@@ -480,7 +480,7 @@ void OnvifAudioOutSession::SendKeepAlive(const std::string& user, const std::str
         m_blKeepAlivePending = false;
     };
     if (!m_pRtsp->Post(send)) {
-        send();  // no loop runs: nothing else uses the client
+        send();  // the loop has ended: nothing else uses the client
     }
 }
 

@@ -64,7 +64,7 @@ public:
     void WaitQueueDrained();
     void StopEventLoop();
     // Sends an OPTIONS keep-alive when 55 s have passed since the last answered one: on the
-    // loop's thread while the loop runs, else on the caller's.
+    // sender thread's loop, or on the caller's once that loop has ended.
     void SendKeepAlive(const std::string& user, const std::string& password);
     void TeardownSession();
     void TriggerShutdown();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <future>
 #include <thread>
 
 #include "fakeauth.h"
@@ -212,13 +213,11 @@ TEST(RtspClientTest, InterleavedTracksFeedTheLoopUntilTriggered)
     ASSERT_TRUE(PackRtp(h, ext, 4, doc, 4, pkt));
     ASSERT_TRUE(peer.Send(owtest::InterleavedFrame(4, std::string(pkt.begin(), pkt.end()))));
     // A keep-alive posted from this thread runs on the loop's thread.
-    std::atomic<int> keepAlive{-2};
-    loop.Post([&] { keepAlive = c.KeepAlive(); });
-    ASSERT_TRUE(peer.WaitForRequests(4));
-    for (int i = 0; i < 200 && keepAlive == -2; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    EXPECT_EQ(0, keepAlive.load());
+    std::promise<int> keepAlive;
+    loop.Post([&] { keepAlive.set_value(c.KeepAlive()); });
+    auto answered = keepAlive.get_future();
+    ASSERT_EQ(std::future_status::ready, answered.wait_for(std::chrono::seconds(5)));
+    EXPECT_EQ(0, answered.get());
     stop = true;
     loop.Wake();
     runner.join();
@@ -247,9 +246,10 @@ TEST(RtspClientTest, UdpPacketsOnlyFromTheServerHost)
     m.control = "rtsp://127.0.0.1:1/v/t";
     ASSERT_EQ(0, c.Setup(m, false));
     std::atomic<int> packets{0};
+    std::promise<void> first;
     c.SetPacketHandler([&](size_t, bool rtcp, const uint8_t*, size_t n) {
-        if (!rtcp && n == 3) {
-            ++packets;
+        if (!rtcp && n == 3 && ++packets == 1) {
+            first.set_value();
         }
     });
     RtspLoop loop;
@@ -257,9 +257,7 @@ TEST(RtspClientTest, UdpPacketsOnlyFromTheServerHost)
     c.AttachTo(loop, [&] { stop = true; });
     std::thread runner([&] { loop.Run([&] { return stop.load(); }); });
     ASSERT_TRUE(peer.SendUdp(c.Tracks()[0].clientRtpPort, "abc"));
-    for (int i = 0; i < 200 && packets == 0; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    first.get_future().wait_for(std::chrono::seconds(5));
     stop = true;
     loop.Wake();
     runner.join();

@@ -8,6 +8,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <future>
 #include <mutex>
 #include <thread>
 
@@ -63,19 +66,39 @@ public:
     }
     void RecvMetaData(int index, MediaSubsession*, char* data, unsigned length, int complete, int) override
     {
-        std::lock_guard<std::mutex> lock(m_Mutex);
-        units.push_back(std::to_string(index) + (complete ? "!" : ":") +
-                        (data ? std::string(data, length) : "#" + std::to_string(length)));
+        {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            units.push_back(std::to_string(index) + (complete ? "!" : ":") +
+                            (data ? std::string(data, length) : "#" + std::to_string(length)));
+        }
+        Note([] {});
     }
-    void OnSessionStart() override { started = true; }
+    void OnSessionStart() override { Note([&] { started = true; }); }
     int GetPollingInterval() override { return pollSec; }
-    void PollingTask(RtspReceiver*) override { ++polls; }
+    void PollingTask(RtspReceiver*) override { Note([&] { ++polls; }); }
+    // Waits (bounded) until `cond` holds; it is asked again after every callback.
+    bool Wait(const std::function<bool()>& cond)
+    {
+        std::unique_lock<std::mutex> lock(m_WaitMutex);
+        return m_Cond.wait_for(lock, std::chrono::seconds(5), cond);
+    }
+    void Note(const std::function<void()>& change)
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_WaitMutex);
+            change();
+        }
+        m_Cond.notify_all();
+    }
 
     static void OnExt(void*, unsigned length, unsigned char* data, void* me)
     {
         auto* self = static_cast<RecordingCtrler*>(me);
-        std::lock_guard<std::mutex> lock(self->m_Mutex);
-        self->exts.emplace_back(reinterpret_cast<char*>(data), length);
+        {
+            std::lock_guard<std::mutex> lock(self->m_Mutex);
+            self->exts.emplace_back(reinterpret_cast<char*>(data), length);
+        }
+        self->Note([] {});
     }
     std::vector<std::string> Units()
     {
@@ -93,6 +116,8 @@ public:
     std::atomic<bool> started{false};
 
 private:
+    std::mutex m_WaitMutex;
+    std::condition_variable m_Cond;
     std::vector<char> m_Buf;
     std::string m_Medium;
     std::mutex m_Mutex;
@@ -111,14 +136,6 @@ RTSP_RECV_PARAM Param(const owtest::ScriptedRtspPeer& peer, int mode)
     p.nTransMode = mode;
     p.nTimeoutSec = 2;
     return p;
-}
-
-bool WaitFor(const std::function<bool()>& cond)
-{
-    for (int i = 0; i < 500 && !cond(); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return cond();
 }
 
 }  // namespace
@@ -148,17 +165,16 @@ TEST(RtspReceiverTest, InterleavedExtensionsDocumentsAndH264UntilStopped)
     RtspReceiver rx;
     rx.Init(Param(peer, 2));
     RecordingCtrler ctrl(100);
-    std::atomic<bool> returned{false};
-    std::thread runner([&] {
-        EXPECT_EQ(0, rx.DoRecvLoop(&ctrl));
-        returned = true;
-    });
-    ASSERT_TRUE(WaitFor([&] { return ctrl.Units().size() >= 6; }));
+    std::promise<int> result;
+    std::thread runner([&] { result.set_value(rx.DoRecvLoop(&ctrl)); });
+    EXPECT_TRUE(ctrl.Wait([&] { return ctrl.Units().size() >= 6; }));
     const auto t0 = std::chrono::steady_clock::now();
     rx.Stop(true);
-    ASSERT_TRUE(WaitFor([&] { return returned.load(); }));
+    auto returned = result.get_future();
+    EXPECT_EQ(std::future_status::ready, returned.wait_for(std::chrono::seconds(1)));
     EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(1));
     runner.join();
+    EXPECT_EQ(0, returned.get());
 
     EXPECT_EQ((std::vector<std::string>{
                   std::string("0:\0\0\0\x01\x65" "AB", 9), std::string("0:\0\0\0\x01\x67Q", 8),
@@ -209,13 +225,13 @@ TEST(RtspReceiverTest, TransportModesAndABufferlessController)
         RecordingCtrler ctrl(0, "application");  // no buffer: lengths only
         std::thread runner([&] { rx.DoRecvLoop(&ctrl); });
         const size_t setups = c.transports.size();
-        ASSERT_TRUE(peer.WaitForRequests(2 + setups));
+        EXPECT_TRUE(peer.WaitForRequests(2 + setups));
         if (c.udp) {
             const std::string setup = peer.Request(1);
             const size_t at = setup.find("client_port=") + 12;
             peer.SendUdp(atoi(setup.c_str() + at), doc);
         }
-        const bool got = WaitFor([&] { return !ctrl.Units().empty(); });
+        const bool got = ctrl.Wait([&] { return !ctrl.Units().empty(); });
         rx.Stop(true);
         runner.join();
         ASSERT_TRUE(got);
@@ -241,14 +257,14 @@ TEST(RtspReceiverTest, PollsOnTheClockSeamAndStopsBeforeItStarts)
     RecordingCtrler ctrl(64, "application");
     ctrl.pollSec = 5;
     std::thread runner([&] { rx.DoRecvLoop(&ctrl); });
-    ASSERT_TRUE(WaitFor([&] { return ctrl.started.load(); }));
+    EXPECT_TRUE(ctrl.Wait([&] { return ctrl.started.load(); }));
     clock.Advance(4000000);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_EQ(0, ctrl.polls.load());
     clock.Advance(1000000);
-    EXPECT_TRUE(WaitFor([&] { return ctrl.polls.load() == 1; }));
+    EXPECT_TRUE(ctrl.Wait([&] { return ctrl.polls.load() == 1; }));
     clock.Advance(5000000);
-    EXPECT_TRUE(WaitFor([&] { return ctrl.polls.load() == 2; }));
+    EXPECT_TRUE(ctrl.Wait([&] { return ctrl.polls.load() == 2; }));
     rx.Stop(false);
     runner.join();
     EXPECT_FALSE(rx.StoppedByUser());
@@ -278,7 +294,7 @@ TEST(RtspReceiverTest, TunnelledOverHttpToGStreamer)
     RecordingCtrler ctrl(0, "video");
     std::atomic<int> result{1};
     std::thread runner([&] { result = rx.DoRecvLoop(&ctrl); });
-    const bool got = WaitFor([&] { return ctrl.Units().size() >= 3; });
+    const bool got = ctrl.Wait([&] { return ctrl.Units().size() >= 3; });
     rx.Stop(true);
     runner.join();
     EXPECT_TRUE(got);
