@@ -79,6 +79,15 @@ void ReplaceAll(std::string& s, const std::string& from, const std::string& to)
 
 }  // namespace
 
+std::string RtspOk(const std::string& extra, const std::string& body)
+{
+    std::string r = "RTSP/1.0 200 OK\r\nCSeq: {cseq}\r\n" + extra;
+    if (!body.empty()) {
+        r += "Content-Length: " + std::to_string(body.size()) + "\r\n";
+    }
+    return r + "\r\n" + body;
+}
+
 std::string InterleavedFrame(int channel, const std::string& data)
 {
     std::string f(4, '\0');

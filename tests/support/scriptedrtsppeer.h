@@ -73,6 +73,10 @@ private:
     std::vector<std::string> m_Datagrams;
 };
 
+// A "200 OK" reply for the script: "{cseq}", the extra header lines (each ending in CRLF), and
+// the body with its Content-Length when there is one.
+std::string RtspOk(const std::string& extra = "", const std::string& body = "");
+
 // The interleaved frame "$", channel, 16-bit length, data.
 std::string InterleavedFrame(int channel, const std::string& data);
 

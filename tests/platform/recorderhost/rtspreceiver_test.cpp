@@ -22,14 +22,7 @@
 
 namespace {
 
-std::string Ok(const std::string& extra = "", const std::string& body = "")
-{
-    std::string r = "RTSP/1.0 200 OK\r\nCSeq: {cseq}\r\n" + extra;
-    if (!body.empty()) {
-        r += "Content-Length: " + std::to_string(body.size()) + "\r\n";
-    }
-    return r + "\r\n" + body;
-}
+std::string Ok(const std::string& extra = "", const std::string& body = "") { return owtest::RtspOk(extra, body); }
 
 const std::string kSdp =
     "v=0\r\ns=S\r\nt=0 0\r\n"
