@@ -54,23 +54,20 @@ std::string MakeClientNonce()
 
 }  // namespace
 
-std::string OWHttpClient::GenDigestAccessAuth(const std::string& method, const std::string& body)
+std::string DigestAuthValue(const std::string& challenge, const std::string& user,
+                            const std::string& password, const std::string& method,
+                            const std::string& uri, const std::string& headerUri,
+                            const std::string& body)
 {
     DIGEST_ACCESS_AUTH auth;
-    auth.username = m_strUser;
-    auth.algorithm = ChallengeParam(m_strWWWAuth, "algorithm");
-    auth.nonce = ChallengeParam(m_strWWWAuth, "nonce");
-    auth.opaque = ChallengeParam(m_strWWWAuth, "opaque");
-    auth.qop = ChallengeParam(m_strWWWAuth, "qop");
-    auth.realm = ChallengeParam(m_strWWWAuth, "realm");
+    auth.username = user;
+    auth.algorithm = ChallengeParam(challenge, "algorithm");
+    auth.nonce = ChallengeParam(challenge, "nonce");
+    auth.opaque = ChallengeParam(challenge, "opaque");
+    auth.qop = ChallengeParam(challenge, "qop");
+    auth.realm = ChallengeParam(challenge, "realm");
     auth.nc = "00000001";
-
-    std::string path = m_strPath;
-    if (m_jsonReqOpts.isObject() && m_jsonReqOpts.isMember("EncodeDigestURL") &&
-        m_jsonReqOpts["EncodeDigestURL"].isBool() && m_jsonReqOpts["EncodeDigestURL"].asBool()) {
-        path = EncodeUrlQuery(path, m_strUrlUnencodedChars);
-    }
-    auth.uri = "/" + path;
+    auth.uri = uri;
 
     auth.cnonce = MakeClientNonce();
     if (auth.cnonce.empty()) {
@@ -78,7 +75,7 @@ std::string OWHttpClient::GenDigestAccessAuth(const std::string& method, const s
         return "";
     }
 
-    const std::string ha1 = GetMd5String(m_strUser + ":" + auth.realm + ":" + m_strPassword);
+    const std::string ha1 = GetMd5String(user + ":" + auth.realm + ":" + password);
     const std::string ha2 =
         auth.qop == "auth-int"
             ? GetMd5String(method + ":" + auth.uri + ":" + GetMd5String(body))
@@ -88,6 +85,34 @@ std::string OWHttpClient::GenDigestAccessAuth(const std::string& method, const s
                                      ":" + auth.qop + ":" + ha2);
     } else {
         auth.response = GetMd5String(ha1 + ":" + auth.nonce + ":" + ha2);
+    }
+
+    std::string value = "Digest ";
+    value += "username=\"" + auth.username + "\"";
+    value += ", realm=\"" + auth.realm + "\"";
+    value += ", nonce=\"" + auth.nonce + "\"";
+    value += ", uri=\"" + headerUri + "\"";
+    value += ", response=\"" + auth.response + "\"";
+    if (!auth.qop.empty()) {
+        value += ", qop=" + auth.qop;
+        value += ", nc=" + auth.nc;
+        value += ", cnonce=\"" + auth.cnonce + "\"";
+    }
+    if (!auth.algorithm.empty()) {
+        value += ", algorithm=\"" + auth.algorithm + "\"";
+    }
+    if (!auth.opaque.empty()) {
+        value += ", opaque=\"" + auth.opaque + "\"";
+    }
+    return value;
+}
+
+std::string OWHttpClient::GenDigestAccessAuth(const std::string& method, const std::string& body)
+{
+    std::string path = m_strPath;
+    if (m_jsonReqOpts.isObject() && m_jsonReqOpts.isMember("EncodeDigestURL") &&
+        m_jsonReqOpts["EncodeDigestURL"].isBool() && m_jsonReqOpts["EncodeDigestURL"].asBool()) {
+        path = EncodeUrlQuery(path, m_strUrlUnencodedChars);
     }
 
     // In the header, backslashes of the query part are doubled.
@@ -104,24 +129,10 @@ std::string OWHttpClient::GenDigestAccessAuth(const std::string& method, const s
         headerPath = headerPath.substr(0, question + 1) + query;
     }
 
-    std::string line = "Authorization: Digest ";
-    line += "username=\"" + auth.username + "\"";
-    line += ", realm=\"" + auth.realm + "\"";
-    line += ", nonce=\"" + auth.nonce + "\"";
-    line += ", uri=\"/" + headerPath + "\"";
-    line += ", response=\"" + auth.response + "\"";
-    if (!auth.qop.empty()) {
-        line += ", qop=" + auth.qop;
-        line += ", nc=" + auth.nc;
-        line += ", cnonce=\"" + auth.cnonce + "\"";
-    }
-    if (!auth.algorithm.empty()) {
-        line += ", algorithm=\"" + auth.algorithm + "\"";
-    }
-    if (!auth.opaque.empty()) {
-        line += ", opaque=\"" + auth.opaque + "\"";
-    }
-    return line;
+    const std::string value =
+        DigestAuthValue(m_strWWWAuth, m_strUser, m_strPassword, method, "/" + path,
+                        "/" + headerPath, body);
+    return value.empty() ? "" : "Authorization: " + value;
 }
 
 void OWHttpClient::SetReqAuthToken(const std::string& token)

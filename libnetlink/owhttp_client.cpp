@@ -237,17 +237,23 @@ void OWHttpClient::SetSocketRemoteAddr(unsigned int addr) { m_pSocket->SetRemote
 
 // ---- authorization lines and hashing ----
 
-std::string OWHttpClient::GenBasicAccessAuth()
+std::string BasicAuthValue(const std::string& user, const std::string& password)
 {
-    const std::string pair = m_strUser + ":" + m_strPassword;
+    const std::string pair = user + ":" + password;
     char* encoded = HttpBase64Encode(pair.c_str());
     if (encoded == nullptr) {
         return "";
     }
-    std::string line = "Authorization: Basic ";
-    line += encoded;
+    std::string value = "Basic ";
+    value += encoded;
     free(encoded);
-    return line;
+    return value;
+}
+
+std::string OWHttpClient::GenBasicAccessAuth()
+{
+    const std::string value = BasicAuthValue(m_strUser, m_strPassword);
+    return value.empty() ? "" : "Authorization: " + value;
 }
 
 std::string OWHttpClient::GetReqAuthStr() const

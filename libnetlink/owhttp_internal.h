@@ -20,6 +20,15 @@ std::string HostHeaderValue(const std::string& host, int port, bool ssl);
 // `text` with every occurrence of the secret (as it is and percent-encoded) masked, for log
 // lines that would otherwise carry a password.
 std::string MaskSecret(const std::string& text, const std::string& secret);
+// The Authorization value ("Digest username=...") answering the Digest `challenge` (RFC 2617,
+// MD5, qop auth and auth-int, fresh client nonce): `uri` is hashed, `headerUri` is written;
+// empty when no random source gives a client nonce.
+std::string DigestAuthValue(const std::string& challenge, const std::string& user,
+                            const std::string& password, const std::string& method,
+                            const std::string& uri, const std::string& headerUri,
+                            const std::string& body);
+// The Authorization value "Basic <base64 of user:password>".
+std::string BasicAuthValue(const std::string& user, const std::string& password);
 
 }  // namespace DPNet
 

@@ -50,7 +50,11 @@ ONVIFAPI::ONVIFAPI(const std::string& host, int port, const std::string& user, c
 }
 
 // An open two-way audio session is the caller's to finish before the driver goes.
-ONVIFAPI::~ONVIFAPI() = default;
+ONVIFAPI::~ONVIFAPI()
+{
+    // An open two-way audio session ends with the driver: its sender thread reads the session.
+    AudioOutFinish();
+}
 
 void ONVIFAPI::Init(DeviceCap& cap, bool blInitProfToken)
 {

@@ -198,6 +198,12 @@ public:
     void GetDOCap(CapSection& basic);
     void GetOptCap(CapSection& basic);
 
+    // ---- Two-way audio over the RTSP audio back channel (onvifapiaudioout.cpp) ----
+    int AudioOutConnect() override;
+    int AudioOutSendData(char* data, int& length) override;
+    int AudioOutFinish() override;
+    int SetAudioOutputGain(const std::string& gain) override;
+
 protected:
     // The debug line of a Media 2 call that failed or was not made (5: Media 2 not supported).
     static void LogMediaFallback(int ret);

@@ -1,0 +1,151 @@
+// RTSP 1.0 client (RFC 2326) over one TCP control connection: OPTIONS, DESCRIBE (with the
+// ONVIF back-channel requirement when asked), SETUP of a track over UDP or interleaved TCP,
+// PLAY, TEARDOWN and OPTIONS keep-alives, with CSeq and Session kept and a 401 answered once
+// with Basic or Digest credentials. RTP and RTCP of the set-up tracks go to one packet
+// handler, whether they came interleaved on the control connection or as UDP datagrams.
+//
+// Request calls are synchronous and must come from one thread at a time: before the event
+// loop runs, the caller's; while it runs, the loop's (post them, RtspLoop::Post). Logs name
+// the method, URL and status only: no header, credential or SDP line is logged here.
+#pragma once
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "rtsp/rtspmessage.h"
+#include "rtsp/sdp.h"
+
+#include "owexport.h"
+
+namespace DPNet {
+
+class RtspLoop;
+
+// The requirement tag of the ONVIF audio back channel.
+OW_EXPORT extern const char* const kRtspBackChannelTag;
+
+struct RtspTrack {
+    SdpMedia media;
+    std::string controlUrl;
+    bool tcp = false;
+    int rtpChannel = -1;     // interleaved channels (TCP)
+    int rtcpChannel = -1;
+    int rtpFd = -1;          // UDP sockets
+    int rtcpFd = -1;
+    int clientRtpPort = 0;
+    int serverRtpPort = 0;
+    int serverRtcpPort = 0;
+};
+
+class OW_EXPORT RtspClient {
+public:
+    // (track index, RTCP rather than RTP, packet bytes, length)
+    using PacketHandler = std::function<void(size_t, bool, const uint8_t*, size_t)>;
+
+    explicit RtspClient(std::string userAgent = "OW RTSP Client");
+    ~RtspClient();
+    RtspClient(const RtspClient&) = delete;
+    RtspClient& operator=(const RtspClient&) = delete;
+
+    // Connects to the URL's host and port within `timeoutMs`. 0, or -1 (bad URL, no
+    // connection). The credentials are kept for the challenges of the later requests.
+    // `httpTunnelPort` above 0 tunnels RTSP over HTTP to that port (a GET connection for the
+    // answers and data, a POST connection for the Base64-encoded requests); UDP tracks cannot
+    // be set up through a tunnel.
+    int Open(const std::string& url, const std::string& user, const std::string& password,
+             int timeoutMs = 10000, int httpTunnelPort = 0);
+    // Closes the control connection and the UDP sockets (sends nothing).
+    void Close();
+    bool IsOpen() const { return m_Fd >= 0; }
+
+    // Adds "Require: www.onvif.org/ver20/backchannel" to every later request.
+    void RequireBackChannel(bool on) { m_BackChannel = on; }
+    // Time-out of every later request's answer.
+    void SetTimeoutMs(int ms) { m_TimeoutMs = ms; }
+
+    // Each request returns 0 on a 2xx answer, the status of any other answer, or -1 when no
+    // answer came (time-out, closed connection, malformed or oversized answer).
+    int Options(std::string* publicMethods = nullptr);
+    int Describe(std::string& sdp);
+    // Sets up the track over UDP (client ports on the control connection's local address) or
+    // interleaved TCP; the track's index is Tracks().size() - 1 after success.
+    int Setup(const SdpMedia& media, bool tcp);
+    int Play();
+    int Teardown();
+    // An OPTIONS with the session, to keep it alive.
+    int KeepAlive();
+
+    // The control connection's descriptor (-1 when closed).
+    int ControlFd() const { return m_Fd; }
+    // Watches the control connection and the UDP sockets on the loop: packets go to the
+    // handler; the connection's end calls `onClosed`.
+    void AttachTo(RtspLoop& loop, std::function<void()> onClosed);
+    void DetachFrom(RtspLoop& loop);
+    void SetPacketHandler(PacketHandler handler) { m_OnPacket = std::move(handler); }
+    // Sends one RTP packet on the track (interleaved or to the server's RTP port). 0 or -1.
+    int SendRtp(size_t track, const uint8_t* data, size_t length);
+
+    const std::vector<RtspTrack>& Tracks() const { return m_Tracks; }
+    const std::string& Url() const { return m_Url; }
+    // Content-Base (or Content-Location, or the URL) of the DESCRIBE answer.
+    const std::string& BaseUrl() const { return m_BaseUrl; }
+    const std::string& SessionId() const { return m_Session; }
+    // Session time-out the server announced, 60 when it named none.
+    int SessionTimeoutSec() const { return m_SessionTimeout; }
+    int LastStatus() const { return m_LastStatus; }
+    // The answer's reason phrase, or why no answer came.
+    const std::string& LastError() const { return m_LastError; }
+
+private:
+    int Request(const std::string& method, const std::string& url, const std::string& extra,
+                RtspResponse& response);
+    std::string AuthorizationFor(const std::string& method, const std::string& url) const;
+    int ConnectTo(int port, int timeoutMs);
+    bool RawWrite(int fd, const char* data, size_t length);
+    // Writes on the control connection (Base64-encoded on the POST connection of a tunnel).
+    bool WriteAll(const char* data, size_t length);
+    // Reads until the answer of `cseq` is complete; interleaved frames met on the way go to
+    // the handler. False on time-out, end of connection or a malformed answer.
+    bool ReadAnswer(int cseq, RtspResponse& response);
+    // Takes one complete message or frame out of m_In: 1 taken, 0 more bytes needed, -1 bad.
+    int TakeMessage(RtspResponse& response, bool& isAnswer);
+    bool FillIn(int waitMs);
+    void OnControlReadable();
+    // Hands every complete frame or message already read to its receiver.
+    void TakeBuffered();
+    void OnUdpReadable(size_t track, bool rtcp);
+    bool OpenUdpPair(RtspTrack& track);
+    void Fail(const std::string& why);
+
+    std::string m_UserAgent;
+    std::string m_Url;
+    std::string m_BaseUrl;
+    RtspUrl m_Parsed;
+    std::string m_User;
+    std::string m_Password;
+    int m_Fd = -1;
+    int m_PostFd = -1;  // the POST connection of an HTTP tunnel
+    sockaddr_storage m_Local{};
+    sockaddr_storage m_Peer{};
+    socklen_t m_PeerLen = 0;
+    std::string m_In;
+    int m_CSeq = 0;
+    int m_TimeoutMs = 10000;
+    bool m_BackChannel = false;
+    std::string m_Session;
+    int m_SessionTimeout = 60;
+    std::string m_Challenge;  // the last WWW-Authenticate value answered
+    bool m_Digest = false;
+    int m_LastStatus = 0;
+    std::string m_LastError;
+    std::vector<RtspTrack> m_Tracks;
+    PacketHandler m_OnPacket;
+    std::function<void()> m_OnClosed;
+};
+
+}  // namespace DPNet

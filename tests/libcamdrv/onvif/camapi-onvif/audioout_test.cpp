@@ -1,0 +1,316 @@
+// Two-way audio of the ONVIF driver: the camera model for the ONVIF side (audio output and
+// decoder answers it does not model are scripted), GStreamer's ONVIF server or the scripted
+// RTSP peer for the back channel.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "backchannelpeer.h"
+#include "logcapture.h"
+#include "onvif/camapi-onvif/onvifaudioout.h"
+#include "onvifrig.h"
+#include "scriptedrtsppeer.h"
+#include "tempdir.h"
+
+namespace {
+
+owtest::FakeReply Media1Reply(const std::string& op, const std::string& inner)
+{
+    return owtest::FakeReply::Ok(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+        "<env:Envelope xmlns:env=\"http://www.w3.org/2003/05/soap-envelope\" "
+        "xmlns:tt=\"http://www.onvif.org/ver10/schema\" xmlns:trt=\"http://www.onvif.org/ver10/media/wsdl\">"
+        "<env:Body><trt:" + op + "Response>" + inner + "</trt:" + op + "Response></env:Body></env:Envelope>",
+        "application/soap+xml; charset=utf-8");
+}
+
+const char* kOutConf =
+    "<trt:Configurations token=\"AudioOutputConfig_1\"><tt:Name>AO</tt:Name><tt:UseCount>1</tt:UseCount>"
+    "<tt:OutputToken>AudioOutput_1</tt:OutputToken><tt:OutputLevel>5</tt:OutputLevel></trt:Configurations>";
+
+// The audio output and decoder answers the model does not give.
+void ScriptAudioOut(OnvifCameraModel& cam)
+{
+    cam.Soap().AnswerRaw("GetAudioDecoderConfigurationOptions",
+                 Media1Reply("GetAudioDecoderConfigurationOptions",
+                             "<trt:Options><tt:G711DecOptions><tt:Bitrate><tt:Items>64</tt:Items></tt:Bitrate>"
+                             "<tt:SampleRateRange><tt:Items>8</tt:Items></tt:SampleRateRange></tt:G711DecOptions>"
+                             "</trt:Options>"));
+    cam.Soap().AnswerRaw("GetCompatibleAudioOutputConfigurations",
+                 Media1Reply("GetCompatibleAudioOutputConfigurations", kOutConf));
+    cam.Soap().AnswerRaw("GetAudioOutputConfigurations", Media1Reply("GetAudioOutputConfigurations", kOutConf));
+    cam.Soap().AnswerRaw("AddAudioOutputConfiguration", Media1Reply("AddAudioOutputConfiguration", ""));
+    cam.Soap().AnswerRaw("RemoveAudioOutputConfiguration", Media1Reply("RemoveAudioOutputConfiguration", ""));
+}
+
+std::string Ulaw(size_t n)
+{
+    std::string s(n, '\0');
+    for (size_t i = 0; i < n; ++i) {
+        s[i] = static_cast<char>((i * 13 + i / 160) & 0xff);
+    }
+    return s;
+}
+
+// The audio decoder tokens of the camera's profiles, in order.
+std::vector<std::string> Decoders(const OnvifCameraModel& cam)
+{
+    std::vector<std::string> out;
+    for (const auto& p : cam.Profiles()) {
+        out.push_back(p.audioDecoder);
+    }
+    return out;
+}
+
+// GStreamer's back channel drops a whole session's audio when the first packets come right
+// after its PLAY answer (its media is still starting); a real camera is given the same grace by
+// the recorder, which connects before it has audio to send.
+void PeerSettles() { std::this_thread::sleep_for(std::chrono::milliseconds(100)); }
+
+// The two-way audio slot of the driver.
+class AudioOutONVIFAPI : public TestONVIFAPI {
+public:
+    using TestONVIFAPI::TestONVIFAPI;
+    OnvifAudioOutSession*& Session() { return m_pAudioOutSession; }
+};
+
+struct AudioRig {
+    std::unique_ptr<OnvifRig> rig;
+    std::unique_ptr<AudioOutONVIFAPI> api;
+
+    AudioRig(const std::map<std::string, std::string>& extra, uint16_t rtspPort, const std::string& mount)
+    {
+        rig.reset(new OnvifRig(OnvifMediaForms::Media1, Auth::Token));
+        ScriptAudioOut(rig->cam);
+        rig->cam.SetRtspPort(rtspPort);
+        rig->cam.SetDefaultMount(mount);
+        std::map<std::string, std::string> cap = ModelCap(OnvifMediaForms::Media1);
+        cap["auth_method_list"] = "ws_token";
+        for (const auto& kv : extra) {
+            cap[kv.first] = kv.second;
+        }
+        DeviceCap devCap(cap);
+        api.reset(new AudioOutONVIFAPI("127.0.0.1", rig->cam.Port(), "admin", "secret", "1", devCap, false, false));
+    }
+};
+
+// Connects the driver and sends silence until GStreamer plays it. GStreamer now and then never
+// plays a session's back channel: such a session (nothing arrives for 2 s) is finished and the
+// next one tried, at most three. True when a session plays.
+bool ConnectPlaying(AudioOutONVIFAPI& api, owtest::BackChannelPeer& peer)
+{
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (api.AudioOutConnect() != 0) {
+            return false;
+        }
+        for (int i = 0; i < 20; ++i) {
+            std::string silence(800, '\xff');
+            int n = static_cast<int>(silence.size());
+            api.AudioOutSendData(&silence[0], n);
+            PeerSettles();
+            if (!peer.Received().empty()) {
+                return true;
+            }
+        }
+        api.AudioOutFinish();
+    }
+    return false;
+}
+
+}  // namespace
+
+// Pacing is real time against a real server: these cases run on the system clock.
+TEST(OnvifAudioOut, ConnectSendFinishDeliverByteIdenticalMuLaw)
+{
+    struct Case {
+        const char* name;
+        owtest::AuthMode auth;
+        bool v2;
+    } cases[] = {
+        {"basic", owtest::AuthMode::Basic, false},
+        {"digest", owtest::AuthMode::Digest, false},
+        {"basic v2", owtest::AuthMode::Basic, true},
+        {"digest v2", owtest::AuthMode::Digest, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        owtest::TempDir dir;
+        owtest::BackChannelPeer peer("/back", dir.Path() + "/got.ulaw", c.auth, "admin", "secret");
+        if (!peer.Start()) {
+            GTEST_SKIP() << peer.Error();
+        }
+        std::map<std::string, std::string> extra = {{"audio_output_format", "PCMU/8000/8/1"}};
+        if (c.v2) {
+            extra["api_specific"] = "ONVIF_AO_V2";
+        }
+        AudioRig r(extra, static_cast<uint16_t>(peer.Port()), "/back");
+        OWClock::Install(nullptr);
+        owtest::LogCapture logs;
+        const bool playing = ConnectPlaying(*r.api, peer);
+        ASSERT_NE(nullptr, r.api->Session());
+        EXPECT_EQ(12000u, r.api->Session()->GetMaxQueueBytes());
+        EXPECT_EQ(peer.Url(), r.api->Session()->GetUrl());
+        ASSERT_TRUE(playing);
+        const std::string audio = Ulaw(4000);  // 0.5 s in chunks of 800 bytes
+        for (size_t off = 0; off < audio.size(); off += 800) {
+            std::string chunk = audio.substr(off, 800);
+            int n = static_cast<int>(chunk.size());
+            EXPECT_EQ(0, r.api->AudioOutSendData(&chunk[0], n));
+            EXPECT_EQ(800, n);
+        }
+        EXPECT_EQ(0, r.api->AudioOutFinish());
+        EXPECT_EQ(nullptr, r.api->Session());
+        // Everything queued before the finish was played, the chunks unchanged and in order.
+        const std::string got = peer.Received();
+        EXPECT_TRUE(got.size() >= audio.size() && got.substr(got.size() - audio.size()) == audio &&
+                    got.find_first_not_of('\xff') == got.size() - audio.size())
+            << got.size() << " bytes received";
+        // The decoder the URL search added to the chosen profile stays while audio may play.
+        EXPECT_EQ((std::vector<std::string>{"", "AudioDecoderConfig_1"}), Decoders(r.rig->cam));
+        EXPECT_FALSE(logs.Contains("secret"));
+        EXPECT_FALSE(logs.Contains("Authorization"));
+    }
+}
+
+TEST(OnvifAudioOut, ReleasingTheDriverEndsAnOpenSession)
+{
+    owtest::TempDir dir;
+    owtest::BackChannelPeer peer("/back", dir.Path() + "/got.ulaw", owtest::AuthMode::Digest, "admin", "secret");
+    if (!peer.Start()) {
+        GTEST_SKIP() << peer.Error();
+    }
+    AudioRig r({{"audio_output_format", "PCMU/8000/8/1"}}, static_cast<uint16_t>(peer.Port()), "/back");
+    OWClock::Install(nullptr);
+    ASSERT_TRUE(ConnectPlaying(*r.api, peer));
+    std::string chunk = Ulaw(1600);
+    int n = static_cast<int>(chunk.size());
+    r.api->AudioOutSendData(&chunk[0], n);
+    r.api.reset();  // drains the queue, stops and joins the sender, tears the session down
+    const std::string got = peer.Received();
+    EXPECT_TRUE(got.size() >= chunk.size() && got.substr(got.size() - chunk.size()) == chunk)
+        << got.size() << " bytes received";
+}
+
+TEST(OnvifAudioOut, ConnectFailuresLeaveNoSessionAndNoAddedConfigurations)
+{
+    owtest::TempDir dir;
+    owtest::BackChannelPeer peer("/back", dir.Path() + "/got.ulaw", owtest::AuthMode::Digest, "admin", "other");
+    if (!peer.Start()) {
+        GTEST_SKIP() << peer.Error();
+    }
+    struct Case {
+        const char* name;
+        std::string format;
+        bool uriFails;
+        int result;
+        std::vector<std::string> ops;  // the media operations of the connect that were answered
+    } cases[] = {
+        {"no format", "", false, 3, {}},
+        {"incomplete format", "PCMU/8000/8/0", false, 3, {}},
+        {"not mu-law", "PCMA/8000/8/1", false, 7, {}},
+        {"no stream URI", "PCMU/8000/8/1", true, 1, {}},
+        {"RTSP refuses the password", "PCMU/8000/8/1", false, 4, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AudioRig r({{"audio_output_format", c.format}}, static_cast<uint16_t>(peer.Port()), "/back");
+        if (c.uriFails) {
+            r.rig->cam.FailCall("GetStreamUri", OnvifCameraModel::ArgFault("ter:NoProfile"), 1, 0);
+        }
+        owtest::LogCapture logs;
+        EXPECT_EQ(c.result, r.api->AudioOutConnect());
+        EXPECT_EQ(nullptr, r.api->Session());
+        EXPECT_EQ((std::vector<std::string>{"", ""}), Decoders(r.rig->cam));
+        EXPECT_FALSE(logs.Contains("secret"));
+    }
+}
+
+TEST(OnvifAudioOut, ConnTestReadsTheBackChannelAndRestoresProfiles)
+{
+    const std::string sdpHead = "v=0\r\no=- 1 1 IN IP4 127.0.0.1\r\ns=S\r\nt=0 0\r\n";
+    struct Case {
+        const char* name;
+        std::string publicList;
+        std::string media;  // the back channel's m= and a= lines
+        bool skipCodecCheck;
+        int result;
+        std::string channels;
+        size_t requests;  // OPTIONS and DESCRIBE only: no SETUP, no PLAY
+    } cases[] = {
+        {"mono mu-law", "OPTIONS, DESCRIBE", "m=audio 0 RTP/AVP 0\r\na=control:back\r\na=sendonly\r\n", false, 0, "1", 2},
+        {"two channels", "OPTIONS, DESCRIBE",
+         "m=audio 0 RTP/AVP 97\r\na=rtpmap:97 PCMU/8000/2\r\na=control:back\r\na=sendonly\r\n", false, 0, "2", 2},
+        {"PCMA only", "OPTIONS, DESCRIBE", "m=audio 0 RTP/AVP 8\r\na=control:back\r\na=sendonly\r\n", false, -1, "1", 2},
+        {"PCMA with the codec check skipped", "OPTIONS, DESCRIBE",
+         "m=audio 0 RTP/AVP 8\r\na=control:back\r\na=sendonly\r\n", true, 0, "1", 2},
+        {"no back channel", "OPTIONS, DESCRIBE", "m=audio 0 RTP/AVP 0\r\na=recvonly\r\n", false, -1, "1", 2},
+        {"no DESCRIBE offered", "OPTIONS, SETUP", "", false, -1, "1", 1},
+        {"bad SDP", "OPTIONS, DESCRIBE", "garbage", false, -1, "1", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        owtest::ScriptedRtspPeer peer;
+        peer.Reply("RTSP/1.0 200 OK\r\nCSeq: {cseq}\r\nPublic: " + c.publicList + "\r\n\r\n");
+        const std::string sdp = c.media == "garbage" ? "garbage" : sdpHead + c.media;
+        peer.Reply("RTSP/1.0 200 OK\r\nCSeq: {cseq}\r\nContent-Type: application/sdp\r\nContent-Length: " +
+                   std::to_string(sdp.size()) + "\r\n\r\n" + sdp);
+        std::map<std::string, std::string> extra;
+        if (c.skipCodecCheck) {
+            extra["api_specific"] = "SKIP_CHECK_AO_CODEC";
+        }
+        AudioRig r(extra, static_cast<uint16_t>(peer.Port()), "/back");
+        OnvifAudioOutSession s(&r.api->Cap(), "", 0, 0, 0);
+        std::string channels = "1";
+        EXPECT_EQ(c.result, s.RTSPConnTest(r.api->Media2(), r.api->Media1(), "127.0.0.1", peer.Port(), "admin",
+                                           "secret", "PCMU", "8000", channels));
+        EXPECT_EQ(c.channels, channels);
+        EXPECT_EQ(c.requests, peer.Requests().size());
+        EXPECT_EQ(0u, peer.Requests()[0].find("OPTIONS " + peer.Url("/back") + " RTSP/1.0\r\n"));
+        // What the test added to the camera's profiles is gone again.
+        EXPECT_EQ((std::vector<std::string>{"", ""}), Decoders(r.rig->cam));
+        EXPECT_EQ(1u, r.rig->cam.Answered("RemoveAudioDecoderConfiguration").size());
+    }
+}
+
+TEST(OnvifAudioOut, QueueTakesLongChunksInPiecesAndLogsWhatIsDropped)
+{
+    AudioRig r({}, 554, "/back");  // the rig's fake clock: the waits for room take no time
+    OnvifAudioOutSession s(&r.api->Cap(), "PCMU", 8000, 8, 1);
+    ASSERT_EQ(12000u, s.GetMaxQueueBytes());
+    owtest::LogCapture logs;
+    const std::string audio = Ulaw(30000);
+    EXPECT_EQ(0, s.EnqueueData(audio.data(), static_cast<int>(audio.size())));
+    // The first piece fits; the rest finds no room in 2.5 s and is dropped, and said so.
+    EXPECT_TRUE(logs.Contains("18000 bytes dropped"));
+    EXPECT_EQ((std::vector<int64_t>{0, 0, 0, 0, 0}), r.rig->SleepSecs());
+    std::vector<unsigned char> buf(20000);
+    EXPECT_EQ(12000u, s.ReadQueue(buf.data(), static_cast<unsigned>(buf.size())));
+    EXPECT_TRUE(audio.substr(0, 12000) == std::string(buf.begin(), buf.begin() + 12000));
+    EXPECT_TRUE(s.IsQueueEmpty());
+    // After the stop nothing more is read.
+    EXPECT_EQ(0, s.EnqueueData(audio.data(), 100));
+    s.StopEventLoop();
+    EXPECT_EQ(0u, s.ReadQueue(buf.data(), 100));
+}
+
+TEST(OnvifAudioOut, KeepAliveEvery55SecondsWhileTheLoopRuns)
+{
+    owtest::ScriptedRtspPeer peer;
+    peer.Reply("RTSP/1.0 200 OK\r\nCSeq: {cseq}\r\nPublic: OPTIONS, DESCRIBE\r\n\r\n");
+    AudioRig r({}, static_cast<uint16_t>(peer.Port()), "/back");
+    OnvifAudioOutSession s(&r.api->Cap(), "PCMU", 8000, 8, 1);
+    ASSERT_EQ(0, s.GetAudioOutStmUri(r.api->Media2(), r.api->Media1(), "127.0.0.1", peer.Port()));
+    ASSERT_EQ(0, s.InitRTSPClient());
+    ASSERT_EQ(0, s.VerifyRTSPConn("admin", "secret"));
+    std::thread sender([&] { s.RunSender(); });
+    r.rig->clock.Advance(54 * 1000000LL);
+    s.SendKeepAlive("admin", "secret");
+    r.rig->clock.Advance(1000000);
+    s.SendKeepAlive("admin", "secret");
+    EXPECT_TRUE(peer.WaitForRequests(2));
+    s.StopEventLoop();
+    sender.join();
+    ASSERT_EQ(2u, peer.Requests().size());
+    EXPECT_EQ(0u, peer.Request(1).find("OPTIONS " + peer.Url("/back") + " RTSP/1.0\r\nCSeq: 2\r\n"));
+}

@@ -1,0 +1,295 @@
+// The recorder's RTSP receiver stand-in against the scripted RTSP peer: tracks chosen by the
+// controller, header extensions through the RTP source's handler, metadata documents
+// reassembled to the marker bit, H.264 depacketised, polling on the clock seam, and a stop
+// from another thread ending DoRecvLoop at once.
+#include "rtspreceiver.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <future>
+#include <mutex>
+#include <thread>
+
+#include "fakeclock.h"
+#include "logcapture.h"
+#include "rtsp/rtppacket.h"
+#include "rtsppeer.h"
+#include "scriptedrtsppeer.h"
+
+namespace {
+
+std::string Ok(const std::string& extra = "", const std::string& body = "") { return owtest::RtspOk(extra, body); }
+
+const std::string kSdp =
+    "v=0\r\ns=S\r\nt=0 0\r\n"
+    "m=video 0 RTP/AVP 96\r\na=rtpmap:96 H264/90000\r\na=control:v\r\n"
+    "m=application 0 RTP/AVP 107\r\na=rtpmap:107 vnd.onvif.metadata/90000\r\na=control:m\r\n"
+    "m=audio 0 RTP/AVP 0\r\na=control:back\r\na=sendonly\r\n";
+
+std::string Rtp(int pt, bool marker, const std::string& payload, const std::string& ext = "")
+{
+    DPNet::RtpHeader h;
+    h.payloadType = static_cast<uint8_t>(pt);
+    h.marker = marker;
+    h.hasExtension = !ext.empty();
+    h.extensionProfile = 0xABAC;
+    std::vector<uint8_t> out;
+    DPNet::PackRtp(h, reinterpret_cast<const uint8_t*>(ext.data()), ext.size(),
+                   reinterpret_cast<const uint8_t*>(payload.data()), payload.size(), out);
+    return std::string(out.begin(), out.end());
+}
+
+class RecordingCtrler : public ReceiverCtrler {
+public:
+    explicit RecordingCtrler(int bufSize, std::string medium = "") : m_Buf(bufSize), m_Medium(std::move(medium)) {}
+    bool IsValidSubsession(MediaSubsession* s) override { return m_Medium.empty() || m_Medium == s->mediumName(); }
+    void AfterSetupSubsession(int, MediaSubsession* s) override
+    {
+        ASSERT_NE(nullptr, s->rtpSource());
+        s->rtpSource()->SetHdrExtHandler(&RecordingCtrler::OnExt, this);
+    }
+    char* GetRecvBuf(int, int& size) override
+    {
+        size = static_cast<int>(m_Buf.size());
+        return m_Buf.empty() ? nullptr : m_Buf.data();
+    }
+    void RecvMetaData(int index, MediaSubsession*, char* data, unsigned length, int complete, int) override
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            units.push_back(std::to_string(index) + (complete ? "!" : ":") +
+                            (data ? std::string(data, length) : "#" + std::to_string(length)));
+        }
+        Note([] {});
+    }
+    void OnSessionStart() override { Note([&] { started = true; }); }
+    int GetPollingInterval() override { return pollSec; }
+    void PollingTask(RtspReceiver*) override { Note([&] { ++polls; }); }
+    // Waits (bounded) until `cond` holds; it is asked again after every callback.
+    bool Wait(const std::function<bool()>& cond)
+    {
+        std::unique_lock<std::mutex> lock(m_WaitMutex);
+        return m_Cond.wait_for(lock, std::chrono::seconds(5), cond);
+    }
+    void Note(const std::function<void()>& change)
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_WaitMutex);
+            change();
+        }
+        m_Cond.notify_all();
+    }
+
+    static void OnExt(void*, unsigned length, unsigned char* data, void* me)
+    {
+        auto* self = static_cast<RecordingCtrler*>(me);
+        {
+            std::lock_guard<std::mutex> lock(self->m_Mutex);
+            self->exts.emplace_back(reinterpret_cast<char*>(data), length);
+        }
+        self->Note([] {});
+    }
+    std::vector<std::string> Units()
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        return units;
+    }
+    std::vector<std::string> Exts()
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        return exts;
+    }
+
+    int pollSec = 0;
+    std::atomic<int> polls{0};
+    std::atomic<bool> started{false};
+
+private:
+    std::mutex m_WaitMutex;
+    std::condition_variable m_Cond;
+    std::vector<char> m_Buf;
+    std::string m_Medium;
+    std::mutex m_Mutex;
+    std::vector<std::string> units;
+    std::vector<std::string> exts;
+};
+
+RTSP_RECV_PARAM Param(const owtest::ScriptedRtspPeer& peer, int mode)
+{
+    RTSP_RECV_PARAM p;
+    p.strHost = "127.0.0.1";
+    p.strUser = "admin";
+    p.strPassword = "secret";
+    p.nRtspPort = peer.Port();
+    p.strRtspPath = "cam";
+    p.nTransMode = mode;
+    p.nTimeoutSec = 2;
+    return p;
+}
+
+}  // namespace
+
+TEST(RtspReceiverTest, InterleavedExtensionsDocumentsAndH264UntilStopped)
+{
+    owtest::ScriptedRtspPeer peer;
+    peer.Reply(Ok("Content-Base: " + peer.Url("/cam/") + "\r\n", kSdp));
+    peer.Reply(Ok("Session: 7\r\nTransport: RTP/AVP/TCP;unicast;interleaved=0-1\r\n"));
+    peer.Reply(Ok("Session: 7\r\nTransport: RTP/AVP/TCP;unicast;interleaved=2-3\r\n"));
+    const std::string big(200, 'x');
+    const std::string stream =
+        // H.264: a single unit with an extension, a STAP-A of two, an FU-A in two parts.
+        owtest::InterleavedFrame(0, Rtp(96, false, "\x65" "AB", std::string("\x01\x02\x03\x04", 4))) +
+        owtest::InterleavedFrame(0, Rtp(96, false, std::string("\x18\x00\x02\x67Q\x00\x02\x68R", 9))) +
+        owtest::InterleavedFrame(0, Rtp(96, false, std::string("\x7c\x85" "CD", 4))) +
+        owtest::InterleavedFrame(0, Rtp(96, true, std::string("\x7c\x45" "EF", 4))) +
+        // A metadata document split in two, one that does not fit the buffer, one more.
+        owtest::InterleavedFrame(2, Rtp(107, false, "<tt:MetadataStream>", std::string("\x0a\x0b\x0c\x0d", 4))) +
+        owtest::InterleavedFrame(2, Rtp(107, true, "</tt:MetadataStream>")) +
+        owtest::InterleavedFrame(2, Rtp(107, true, big)) +
+        owtest::InterleavedFrame(2, Rtp(107, true, "<doc/>"));
+    peer.Reply(Ok("Session: 7\r\n"), stream);
+    peer.Reply(Ok());
+
+    owtest::LogCapture logs;
+    RtspReceiver rx;
+    rx.Init(Param(peer, 2));
+    RecordingCtrler ctrl(100);
+    std::promise<int> result;
+    std::thread runner([&] { result.set_value(rx.DoRecvLoop(&ctrl)); });
+    EXPECT_TRUE(ctrl.Wait([&] { return ctrl.Units().size() >= 6; }));
+    const auto t0 = std::chrono::steady_clock::now();
+    rx.Stop(true);
+    auto returned = result.get_future();
+    EXPECT_EQ(std::future_status::ready, returned.wait_for(std::chrono::seconds(1)));
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(1));
+    runner.join();
+    EXPECT_EQ(0, returned.get());
+
+    EXPECT_EQ((std::vector<std::string>{
+                  std::string("0:\0\0\0\x01\x65" "AB", 9), std::string("0:\0\0\0\x01\x67Q", 8),
+                  std::string("0:\0\0\0\x01\x68R", 8), std::string("0!\0\0\0\x01\x65" "CDEF", 11),
+                  "1!<tt:MetadataStream></tt:MetadataStream>", "1!<doc/>"}),
+              ctrl.Units());
+    EXPECT_EQ((std::vector<std::string>{std::string("\xab\xac\x00\x01\x01\x02\x03\x04", 8),
+                                        std::string("\xab\xac\x00\x01\x0a\x0b\x0c\x0d", 8)}),
+              ctrl.Exts());
+    EXPECT_TRUE(logs.Contains("does not fit"));
+    EXPECT_FALSE(logs.Contains("secret"));
+    const auto reqs = peer.Requests();
+    ASSERT_EQ(5u, reqs.size());
+    EXPECT_EQ(0u, reqs[1].find("SETUP " + peer.Url("/cam/v") + " RTSP/1.0\r\n"));
+    EXPECT_EQ(0u, reqs[2].find("SETUP " + peer.Url("/cam/m") + " RTSP/1.0\r\n"));
+    EXPECT_EQ(0u, reqs[4].find("TEARDOWN " + peer.Url("/cam/") + " RTSP/1.0\r\n"));
+    EXPECT_TRUE(rx.StoppedByUser());
+}
+
+TEST(RtspReceiverTest, TransportModesAndABufferlessController)
+{
+    struct Case {
+        const char* name;
+        int mode;
+        bool udpRefused;
+        std::vector<std::string> transports;  // the SETUP requests' transports, by prefix
+        bool udp;                             // the data comes as datagrams
+    } cases[] = {
+        {"udp", 1, false, {"RTP/AVP;unicast;client_port="}, true},
+        {"tcp", 2, false, {"RTP/AVP/TCP;unicast;interleaved=0-1"}, false},
+        {"auto, udp refused", 4, true, {"RTP/AVP;unicast;client_port=", "RTP/AVP/TCP;unicast;interleaved=0-1"}, false},
+        {"auto, tcp first", 5, false, {"RTP/AVP/TCP;unicast;interleaved=0-1"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        owtest::ScriptedRtspPeer peer;
+        peer.Reply(Ok("", kSdp));
+        if (c.udpRefused) {
+            peer.Reply("RTSP/1.0 461 Unsupported Transport\r\nCSeq: {cseq}\r\n\r\n");
+        }
+        peer.Reply(c.udp ? Ok("Session: 7\r\nTransport: RTP/AVP;unicast;server_port={port}-9\r\n")
+                         : Ok("Session: 7\r\nTransport: RTP/AVP/TCP;unicast;interleaved=0-1\r\n"));
+        const std::string doc = Rtp(107, true, "<m/>", "EXT!");
+        peer.Reply(Ok("Session: 7\r\n"), c.udp ? "" : owtest::InterleavedFrame(0, doc));
+        peer.Reply(Ok());
+        RtspReceiver rx;
+        rx.Init(Param(peer, c.mode));
+        RecordingCtrler ctrl(0, "application");  // no buffer: lengths only
+        std::thread runner([&] { rx.DoRecvLoop(&ctrl); });
+        const size_t setups = c.transports.size();
+        EXPECT_TRUE(peer.WaitForRequests(2 + setups));
+        if (c.udp) {
+            const std::string setup = peer.Request(1);
+            const size_t at = setup.find("client_port=") + 12;
+            peer.SendUdp(atoi(setup.c_str() + at), doc);
+        }
+        const bool got = ctrl.Wait([&] { return !ctrl.Units().empty(); });
+        rx.Stop(true);
+        runner.join();
+        ASSERT_TRUE(got);
+        EXPECT_EQ((std::vector<std::string>{"1!#4"}), ctrl.Units());
+        EXPECT_EQ((std::vector<std::string>{std::string("\xab\xac\x00\x01" "EXT!", 8)}), ctrl.Exts());
+        for (size_t i = 0; i < setups; ++i) {
+            const std::string& req = peer.Request(1 + i);
+            EXPECT_NE(std::string::npos, req.find("\r\nTransport: " + c.transports[i])) << req;
+        }
+    }
+}
+
+TEST(RtspReceiverTest, PollsOnTheClockSeamAndStopsBeforeItStarts)
+{
+    owtest::FakeClock clock;
+    owtest::ScriptedRtspPeer peer;
+    peer.Reply(Ok("", kSdp));
+    peer.Reply(Ok("Session: 7;timeout=3600\r\nTransport: RTP/AVP/TCP;unicast;interleaved=0-1\r\n"));
+    peer.Reply(Ok("Session: 7\r\n"));
+    peer.Reply(Ok());
+    RtspReceiver rx;
+    rx.Init(Param(peer, 2));
+    RecordingCtrler ctrl(64, "application");
+    ctrl.pollSec = 5;
+    std::thread runner([&] { rx.DoRecvLoop(&ctrl); });
+    EXPECT_TRUE(ctrl.Wait([&] { return ctrl.started.load(); }));
+    clock.Advance(4000000);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(0, ctrl.polls.load());
+    clock.Advance(1000000);
+    EXPECT_TRUE(ctrl.Wait([&] { return ctrl.polls.load() == 1; }));
+    clock.Advance(5000000);
+    EXPECT_TRUE(ctrl.Wait([&] { return ctrl.polls.load() == 2; }));
+    rx.Stop(false);
+    runner.join();
+    EXPECT_FALSE(rx.StoppedByUser());
+
+    // A stop by the detector before the loop starts: nothing is sent.
+    owtest::ScriptedRtspPeer idle;
+    RtspReceiver rx2;
+    rx2.Init(Param(idle, 2));
+    rx2.Stop(true);
+    EXPECT_EQ(-1, rx2.DoRecvLoop(&ctrl));
+    EXPECT_TRUE(idle.Requests().empty());
+}
+
+TEST(RtspReceiverTest, TunnelledOverHttpToGStreamer)
+{
+    owtest::RtspPeer peer({"/live"});
+    if (!peer.Start()) {
+        GTEST_SKIP() << peer.Error();
+    }
+    RTSP_RECV_PARAM p;
+    p.strHost = "127.0.0.1";
+    p.nRtspPort = peer.Port();
+    p.strRtspPath = "/live";
+    p.nTransMode = 3;
+    RtspReceiver rx;
+    rx.Init(p);
+    RecordingCtrler ctrl(0, "video");
+    std::atomic<int> result{1};
+    std::thread runner([&] { result = rx.DoRecvLoop(&ctrl); });
+    const bool got = ctrl.Wait([&] { return ctrl.Units().size() >= 3; });
+    rx.Stop(true);
+    runner.join();
+    EXPECT_TRUE(got);
+    EXPECT_EQ(0, result.load());
+}

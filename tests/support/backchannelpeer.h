@@ -1,0 +1,50 @@
+// The ONVIF audio back-channel peer for tests: Debian's /usr/bin/python3 running the kit's
+// backchannelpeer.py (GStreamer's ONVIF RTSP server) on loopback, with one mount whose back
+// channel takes G.711 mu-law and writes the received bytes to a file in the test's TempDir.
+//
+//   owtest::TempDir dir;
+//   owtest::BackChannelPeer peer("/back", dir.Path() + "/got.ulaw", owtest::AuthMode::Digest, "u", "p");
+//   if (!peer.Start()) GTEST_SKIP() << peer.Error();
+//   ... send ...
+//   EXPECT_TRUE(peer.WaitForBytes(n));
+#pragma once
+
+#include <string>
+
+#include "fakeauth.h"
+#include "lighttpdpeer.h"  // ChildProcess
+
+namespace owtest {
+
+class BackChannelPeer {
+public:
+    BackChannelPeer(std::string mount, std::string outFile, AuthMode auth = AuthMode::None,
+                    std::string user = "", std::string password = "");
+    ~BackChannelPeer() { Stop(); }
+    BackChannelPeer(const BackChannelPeer&) = delete;
+    BackChannelPeer& operator=(const BackChannelPeer&) = delete;
+
+    // Starts the server and waits (bounded) for its port; false with Error() when python3 or
+    // GStreamer's RTSP server is missing or the server did not come up.
+    bool Start();
+    void Stop();
+    int Port() const { return m_Port; }
+    std::string Url() const;
+    const std::string& Error() const { return m_Error; }
+    // The bytes the back channel received so far.
+    std::string Received() const;
+    // Waits (bounded) until at least `n` bytes were received.
+    bool WaitForBytes(size_t n, int timeoutMs = 10000) const;
+
+private:
+    std::string m_Mount;
+    std::string m_Out;
+    AuthMode m_Auth;
+    std::string m_User;
+    std::string m_Password;
+    ChildProcess m_Child;
+    int m_Port = 0;
+    std::string m_Error;
+};
+
+}  // namespace owtest
