@@ -53,6 +53,11 @@ TEST_F(VbaseFileTest, AReplacedValueKeepsItsLineAndTheFileItsModeAndOwner)
     struct stat before;
     ASSERT_EQ(0, stat(path.c_str(), &before));
     EXPECT_EQ(0, VBASEFileSetKeyValue(path.c_str(), "pan", "continuous", "%s= %s\n"));
+    // A new file renamed over the old one (checked after one change: later changes may get the
+    // freed inode number back).
+    struct stat first;
+    ASSERT_EQ(0, stat(path.c_str(), &first));
+    EXPECT_NE(before.st_ino, first.st_ino);
     EXPECT_EQ(0, VBASEFileSetKeyValue(path.c_str(), "tilt", "step", "%s= %s\n"));
     EXPECT_EQ(0, VBASEFileSetKeyValue(path.c_str(), "zoom", "continuous", "%s= %s\n"));
     EXPECT_EQ("[Acme*AC-100]\n{BasicSettings}\n\tvendor = Acme\n\tpan = continuous\n\ttilt=step\r\n"
@@ -63,7 +68,6 @@ TEST_F(VbaseFileTest, AReplacedValueKeepsItsLineAndTheFileItsModeAndOwner)
     EXPECT_EQ(0640u, after.st_mode & 07777);
     EXPECT_EQ(before.st_uid, after.st_uid);
     EXPECT_EQ(before.st_gid, after.st_gid);
-    EXPECT_NE(before.st_ino, after.st_ino);  // a new file renamed over the old one
 }
 
 TEST_F(VbaseFileTest, ANewKeyEndsTheBasicSettingsBlockInTheGivenFormat)
