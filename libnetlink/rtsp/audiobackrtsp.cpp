@@ -187,9 +187,8 @@ public:
         if (m_Client) {
             m_Client->AttachTo(m_Loop, [this] { m_Closed = true; });
         }
-        m_Running = true;
         m_Loop.Run([&] { return stopped() || m_Closed.load(); });
-        m_Running = false;
+        m_Ended = true;
         if (m_Client) {
             m_Client->DetachFrom(m_Loop);
         }
@@ -199,7 +198,9 @@ public:
 
     bool Post(std::function<void()> task) override
     {
-        if (!m_Running) {
+        // A loop that has not started yet runs the task when it starts (the sender thread may
+        // still be on its way): only an ended loop refuses, and the caller then runs it itself.
+        if (m_Ended) {
             return false;
         }
         m_Loop.Post(std::move(task));
@@ -230,7 +231,7 @@ private:
     ReadCallback m_Read = nullptr;
     void* m_ReadData = nullptr;
     std::unique_ptr<RtpAudioSender> m_Sender;
-    std::atomic<bool> m_Running{false};
+    std::atomic<bool> m_Ended{false};  // the event loop has run and returned
     std::atomic<bool> m_Closed{false};
     std::mutex m_Mutex;  // guards the trigger table
     std::map<unsigned, TriggerHandler> m_Triggers;
