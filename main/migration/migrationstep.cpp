@@ -13,6 +13,7 @@ const char* gToolName = "packadvance";
 }
 
 const char* const kExecuteFailed = "OWDBExecute command (%s) error.\n";
+const char* const kSqlFailed = "Failed to execute sql: %s\n";
 
 void SetToolName(const char* name) { gToolName = name; }
 const char* ToolName() { return gToolName; }

@@ -54,6 +54,8 @@ void Log(const char* func, const char* fmt, ...) __attribute__((format(printf, 2
 
 // The pattern's failure line.
 extern const char* const kExecuteFailed;  // "OWDBExecute command (%s) error.\n"
+// The failure line of the query steps that name their statement alone.
+extern const char* const kSqlFailed;  // "Failed to execute sql: %s\n"
 
 enum class StepKind { InTurn, Joined };
 

@@ -20,9 +20,8 @@ void AddAxisA8105EWire(Migration::Batch& batch, const std::string& wire, int id)
               {DBParam::Text(wire), DBParam::Int(id)});
 }
 
-// The TV-standard steps: their failure line, and the frame-rate columns of the recording,
-// live-view and mobile streams.
-const char* const kSqlFailed = "Failed to execute sql: %s\n";
+// The TV-standard steps: the frame-rate columns of the recording, live-view and mobile streams.
+using Migration::kSqlFailed;
 const char* const kFpsColumns[] = {"fps_2", "live_fps", "mobile_fps"};
 const char* const kActiModels = "('E13','E13A','E920','E920M','E921','E921M');";
 

@@ -9,7 +9,7 @@
 
 namespace {
 
-const char* const kSqlFailed = "Failed to execute sql: %s\n";
+using Migration::kSqlFailed;
 
 // The Reolink E1 Pro steps: the query, its failure line, the fixed settings, and the picture
 // sizes that each direction turns from one form into the other.
