@@ -9,6 +9,7 @@
 #include "deviceapi/camapi/korvanto/korvantoapi.h"
 #include "deviceapi/camapi/korvanto/korvlog.h"
 #include "deviceapi/camapi/korvanto/korvpage.h"
+#include "deviceapi/camapi/korvanto/korvvalues.h"
 #include "deviceapi/kit/jsonchangeset.h"
 #include "deviceapi/kit/valuemap.h"
 #include "utils/dputils.h"
@@ -16,17 +17,16 @@
 using kit::SetJsonIfUnequal;
 using korv::PutForm;
 
-namespace {
+using korv::kExposure;
+using korv::kDayNight;
+using korv::kNightType;
+using korv::kOsdPosition;
+using korv::kDateFormat;
+using korv::kColor;
+using korv::kWhiteBalance;
+using korv::kHybridEvents;
 
-const kit::ValueMap kExposure{{8, "manual"}, {9, "auto_deflicker_50hz"}, {10, "auto_deflicker_60hz"}, {4, "outdoor"}};
-const kit::ValueMap kDayNight{{0, "auto"}, {1, "day"}, {2, "night"}, {3, "schedule"}};
-const kit::ValueMap kNightType{{0, "hybrid"}, {1, "color"}, {2, "mono"}};
-const kit::ValueMap kOsdPosition{{2, "left-top"}, {3, "right-top"}, {4, "left-bottom"}, {5, "right-bottom"}};
-const kit::ValueMap kDateFormat{{1, "YYYY/MM/DD"}, {2, "MM/DD/YYYY"}, {3, "DD/MM/YYYY"},
-                                {4, "YY/MM/DD"},   {5, "MM/DD/YY"},   {6, "DD/MM/YY"}};
-const kit::ValueMap kColor{{1, "white"}, {2, "black"}};
-const kit::ValueMap kWhiteBalance{{1, "auto"}, {2, "manual"}};
-const kit::ValueMap kHybridEvents{{0x1, "md"}, {0x2, "ad"}, {0x4, "td"}, {0x8, "ai_pv"}, {0x10, "ai_intrusion"}};
+namespace {
 
 std::string Two(int n)
 {

@@ -1,6 +1,7 @@
 // Settings read-back: the camera's resources in the recorder's vocabulary.
 #include "deviceapi/camapi/korvanto/korvreadback.h"
 
+#include <functional>
 #include <list>
 #include <map>
 
@@ -10,6 +11,11 @@
 #include "utils/dputils.h"
 
 namespace korv {
+
+const Json::Value& Member(const Json::Value& object, const char* name)
+{
+    return object.isObject() ? object[name] : Json::Value::nullSingleton();
+}
 
 bool IsRetrieveRequested(const std::string& flags, const std::string& key)
 {
@@ -50,27 +56,11 @@ void SetIfParamFound(const std::string& flags, Json::Value& settings, const std:
 
 namespace {
 
+using korv::BoolOf;
+using korv::IntOf;
+using korv::Member;
 using korv::SetIfParamFound;
-
-const Json::Value& Member(const Json::Value& object, const char* name)
-{
-    return object.isObject() ? object[name] : Json::Value::nullSingleton();
-}
-
-bool BoolOf(const Json::Value& v)
-{
-    return v.isBool() && v.asBool();
-}
-
-int IntOf(const Json::Value& v, int def)
-{
-    return v.isInt() ? v.asInt() : def;
-}
-
-std::string TextOf(const Json::Value& v)
-{
-    return v.isString() ? v.asString() : "";
-}
+using korv::TextOf;
 
 // Edge-recording event items and their bits.
 const std::map<std::string, int> kEdgeEvents{{"md", 2},       {"di", 4},  {"ad", 8},      {"td", 16},
@@ -115,7 +105,7 @@ void DateTimeGroup(const std::string& f, Json::Value& s, const Json::Value& r)
 {
     SetIfParamFound(f, s, "daylight_saving", BoolOf(Member(r, "dst")), r, {"dst"});
     SetIfParamFound(f, s, "time_zone", TextOf(Member(r, "time_zone")), r, {"time_zone"});
-    if (r.isObject() && r.isMember("ntp")) {
+    if (korv::HasMember(r, "ntp")) {
         const Json::Value& ntp = r["ntp"];
         SetIfParamFound(f, s, "time_server", TextOf(Member(ntp, "server")), ntp, {"server"});
     }
@@ -160,17 +150,23 @@ void ReportGroup(const std::string& f, Json::Value& s, const std::string& report
 
 int KorvantoAPI::RetrieveSettings(Json::Value& settings, const std::string& flags)
 {
-    using Group = void (*)(const std::string&, Json::Value&, const Json::Value&);
+    using Group = std::function<void(const std::string&, Json::Value&, Json::Value&)>;
     struct Step {
         const char* resource;
         Group group;
         bool blRead;
     };
+    const DeviceCap& cap = m_DevCap;
     const Step steps[] = {
         {"security", SecurityGroup, true},
-        {"image", nullptr, true},
-        {"streaming", nullptr, true},
-        {"fisheye", nullptr, m_DevCap.GetFisheyeType() != 0},
+        {"image", [](const std::string& f, Json::Value& s, Json::Value& r) { korv::RetrieveImageSettings(r, f, s); },
+         true},
+        {"streaming",
+         [&cap](const std::string& f, Json::Value& s, Json::Value& r) { korv::RetrieveStreamingSettings(r, f, cap, s); },
+         true},
+        {"fisheye",
+         [&cap](const std::string& f, Json::Value& s, Json::Value& r) { korv::RetrieveFisheyeSettings(r, f, cap, s); },
+         m_DevCap.GetFisheyeType() != 0},
         {"event", EventGroup, true},
         {"led_indicator",
          [](const std::string& f, Json::Value& s, const Json::Value& r) {
@@ -186,7 +182,7 @@ int KorvantoAPI::RetrieveSettings(Json::Value& settings, const std::string& flag
             continue;
         }
         Json::Value reply;
-        if (SendGet(step.resource, reply, 10) == 0 && step.group) {
+        if (SendGet(step.resource, reply, 10) == 0) {
             step.group(flags, settings, reply);
         }
     }

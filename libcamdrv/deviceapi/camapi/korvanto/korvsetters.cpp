@@ -8,6 +8,7 @@
 #include "deviceapi/camapi/korvanto/korvlog.h"
 #include "deviceapi/camapi/korvanto/korvpage.h"
 #include "deviceapi/camapi/korvanto/korvtime.h"
+#include "deviceapi/camapi/korvanto/korvvalues.h"
 #include "deviceapi/kit/jsonchangeset.h"
 #include "deviceapi/kit/valuemap.h"
 #include "deviceapi/retcamapi.h"
@@ -16,9 +17,9 @@
 using kit::SetJsonIfUnequal;
 using korv::PutForm;
 
-namespace {
+using korv::kAudioCodec;
 
-const kit::ValueMap kAudioCodec{{2, "G711U"}};
+namespace {
 
 struct LensRow {
     int cmd;

@@ -6,17 +6,19 @@
 
 #include "deviceapi/camapi/korvanto/korvantoapi.h"
 #include "deviceapi/camapi/korvanto/korvlog.h"
+#include "deviceapi/camapi/korvanto/korvvalues.h"
 #include "deviceapi/kit/jsonchangeset.h"
 #include "deviceapi/kit/valuemap.h"
 #include "utils/dputils.h"
 
 using kit::SetJsonIfUnequal;
 
+using korv::kCodec;
+using korv::kBitrateMode;
+using korv::kMount;
+
 namespace {
 
-const kit::ValueMap kCodec{{3, "H264"}, {6, "H265"}};
-const kit::ValueMap kBitrateMode{{1, "vbr"}, {2, "mbr"}};
-const kit::ValueMap kMount{{0, "ceiling"}, {1, "wall"}, {2, "floor"}};
 // Recorder quality "1".."5" to the camera's scale, H.265 and any other codec.
 const kit::ValueMap kQualityH265{{9, "5"}, {7, "4"}, {5, "3"}, {4, "2"}, {2, "1"}};
 const kit::ValueMap kQualityOther{{10, "5"}, {8, "4"}, {6, "3"}, {4, "2"}, {2, "1"}};
