@@ -148,6 +148,10 @@ Json::Value KorvModel::Decrypted(const std::string& resource) const
 FakeReply KorvModel::OnGet(const FakeRequest& req)
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
+    FakeReply sd;
+    if (OnSdGet(Resource(req, false), sd)) {
+        return sd;
+    }
     if (m_HasActivation && Resource(req, false) == "activate") {
         return FakeReply::Ok((m_Activated ? "true" : "false") + m_ActivateLineEnd, "text/plain");
     }

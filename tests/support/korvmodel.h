@@ -12,6 +12,7 @@
 
 #include <json/json.h>
 
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <string>
@@ -57,7 +58,36 @@ public:
 
     static void Merge(Json::Value& into, const Json::Value& from);
 
+    // ---- The SD card and its recordings (korvmodel_sd.cpp) ----
+    // A clip on the card, in UTC seconds. The camera names it by its local start, form A
+    // "YYYYMMDD_HHMMSS.mp4" or form B "YYYYMMDD_HHMMSSmmm_<offset>.mp4", and states its local
+    // stop as "%c" of the C locale (form B: ".mmm" after the seconds).
+    struct Clip {
+        int64_t startUtc = 0;
+        int64_t stopUtc = 0;
+        bool formB = false;
+        int startMs = 0;
+        int stopMs = 0;
+        bool dropFrame = false;  // on the drop-frame list instead of the main list
+    };
+    // The card's state ("READY", "WRITING", ...), answered as text by "recording/sd_card/status"
+    // and as "status" of "recording/sd_card", and the camera's offset from UTC, answered by
+    // "date_time/time_zone_offset" (local = UTC + offset). Both end in "\r\n".
+    void SetCard(const std::string& status, int offsetSec);
+    void AddClip(const Clip& clip);
+    // A card that records clips of `seconds` back to back from `fromUtc` while its state is
+    // "WRITING": a clip is listed once its stop has passed on the pack's clock.
+    void WriteClips(int64_t fromUtc, int seconds);
+    // A record text put at the end of the lists of a local day ("YYYYMMDD").
+    void AddRawRecord(const std::string& localDay, const std::string& record);
+    // Lists answered for "recording/retrieve/<UTC second>" (and "drop_frame_retrieve"): four
+    // header fields, then "name|stop|size" of the clips that start on the local day of that
+    // second, by start; the names the model gives its clips.
+    std::string ClipName(const Clip& clip) const;
+
 private:
+    bool OnSdGet(const std::string& resource, FakeReply& reply);  // with m_Mutex held
+    std::string DayList(int64_t cursorUtc, bool dropFrame);
     FakeReply OnGet(const FakeRequest& req);
     FakeReply OnPut(const FakeRequest& req);
     static std::string Resource(const FakeRequest& req, bool withQuery);
@@ -74,6 +104,13 @@ private:
     std::string m_ActivateLineEnd;
     std::string m_PrivateKeyPem;
     std::map<std::string, Json::Value> m_Decrypted;
+    bool m_HasCard = false;
+    std::string m_CardStatus;
+    int m_Offset = 0;
+    std::vector<Clip> m_Clips;
+    int64_t m_WriteFrom = 0;
+    int m_WriteSeconds = 0;
+    std::map<std::string, std::vector<std::string>> m_RawRecords;
 };
 
 }  // namespace owtest

@@ -3,8 +3,13 @@
 // the driver keeps no login state (each request carries the account).
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "deviceapi/deviceapi.h"
 
@@ -33,6 +38,11 @@ public:
     int AudioOutSendData(char* data, int& length) override;
     int AudioOutFinish() override;
     int SetAudioOutputGain(const std::string& gain) override;
+    int DelEdgeStorage() override;
+    int SetEdgeStorage(std::map<std::string, std::string>& settings) override;
+    int GetEdgeRecList(long start, long stop, const std::function<bool()>& stopPred,
+                       std::list<std::map<EDGE_REC_TYPE_KEY, std::string>>& entries) override;
+    std::string GetEdgeRecPath(std::string path, long long start, long long stop) override;
     int CheckSDCardStatus(Json::Value& status) override;
     int FormatSdCard(int& outcome) override;
     int MountSDCard(bool mount, int& outcome) override;
@@ -108,6 +118,17 @@ public:
     int SetIPFilter(const Json::Value& filters);
     int EndConnection(const Json::Value& connection);
     int SetFisheyeSetting(const Json::Value& fisheye);
+
+    // Edge recordings: the clip lists of the camera's days, 64-bit times (UTC seconds).
+    void GetEdgeRecListByPath(int64_t start, int64_t stop, int offset,
+                              std::list<std::map<EDGE_REC_TYPE_KEY, std::string>>& entries, int& seen, bool& writing,
+                              const DPNet::HttpClientParam& param);
+    void FillEdgeRecList(int64_t start, int64_t stop, int offset, const std::vector<std::string>& fields,
+                         std::list<std::map<EDGE_REC_TYPE_KEY, std::string>>& entries, int& seen, bool& writing);
+    bool FillEdgeStorageSetting(const EDGE_STORAGE_PROFILE& profile, Json::Value& setting);
+    int SendHttpGetRetry(const DPNet::HttpClientParam& param, std::string& reply);
+    int GetSelectedStreamIndex() const;
+    static std::string GetFileStem(const std::string& name);
 
     static bool ParseFirmwareVersion(const std::string& text, std::string& version, int& build);
 

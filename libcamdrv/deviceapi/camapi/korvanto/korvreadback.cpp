@@ -7,6 +7,7 @@
 
 #include "deviceapi/camapi/korvanto/korvantoapi.h"
 #include "deviceapi/camapi/korvanto/korvlog.h"
+#include "deviceapi/camapi/korvanto/korvvalues.h"
 #include "owncam/korvcamutils.h"
 #include "utils/dputils.h"
 
@@ -62,9 +63,6 @@ using korv::Member;
 using korv::SetIfParamFound;
 using korv::TextOf;
 
-// Edge-recording event items and their bits.
-const std::map<std::string, int> kEdgeEvents{{"md", 2},       {"di", 4},  {"ad", 8},      {"td", 16},
-                                             {"disconn", 32}, {"ai", 64}, {"qrcode", 128}};
 
 void SecurityGroup(const std::string& f, Json::Value& s, const Json::Value& r)
 {
@@ -92,10 +90,7 @@ void EdgeGroup(const std::string& f, Json::Value& s, const Json::Value& r)
 {
     int mode = TextOf(Member(r, "mode")) == "continuous" ? 1 : 0;
     for (const std::string& item : String2StrList(TextOf(Member(r, "event_type")), ",")) {
-        auto it = kEdgeEvents.find(item);
-        if (it != kEdgeEvents.end()) {
-            mode |= it->second;
-        }
+        mode |= korv::kEdgeEvents.ToRec(item, 0);
     }
     SetIfParamFound(f, s, "edge_recording_mode", mode, r, {"mode", "event_type"});
     SetIfParamFound(f, s, "edge_recording_stream_no", IntOf(Member(r, "profile"), 0) + 1, r, {"profile"});

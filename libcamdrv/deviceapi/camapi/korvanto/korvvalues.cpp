@@ -18,5 +18,7 @@ const kit::ValueMap kAudioCodec{{2, "G711U"}};
 const kit::ValueMap kCodec{{3, "H264"}, {6, "H265"}};
 const kit::ValueMap kBitrateMode{{1, "vbr"}, {2, "mbr"}};
 const kit::ValueMap kMount{{0, "ceiling"}, {1, "wall"}, {2, "floor"}};
+const kit::ValueMap kEdgeEvents{{2, "md"},       {4, "di"},  {8, "ad"},       {16, "td"},
+                                {32, "disconn"}, {64, "ai"}, {128, "qrcode"}};
 
 }  // namespace korv

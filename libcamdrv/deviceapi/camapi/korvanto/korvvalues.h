@@ -20,5 +20,6 @@ extern const kit::ValueMap kAudioCodec;
 extern const kit::ValueMap kCodec;
 extern const kit::ValueMap kBitrateMode;
 extern const kit::ValueMap kMount;
+extern const kit::ValueMap kEdgeEvents;  // edge-recording mode bits (bit 0 is continuous)
 
 }  // namespace korv
