@@ -124,6 +124,24 @@ void KorvModel::Merge(Json::Value& into, const Json::Value& from)
     }
 }
 
+const std::vector<std::string>& KorvModel::FirmwareThresholds()
+{
+    static const std::vector<std::string> thresholds{"1.0.4-0173", "1.1.0-0220", "1.1.0-0305", "1.1.0-0334"};
+    return thresholds;
+}
+
+KorvModel::FirmwareSides KorvModel::AroundThreshold(const std::string& threshold)
+{
+    const size_t dash = threshold.find('-');
+    if (dash == std::string::npos) {
+        throw std::runtime_error("not a firmware version: " + threshold);
+    }
+    const std::string build = threshold.substr(dash + 1);
+    std::string below = std::to_string(std::stoi(build) - 1);
+    below.insert(0, build.size() > below.size() ? build.size() - below.size() : 0, '0');
+    return {threshold.substr(0, dash + 1) + below, threshold};
+}
+
 void KorvModel::SetActivation(bool activated, const std::string& lineEnd)
 {
     std::lock_guard<std::mutex> lock(m_Mutex);

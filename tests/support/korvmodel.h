@@ -39,6 +39,14 @@ public:
     // A resource answered with a text as it stands ("maintenance/firmware/version").
     void SetText(const std::string& resource, const std::string& text);
     void SetFirmware(const std::string& version) { SetText("maintenance/firmware/version", "\"" + version + "\"\n"); }
+    // The firmware thresholds the driver gates on, and the firmware on each side of one: the
+    // build just below it, written as the camera writes builds, and the threshold itself.
+    static const std::vector<std::string>& FirmwareThresholds();
+    struct FirmwareSides {
+        std::string below;
+        std::string at;
+    };
+    static FirmwareSides AroundThreshold(const std::string& threshold);
     // The reply text of PUTs to a resource (default "OK"), and a status for every request to it.
     void SetPutReply(const std::string& resource, const std::string& text);
     void SetStatus(const std::string& resource, int status);

@@ -124,4 +124,21 @@ TEST(KorvantoCore, StoringOverridesCannotFail)
     EXPECT_EQ(0u, rig.dev.RequestCount());
 }
 
+TEST(KorvantoCore, FirmwareOnEachSideOfTheThresholds)
+{
+    std::vector<std::string> below;
+    for (const std::string& t : owtest::KorvModel::FirmwareThresholds()) {
+        const auto sides = owtest::KorvModel::AroundThreshold(t);
+        EXPECT_EQ(t, sides.at);
+        below.push_back(sides.below);
+        Rig rig;
+        owtest::KorvModel cam(rig.dev);
+        cam.SetFirmware(sides.below);
+        EXPECT_FALSE(rig.api.IsFirmwareGreaterOrEqual(t)) << t;
+        cam.SetFirmware(sides.at);
+        EXPECT_TRUE(rig.api.IsFirmwareGreaterOrEqual(t)) << t;
+    }
+    EXPECT_EQ((std::vector<std::string>{"1.0.4-0172", "1.1.0-0219", "1.1.0-0304", "1.1.0-0333"}), below);
+}
+
 }  // namespace

@@ -386,6 +386,7 @@ TEST(KorvantoEdgeStorage, SettingsAsTheWholeObject)
         bool blFwAsked;
     };
     const Section wifi = kWifi;
+    const auto fw = owtest::KorvModel::AroundThreshold("1.1.0-0305");
     const Case cases[] = {
         {"continuous wins", kWired, "", {{"RecMode", "19"}}, 0, R"({"mode":"continuous"})", false},
         {"events md,td", kWired, "", {{"RecMode", "18"}}, 0, R"({"event_type":"md,td"})", false},
@@ -395,9 +396,9 @@ TEST(KorvantoEdgeStorage, SettingsAsTheWholeObject)
         {"live stream, drop-frame stream", kWired, "",
          {{"RecMode", "2"}, {"DropFrameEdgeStreamNo", "3"}, {"DropFrameEdgeEnabled", "true"}}, 1,
          R"({"profile":1,"stream_number":3})", false},
-        {"Wi-Fi below 1.1.0-0305", wifi, "1.1.0-0304",
+        {"Wi-Fi below 1.1.0-0305", wifi, fw.below.c_str(),
          {{"RecMode", "2"}, {"DropFrameEdgeEnabled", "true"}}, 0, "", true},
-        {"Wi-Fi at 1.1.0-0305", wifi, "1.1.0-0305",
+        {"Wi-Fi at 1.1.0-0305", wifi, fw.at.c_str(),
          {{"RecMode", "2"}, {"DropFrameEdgeEnabled", "true"}}, 0, R"({"drop_frame_edge_enabled":true})", true},
     };
     for (const Case& c : cases) {
