@@ -73,6 +73,27 @@ std::string BackChannelPeer::Received() const
     return s.str();
 }
 
+std::vector<BackChannelPacket> BackChannelPeer::Packets() const
+{
+    std::vector<BackChannelPacket> out;
+    std::ifstream in(m_Out + ".rtp");
+    unsigned long sequence = 0;
+    unsigned long timestamp = 0;
+    int marker = 0;
+    unsigned long ssrc = 0;
+    size_t bytes = 0;
+    while (in >> sequence >> timestamp >> marker >> ssrc >> bytes) {
+        BackChannelPacket p;
+        p.sequence = static_cast<uint16_t>(sequence);
+        p.timestamp = static_cast<uint32_t>(timestamp);
+        p.marker = marker != 0;
+        p.ssrc = static_cast<uint32_t>(ssrc);
+        p.payloadBytes = bytes;
+        out.push_back(p);
+    }
+    return out;
+}
+
 bool BackChannelPeer::WaitForBytes(size_t n, int timeoutMs) const
 {
     // The server writes from its own process: the file is looked at every 20 ms.
