@@ -93,7 +93,8 @@ private:
 
     void Depacketise(Track& tr, const RtpPacketView& v, int pt)
     {
-        static const char kStart[4] = {0, 0, 0, 1};
+        // NAL units as they are, without a start code: a controller tells an SEI unit by its
+        // first byte (the unit's header).
         const uint8_t* p = v.payload;
         const size_t n = v.payloadLength;
         if (n < 1) {
@@ -101,9 +102,7 @@ private:
         }
         const int type = p[0] & 0x1f;
         if (type >= 1 && type <= 23) {
-            std::string nal(kStart, 4);
-            nal.append(reinterpret_cast<const char*>(p), n);
-            Deliver(tr, nal.data(), nal.size(), v.header.marker ? 1 : 0, pt);
+            Deliver(tr, reinterpret_cast<const char*>(p), n, v.header.marker ? 1 : 0, pt);
         } else if (type == 24) {  // STAP-A
             size_t off = 1;
             while (off + 2 <= n) {
@@ -112,17 +111,14 @@ private:
                 if (len == 0 || len > n - off) {
                     break;
                 }
-                std::string nal(kStart, 4);
-                nal.append(reinterpret_cast<const char*>(p + off), len);
-                Deliver(tr, nal.data(), nal.size(), 0, pt);
+                Deliver(tr, reinterpret_cast<const char*>(p + off), len, 0, pt);
                 off += len;
             }
         } else if (type == 28 && n >= 2) {  // FU-A
             const bool start = (p[1] & 0x80) != 0;
             const bool end = (p[1] & 0x40) != 0;
             if (start) {
-                tr.unit.assign(kStart, 4);
-                tr.unit.push_back(static_cast<char>((p[0] & 0xe0) | (p[1] & 0x1f)));
+                tr.unit.assign(1, static_cast<char>((p[0] & 0xe0) | (p[1] & 0x1f)));
                 tr.overflow = false;
             } else if (tr.unit.empty()) {
                 return;  // a unit whose start was lost

@@ -10,7 +10,8 @@
 //
 // Units: an "application" track (metadata) is reassembled up to the RTP marker bit into one
 // document; an H.264 track is depacketised (single units, STAP-A, FU-A) into NAL units, each
-// with a 4-byte start code; any other track gives each packet's payload. A unit is copied
+// starting with its header byte, no start code before it (as the controllers look for SEI
+// units: header type 6); any other track gives each packet's payload. A unit is copied
 // into GetRecvBuf's buffer (at most its size minus one bytes, then a NUL); a unit that does
 // not fit is dropped and logged, never cut. A controller without a buffer still gets
 // RecvMetaData per unit (data null, the unit's length).

@@ -146,6 +146,11 @@ TEST(RtspReceiverTest, InterleavedExtensionsDocumentsAndH264UntilStopped)
         owtest::InterleavedFrame(0, Rtp(96, false, std::string("\x18\x00\x02\x67Q\x00\x02\x68R", 9))) +
         owtest::InterleavedFrame(0, Rtp(96, false, std::string("\x7c\x85" "CD", 4))) +
         owtest::InterleavedFrame(0, Rtp(96, true, std::string("\x7c\x45" "EF", 4))) +
+        // SEI units (type 6) on their own, in a STAP-A beside a slice, and in an FU-A.
+        owtest::InterleavedFrame(0, Rtp(96, false, std::string("\x06\x05\x02XY\x80", 6))) +
+        owtest::InterleavedFrame(0, Rtp(96, false, std::string("\x18\x00\x03\x06\x01Z\x00\x02\x41S", 10))) +
+        owtest::InterleavedFrame(0, Rtp(96, false, std::string("\x1c\x86" "UV", 4))) +
+        owtest::InterleavedFrame(0, Rtp(96, true, std::string("\x1c\x46" "W", 3))) +
         // A metadata document split in two, one that does not fit the buffer, one more.
         owtest::InterleavedFrame(2, Rtp(107, false, "<tt:MetadataStream>", std::string("\x0a\x0b\x0c\x0d", 4))) +
         owtest::InterleavedFrame(2, Rtp(107, true, "</tt:MetadataStream>")) +
@@ -160,7 +165,7 @@ TEST(RtspReceiverTest, InterleavedExtensionsDocumentsAndH264UntilStopped)
     RecordingCtrler ctrl(100);
     std::promise<int> result;
     std::thread runner([&] { result.set_value(rx.DoRecvLoop(&ctrl)); });
-    EXPECT_TRUE(ctrl.Wait([&] { return ctrl.Units().size() >= 6; }));
+    EXPECT_TRUE(ctrl.Wait([&] { return ctrl.Units().size() >= 10; }));
     const auto t0 = std::chrono::steady_clock::now();
     rx.Stop(true);
     auto returned = result.get_future();
@@ -169,11 +174,19 @@ TEST(RtspReceiverTest, InterleavedExtensionsDocumentsAndH264UntilStopped)
     runner.join();
     EXPECT_EQ(0, returned.get());
 
-    EXPECT_EQ((std::vector<std::string>{
-                  std::string("0:\0\0\0\x01\x65" "AB", 9), std::string("0:\0\0\0\x01\x67Q", 8),
-                  std::string("0:\0\0\0\x01\x68R", 8), std::string("0!\0\0\0\x01\x65" "CDEF", 11),
-                  "1!<tt:MetadataStream></tt:MetadataStream>", "1!<doc/>"}),
+    // NAL units start with their header byte (no start code): the SEI units are the ones whose
+    // header type is 6, as the video controllers look for them.
+    EXPECT_EQ((std::vector<std::string>{"0:\x65" "AB", "0:\x67Q", "0:\x68R", "0!\x65" "CDEF",
+                                        "0:\x06\x05\x02XY\x80", "0:\x06\x01Z", "0:\x41S", "0!\x06UVW",
+                                        "1!<tt:MetadataStream></tt:MetadataStream>", "1!<doc/>"}),
               ctrl.Units());
+    std::vector<std::string> sei;
+    for (const std::string& u : ctrl.Units()) {
+        if (u[0] == '0' && u.size() > 2 && (u[2] & 0x1f) == 6) {
+            sei.push_back(u.substr(2));
+        }
+    }
+    EXPECT_EQ((std::vector<std::string>{"\x06\x05\x02XY\x80", "\x06\x01Z", "\x06UVW"}), sei);
     EXPECT_EQ((std::vector<std::string>{std::string("\xab\xac\x00\x01\x01\x02\x03\x04", 8),
                                         std::string("\xab\xac\x00\x01\x0a\x0b\x0c\x0d", 8)}),
               ctrl.Exts());

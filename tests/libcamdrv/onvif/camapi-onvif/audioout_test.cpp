@@ -276,6 +276,70 @@ TEST(OnvifAudioOut, QueueTakesLongChunksInPiecesAndLogsWhatIsDropped)
     EXPECT_EQ(0u, s.ReadQueue(buf.data(), 100));
 }
 
+TEST(OnvifAudioOut, SetAudioOutputGainSetsEveryConfigurationAtAnotherLevel)
+{
+    const std::string confs =
+        "<trt:Configurations token=\"AO_1\"><tt:Name>Speaker</tt:Name><tt:UseCount>2</tt:UseCount>"
+        "<tt:OutputToken>AudioOutput_1</tt:OutputToken><tt:SendPrimacy>www.onvif.org/ver20/HalfDuplex/Server"
+        "</tt:SendPrimacy><tt:OutputLevel>5</tt:OutputLevel></trt:Configurations>"
+        "<trt:Configurations token=\"AO_2\"><tt:Name>Line &amp; out</tt:Name><tt:UseCount>0</tt:UseCount>"
+        "<tt:OutputToken>AudioOutput_2</tt:OutputToken><tt:OutputLevel>7</tt:OutputLevel></trt:Configurations>";
+    const std::string setAo1 =
+        "<trt:SetAudioOutputConfiguration><trt:Configuration token=\"AO_1\"><tt:Name>Speaker</tt:Name>"
+        "<tt:UseCount>2</tt:UseCount><tt:OutputToken>AudioOutput_1</tt:OutputToken>"
+        "<tt:SendPrimacy>www.onvif.org/ver20/HalfDuplex/Server</tt:SendPrimacy><tt:OutputLevel>{gain}"
+        "</tt:OutputLevel></trt:Configuration><trt:ForcePersistence>false</trt:ForcePersistence>"
+        "</trt:SetAudioOutputConfiguration>";
+    const std::string setAo2 =
+        "<trt:SetAudioOutputConfiguration><trt:Configuration token=\"AO_2\"><tt:Name>Line &amp; out</tt:Name>"
+        "<tt:UseCount>0</tt:UseCount><tt:OutputToken>AudioOutput_2</tt:OutputToken><tt:OutputLevel>{gain}"
+        "</tt:OutputLevel></trt:Configuration><trt:ForcePersistence>false</trt:ForcePersistence>"
+        "</trt:SetAudioOutputConfiguration>";
+    struct Case {
+        const char* name;
+        std::string gain;
+        bool listFails;
+        bool firstSetFails;
+        int result;
+        std::vector<std::string> sets;  // the bodies sent, {gain} standing for the gain
+        const char* log;                // a line the call logs ("" none looked for)
+    } cases[] = {
+        {"one at the level already", "7", false, false, 0, {setAo1}, ""},
+        {"both changed", "3", false, false, 0, {setAo1, setAo2}, ""},
+        {"a refused set is logged, the next still sent", "3", false, true, 0, {setAo1, setAo2},
+         "Failed to set audio output [AO_1]'s gain."},
+        {"list unreadable", "3", true, false, 1, {}, "Failed to get audio output configuration list."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AudioRig r({}, 554, "/back");
+        r.rig->cam.Soap().AnswerRaw("GetAudioOutputConfigurations",
+                                    c.listFails ? OnvifCameraModel::Fault("ter:ActionNotSupported")
+                                                : Media1Reply("GetAudioOutputConfigurations", confs));
+        std::atomic<int> setCalls{0};
+        r.rig->cam.Soap().Handle("SetAudioOutputConfiguration", [&](const owtest::SoapCall&) {
+            return ++setCalls == 1 && c.firstSetFails ? OnvifCameraModel::Fault("ter:ConfigModify")
+                                                      : Media1Reply("SetAudioOutputConfiguration", "");
+        });
+        owtest::LogCapture logs;
+        EXPECT_EQ(c.result, r.api->SetAudioOutputGain(c.gain));
+        std::vector<std::string> sent;
+        for (const owtest::SoapCall& call : r.rig->cam.Soap().Calls()) {
+            if (call.op == "SetAudioOutputConfiguration") {
+                sent.push_back(call.compact);
+            }
+        }
+        std::vector<std::string> want;
+        for (std::string w : c.sets) {
+            want.push_back(w.replace(w.find("{gain}"), 6, c.gain));
+        }
+        EXPECT_EQ(want, sent);
+        if (*c.log) {
+            EXPECT_TRUE(logs.Contains(c.log));
+        }
+    }
+}
+
 TEST(OnvifAudioOut, DrainWaitsTillTheAudioLastReadHasPlayed)
 {
     AudioRig r({}, 554, "/back");  // the rig's fake clock
