@@ -208,6 +208,29 @@ TEST(OnvifAudioOut, ConnectFailuresLeaveNoSessionAndNoAddedConfigurations)
     }
 }
 
+TEST(OnvifAudioOut, ConnectRefusesABackChannelOfferingOnlyPcma)
+{
+    const std::string sdp = "v=0\r\no=- 1 1 IN IP4 127.0.0.1\r\ns=S\r\nt=0 0\r\n"
+                            "m=audio 0 RTP/AVP 8\r\na=rtpmap:8 PCMA/8000\r\na=control:back\r\na=sendonly\r\n";
+    owtest::ScriptedRtspPeer peer;
+    peer.Reply(owtest::RtspOk("Public: OPTIONS, DESCRIBE, SETUP, PLAY, TEARDOWN\r\n"));
+    peer.Reply(owtest::RtspOk("Content-Type: application/sdp\r\n", sdp));
+    AudioRig r({{"audio_output_format", "PCMU/8000/8/1"}}, static_cast<uint16_t>(peer.Port()), "/back");
+    owtest::LogCapture logs;
+    EXPECT_EQ(4, r.api->AudioOutConnect());
+    EXPECT_EQ(nullptr, r.api->Session());
+    // OPTIONS and DESCRIBE only: no SETUP of a channel it cannot feed, no PLAY.
+    const std::vector<std::string> reqs = peer.Requests();
+    ASSERT_EQ(2u, reqs.size());
+    EXPECT_EQ(0u, reqs[0].find("OPTIONS " + peer.Url("/back") + " RTSP/1.0\r\n"));
+    EXPECT_EQ(0u, reqs[1].find("DESCRIBE " + peer.Url("/back") + " RTSP/1.0\r\n"));
+    EXPECT_NE(std::string::npos, reqs[1].find("\r\nRequire: www.onvif.org/ver20/backchannel\r\n"));
+    EXPECT_TRUE(logs.Contains("Unable to initiate a sender for \"audio/PCMA\" subsession"));
+    EXPECT_TRUE(logs.Contains("Failed to create a media session."));
+    // The configurations the URL search added are gone again.
+    EXPECT_EQ((std::vector<std::string>{"", ""}), Decoders(r.rig->cam));
+}
+
 TEST(OnvifAudioOut, ConnTestReadsTheBackChannelAndRestoresProfiles)
 {
     const std::string sdpHead = "v=0\r\no=- 1 1 IN IP4 127.0.0.1\r\ns=S\r\nt=0 0\r\n";
@@ -284,17 +307,21 @@ TEST(OnvifAudioOut, SetAudioOutputGainSetsEveryConfigurationAtAnotherLevel)
         "</tt:SendPrimacy><tt:OutputLevel>5</tt:OutputLevel></trt:Configurations>"
         "<trt:Configurations token=\"AO_2\"><tt:Name>Line &amp; out</tt:Name><tt:UseCount>0</tt:UseCount>"
         "<tt:OutputToken>AudioOutput_2</tt:OutputToken><tt:OutputLevel>7</tt:OutputLevel></trt:Configurations>";
+    // The body as sent (white space between elements left out): the configuration as read, its
+    // texts escaped again, with the new level.
+    auto tt = [](const std::string& name, const std::string& text) {
+        return "<" + name + " xmlns=\"http://www.onvif.org/ver10/schema\">" + text + "</" + name + ">";
+    };
+    auto set = [](const std::string& token, const std::string& inner) {
+        return "<SetAudioOutputConfiguration xmlns=\"http://www.onvif.org/ver10/media/wsdl\"><Configuration token=\"" +
+               token + "\">" + inner + "</Configuration><ForcePersistence>false</ForcePersistence>"
+               "</SetAudioOutputConfiguration>";
+    };
     const std::string setAo1 =
-        "<trt:SetAudioOutputConfiguration><trt:Configuration token=\"AO_1\"><tt:Name>Speaker</tt:Name>"
-        "<tt:UseCount>2</tt:UseCount><tt:OutputToken>AudioOutput_1</tt:OutputToken>"
-        "<tt:SendPrimacy>www.onvif.org/ver20/HalfDuplex/Server</tt:SendPrimacy><tt:OutputLevel>{gain}"
-        "</tt:OutputLevel></trt:Configuration><trt:ForcePersistence>false</trt:ForcePersistence>"
-        "</trt:SetAudioOutputConfiguration>";
-    const std::string setAo2 =
-        "<trt:SetAudioOutputConfiguration><trt:Configuration token=\"AO_2\"><tt:Name>Line &amp; out</tt:Name>"
-        "<tt:UseCount>0</tt:UseCount><tt:OutputToken>AudioOutput_2</tt:OutputToken><tt:OutputLevel>{gain}"
-        "</tt:OutputLevel></trt:Configuration><trt:ForcePersistence>false</trt:ForcePersistence>"
-        "</trt:SetAudioOutputConfiguration>";
+        set("AO_1", tt("Name", "Speaker") + tt("UseCount", "2") + tt("OutputToken", "AudioOutput_1") +
+                        tt("SendPrimacy", "www.onvif.org/ver20/HalfDuplex/Server") + tt("OutputLevel", "{gain}"));
+    const std::string setAo2 = set("AO_2", tt("Name", "Line &amp; out") + tt("UseCount", "0") +
+                                               tt("OutputToken", "AudioOutput_2") + tt("OutputLevel", "{gain}"));
     struct Case {
         const char* name;
         std::string gain;
