@@ -220,10 +220,6 @@ int RtspReceiver::DoRecvLoop(ReceiverCtrler* ctrler)
         return -1;
     }
     const int mode = m_Param.nTransMode;
-    if (mode == 3 && m_Param.blHttps) {
-        RECVLOG(LOG_LEVEL_NOTICE, "RTSP over HTTPS is not available.\n");
-        return -1;
-    }
     std::string path = m_Param.strRtspPath;
     if (path.empty() || path[0] != '/') {
         path = "/" + path;
@@ -232,6 +228,8 @@ int RtspReceiver::DoRecvLoop(ReceiverCtrler* ctrler)
     RtspClient client(m_Param.strUserAgent.empty() ? "OW RTSP Receiver" : m_Param.strUserAgent);
     const int timeoutMs = m_Param.nTimeoutSec > 0 ? m_Param.nTimeoutSec * 1000 : kDefaultTimeoutMs;
     const int tunnelPort = mode != 3 ? 0 : m_Param.nHttpPort > 0 ? m_Param.nHttpPort : m_Param.nRtspPort;
+    // The HTTPS flag matters to the tunnel only: plain RTSP has no TLS form here.
+    client.UseTlsTunnel(mode == 3 && m_Param.blHttps);
     if (client.Open(url, m_Param.strUser, m_Param.strPassword, timeoutMs, tunnelPort) != 0) {
         return -1;
     }

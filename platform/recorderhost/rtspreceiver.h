@@ -6,7 +6,8 @@
 // Transport modes (RTSP_RECV_PARAM::nTransMode, the stream profile's RTSP protocol codes):
 // 1 RTP over UDP, 2 RTP interleaved in the RTSP connection (TCP), 4 UDP then TCP when UDP
 // cannot be set up, 5 TCP then UDP, 3 RTSP tunnelled over HTTP to nHttpPort (the RTSP port
-// when 0; interleaved tracks; HTTPS tunnels are refused).
+// when 0; interleaved tracks), over HTTPS when blHttps is set (the camera's certificate is not
+// verified, as with the pack's other HTTPS connections).
 //
 // Units: an "application" track (metadata) is reassembled up to the RTP marker bit into one
 // document; an H.264 track is depacketised (single units, STAP-A, FU-A) into NAL units, each

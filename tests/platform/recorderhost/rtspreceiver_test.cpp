@@ -1,20 +1,29 @@
 // The recorder's RTSP receiver stand-in against the scripted RTSP peer: tracks chosen by the
 // controller, header extensions through the RTP source's handler, metadata documents
-// reassembled to the marker bit, H.264 depacketised, polling on the clock seam, and a stop
-// from another thread ending DoRecvLoop at once.
+// reassembled to the marker bit, H.264 depacketised (SEI units included), polling on the clock
+// seam, a stop from another thread ending DoRecvLoop at once; and HTTP and HTTPS tunnels to
+// GStreamer's RTSP server.
 #include "rtspreceiver.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <openssl/ssl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <thread>
 
 #include "fakeclock.h"
+#include "faketls.h"
 #include "logcapture.h"
 #include "rtsp/rtppacket.h"
 #include "rtsppeer.h"
@@ -130,6 +139,105 @@ RTSP_RECV_PARAM Param(const owtest::ScriptedRtspPeer& peer, int mode)
     p.nTimeoutSec = 2;
     return p;
 }
+
+// A TLS front of a plain TCP server on 127.0.0.1: each connection it accepts goes through a
+// TLS handshake with the kit's test certificate and is then relayed both ways, byte for byte,
+// to the server. Every wait is bounded; the destructor ends the relays.
+class TlsFront {
+public:
+    explicit TlsFront(int backendPort) : m_Backend(backendPort), m_Ctx(owtest::NewTestServerContext())
+    {
+        m_Listen = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof(a);
+        if (m_Listen < 0 || !m_Ctx || bind(m_Listen, reinterpret_cast<sockaddr*>(&a), len) != 0 ||
+            listen(m_Listen, 8) != 0 || getsockname(m_Listen, reinterpret_cast<sockaddr*>(&a), &len) != 0) {
+            ADD_FAILURE() << "TLS front not listening";
+            return;
+        }
+        m_Port = ntohs(a.sin_port);
+        m_Threads.emplace_back([this] { Accept(); });
+    }
+    ~TlsFront()
+    {
+        m_Stop = true;
+        for (std::thread& t : m_Threads) {
+            t.join();
+        }
+        if (m_Listen >= 0) {
+            close(m_Listen);
+        }
+        SSL_CTX_free(m_Ctx);
+    }
+    int Port() const { return m_Port; }
+    int Handshakes() const { return m_Handshakes.load(); }
+
+private:
+    void Accept()
+    {
+        std::vector<std::thread> relays;
+        while (!m_Stop) {
+            pollfd p{m_Listen, POLLIN, 0};
+            if (poll(&p, 1, 50) <= 0) {
+                continue;
+            }
+            const int fd = accept4(m_Listen, nullptr, nullptr, SOCK_CLOEXEC);
+            if (fd >= 0) {
+                relays.emplace_back([this, fd] { Relay(fd); });
+            }
+        }
+        for (std::thread& t : relays) {
+            t.join();
+        }
+    }
+
+    void Relay(int fd)
+    {
+        timeval tv{2, 0};  // bounds the handshake and each blocking read of a record
+        setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof(tv));
+        SSL* ssl = SSL_new(m_Ctx);
+        SSL_set_fd(ssl, fd);
+        const int back = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        a.sin_port = htons(static_cast<uint16_t>(m_Backend));
+        if (SSL_accept(ssl) == 1 && back >= 0 && connect(back, reinterpret_cast<sockaddr*>(&a), sizeof(a)) == 0) {
+            ++m_Handshakes;
+            char buf[16384];
+            bool open = true;
+            while (open && !m_Stop) {
+                pollfd p[2] = {{fd, POLLIN, 0}, {back, POLLIN, 0}};
+                if (SSL_pending(ssl) == 0 && poll(p, 2, 50) <= 0) {
+                    continue;
+                }
+                if (SSL_pending(ssl) > 0 || (p[0].revents & (POLLIN | POLLHUP | POLLERR))) {
+                    const int n = SSL_read(ssl, buf, sizeof(buf));
+                    open = n > 0 && send(back, buf, static_cast<size_t>(n), MSG_NOSIGNAL) == n;
+                }
+                if (open && (p[1].revents & (POLLIN | POLLHUP | POLLERR))) {
+                    const ssize_t n = recv(back, buf, sizeof(buf), 0);
+                    open = n > 0 && SSL_write(ssl, buf, static_cast<int>(n)) == n;
+                }
+            }
+        }
+        if (back >= 0) {
+            close(back);
+        }
+        SSL_free(ssl);
+        close(fd);
+    }
+
+    int m_Backend;
+    SSL_CTX* m_Ctx;
+    int m_Listen = -1;
+    int m_Port = 0;
+    std::atomic<bool> m_Stop{false};
+    std::atomic<int> m_Handshakes{0};
+    std::vector<std::thread> m_Threads;
+};
 
 }  // namespace
 
@@ -284,25 +392,52 @@ TEST(RtspReceiverTest, PollsOnTheClockSeamAndStopsBeforeItStarts)
     EXPECT_TRUE(idle.Requests().empty());
 }
 
-TEST(RtspReceiverTest, TunnelledOverHttpToGStreamer)
+// HTTP and HTTPS tunnels to GStreamer's RTSP server, which serves tunnelled sessions; for
+// HTTPS through a TLS front with the kit's test certificate.
+TEST(RtspReceiverTest, TunnelledOverHttpAndHttpsToGStreamer)
 {
-    owtest::RtspPeer peer({"/live"});
-    if (!peer.Start()) {
-        GTEST_SKIP() << peer.Error();
+    struct Case {
+        const char* name;
+        bool https;
+        bool front;  // the TLS front stands before the server
+        int result;
+        int handshakes;
+    } cases[] = {
+        {"http", false, false, 0, 0},
+        {"https", true, true, 0, 2},  // the GET and the POST connection
+        {"https to a plain HTTP server", true, false, -1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        owtest::RtspPeer peer({"/live"});
+        if (!peer.Start()) {
+            GTEST_SKIP() << peer.Error();
+        }
+        std::unique_ptr<TlsFront> front(c.front ? new TlsFront(peer.Port()) : nullptr);
+        RTSP_RECV_PARAM p;
+        p.strHost = "127.0.0.1";
+        p.nRtspPort = peer.Port();
+        p.nHttpPort = front ? front->Port() : 0;
+        p.blHttps = c.https;
+        p.strRtspPath = "/live";
+        p.nTransMode = 3;
+        p.nTimeoutSec = 2;
+        RtspReceiver rx;
+        rx.Init(p);
+        RecordingCtrler ctrl(0, "video");
+        std::promise<int> result;
+        std::thread runner([&] { result.set_value(rx.DoRecvLoop(&ctrl)); });
+        auto returned = result.get_future();
+        if (c.result == 0) {
+            EXPECT_TRUE(ctrl.Wait([&] { return ctrl.Units().size() >= 3; }));
+            rx.Stop(true);
+        }
+        EXPECT_EQ(std::future_status::ready, returned.wait_for(std::chrono::seconds(10)));
+        rx.Stop(true);
+        runner.join();
+        EXPECT_EQ(c.result, returned.get());
+        if (front) {
+            EXPECT_EQ(c.handshakes, front->Handshakes());
+        }
     }
-    RTSP_RECV_PARAM p;
-    p.strHost = "127.0.0.1";
-    p.nRtspPort = peer.Port();
-    p.strRtspPath = "/live";
-    p.nTransMode = 3;
-    RtspReceiver rx;
-    rx.Init(p);
-    RecordingCtrler ctrl(0, "video");
-    std::atomic<int> result{1};
-    std::thread runner([&] { result = rx.DoRecvLoop(&ctrl); });
-    const bool got = ctrl.Wait([&] { return ctrl.Units().size() >= 3; });
-    rx.Stop(true);
-    runner.join();
-    EXPECT_TRUE(got);
-    EXPECT_EQ(0, result.load());
 }
