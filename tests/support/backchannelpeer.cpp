@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <sstream>
 #include <thread>
@@ -94,16 +95,40 @@ std::vector<BackChannelPacket> BackChannelPeer::Packets() const
     return out;
 }
 
-bool BackChannelPeer::WaitForBytes(size_t n, int timeoutMs) const
+namespace {
+
+// The server writes from its own process: its files are looked at every 20 ms.
+bool WaitUntil(const std::function<bool()>& done, int timeoutMs)
 {
-    // The server writes from its own process: the file is looked at every 20 ms.
     for (int waited = 0; waited <= timeoutMs; waited += 20) {
-        if (Received().size() >= n) {
+        if (done()) {
             return true;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return false;
+}
+
+}  // namespace
+
+bool BackChannelPeer::WaitForBytes(size_t n, int timeoutMs) const
+{
+    return WaitUntil([&] { return Received().size() >= n; }, timeoutMs);
+}
+
+size_t BackChannelPeer::Teardowns() const
+{
+    std::ifstream in(m_Out + ".teardown");
+    size_t n = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++n;
+    }
+    return n;
+}
+
+bool BackChannelPeer::WaitForTeardowns(size_t n, int timeoutMs) const
+{
+    return WaitUntil([&] { return Teardowns() >= n; }, timeoutMs);
 }
 
 }  // namespace owtest

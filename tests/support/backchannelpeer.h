@@ -48,6 +48,9 @@ public:
     std::vector<BackChannelPacket> Packets() const;
     // Waits (bounded) until at least `n` bytes were received.
     bool WaitForBytes(size_t n, int timeoutMs = 10000) const;
+    // The TEARDOWN requests the server handled so far; waits (bounded) for `n` of them.
+    size_t Teardowns() const;
+    bool WaitForTeardowns(size_t n, int timeoutMs = 5000) const;
 
 private:
     std::string m_Mount;

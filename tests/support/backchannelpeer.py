@@ -7,7 +7,8 @@
 # thread that reads it from the socket (or from the interleaved channel): the payload bytes of
 # every RTP version 2 packet of payload type 0 are appended to the output file, and one line per
 # packet ("<sequence> <timestamp> <marker> <ssrc> <payload bytes>", all decimal) to the output
-# file's name + ".rtp". Recording after the server's jitter buffer instead would lose what it
+# file's name + ".rtp"; each TEARDOWN the server handles adds a line to the output file's name +
+# ".teardown". Recording after the server's jitter buffer instead would lose what it
 # still holds when a TEARDOWN follows the last packet closely (the media stops at once).
 #
 #   backchannelpeer.py <mount> <output file> [none|basic|digest <user> <password>]
@@ -80,6 +81,13 @@ def on_prepared(media, out):
                 pad.add_probe(Gst.PadProbeType.BUFFER, record_packet, out)
 
 
+def on_client(server, client, out):
+    def on_teardown(client, context):
+        with open(out + ".teardown", "a") as f:
+            f.write("TEARDOWN\n")
+    client.connect("teardown-request", on_teardown)
+
+
 def on_configure(factory, media, out):
     media.connect("prepared", on_prepared, out)
 
@@ -117,6 +125,7 @@ def main():
         permissions.add_permission_for_role("user", "media.factory.construct", True)
         factory.set_permissions(permissions)
     server.get_mount_points().add_factory(mount, factory)
+    server.connect("client-connected", on_client, out)
     if server.attach(None) == 0:
         print("ERROR cannot listen", flush=True)
         return 1

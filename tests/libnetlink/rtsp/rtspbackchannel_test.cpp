@@ -85,6 +85,7 @@ TEST(RtspBackChannelTest, DeliversByteIdenticalMuLaw)
         loop.Post([&] { client.Teardown(); stop = true; });
         runner.join();
         ASSERT_TRUE(got);
+        EXPECT_TRUE(peer.WaitForTeardowns(1));
         EXPECT_EQ(audio, peer.Received());
         EXPECT_EQ(10u, sender.PacketsSent());
         // One talk spurt of 20 ms packets: consecutive sequence numbers, the timestamp counting

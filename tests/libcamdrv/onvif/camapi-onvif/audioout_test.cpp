@@ -134,6 +134,8 @@ TEST(OnvifAudioOut, ConnectSendFinishDeliverByteIdenticalMuLaw)
         }
         EXPECT_EQ(0, r.api->AudioOutFinish());
         EXPECT_EQ(nullptr, r.api->Session());
+        EXPECT_TRUE(peer.WaitForTeardowns(1));
+        EXPECT_EQ(1u, peer.Teardowns());
         // Everything queued before the finish was played, the chunks unchanged and in order.
         EXPECT_TRUE(peer.WaitForBytes(audio.size()));
         EXPECT_TRUE(audio == peer.Received()) << peer.Received().size() << " bytes received";
@@ -170,6 +172,7 @@ TEST(OnvifAudioOut, ReleasingTheDriverEndsAnOpenSession)
     int n = static_cast<int>(chunk.size());
     r.api->AudioOutSendData(&chunk[0], n);
     r.api.reset();  // drains the queue, stops and joins the sender, tears the session down
+    EXPECT_TRUE(peer.WaitForTeardowns(1));
     EXPECT_TRUE(peer.WaitForBytes(chunk.size()));
     EXPECT_TRUE(chunk == peer.Received()) << peer.Received().size() << " bytes received";
 }
