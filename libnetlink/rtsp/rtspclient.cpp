@@ -7,6 +7,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -124,7 +125,7 @@ void RtspClient::Fail(const std::string& why)
 int RtspClient::ConnectTo(int port, int timeoutMs, std::unique_ptr<RtspTls>* tls)
 {
     if (tls) {
-        std::unique_ptr<RtspTls> t(new RtspTls(m_Parsed.host, port, (timeoutMs + 999) / 1000));
+        std::unique_ptr<RtspTls> t(new RtspTls(m_Parsed.host, port, std::max(1, (timeoutMs + 999) / 1000)));
         t->SetServerName(m_Parsed.host);
         if (t->Connect() != 0) {
             Fail("TLS connection failed");
