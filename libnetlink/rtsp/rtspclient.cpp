@@ -3,9 +3,11 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netdb.h>
+#include <openssl/err.h>
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -17,8 +19,33 @@
 #include "owutilcore.h"
 #include "platform/owclock.h"
 #include "rtsp/rtsploop.h"
+#include "sslsocket.h"
 
 namespace DPNet {
+
+// A TLS connection of an HTTPS tunnel: the pack's TLS socket connects and shakes hands within
+// the time-out and writes; reads go without blocking, as the event loop needs them.
+class RtspTls : public SSLSocket {
+public:
+    RtspTls(const std::string& host, int port, int timeoutSec) : SSLSocket(host, port, timeoutSec, false) {}
+
+    // Bytes read (> 0), none yet (-1), or the connection ended or failed (0).
+    int ReadSome(char* buf, int len)
+    {
+        if (!m_pSSL) {
+            return 0;
+        }
+        ERR_clear_error();
+        const int n = SSL_read(m_pSSL, buf, len);
+        if (n > 0) {
+            return n;
+        }
+        const int code = SSL_get_error(m_pSSL, n);
+        return code == SSL_ERROR_WANT_READ || code == SSL_ERROR_WANT_WRITE ? -1 : 0;
+    }
+    // Decrypted bytes are waiting that the descriptor no longer shows.
+    bool Pending() const { return m_pSSL && SSL_pending(m_pSSL) > 0; }
+};
 
 const char* const kRtspBackChannelTag = "www.onvif.org/ver20/backchannel";
 
@@ -95,8 +122,25 @@ void RtspClient::Fail(const std::string& why)
     OWLOG(OW_LOG, LOG_CATEG_SOCKET, LOG_LEVEL_INFO, "RTSP %s: %s\n", m_Url.c_str(), why.c_str());
 }
 
-int RtspClient::ConnectTo(int port, int timeoutMs)
+int RtspClient::ConnectTo(int port, int timeoutMs, std::unique_ptr<RtspTls>* tls)
 {
+    if (tls) {
+        std::unique_ptr<RtspTls> t(new RtspTls(m_Parsed.host, port, std::max(1, (timeoutMs + 999) / 1000)));
+        t->SetServerName(m_Parsed.host);
+        if (t->Connect() != 0) {
+            Fail("TLS connection failed");
+            return -1;
+        }
+        const int fd = t->GetSocketFd();
+        socklen_t len = sizeof(m_Peer);
+        getpeername(fd, reinterpret_cast<sockaddr*>(&m_Peer), &len);
+        m_PeerLen = len;
+        len = sizeof(m_Local);
+        getsockname(fd, reinterpret_cast<sockaddr*>(&m_Local), &len);
+        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+        *tls = std::move(t);
+        return fd;
+    }
     addrinfo hints{};
     hints.ai_socktype = SOCK_STREAM;
     addrinfo* found = nullptr;
@@ -159,7 +203,7 @@ int RtspClient::Open(const std::string& url, const std::string& user,
     }
     // RTSP over HTTP: answers and data come on a GET connection, requests go Base64-encoded
     // on a POST connection; one session cookie ties the two together.
-    m_Fd = ConnectTo(httpTunnelPort, timeoutMs);
+    m_Fd = ConnectTo(httpTunnelPort, timeoutMs, m_TlsTunnel ? &m_Tls : nullptr);
     if (m_Fd < 0) {
         return -1;
     }
@@ -193,7 +237,7 @@ int RtspClient::Open(const std::string& url, const std::string& user,
         return -1;
     }
     m_In.erase(0, headEnd + 4);
-    m_PostFd = ConnectTo(httpTunnelPort, timeoutMs);
+    m_PostFd = ConnectTo(httpTunnelPort, timeoutMs, m_TlsTunnel ? &m_PostTls : nullptr);
     const std::string post = "POST " + m_Parsed.path + " HTTP/1.0\r\n" + common +
                              "Content-Type: application/x-rtsp-tunnelled\r\nPragma: no-cache\r\n"
                              "Cache-Control: no-cache\r\nContent-Length: 32767\r\n"
@@ -208,14 +252,21 @@ int RtspClient::Open(const std::string& url, const std::string& user,
 
 void RtspClient::Close()
 {
-    if (m_Fd >= 0) {
+    // A TLS socket closes its own descriptor.
+    if (m_Tls) {
+        m_Tls->Disconnect();
+        m_Tls.reset();
+    } else if (m_Fd >= 0) {
         close(m_Fd);
-        m_Fd = -1;
     }
-    if (m_PostFd >= 0) {
+    m_Fd = -1;
+    if (m_PostTls) {
+        m_PostTls->Disconnect();
+        m_PostTls.reset();
+    } else if (m_PostFd >= 0) {
         close(m_PostFd);
-        m_PostFd = -1;
     }
+    m_PostFd = -1;
     for (RtspTrack& t : m_Tracks) {
         if (t.rtpFd >= 0) {
             close(t.rtpFd);
@@ -241,6 +292,11 @@ std::string RtspClient::AuthorizationFor(const std::string& method, const std::s
 
 bool RtspClient::RawWrite(int fd, const char* data, size_t length)
 {
+    RtspTls* tls = fd == m_Fd ? m_Tls.get() : fd == m_PostFd ? m_PostTls.get() : nullptr;
+    if (tls) {
+        // Waits for room within the socket's time-out (the request's).
+        return length <= 0x7fffffff && tls->_Write(data, static_cast<unsigned>(length)) == static_cast<int>(length);
+    }
     const int64_t deadline = OWClock::MonotonicMs() + m_TimeoutMs;
     while (length > 0) {
         const ssize_t n = send(fd, data, length, MSG_NOSIGNAL);
@@ -273,12 +329,28 @@ bool RtspClient::WriteAll(const char* data, size_t length)
 
 bool RtspClient::FillIn(int waitMs)
 {
-    pollfd p{m_Fd, POLLIN, 0};
-    const int r = poll(&p, 1, waitMs);
-    if (r <= 0) {
-        return r == 0;  // a time-out is no failure here: the caller checks its deadline
-    }
     char buf[16384];
+    if (!m_Tls || !m_Tls->Pending()) {
+        pollfd p{m_Fd, POLLIN, 0};
+        const int r = poll(&p, 1, waitMs);
+        if (r <= 0) {
+            return r == 0;  // a time-out is no failure here: the caller checks its deadline
+        }
+    }
+    if (m_Tls) {
+        // What the record held beyond this read stays in the TLS layer, where no poll sees it.
+        do {
+            const int n = m_Tls->ReadSome(buf, sizeof(buf));
+            if (n == 0) {
+                return false;
+            }
+            if (n < 0) {
+                return true;
+            }
+            m_In.append(buf, static_cast<size_t>(n));
+        } while (m_Tls->Pending());
+        return true;
+    }
     const ssize_t n = recv(m_Fd, buf, sizeof(buf), 0);
     if (n == 0) {
         return false;

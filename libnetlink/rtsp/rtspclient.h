@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 namespace DPNet {
 
 class RtspLoop;
+class RtspTls;
 
 // The requirement tag of the ONVIF audio back channel.
 OW_EXPORT extern const char* const kRtspBackChannelTag;
@@ -59,6 +61,9 @@ public:
     // be set up through a tunnel.
     int Open(const std::string& url, const std::string& user, const std::string& password,
              int timeoutMs = 10000, int httpTunnelPort = 0);
+    // The HTTP tunnel of later Opens goes over TLS (HTTPS) through the pack's TLS socket, which
+    // does not verify the camera's certificate (cameras ship self-signed ones).
+    void UseTlsTunnel(bool on) { m_TlsTunnel = on; }
     // Closes the control connection and the UDP sockets (sends nothing).
     void Close();
     bool IsOpen() const { return m_Fd >= 0; }
@@ -105,7 +110,8 @@ private:
     int Request(const std::string& method, const std::string& url, const std::string& extra,
                 RtspResponse& response);
     std::string AuthorizationFor(const std::string& method, const std::string& url) const;
-    int ConnectTo(int port, int timeoutMs);
+    // A TCP connection to the URL's host (over TLS into `tls` when given). Its descriptor or -1.
+    int ConnectTo(int port, int timeoutMs, std::unique_ptr<RtspTls>* tls = nullptr);
     bool RawWrite(int fd, const char* data, size_t length);
     // Writes on the control connection (Base64-encoded on the POST connection of a tunnel).
     bool WriteAll(const char* data, size_t length);
@@ -130,6 +136,9 @@ private:
     std::string m_Password;
     int m_Fd = -1;
     int m_PostFd = -1;  // the POST connection of an HTTP tunnel
+    bool m_TlsTunnel = false;
+    std::unique_ptr<RtspTls> m_Tls;      // TLS of m_Fd (HTTPS tunnel)
+    std::unique_ptr<RtspTls> m_PostTls;  // TLS of m_PostFd
     sockaddr_storage m_Local{};
     sockaddr_storage m_Peer{};
     socklen_t m_PeerLen = 0;

@@ -93,7 +93,8 @@ private:
 
     void Depacketise(Track& tr, const RtpPacketView& v, int pt)
     {
-        static const char kStart[4] = {0, 0, 0, 1};
+        // NAL units as they are, without a start code: a controller tells an SEI unit by its
+        // first byte (the unit's header).
         const uint8_t* p = v.payload;
         const size_t n = v.payloadLength;
         if (n < 1) {
@@ -101,9 +102,7 @@ private:
         }
         const int type = p[0] & 0x1f;
         if (type >= 1 && type <= 23) {
-            std::string nal(kStart, 4);
-            nal.append(reinterpret_cast<const char*>(p), n);
-            Deliver(tr, nal.data(), nal.size(), v.header.marker ? 1 : 0, pt);
+            Deliver(tr, reinterpret_cast<const char*>(p), n, v.header.marker ? 1 : 0, pt);
         } else if (type == 24) {  // STAP-A
             size_t off = 1;
             while (off + 2 <= n) {
@@ -112,17 +111,14 @@ private:
                 if (len == 0 || len > n - off) {
                     break;
                 }
-                std::string nal(kStart, 4);
-                nal.append(reinterpret_cast<const char*>(p + off), len);
-                Deliver(tr, nal.data(), nal.size(), 0, pt);
+                Deliver(tr, reinterpret_cast<const char*>(p + off), len, 0, pt);
                 off += len;
             }
         } else if (type == 28 && n >= 2) {  // FU-A
             const bool start = (p[1] & 0x80) != 0;
             const bool end = (p[1] & 0x40) != 0;
             if (start) {
-                tr.unit.assign(kStart, 4);
-                tr.unit.push_back(static_cast<char>((p[0] & 0xe0) | (p[1] & 0x1f)));
+                tr.unit.assign(1, static_cast<char>((p[0] & 0xe0) | (p[1] & 0x1f)));
                 tr.overflow = false;
             } else if (tr.unit.empty()) {
                 return;  // a unit whose start was lost
@@ -224,10 +220,6 @@ int RtspReceiver::DoRecvLoop(ReceiverCtrler* ctrler)
         return -1;
     }
     const int mode = m_Param.nTransMode;
-    if (mode == 3 && m_Param.blHttps) {
-        RECVLOG(LOG_LEVEL_NOTICE, "RTSP over HTTPS is not available.\n");
-        return -1;
-    }
     std::string path = m_Param.strRtspPath;
     if (path.empty() || path[0] != '/') {
         path = "/" + path;
@@ -236,6 +228,8 @@ int RtspReceiver::DoRecvLoop(ReceiverCtrler* ctrler)
     RtspClient client(m_Param.strUserAgent.empty() ? "OW RTSP Receiver" : m_Param.strUserAgent);
     const int timeoutMs = m_Param.nTimeoutSec > 0 ? m_Param.nTimeoutSec * 1000 : kDefaultTimeoutMs;
     const int tunnelPort = mode != 3 ? 0 : m_Param.nHttpPort > 0 ? m_Param.nHttpPort : m_Param.nRtspPort;
+    // The HTTPS flag matters to the tunnel only: plain RTSP has no TLS form here.
+    client.UseTlsTunnel(mode == 3 && m_Param.blHttps);
     if (client.Open(url, m_Param.strUser, m_Param.strPassword, timeoutMs, tunnelPort) != 0) {
         return -1;
     }

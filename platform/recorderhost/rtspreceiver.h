@@ -6,11 +6,13 @@
 // Transport modes (RTSP_RECV_PARAM::nTransMode, the stream profile's RTSP protocol codes):
 // 1 RTP over UDP, 2 RTP interleaved in the RTSP connection (TCP), 4 UDP then TCP when UDP
 // cannot be set up, 5 TCP then UDP, 3 RTSP tunnelled over HTTP to nHttpPort (the RTSP port
-// when 0; interleaved tracks; HTTPS tunnels are refused).
+// when 0; interleaved tracks), over HTTPS when blHttps is set (the camera's certificate is not
+// verified, as with the pack's other HTTPS connections).
 //
 // Units: an "application" track (metadata) is reassembled up to the RTP marker bit into one
 // document; an H.264 track is depacketised (single units, STAP-A, FU-A) into NAL units, each
-// with a 4-byte start code; any other track gives each packet's payload. A unit is copied
+// starting with its header byte, no start code before it (as the controllers look for SEI
+// units: header type 6); any other track gives each packet's payload. A unit is copied
 // into GetRecvBuf's buffer (at most its size minus one bytes, then a NUL); a unit that does
 // not fit is dropped and logged, never cut. A controller without a buffer still gets
 // RecvMetaData per unit (data null, the unit's length).

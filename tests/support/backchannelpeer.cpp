@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <sstream>
 #include <thread>
@@ -73,16 +74,61 @@ std::string BackChannelPeer::Received() const
     return s.str();
 }
 
-bool BackChannelPeer::WaitForBytes(size_t n, int timeoutMs) const
+std::vector<BackChannelPacket> BackChannelPeer::Packets() const
 {
-    // The server writes from its own process: the file is looked at every 20 ms.
+    std::vector<BackChannelPacket> out;
+    std::ifstream in(m_Out + ".rtp");
+    unsigned long sequence = 0;
+    unsigned long timestamp = 0;
+    int marker = 0;
+    unsigned long ssrc = 0;
+    size_t bytes = 0;
+    while (in >> sequence >> timestamp >> marker >> ssrc >> bytes) {
+        BackChannelPacket p;
+        p.sequence = static_cast<uint16_t>(sequence);
+        p.timestamp = static_cast<uint32_t>(timestamp);
+        p.marker = marker != 0;
+        p.ssrc = static_cast<uint32_t>(ssrc);
+        p.payloadBytes = bytes;
+        out.push_back(p);
+    }
+    return out;
+}
+
+namespace {
+
+// The server writes from its own process: its files are looked at every 20 ms.
+bool WaitUntil(const std::function<bool()>& done, int timeoutMs)
+{
     for (int waited = 0; waited <= timeoutMs; waited += 20) {
-        if (Received().size() >= n) {
+        if (done()) {
             return true;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return false;
+}
+
+}  // namespace
+
+bool BackChannelPeer::WaitForBytes(size_t n, int timeoutMs) const
+{
+    return WaitUntil([&] { return Received().size() >= n; }, timeoutMs);
+}
+
+size_t BackChannelPeer::Teardowns() const
+{
+    std::ifstream in(m_Out + ".teardown");
+    size_t n = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++n;
+    }
+    return n;
+}
+
+bool BackChannelPeer::WaitForTeardowns(size_t n, int timeoutMs) const
+{
+    return WaitUntil([&] { return Teardowns() >= n; }, timeoutMs);
 }
 
 }  // namespace owtest

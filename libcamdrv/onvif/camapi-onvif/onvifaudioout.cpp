@@ -1,5 +1,6 @@
 #include "onvif/camapi-onvif/onvifaudioout.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "deviceapi/kit/drvlog.h"
@@ -17,6 +18,7 @@ const int kReadPasses = 20;
 const int kReadSleepMs = 50;
 const int kDrainChecks = 11;
 const int kDrainSleepMs = 500;
+const int64_t kMaxPlayAheadUs = 1500000;  // the queue's length of audio
 
 // The media call on Media 2 when that client is supported, else or on failure on Media 1.
 template <typename Op, typename... Args>
@@ -413,6 +415,11 @@ unsigned OnvifAudioOutSession::ReadQueue(unsigned char* buf, unsigned maxBytes)
             if (n > 0) {
                 memcpy(buf, m_Queue.data(), n);
                 m_Queue.erase(m_Queue.begin(), m_Queue.begin() + n);
+                const int64_t bytesPerSec = static_cast<int64_t>(m_nSampleRate) * m_nBitsPerSample * m_nChannels / 8;
+                if (bytesPerSec > 0) {
+                    m_PlayedUntilUs = std::max(m_PlayedUntilUs, OWClock::MonotonicUs()) +
+                                      static_cast<int64_t>(n) * 1000000 / bytesPerSec;
+                }
             }
         }
         if (n > 0) {
@@ -439,11 +446,20 @@ void OnvifAudioOutSession::WaitQueueDrained()
 {
     for (int check = 0; check < kDrainChecks; ++check) {
         if (IsQueueEmpty()) {
-            return;
+            break;
         }
         if (check + 1 < kDrainChecks) {
             OWClock::SleepMs(kDrainSleepMs);
         }
+    }
+    int64_t leftUs = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        leftUs = m_PlayedUntilUs - OWClock::MonotonicUs();
+    }
+    // At most the queue's length of audio can be ahead of the clock.
+    if (leftUs > 0 && m_nMaxQueueBytes > 0) {
+        OWClock::SleepUs(std::min<int64_t>(leftUs, kMaxPlayAheadUs));
     }
 }
 

@@ -61,6 +61,9 @@ public:
     unsigned ReadQueue(unsigned char* buf, unsigned maxBytes);
     bool WouldOverflow(size_t length);
     bool IsQueueEmpty();
+    // Waits (bounded) until the queue is empty and the audio last read from it has had its
+    // playing time: the sender reads a packet's bytes when that packet is due, so a TEARDOWN
+    // right after the last read would cut the last packet at a camera that plays as it receives.
     void WaitQueueDrained();
     void StopEventLoop();
     // Sends an OPTIONS keep-alive when 55 s have passed since the last answered one: on the
@@ -96,6 +99,7 @@ private:
     AudioOutShutdownArg* m_pShutdownArg = nullptr;
     DeviceCap* m_pDeviceCap;
     bool m_blKeepAlivePending = false;  // guarded by m_Mutex
+    int64_t m_PlayedUntilUs = 0;         // when the audio read so far has played; guarded by m_Mutex
 };
 
 // The shutdown trigger's handler (runs in the event loop): TEARDOWN of the media session.

@@ -29,10 +29,7 @@ std::string Ulaw(size_t n)
 
 }  // namespace
 
-// Disabled: GStreamer's ONVIF back channel now and then plays nothing of a whole session (about
-// half the runs here, also with a second's pause after PLAY); the cause is not found yet. Run by
-// hand with --gtest_also_run_disabled_tests.
-TEST(RtspBackChannelTest, DISABLED_DeliversByteIdenticalMuLaw)
+TEST(RtspBackChannelTest, DeliversByteIdenticalMuLaw)
 {
     struct Case {
         const char* name;
@@ -88,8 +85,21 @@ TEST(RtspBackChannelTest, DISABLED_DeliversByteIdenticalMuLaw)
         loop.Post([&] { client.Teardown(); stop = true; });
         runner.join();
         ASSERT_TRUE(got);
+        EXPECT_TRUE(peer.WaitForTeardowns(1));
         EXPECT_EQ(audio, peer.Received());
         EXPECT_EQ(10u, sender.PacketsSent());
+        // One talk spurt of 20 ms packets: consecutive sequence numbers, the timestamp counting
+        // samples, the marker on the first packet only, one source.
+        const std::vector<owtest::BackChannelPacket> packets = peer.Packets();
+        ASSERT_EQ(10u, packets.size());
+        for (size_t i = 0; i < packets.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(0x11223344u, packets[i].ssrc);
+            EXPECT_EQ(160u, packets[i].payloadBytes);
+            EXPECT_EQ(i == 0, packets[i].marker);
+            EXPECT_EQ(static_cast<uint16_t>(packets[0].sequence + i), packets[i].sequence);
+            EXPECT_EQ(static_cast<uint32_t>(packets[0].timestamp + 160 * i), packets[i].timestamp);
+        }
         EXPECT_FALSE(logs.Contains("Pa55word"));
         EXPECT_FALSE(logs.Contains("Authorization"));
     }

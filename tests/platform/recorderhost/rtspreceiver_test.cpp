@@ -1,20 +1,29 @@
 // The recorder's RTSP receiver stand-in against the scripted RTSP peer: tracks chosen by the
 // controller, header extensions through the RTP source's handler, metadata documents
-// reassembled to the marker bit, H.264 depacketised, polling on the clock seam, and a stop
-// from another thread ending DoRecvLoop at once.
+// reassembled to the marker bit, H.264 depacketised (SEI units included), polling on the clock
+// seam, a stop from another thread ending DoRecvLoop at once; and HTTP and HTTPS tunnels to
+// GStreamer's RTSP server.
 #include "rtspreceiver.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <openssl/ssl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <thread>
 
 #include "fakeclock.h"
+#include "faketls.h"
 #include "logcapture.h"
 #include "rtsp/rtppacket.h"
 #include "rtsppeer.h"
@@ -131,6 +140,105 @@ RTSP_RECV_PARAM Param(const owtest::ScriptedRtspPeer& peer, int mode)
     return p;
 }
 
+// A TLS front of a plain TCP server on 127.0.0.1: each connection it accepts goes through a
+// TLS handshake with the kit's test certificate and is then relayed both ways, byte for byte,
+// to the server. Every wait is bounded; the destructor ends the relays.
+class TlsFront {
+public:
+    explicit TlsFront(int backendPort) : m_Backend(backendPort), m_Ctx(owtest::NewTestServerContext())
+    {
+        m_Listen = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof(a);
+        if (m_Listen < 0 || !m_Ctx || bind(m_Listen, reinterpret_cast<sockaddr*>(&a), len) != 0 ||
+            listen(m_Listen, 8) != 0 || getsockname(m_Listen, reinterpret_cast<sockaddr*>(&a), &len) != 0) {
+            ADD_FAILURE() << "TLS front not listening";
+            return;
+        }
+        m_Port = ntohs(a.sin_port);
+        m_Threads.emplace_back([this] { Accept(); });
+    }
+    ~TlsFront()
+    {
+        m_Stop = true;
+        for (std::thread& t : m_Threads) {
+            t.join();
+        }
+        if (m_Listen >= 0) {
+            close(m_Listen);
+        }
+        SSL_CTX_free(m_Ctx);
+    }
+    int Port() const { return m_Port; }
+    int Handshakes() const { return m_Handshakes.load(); }
+
+private:
+    void Accept()
+    {
+        std::vector<std::thread> relays;
+        while (!m_Stop) {
+            pollfd p{m_Listen, POLLIN, 0};
+            if (poll(&p, 1, 50) <= 0) {
+                continue;
+            }
+            const int fd = accept4(m_Listen, nullptr, nullptr, SOCK_CLOEXEC);
+            if (fd >= 0) {
+                relays.emplace_back([this, fd] { Relay(fd); });
+            }
+        }
+        for (std::thread& t : relays) {
+            t.join();
+        }
+    }
+
+    void Relay(int fd)
+    {
+        timeval tv{2, 0};  // bounds the handshake and each blocking read of a record
+        setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof(tv));
+        SSL* ssl = SSL_new(m_Ctx);
+        SSL_set_fd(ssl, fd);
+        const int back = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        a.sin_port = htons(static_cast<uint16_t>(m_Backend));
+        if (SSL_accept(ssl) == 1 && back >= 0 && connect(back, reinterpret_cast<sockaddr*>(&a), sizeof(a)) == 0) {
+            ++m_Handshakes;
+            char buf[16384];
+            bool open = true;
+            while (open && !m_Stop) {
+                pollfd p[2] = {{fd, POLLIN, 0}, {back, POLLIN, 0}};
+                if (SSL_pending(ssl) == 0 && poll(p, 2, 50) <= 0) {
+                    continue;
+                }
+                if (SSL_pending(ssl) > 0 || (p[0].revents & (POLLIN | POLLHUP | POLLERR))) {
+                    const int n = SSL_read(ssl, buf, sizeof(buf));
+                    open = n > 0 && send(back, buf, static_cast<size_t>(n), MSG_NOSIGNAL) == n;
+                }
+                if (open && (p[1].revents & (POLLIN | POLLHUP | POLLERR))) {
+                    const ssize_t n = recv(back, buf, sizeof(buf), 0);
+                    open = n > 0 && SSL_write(ssl, buf, static_cast<int>(n)) == n;
+                }
+            }
+        }
+        if (back >= 0) {
+            close(back);
+        }
+        SSL_free(ssl);
+        close(fd);
+    }
+
+    int m_Backend;
+    SSL_CTX* m_Ctx;
+    int m_Listen = -1;
+    int m_Port = 0;
+    std::atomic<bool> m_Stop{false};
+    std::atomic<int> m_Handshakes{0};
+    std::vector<std::thread> m_Threads;
+};
+
 }  // namespace
 
 TEST(RtspReceiverTest, InterleavedExtensionsDocumentsAndH264UntilStopped)
@@ -146,6 +254,11 @@ TEST(RtspReceiverTest, InterleavedExtensionsDocumentsAndH264UntilStopped)
         owtest::InterleavedFrame(0, Rtp(96, false, std::string("\x18\x00\x02\x67Q\x00\x02\x68R", 9))) +
         owtest::InterleavedFrame(0, Rtp(96, false, std::string("\x7c\x85" "CD", 4))) +
         owtest::InterleavedFrame(0, Rtp(96, true, std::string("\x7c\x45" "EF", 4))) +
+        // SEI units (type 6) on their own, in a STAP-A beside a slice, and in an FU-A.
+        owtest::InterleavedFrame(0, Rtp(96, false, std::string("\x06\x05\x02XY\x80", 6))) +
+        owtest::InterleavedFrame(0, Rtp(96, false, std::string("\x18\x00\x03\x06\x01Z\x00\x02\x41S", 10))) +
+        owtest::InterleavedFrame(0, Rtp(96, false, std::string("\x1c\x86" "UV", 4))) +
+        owtest::InterleavedFrame(0, Rtp(96, true, std::string("\x1c\x46" "W", 3))) +
         // A metadata document split in two, one that does not fit the buffer, one more.
         owtest::InterleavedFrame(2, Rtp(107, false, "<tt:MetadataStream>", std::string("\x0a\x0b\x0c\x0d", 4))) +
         owtest::InterleavedFrame(2, Rtp(107, true, "</tt:MetadataStream>")) +
@@ -160,7 +273,7 @@ TEST(RtspReceiverTest, InterleavedExtensionsDocumentsAndH264UntilStopped)
     RecordingCtrler ctrl(100);
     std::promise<int> result;
     std::thread runner([&] { result.set_value(rx.DoRecvLoop(&ctrl)); });
-    EXPECT_TRUE(ctrl.Wait([&] { return ctrl.Units().size() >= 6; }));
+    EXPECT_TRUE(ctrl.Wait([&] { return ctrl.Units().size() >= 10; }));
     const auto t0 = std::chrono::steady_clock::now();
     rx.Stop(true);
     auto returned = result.get_future();
@@ -169,11 +282,19 @@ TEST(RtspReceiverTest, InterleavedExtensionsDocumentsAndH264UntilStopped)
     runner.join();
     EXPECT_EQ(0, returned.get());
 
-    EXPECT_EQ((std::vector<std::string>{
-                  std::string("0:\0\0\0\x01\x65" "AB", 9), std::string("0:\0\0\0\x01\x67Q", 8),
-                  std::string("0:\0\0\0\x01\x68R", 8), std::string("0!\0\0\0\x01\x65" "CDEF", 11),
-                  "1!<tt:MetadataStream></tt:MetadataStream>", "1!<doc/>"}),
+    // NAL units start with their header byte (no start code): the SEI units are the ones whose
+    // header type is 6, as the video controllers look for them.
+    EXPECT_EQ((std::vector<std::string>{"0:\x65" "AB", "0:\x67Q", "0:\x68R", "0!\x65" "CDEF",
+                                        "0:\x06\x05\x02XY\x80", "0:\x06\x01Z", "0:\x41S", "0!\x06UVW",
+                                        "1!<tt:MetadataStream></tt:MetadataStream>", "1!<doc/>"}),
               ctrl.Units());
+    std::vector<std::string> sei;
+    for (const std::string& u : ctrl.Units()) {
+        if (u[0] == '0' && u.size() > 2 && (u[2] & 0x1f) == 6) {
+            sei.push_back(u.substr(2));
+        }
+    }
+    EXPECT_EQ((std::vector<std::string>{"\x06\x05\x02XY\x80", "\x06\x01Z", "\x06UVW"}), sei);
     EXPECT_EQ((std::vector<std::string>{std::string("\xab\xac\x00\x01\x01\x02\x03\x04", 8),
                                         std::string("\xab\xac\x00\x01\x0a\x0b\x0c\x0d", 8)}),
               ctrl.Exts());
@@ -271,25 +392,52 @@ TEST(RtspReceiverTest, PollsOnTheClockSeamAndStopsBeforeItStarts)
     EXPECT_TRUE(idle.Requests().empty());
 }
 
-TEST(RtspReceiverTest, TunnelledOverHttpToGStreamer)
+// HTTP and HTTPS tunnels to GStreamer's RTSP server, which serves tunnelled sessions; for
+// HTTPS through a TLS front with the kit's test certificate.
+TEST(RtspReceiverTest, TunnelledOverHttpAndHttpsToGStreamer)
 {
-    owtest::RtspPeer peer({"/live"});
-    if (!peer.Start()) {
-        GTEST_SKIP() << peer.Error();
+    struct Case {
+        const char* name;
+        bool https;
+        bool front;  // the TLS front stands before the server
+        int result;
+        int handshakes;
+    } cases[] = {
+        {"http", false, false, 0, 0},
+        {"https", true, true, 0, 2},  // the GET and the POST connection
+        {"https to a plain HTTP server", true, false, -1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        owtest::RtspPeer peer({"/live"});
+        if (!peer.Start()) {
+            GTEST_SKIP() << peer.Error();
+        }
+        std::unique_ptr<TlsFront> front(c.front ? new TlsFront(peer.Port()) : nullptr);
+        RTSP_RECV_PARAM p;
+        p.strHost = "127.0.0.1";
+        p.nRtspPort = peer.Port();
+        p.nHttpPort = front ? front->Port() : 0;
+        p.blHttps = c.https;
+        p.strRtspPath = "/live";
+        p.nTransMode = 3;
+        p.nTimeoutSec = 2;
+        RtspReceiver rx;
+        rx.Init(p);
+        RecordingCtrler ctrl(0, "video");
+        std::promise<int> result;
+        std::thread runner([&] { result.set_value(rx.DoRecvLoop(&ctrl)); });
+        auto returned = result.get_future();
+        if (c.result == 0) {
+            EXPECT_TRUE(ctrl.Wait([&] { return ctrl.Units().size() >= 3; }));
+            rx.Stop(true);
+        }
+        EXPECT_EQ(std::future_status::ready, returned.wait_for(std::chrono::seconds(10)));
+        rx.Stop(true);
+        runner.join();
+        EXPECT_EQ(c.result, returned.get());
+        if (front) {
+            EXPECT_EQ(c.handshakes, front->Handshakes());
+        }
     }
-    RTSP_RECV_PARAM p;
-    p.strHost = "127.0.0.1";
-    p.nRtspPort = peer.Port();
-    p.strRtspPath = "/live";
-    p.nTransMode = 3;
-    RtspReceiver rx;
-    rx.Init(p);
-    RecordingCtrler ctrl(0, "video");
-    std::atomic<int> result{1};
-    std::thread runner([&] { result = rx.DoRecvLoop(&ctrl); });
-    const bool got = ctrl.Wait([&] { return ctrl.Units().size() >= 3; });
-    rx.Stop(true);
-    runner.join();
-    EXPECT_TRUE(got);
-    EXPECT_EQ(0, result.load());
 }

@@ -63,11 +63,6 @@ std::vector<std::string> Decoders(const OnvifCameraModel& cam)
     return out;
 }
 
-// GStreamer's back channel drops a whole session's audio when the first packets come right
-// after its PLAY answer (its media is still starting); a real camera is given the same grace by
-// the recorder, which connects before it has audio to send.
-void PeerSettles() { std::this_thread::sleep_for(std::chrono::milliseconds(100)); }
-
 // The two-way audio slot of the driver.
 class AudioOutONVIFAPI : public TestONVIFAPI {
 public:
@@ -95,46 +90,22 @@ struct AudioRig {
     }
 };
 
-// Connects the driver and sends silence until GStreamer plays it. GStreamer now and then never
-// plays a session's back channel: such a session (nothing arrives for 2 s) is finished and the
-// next one tried, at most three. True when a session plays.
-bool ConnectPlaying(AudioOutONVIFAPI& api, owtest::BackChannelPeer& peer)
-{
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        if (api.AudioOutConnect() != 0) {
-            return false;
-        }
-        for (int i = 0; i < 20; ++i) {
-            std::string silence(800, '\xff');
-            int n = static_cast<int>(silence.size());
-            api.AudioOutSendData(&silence[0], n);
-            PeerSettles();
-            if (!peer.Received().empty()) {
-                return true;
-            }
-        }
-        api.AudioOutFinish();
-    }
-    return false;
-}
-
 }  // namespace
 
 // Pacing is real time against a real server: these cases run on the system clock.
-// Disabled: GStreamer's ONVIF back channel now and then plays nothing of a whole session on
-// this path (about one run in three), and the retries below then take minutes of real time.
-// Kept to be run by hand (--gtest_also_run_disabled_tests) until the cause is found.
-TEST(OnvifAudioOut, DISABLED_ConnectSendFinishDeliverByteIdenticalMuLaw)
+TEST(OnvifAudioOut, ConnectSendFinishDeliverByteIdenticalMuLaw)
 {
     struct Case {
         const char* name;
         owtest::AuthMode auth;
-        bool v2;
+        std::string quirks;
+        size_t packetBytes;
+        bool markEvery;
     } cases[] = {
-        {"basic", owtest::AuthMode::Basic, false},
-        {"digest", owtest::AuthMode::Digest, false},
-        {"basic v2", owtest::AuthMode::Basic, true},
-        {"digest v2", owtest::AuthMode::Digest, true},
+        {"basic", owtest::AuthMode::Basic, "", 160, false},
+        {"digest", owtest::AuthMode::Digest, "", 160, false},
+        {"basic v2, marker on every packet", owtest::AuthMode::Basic, "ONVIF_AO_V2,AO_SET_MARKER", 160, true},
+        {"digest v2, 400-byte packets", owtest::AuthMode::Digest, "ONVIF_AO_V2,AO_FRAME_SIZE:400", 400, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -144,17 +115,16 @@ TEST(OnvifAudioOut, DISABLED_ConnectSendFinishDeliverByteIdenticalMuLaw)
             GTEST_SKIP() << peer.Error();
         }
         std::map<std::string, std::string> extra = {{"audio_output_format", "PCMU/8000/8/1"}};
-        if (c.v2) {
-            extra["api_specific"] = "ONVIF_AO_V2";
+        if (!c.quirks.empty()) {
+            extra["api_specific"] = c.quirks;
         }
         AudioRig r(extra, static_cast<uint16_t>(peer.Port()), "/back");
         OWClock::Install(nullptr);
         owtest::LogCapture logs;
-        const bool playing = ConnectPlaying(*r.api, peer);
+        ASSERT_EQ(0, r.api->AudioOutConnect());
         ASSERT_NE(nullptr, r.api->Session());
         EXPECT_EQ(12000u, r.api->Session()->GetMaxQueueBytes());
         EXPECT_EQ(peer.Url(), r.api->Session()->GetUrl());
-        ASSERT_TRUE(playing);
         const std::string audio = Ulaw(4000);  // 0.5 s in chunks of 800 bytes
         for (size_t off = 0; off < audio.size(); off += 800) {
             std::string chunk = audio.substr(off, 800);
@@ -164,11 +134,23 @@ TEST(OnvifAudioOut, DISABLED_ConnectSendFinishDeliverByteIdenticalMuLaw)
         }
         EXPECT_EQ(0, r.api->AudioOutFinish());
         EXPECT_EQ(nullptr, r.api->Session());
+        EXPECT_TRUE(peer.WaitForTeardowns(1));
+        EXPECT_EQ(1u, peer.Teardowns());
         // Everything queued before the finish was played, the chunks unchanged and in order.
-        const std::string got = peer.Received();
-        EXPECT_TRUE(got.size() >= audio.size() && got.substr(got.size() - audio.size()) == audio &&
-                    got.find_first_not_of('\xff') == got.size() - audio.size())
-            << got.size() << " bytes received";
+        EXPECT_TRUE(peer.WaitForBytes(audio.size()));
+        EXPECT_TRUE(audio == peer.Received()) << peer.Received().size() << " bytes received";
+        // In packets of the frame size, numbered and timed without a gap, one source; the
+        // marker starts the talk spurt, or marks every packet when the camera asks for that.
+        const std::vector<owtest::BackChannelPacket> packets = peer.Packets();
+        ASSERT_EQ(audio.size() / c.packetBytes, packets.size());
+        for (size_t i = 0; i < packets.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(c.packetBytes, packets[i].payloadBytes);
+            EXPECT_EQ(c.markEvery || i == 0, packets[i].marker);
+            EXPECT_EQ(packets[0].ssrc, packets[i].ssrc);
+            EXPECT_EQ(static_cast<uint16_t>(packets[0].sequence + i), packets[i].sequence);
+            EXPECT_EQ(static_cast<uint32_t>(packets[0].timestamp + c.packetBytes * i), packets[i].timestamp);
+        }
         // The decoder the URL search added to the chosen profile stays while audio may play.
         EXPECT_EQ((std::vector<std::string>{"", "AudioDecoderConfig_1"}), Decoders(r.rig->cam));
         EXPECT_FALSE(logs.Contains("secret"));
@@ -176,10 +158,7 @@ TEST(OnvifAudioOut, DISABLED_ConnectSendFinishDeliverByteIdenticalMuLaw)
     }
 }
 
-// Disabled: GStreamer's ONVIF back channel now and then plays nothing of a whole session on
-// this path (about one run in three), and the retries below then take minutes of real time.
-// Kept to be run by hand (--gtest_also_run_disabled_tests) until the cause is found.
-TEST(OnvifAudioOut, DISABLED_ReleasingTheDriverEndsAnOpenSession)
+TEST(OnvifAudioOut, ReleasingTheDriverEndsAnOpenSession)
 {
     owtest::TempDir dir;
     owtest::BackChannelPeer peer("/back", dir.Path() + "/got.ulaw", owtest::AuthMode::Digest, "admin", "secret");
@@ -188,14 +167,14 @@ TEST(OnvifAudioOut, DISABLED_ReleasingTheDriverEndsAnOpenSession)
     }
     AudioRig r({{"audio_output_format", "PCMU/8000/8/1"}}, static_cast<uint16_t>(peer.Port()), "/back");
     OWClock::Install(nullptr);
-    ASSERT_TRUE(ConnectPlaying(*r.api, peer));
+    ASSERT_EQ(0, r.api->AudioOutConnect());
     std::string chunk = Ulaw(1600);
     int n = static_cast<int>(chunk.size());
     r.api->AudioOutSendData(&chunk[0], n);
     r.api.reset();  // drains the queue, stops and joins the sender, tears the session down
-    const std::string got = peer.Received();
-    EXPECT_TRUE(got.size() >= chunk.size() && got.substr(got.size() - chunk.size()) == chunk)
-        << got.size() << " bytes received";
+    EXPECT_TRUE(peer.WaitForTeardowns(1));
+    EXPECT_TRUE(peer.WaitForBytes(chunk.size()));
+    EXPECT_TRUE(chunk == peer.Received()) << peer.Received().size() << " bytes received";
 }
 
 TEST(OnvifAudioOut, ConnectFailuresLeaveNoSessionAndNoAddedConfigurations)
@@ -230,6 +209,29 @@ TEST(OnvifAudioOut, ConnectFailuresLeaveNoSessionAndNoAddedConfigurations)
         EXPECT_EQ((std::vector<std::string>{"", ""}), Decoders(r.rig->cam));
         EXPECT_FALSE(logs.Contains("secret"));
     }
+}
+
+TEST(OnvifAudioOut, ConnectRefusesABackChannelOfferingOnlyPcma)
+{
+    const std::string sdp = "v=0\r\no=- 1 1 IN IP4 127.0.0.1\r\ns=S\r\nt=0 0\r\n"
+                            "m=audio 0 RTP/AVP 8\r\na=rtpmap:8 PCMA/8000\r\na=control:back\r\na=sendonly\r\n";
+    owtest::ScriptedRtspPeer peer;
+    peer.Reply(owtest::RtspOk("Public: OPTIONS, DESCRIBE, SETUP, PLAY, TEARDOWN\r\n"));
+    peer.Reply(owtest::RtspOk("Content-Type: application/sdp\r\n", sdp));
+    AudioRig r({{"audio_output_format", "PCMU/8000/8/1"}}, static_cast<uint16_t>(peer.Port()), "/back");
+    owtest::LogCapture logs;
+    EXPECT_EQ(4, r.api->AudioOutConnect());
+    EXPECT_EQ(nullptr, r.api->Session());
+    // OPTIONS and DESCRIBE only: no SETUP of a channel it cannot feed, no PLAY.
+    const std::vector<std::string> reqs = peer.Requests();
+    ASSERT_EQ(2u, reqs.size());
+    EXPECT_EQ(0u, reqs[0].find("OPTIONS " + peer.Url("/back") + " RTSP/1.0\r\n"));
+    EXPECT_EQ(0u, reqs[1].find("DESCRIBE " + peer.Url("/back") + " RTSP/1.0\r\n"));
+    EXPECT_NE(std::string::npos, reqs[1].find("\r\nRequire: www.onvif.org/ver20/backchannel\r\n"));
+    EXPECT_TRUE(logs.Contains("Unable to initiate a sender for \"audio/PCMA\" subsession"));
+    EXPECT_TRUE(logs.Contains("Failed to create a media session."));
+    // The configurations the URL search added are gone again.
+    EXPECT_EQ((std::vector<std::string>{"", ""}), Decoders(r.rig->cam));
 }
 
 TEST(OnvifAudioOut, ConnTestReadsTheBackChannelAndRestoresProfiles)
@@ -298,6 +300,95 @@ TEST(OnvifAudioOut, QueueTakesLongChunksInPiecesAndLogsWhatIsDropped)
     EXPECT_EQ(0, s.EnqueueData(audio.data(), 100));
     s.StopEventLoop();
     EXPECT_EQ(0u, s.ReadQueue(buf.data(), 100));
+}
+
+TEST(OnvifAudioOut, SetAudioOutputGainSetsEveryConfigurationAtAnotherLevel)
+{
+    const std::string confs =
+        "<trt:Configurations token=\"AO_1\"><tt:Name>Speaker</tt:Name><tt:UseCount>2</tt:UseCount>"
+        "<tt:OutputToken>AudioOutput_1</tt:OutputToken><tt:SendPrimacy>www.onvif.org/ver20/HalfDuplex/Server"
+        "</tt:SendPrimacy><tt:OutputLevel>5</tt:OutputLevel></trt:Configurations>"
+        "<trt:Configurations token=\"AO_2\"><tt:Name>Line &amp; out</tt:Name><tt:UseCount>0</tt:UseCount>"
+        "<tt:OutputToken>AudioOutput_2</tt:OutputToken><tt:OutputLevel>7</tt:OutputLevel></trt:Configurations>";
+    // The body as sent (white space between elements left out): the configuration as read, its
+    // texts escaped again, with the new level.
+    auto tt = [](const std::string& name, const std::string& text) {
+        return "<" + name + " xmlns=\"http://www.onvif.org/ver10/schema\">" + text + "</" + name + ">";
+    };
+    auto set = [](const std::string& token, const std::string& inner) {
+        return "<SetAudioOutputConfiguration xmlns=\"http://www.onvif.org/ver10/media/wsdl\"><Configuration token=\"" +
+               token + "\">" + inner + "</Configuration><ForcePersistence>false</ForcePersistence>"
+               "</SetAudioOutputConfiguration>";
+    };
+    const std::string setAo1 =
+        set("AO_1", tt("Name", "Speaker") + tt("UseCount", "2") + tt("OutputToken", "AudioOutput_1") +
+                        tt("SendPrimacy", "www.onvif.org/ver20/HalfDuplex/Server") + tt("OutputLevel", "{gain}"));
+    const std::string setAo2 = set("AO_2", tt("Name", "Line &amp; out") + tt("UseCount", "0") +
+                                               tt("OutputToken", "AudioOutput_2") + tt("OutputLevel", "{gain}"));
+    struct Case {
+        const char* name;
+        std::string gain;
+        bool listFails;
+        bool firstSetFails;
+        int result;
+        std::vector<std::string> sets;  // the bodies sent, {gain} standing for the gain
+        const char* log;                // a line the call logs ("" none looked for)
+    } cases[] = {
+        {"one at the level already", "7", false, false, 0, {setAo1}, ""},
+        {"both changed", "3", false, false, 0, {setAo1, setAo2}, ""},
+        {"a refused set is logged, the next still sent", "3", false, true, 0, {setAo1, setAo2},
+         "Failed to set audio output [AO_1]'s gain."},
+        {"list unreadable", "3", true, false, 1, {}, "Failed to get audio output configuration list."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AudioRig r({}, 554, "/back");
+        r.rig->cam.Soap().AnswerRaw("GetAudioOutputConfigurations",
+                                    c.listFails ? OnvifCameraModel::Fault("ter:ActionNotSupported")
+                                                : Media1Reply("GetAudioOutputConfigurations", confs));
+        std::atomic<int> setCalls{0};
+        r.rig->cam.Soap().Handle("SetAudioOutputConfiguration", [&](const owtest::SoapCall&) {
+            return ++setCalls == 1 && c.firstSetFails ? OnvifCameraModel::Fault("ter:ConfigModify")
+                                                      : Media1Reply("SetAudioOutputConfiguration", "");
+        });
+        owtest::LogCapture logs;
+        EXPECT_EQ(c.result, r.api->SetAudioOutputGain(c.gain));
+        std::vector<std::string> sent;
+        for (const owtest::SoapCall& call : r.rig->cam.Soap().Calls()) {
+            if (call.op == "SetAudioOutputConfiguration") {
+                sent.push_back(call.compact);
+            }
+        }
+        std::vector<std::string> want;
+        for (std::string w : c.sets) {
+            want.push_back(w.replace(w.find("{gain}"), 6, c.gain));
+        }
+        EXPECT_EQ(want, sent);
+        if (*c.log) {
+            EXPECT_TRUE(logs.Contains(c.log));
+        }
+    }
+}
+
+TEST(OnvifAudioOut, DrainWaitsTillTheAudioLastReadHasPlayed)
+{
+    AudioRig r({}, 554, "/back");  // the rig's fake clock
+    OnvifAudioOutSession s(&r.api->Cap(), "PCMU", 8000, 8, 1);
+    const std::string audio = Ulaw(480);
+    std::vector<unsigned char> buf(160);
+    ASSERT_EQ(0, s.EnqueueData(audio.data(), static_cast<int>(audio.size())));
+    // Three packets read at once (a sender catching up) are 60 ms of audio from now on; a
+    // read 30 ms later leaves 30 ms of them.
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(160u, s.ReadQueue(buf.data(), 160));
+    }
+    r.rig->clock.Advance(30000);
+    const int64_t before = r.rig->clock.SleptUs();
+    s.WaitQueueDrained();
+    EXPECT_EQ(30000, r.rig->clock.SleptUs() - before);
+    // Once that time has passed, nothing is waited for.
+    s.WaitQueueDrained();
+    EXPECT_EQ(30000, r.rig->clock.SleptUs() - before);
 }
 
 TEST(OnvifAudioOut, KeepAliveEvery55SecondsWhileTheLoopRuns)
