@@ -84,6 +84,8 @@ BinStreamDetector::~BinStreamDetector()
     if (IsRunning()) {
         DetectorBase::Stop();
     }
+    // No owner's walk may reach this detector while its parts go.
+    LeaveSharedChannel();
     RoutineThreadStop();
     if (m_ConnKind == CONN_TCP_LINE || m_ConnKind == CONN_INSTAR || m_ConnKind == CONN_ACTI) {
         m_pStmSocket->Disconnect();
