@@ -36,7 +36,7 @@ static std::vector<DetectorRow> TableRows()
     OW_DETECTOR_NAME("AbusMD");
     OW_NO_DETECTOR;
     OW_DETECTOR_NAME("AcapAxisDet");
-    OW_NO_DETECTOR;
+    OW_DETECTOR_OF(AcapAxisDet);
     OW_DETECTOR_NAME("ActiApp");
     OW_NO_DETECTOR;
     OW_DETECTOR_NAME("ActiCgiMD");
