@@ -116,7 +116,18 @@ void BinStreamDetector::EnableRoutine(int periodUs)
 
 bool BinStreamDetector::IsRegisteredType() const { return dettransport::ServedByOwner(*this); }
 
-void BinStreamDetector::OnStop() { RoutineThreadStop(); }
+void BinStreamDetector::OnStop()
+{
+    RoutineThreadStop();
+    // A read in progress may wait out several time-outs: shutting the connection down ends it
+    // at once. Under the connection mutex, so that no connect swaps the descriptor meanwhile.
+    MutexLock lock(m_ConnMutex);
+    for (DPNet::OWSocket* sock : {m_pStmSocket.get(), m_HttpClient.m_pSocket}) {
+        if (sock != nullptr && sock->GetSocketFd() >= 0) {
+            shutdown(sock->GetSocketFd(), SHUT_RDWR);
+        }
+    }
+}
 
 void BinStreamDetector::RoutineThreadCreate()
 {
@@ -243,7 +254,8 @@ int BinStreamDetector::DetMain()
             UpdateAllTrigger(buf.data(), m_ReadBufSize);
             continue;
         }
-        if (result == READ_SKIP) {
+        if (result == READ_SKIP || !IsRunning()) {
+            // A read ended by the stop: the loop's top resets and leaves.
             continue;
         }
         const int64_t now = OWClock::NowSec();
@@ -301,7 +313,8 @@ BinStreamDetector::ReadResult BinStreamDetector::ReadLine(char* buf, int64_t& st
     if (m_ConnKind == CONN_TCP_LINE) {
         outcome = ReadLineFrom(*m_pStmSocket, buf, m_ReadBufSize, count);
     } else {
-        MutexLock lock(m_ConnMutex);
+        // Only this thread reads; the connection mutex is left free for a stop to shut the
+        // connection down while the read waits.
         outcome = m_HttpClient.m_pSocket != nullptr ? ReadLineFrom(*m_HttpClient.m_pSocket, buf, m_ReadBufSize, count)
                                                     : LINE_CLOSED;
     }
@@ -424,7 +437,12 @@ BinStreamDetector::ReadResult BinStreamDetector::ReadActiChunk(char* buf)
 int BinStreamDetector::Connect()
 {
     if (m_ConnKind == CONN_TCP_LINE || m_ConnKind == CONN_INSTAR || m_ConnKind == CONN_ACTI) {
-        if (m_pStmSocket->Connect() != 0) {
+        int connected;
+        {
+            MutexLock lock(m_ConnMutex);
+            connected = IsRunning() ? m_pStmSocket->Connect() : -1;
+        }
+        if (connected != 0) {
             return -1;
         }
         if (m_ConnKind == CONN_INSTAR) {
