@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "acap/acapxml.h"
 #include "core/detthread.h"
 #include "core/mutexlock.h"
 #include "delaytimer.h"
@@ -17,6 +18,10 @@
 
 OW_DETECTOR(AcapAxisDet, NewAppListTypeForm);
 
+using acapxml::Attr;
+using acapxml::FirstChild;
+using acapxml::SameName;
+
 namespace {
 
 const char* kMotionTopic = "tns1:VideoAnalytics/tnsaxis:MotionDetection";
@@ -25,29 +30,6 @@ const char* kTamperingTopic = "tns1:VideoSource/tnsaxis:Tampering";
 const char* kMetaPath = "/axis-media/media.amp?video=0&audio=0&metadata=1&event=on";
 const char* kInstancesXPath = "//aev:MessageInstance";
 const int kDoorbellType = 7;
-
-bool SameName(const xmlChar* name, const char* want)
-{
-    return name != nullptr && strcasecmp(reinterpret_cast<const char*>(name), want) == 0;
-}
-
-xmlNodePtr FirstChild(xmlNodePtr parent, const char* name)
-{
-    for (xmlNodePtr n = parent != nullptr ? parent->children : nullptr; n != nullptr; n = n->next) {
-        if (n->type == XML_ELEMENT_NODE && SameName(n->name, name)) {
-            return n;
-        }
-    }
-    return nullptr;
-}
-
-std::string Attr(xmlNodePtr node, const char* name)
-{
-    xmlChar* value = xmlGetProp(node, reinterpret_cast<const xmlChar*>(name));
-    const std::string out = value != nullptr ? reinterpret_cast<const char*>(value) : "";
-    xmlFree(value);
-    return out;
-}
 
 }  // namespace
 

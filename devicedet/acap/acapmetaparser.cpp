@@ -8,9 +8,13 @@
 #include <sstream>
 
 #include "acap/acapdet.h"
+#include "acap/acapxml.h"
 #include "core/mutexlock.h"
 #include "owclock.h"
 #include "transport/sharedchannel.h"
+
+using acapxml::Attr;
+using acapxml::FirstChild;
 
 namespace {
 
@@ -19,24 +23,6 @@ const char* kPortTopic = "tns1:Device/tnsaxis:IO/Port";
 const char* kTamperingTopic = "tns1:VideoSource/tnsaxis:Tampering";
 
 bool SameText(const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) == 0; }
-
-xmlNodePtr Child(xmlNodePtr parent, const char* name)
-{
-    for (xmlNodePtr n = parent != nullptr ? parent->children : nullptr; n != nullptr; n = n->next) {
-        if (n->type == XML_ELEMENT_NODE && strcasecmp(reinterpret_cast<const char*>(n->name), name) == 0) {
-            return n;
-        }
-    }
-    return nullptr;
-}
-
-std::string Attr(xmlNodePtr node, const char* name)
-{
-    xmlChar* value = xmlGetProp(node, reinterpret_cast<const xmlChar*>(name));
-    const std::string out = value != nullptr ? reinterpret_cast<const char*>(value) : "";
-    xmlFree(value);
-    return out;
-}
 
 std::string Text(xmlNodePtr node)
 {
@@ -86,17 +72,17 @@ bool AcapAxisDet::ParseMetaData(xmlDoc* doc, STS_MAP& statuses)
         TRLOG(LOG_LEVEL_DEBUG, "Cam[%d]: Root node is not a MetadataStream node.\n", m_CamId);
         return false;
     }
-    xmlNodePtr event = Child(root, "Event");
+    xmlNodePtr event = FirstChild(root, "Event");
     if (event == nullptr) {
         TRLOG(LOG_LEVEL_DEBUG, "Cam[%d]: There is no Event node.\n", m_CamId);
         return false;
     }
-    xmlNodePtr notification = Child(event, "NotificationMessage");
+    xmlNodePtr notification = FirstChild(event, "NotificationMessage");
     if (notification == nullptr) {
         TRLOG(LOG_LEVEL_DEBUG, "Cam[%d]: There is no NotificationMessage node.\n", m_CamId);
         return false;
     }
-    xmlNodePtr topicNode = Child(notification, "Topic");
+    xmlNodePtr topicNode = FirstChild(notification, "Topic");
     if (topicNode == nullptr) {
         TRLOG(LOG_LEVEL_DEBUG, "Cam[%d]: There is no Topic node.\n", m_CamId);
         return false;
@@ -118,18 +104,18 @@ bool AcapAxisDet::ParseMetaData(xmlDoc* doc, STS_MAP& statuses)
         return false;
     }
     int index = matched.appIndex;
-    xmlNodePtr wrapper = Child(notification, "Message");
+    xmlNodePtr wrapper = FirstChild(notification, "Message");
     if (wrapper == nullptr) {
         TRLOG(LOG_LEVEL_DEBUG, "Cam[%d]: There is no wsnt:Message node.\n", m_CamId);
         return false;
     }
-    xmlNodePtr message = Child(wrapper, "Message");
+    xmlNodePtr message = FirstChild(wrapper, "Message");
     if (message == nullptr) {
         TRLOG(LOG_LEVEL_DEBUG, "Cam[%d]: There is no tt:Message node.\n", m_CamId);
         return false;
     }
     const std::string operation = Attr(message, "PropertyOperation");
-    xmlNodePtr source = Child(message, "Source");
+    xmlNodePtr source = FirstChild(message, "Source");
     if (source == nullptr) {
         TRLOG(LOG_LEVEL_DEBUG, "Cam[%d]: There is no tt:Source node.\n", m_CamId);
         return false;
@@ -176,7 +162,7 @@ bool AcapAxisDet::ParseMetaData(xmlDoc* doc, STS_MAP& statuses)
     }
     const bool diV2 = DetCamCapHdlObj.IsApiSpecified(std::string("DI_TOPIC_V2"));
     int value = -1;
-    xmlNodePtr data = Child(message, "Data");
+    xmlNodePtr data = FirstChild(message, "Data");
     for (xmlNodePtr item = data != nullptr ? data->children : nullptr; item != nullptr; item = item->next) {
         if (!IsSimpleItem(item)) {
             continue;

@@ -58,14 +58,10 @@ bool OnvifMD::IsTrig(std::list<OVF_EVT_NOTIF>& msgs, int& level)
     level = 0;
     switch (m_TrigInfo.trigType) {
     case ONVIF_TRIG_STANDARD:
-        return IsStandardTrig(msgs, level);
+    case ONVIF_TRIG_ONCE:
+        return IsStandardOrOnceTrig(msgs, level);
     case ONVIF_TRIG_PANASONIC_MD:
         return IsPanasonicTrig(msgs, level);
-    case ONVIF_TRIG_ONCE: {
-        const bool trig = IsStandardTrig(msgs, level);
-        m_TopicEntries.clear();
-        return trig;
-    }
     default:
         TRLOG(LOG_LEVEL_INFO, "Unimplemented motion detection trigger type. [%d]\n", m_TrigInfo.trigType);
         return false;
@@ -126,18 +122,11 @@ OnvifTD::~OnvifTD() = default;
 bool OnvifTD::IsTrig(std::list<OVF_EVT_NOTIF>& msgs, int& level)
 {
     level = 0;
-    switch (m_TrigInfo.trigType) {
-    case ONVIF_TRIG_STANDARD:
-        return IsStandardTrig(msgs, level);
-    case ONVIF_TRIG_ONCE: {
-        const bool trig = IsStandardTrig(msgs, level);
-        m_TopicEntries.clear();
-        return trig;
+    if (m_TrigInfo.trigType == ONVIF_TRIG_STANDARD || m_TrigInfo.trigType == ONVIF_TRIG_ONCE) {
+        return IsStandardOrOnceTrig(msgs, level);
     }
-    default:
-        TRLOG(LOG_LEVEL_INFO, "Unimplemented tampering detection trigger type. [%d]\n", m_TrigInfo.trigType);
-        return false;
-    }
+    TRLOG(LOG_LEVEL_INFO, "Unimplemented tampering detection trigger type. [%d]\n", m_TrigInfo.trigType);
+    return false;
 }
 
 OnvifAD::OnvifAD(const DetHandlerSet& set) : OnvifPullPointDetector(set)
@@ -207,14 +196,7 @@ std::map<int, bool> OnvifDI::IsTrig(std::list<OVF_EVT_NOTIF>& msgs)
 void OnvifDI::SetPortTrigMap(std::list<OVF_EVT_NOTIF>& msgs, std::map<int, bool>& ports)
 {
     TRLOG(LOG_LEVEL_DEBUG, "OnvifDI::SetPortTrigMap. [%s]\n", m_TrigInfo.topic.c_str());
-    for (const OVF_EVT_NOTIF& msg : msgs) {
-        if (IsNotifiedMsgFound(msg)) {
-            SetPortTrig(*NoteMessage(msg, true), ports);
-        }
-    }
-    for (const OVF_EVT_TOPIC& entry : m_TopicEntries) {
-        SetPortTrig(entry, ports);
-    }
+    NoteAndSetPorts(msgs, true, ports);
 }
 
 void OnvifDI::SetPortTrig(const OVF_EVT_TOPIC& entry, std::map<int, bool>& ports)
@@ -272,14 +254,8 @@ std::map<int, bool> OnvifDO::IsTrig(std::list<OVF_EVT_NOTIF>& msgs)
 void OnvifDO::SetPortTrigMap(std::list<OVF_EVT_NOTIF>& msgs, std::map<int, bool>& ports)
 {
     TRLOG(LOG_LEVEL_DEBUG, "OnvifDO::SetPortTrigMap. [%s]\n", m_TrigInfo.topic.c_str());
-    for (const OVF_EVT_NOTIF& msg : msgs) {
-        if (IsNotifiedMsgFound(msg)) {
-            SetPortTrig(*NoteMessage(msg, false), ports);
-        }
-    }
-    for (const OVF_EVT_TOPIC& entry : m_TopicEntries) {
-        SetPortTrig(entry, ports);
-    }
+    // Relay entries keep no time: a relay's state does not age.
+    NoteAndSetPorts(msgs, false, ports);
 }
 
 void OnvifDO::SetPortTrig(const OVF_EVT_TOPIC& entry, std::map<int, bool>& ports)

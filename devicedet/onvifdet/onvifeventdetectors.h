@@ -54,7 +54,7 @@ public:
     // 0, or -1.
     int BuildTokenPortMap();
     void SetPortTrigMap(std::list<OVF_EVT_NOTIF>& msgs, std::map<int, bool>& ports);
-    void SetPortTrig(const OVF_EVT_TOPIC& entry, std::map<int, bool>& ports);
+    void SetPortTrig(const OVF_EVT_TOPIC& entry, std::map<int, bool>& ports) override;
 
 private:
     std::map<std::string, int> m_TokenPortMap;
@@ -69,7 +69,7 @@ public:
     using OnvifPullPointDetector::IsTrig;
     int BuildTokenPortMap();
     void SetPortTrigMap(std::list<OVF_EVT_NOTIF>& msgs, std::map<int, bool>& ports);
-    void SetPortTrig(const OVF_EVT_TOPIC& entry, std::map<int, bool>& ports);
+    void SetPortTrig(const OVF_EVT_TOPIC& entry, std::map<int, bool>& ports) override;
 
 private:
     std::map<std::string, int> m_TokenPortMap;

@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <set>
-#include <sstream>
 
 #include "commonutils.h"
 #include "delaytimer.h"
@@ -11,6 +10,7 @@
 #include "onvif/services/onvifevtconf.h"
 #include "owclock.h"
 #include "transport/sharedchannel.h"
+#include "utils/dputils.h"
 
 namespace {
 
@@ -18,40 +18,6 @@ const char* kUnknown = "@UNKNOWN@";
 const int kAttempts = 3;
 const int kRetryMs = 300;
 const char* kMsgLimit = "8";
-
-std::set<std::string> SplitSet(const std::string& text, char sep)
-{
-    std::set<std::string> out;
-    std::string piece;
-    std::istringstream in(text);
-    while (std::getline(in, piece, sep)) {
-        out.insert(piece);
-    }
-    return out;
-}
-
-std::list<std::string> SplitList(const std::string& text, char sep)
-{
-    std::list<std::string> out;
-    size_t start = 0;
-    for (;;) {
-        const size_t end = text.find(sep, start);
-        out.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos) {
-            return out;
-        }
-        start = end + 1;
-    }
-}
-
-std::string Join(const std::list<std::string>& levels)
-{
-    std::string out;
-    for (const std::string& level : levels) {
-        out += (out.empty() ? "" : "/") + level;
-    }
-    return out;
-}
 
 const char* EventTypeName(int detType)
 {
@@ -99,7 +65,7 @@ OnvifPullPointDetector::OnvifPullPointDetector(const DetHandlerSet& set) : Devic
     const OnvifServiceEnt ent = DetCamCapHdlObj.GetOnvifServiceEnt();
     const OnvifVersion ver = DetCamCapHdlObj.GetOnvifVersion();
     m_EvtService.UpdateServiceParam(pDeviceAPI, ent.strEvent, ver.strMajor, ver.strMinor);
-    for (const std::string& piece : SplitList(DetCamCapHdlObj.GetOnvifEventTopicNamespace(), ',')) {
+    for (const std::string& piece : String2StrList(DetCamCapHdlObj.GetOnvifEventTopicNamespace(), ",")) {
         const size_t at = piece.find('@');
         if (piece.empty() || at == std::string::npos) {
             continue;
@@ -274,7 +240,7 @@ bool OnvifPullPointDetector::PullOnce(OVF_EVT_PULL_PT& pullPt, const std::string
 
 bool OnvifPullPointDetector::ValueMatches(const std::string& pattern, const std::string& value)
 {
-    const std::set<std::string> alternatives = SplitSet(pattern, '|');
+    const std::set<std::string> alternatives = String2StrSet(pattern, "|");
     return alternatives.count("@ANY@") != 0 || alternatives.count(value) != 0;
 }
 
@@ -312,7 +278,7 @@ bool OnvifPullPointDetector::IsNotifiedMsgFound(const OVF_EVT_NOTIF& msg)
                   s->first.c_str(), t->first.c_str());
             return false;
         }
-        const std::set<std::string> alternatives = SplitSet(t->second, '|');
+        const std::set<std::string> alternatives = String2StrSet(t->second, "|");
         bool any = false;
         for (const char* word : kAnyWords) {
             any = any || alternatives.count(word) != 0;
@@ -339,7 +305,7 @@ bool OnvifPullPointDetector::IsNotifiedMsgFound(const OVF_EVT_NOTIF& msg)
 std::vector<OVF_EVT_TOPIC>::iterator OnvifPullPointDetector::FindTopicEntry(const OVF_EVT_NOTIF& msg)
 {
     for (auto entry = m_TopicEntries.begin(); entry != m_TopicEntries.end(); ++entry) {
-        if (Join(entry->TopicPath) != msg.Topic) {
+        if (StrList2String(entry->TopicPath, "/") != msg.Topic) {
             continue;
         }
         bool same = true;
@@ -373,7 +339,7 @@ bool OnvifPullPointDetector::IsDataValueTrig(const OnvifItems& data)
 OVF_EVT_TOPIC OnvifPullPointDetector::EntryOf(const OVF_EVT_NOTIF& msg)
 {
     OVF_EVT_TOPIC entry;
-    entry.TopicPath = SplitList(msg.Topic, '/');
+    entry.TopicPath = String2StrList(msg.Topic, "/");
     entry.Source = msg.Source;
     entry.Data = msg.Data;
     return entry;
@@ -400,7 +366,7 @@ int OnvifPullPointDetector::PortOf(const OVF_EVT_TOPIC& entry, const char* word,
     int port = -1;
     auto t = m_TrigInfo.trigValue.Source.begin();
     for (auto e = entry.Source.begin(); e != entry.Source.end() && t != m_TrigInfo.trigValue.Source.end(); ++e, ++t) {
-        const std::set<std::string> alternatives = SplitSet(t->second, '|');
+        const std::set<std::string> alternatives = String2StrSet(t->second, "|");
         if (alternatives.count(word) == 0 || alternatives.count("@ANY@") != 0) {
             continue;
         }
@@ -448,6 +414,27 @@ bool OnvifPullPointDetector::IsTrig(std::list<OVF_EVT_NOTIF>& /*msgs*/, int& lev
 }
 
 std::map<int, bool> OnvifPullPointDetector::IsTrig(std::list<OVF_EVT_NOTIF>& /*msgs*/) { return {}; }
+
+bool OnvifPullPointDetector::IsStandardOrOnceTrig(std::list<OVF_EVT_NOTIF>& msgs, int& level)
+{
+    const bool trig = IsStandardTrig(msgs, level);
+    if (m_TrigInfo.trigType == ONVIF_TRIG_ONCE) {
+        m_TopicEntries.clear();
+    }
+    return trig;
+}
+
+void OnvifPullPointDetector::NoteAndSetPorts(std::list<OVF_EVT_NOTIF>& msgs, bool stamp, std::map<int, bool>& ports)
+{
+    for (const OVF_EVT_NOTIF& msg : msgs) {
+        if (IsNotifiedMsgFound(msg)) {
+            SetPortTrig(*NoteMessage(msg, stamp), ports);
+        }
+    }
+    for (const OVF_EVT_TOPIC& entry : m_TopicEntries) {
+        SetPortTrig(entry, ports);
+    }
+}
 
 void OnvifPullPointDetector::UpdateTrigger(std::list<OVF_EVT_NOTIF>& msgs)
 {

@@ -80,6 +80,13 @@ protected:
     // The port of an entry: the index in `tokens` of the value of its last source item whose
     // trigger pattern holds `word` and not "@ANY@"; -1 when none.
     int PortOf(const OVF_EVT_TOPIC& entry, const char* word, const std::map<std::string, int>& tokens) const;
+    // IsStandardTrig; for the trigger type ONCE the entries are emptied afterwards.
+    bool IsStandardOrOnceTrig(std::list<OVF_EVT_NOTIF>& msgs, int& level);
+    // The per-port walk: each matched message noted (stamped when asked) and its entry set,
+    // then every entry set, by the port detector's SetPortTrig.
+    void NoteAndSetPorts(std::list<OVF_EVT_NOTIF>& msgs, bool stamp, std::map<int, bool>& ports);
+    // The port detectors' entry rule (digital inputs and relay outputs override it).
+    virtual void SetPortTrig(const OVF_EVT_TOPIC& /*entry*/, std::map<int, bool>& /*ports*/) {}
 
     OnvifEventService m_EvtService;
     OnvifNsPairs m_TopicNs;

@@ -538,6 +538,22 @@ bool BinStreamDetector::ResolveHost(std::string& address)
 
 namespace {
 
+// Reads up to 20 lines until an empty one: 0, or 3 when a read fails.
+int SkipHeaderLines(DPNet::OWSocket& sock, std::vector<char>& line)
+{
+    for (int i = 0; i < kMaxResponseLines; ++i) {
+        const int n = sock.ReadToLineEnd(line.data(), static_cast<int>(line.size()) - 1);
+        if (n < 0) {
+            TRLOG(LOG_LEVEL_NOTICE, "ReadToLineEnd failed.\n\n");
+            return 3;
+        }
+        if (n == 0) {
+            break;
+        }
+    }
+    return 0;
+}
+
 // Writes the request whole; 0, or 1 with the log line.
 int WriteRequest(DPNet::OWSocket& sock, const std::vector<char>& text, int length)
 {
@@ -623,17 +639,7 @@ int BinStreamDetector::VerifyInstarResponse()
         TRLOG(LOG_LEVEL_NOTICE, "Http  response failed[%d].\n\n", status);
         return status == 403 ? 4 : 1;
     }
-    for (int i = 0; i < kMaxResponseLines; ++i) {
-        const int n = m_pStmSocket->ReadToLineEnd(line.data(), m_ReadBufSize - 1);
-        if (n < 0) {
-            TRLOG(LOG_LEVEL_NOTICE, "ReadToLineEnd failed.\n\n");
-            return 3;
-        }
-        if (n == 0) {
-            break;
-        }
-    }
-    return 0;
+    return SkipHeaderLines(*m_pStmSocket, line);
 }
 
 int BinStreamDetector::SendActiRequest()
@@ -663,17 +669,7 @@ int BinStreamDetector::SendActiRequest()
 int BinStreamDetector::VerifyActiResponse()
 {
     std::vector<char> line(static_cast<size_t>(m_ReadBufSize), '\0');
-    for (int i = 0; i < kMaxResponseLines; ++i) {
-        const int n = m_pStmSocket->ReadToLineEnd(line.data(), m_ReadBufSize - 1);
-        if (n < 0) {
-            TRLOG(LOG_LEVEL_NOTICE, "ReadToLineEnd failed.\n\n");
-            return 3;
-        }
-        if (n == 0) {
-            break;
-        }
-    }
-    return 0;
+    return SkipHeaderLines(*m_pStmSocket, line);
 }
 
 void BinStreamDetector::UpdateAllTrigger(const char* data, int length)
