@@ -207,7 +207,7 @@ bool OnvifPullPointDetector::RenewIfDue(const OVF_EVT_PULL_PT& pullPt, const std
     return true;
 }
 
-bool OnvifPullPointDetector::PullOnce(OVF_EVT_PULL_PT& pullPt, const std::string& termTime, int64_t& deadlineSec)
+bool OnvifPullPointDetector::PullOnce(OVF_EVT_PULL_PT& pullPt, std::string& termTime, int64_t& deadlineSec)
 {
     for (int left = kAttempts; left > 0; --left) {
         const std::string timeout = Quirk("ONVIF_PULL_PT60S") ? "PT60S" : "PT2S";
@@ -230,8 +230,7 @@ bool OnvifPullPointDetector::PullOnce(OVF_EVT_PULL_PT& pullPt, const std::string
         if (left == 1) {
             TRLOG(LOG_LEVEL_INFO, "Cam[%d]: Failed to pulling event. [%s][%s][%s]\n", m_CamId, termTime.c_str(),
                   timeout.c_str(), kMsgLimit);
-            std::string term = termTime;
-            CreatePullPoint("", term, pullPt);
+            CreatePullPoint("", termTime, pullPt);
             deadlineSec = -1;
         }
     }

@@ -96,7 +96,7 @@ protected:
 
 private:
     // Pulls once with retries; false when three pulls failed (the caller subscribes again).
-    bool PullOnce(OVF_EVT_PULL_PT& pullPt, const std::string& termTime, int64_t& deadlineSec);
+    bool PullOnce(OVF_EVT_PULL_PT& pullPt, std::string& termTime, int64_t& deadlineSec);
     // Renews the subscription when its termination time is near; false when the renewal failed.
     bool RenewIfDue(const OVF_EVT_PULL_PT& pullPt, const std::string& termTime, int64_t& deadlineSec,
                     int pullTimeoutSec);
