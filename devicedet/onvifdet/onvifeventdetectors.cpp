@@ -29,14 +29,40 @@ bool BindDeviceIo(DetCamCapHandler& cap, DeviceAPI* driver, OnvifDeviceIoService
     return true;
 }
 
-// Enters each token at its first position.
-template <typename T, typename TokenOf>
-void EnterTokens(const std::vector<T>& items, TokenOf tokenOf, std::map<std::string, int>& map)
+// The token map of the camera's inputs or relays, each token at its first position: 0, or -1
+// (logged) when the device I/O service is missing or the request fails.
+template <typename T, typename Fetch, typename TokenOf>
+int BuildTokens(DetCamCapHandler& cap, DeviceAPI* driver, Fetch fetch, TokenOf tokenOf, const char* failure,
+                std::map<std::string, int>& map)
 {
+    OnvifDeviceIoService io;
+    if (!BindDeviceIo(cap, driver, io)) {
+        return -1;
+    }
+    std::vector<T> items;
+    const int ret = fetch(io, items);
+    if (ret != 0) {
+        TRLOG(LOG_LEVEL_INFO, "%s [%d]\n", failure, ret);
+        return -1;
+    }
     map.clear();
     int pos = 0;
     for (const T& item : items) {
         map.emplace(tokenOf(item), pos++);
+    }
+    return 0;
+}
+
+// Ports by token when the map is known, else one state on port 0.
+template <typename Det>
+void PortsOrFirst(Det& det, const std::map<std::string, int>& tokens, std::list<OVF_EVT_NOTIF>& msgs,
+                  std::map<int, bool>& ports)
+{
+    if (!tokens.empty()) {
+        det.SetPortTrigMap(msgs, ports);
+    } else {
+        int level = 0;
+        ports[0] = det.IsStandardTrig(msgs, level);
     }
 }
 
@@ -161,17 +187,9 @@ OnvifDI::~OnvifDI() = default;
 
 int OnvifDI::BuildTokenPortMap()
 {
-    OnvifDeviceIoService io;
-    if (!BindDeviceIo(DetCamCapHdlObj, pDeviceAPI, io)) {
-        return -1;
-    }
-    std::vector<std::string> tokens;
-    if (io.GetDigitalInputs(tokens) != 0) {
-        TRLOG(LOG_LEVEL_INFO, "Failed to get digital input vector by <GetDigitalInputs>.\n");
-        return -1;
-    }
-    EnterTokens(tokens, [](const std::string& t) { return t; }, m_TokenPortMap);
-    return 0;
+    return BuildTokens<std::string>(
+        DetCamCapHdlObj, pDeviceAPI, [](OnvifDeviceIoService& io, std::vector<std::string>& v) { return io.GetDigitalInputs(v); },
+        [](const std::string& t) { return t; }, "Failed to get digital input vector by <GetDigitalInputs>.", m_TokenPortMap);
 }
 
 std::map<int, bool> OnvifDI::IsTrig(std::list<OVF_EVT_NOTIF>& msgs)
@@ -184,12 +202,7 @@ std::map<int, bool> OnvifDI::IsTrig(std::list<OVF_EVT_NOTIF>& msgs)
         TRLOG(LOG_LEVEL_INFO, "Unimplemented digital input trigger type. [%d]\n", m_TrigInfo.trigType);
         return ports;
     }
-    if (!m_TokenPortMap.empty()) {
-        SetPortTrigMap(msgs, ports);
-    } else {
-        int level = 0;
-        ports[0] = IsStandardTrig(msgs, level);
-    }
+    PortsOrFirst(*this, m_TokenPortMap, msgs, ports);
     return ports;
 }
 
@@ -225,29 +238,17 @@ OnvifDO::~OnvifDO() = default;
 
 int OnvifDO::BuildTokenPortMap()
 {
-    OnvifDeviceIoService io;
-    if (!BindDeviceIo(DetCamCapHdlObj, pDeviceAPI, io)) {
-        return -1;
-    }
-    std::vector<OVF_DEVIO_RELAY_OUTPUT> relays;
-    const int ret = io.GetRelayOutputs(relays);
-    if (ret != 0) {
-        TRLOG(LOG_LEVEL_INFO, "Failed to get relay output vector by <GetRelayOutputs>. [%d]\n", ret);
-        return -1;
-    }
-    EnterTokens(relays, [](const OVF_DEVIO_RELAY_OUTPUT& r) { return r.strToken; }, m_TokenPortMap);
-    return 0;
+    return BuildTokens<OVF_DEVIO_RELAY_OUTPUT>(
+        DetCamCapHdlObj, pDeviceAPI,
+        [](OnvifDeviceIoService& io, std::vector<OVF_DEVIO_RELAY_OUTPUT>& v) { return io.GetRelayOutputs(v); },
+        [](const OVF_DEVIO_RELAY_OUTPUT& r) { return r.strToken; }, "Failed to get relay output vector by <GetRelayOutputs>.",
+        m_TokenPortMap);
 }
 
 std::map<int, bool> OnvifDO::IsTrig(std::list<OVF_EVT_NOTIF>& msgs)
 {
     std::map<int, bool> ports;
-    if (!m_TokenPortMap.empty()) {
-        SetPortTrigMap(msgs, ports);
-    } else {
-        int level = 0;
-        ports[0] = IsStandardTrig(msgs, level);
-    }
+    PortsOrFirst(*this, m_TokenPortMap, msgs, ports);
     return ports;
 }
 
