@@ -143,7 +143,8 @@ void AxisMp4DetRecvCtrler::RecvMetaData(int /*index*/, MediaSubsession* subsessi
         return;
     }
     if (m_CodecTag == kTagH264) {
-        // The receiver hands H.264 units with their 4-byte start code.
+        // The receiver hands H.264 units without a start code; one that still
+        // carries a 4-byte start code is read past it.
         const char* unit = data;
         unsigned n = length;
         if (n >= 4 && memcmp(unit, "\0\0\0\1", 4) == 0) {
