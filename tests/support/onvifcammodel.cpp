@@ -146,6 +146,7 @@ OnvifCameraModel::OnvifCameraModel(const std::string& user, const std::string& p
     RegisterDevice();
     RegisterMedia1();
     RegisterMedia2();
+    RegisterProbes();
 }
 
 OnvifCameraModel::~OnvifCameraModel()
@@ -253,6 +254,7 @@ void OnvifCameraModel::Serve()
     if (forms != OnvifMediaForms::Media1) {
         m_Soap.Serve(kMedia2Path);
     }
+    ServeProbes();
 }
 
 void OnvifCameraModel::SetForm(SoapForm form)
@@ -285,14 +287,15 @@ FakeReply OnvifCameraModel::Dispatch(const SoapCall& call)
     }
     // A service the camera does not offer does not know its operations.
     const OnvifMediaForms forms = MediaForms();
-    const bool offered = call.ns == kDeviceNs || call.ns == kDeviceIoNs || call.ns == kPtzNs || (call.ns == kMediaNs && forms != OnvifMediaForms::Media2) ||
-                         (call.ns == kMedia2Ns && forms != OnvifMediaForms::Media1);
+    const bool offered = (call.ns != kMediaNs || forms != OnvifMediaForms::Media2) &&
+                         (call.ns != kMedia2Ns || forms != OnvifMediaForms::Media1);
     auto svc = m_Ops.find(call.ns);
     if (!offered || svc == m_Ops.end() || !svc->second.count(call.op)) {
         return Fault("ter:ActionNotSupported", "", true);
     }
     Request req(call);
-    const FakeReply reply = req.op ? (this->*svc->second.at(call.op))(req) : Fault("ter:InvalidArgVal");
+    FakeReply reply = req.op ? (this->*svc->second.at(call.op))(req) : Fault("ter:InvalidArgVal");
+    TakeFailAfter(call.op, reply);
     if (reply.status >= 400) {
         // The innermost subcode names the fault.
         const std::string open = "<env:Value>";
@@ -373,6 +376,7 @@ void OnvifCameraModel::ClearFailures()
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
     m_Failures.clear();
+    m_FailAfter.clear();
 }
 
 void OnvifCameraModel::ClearCalls()
