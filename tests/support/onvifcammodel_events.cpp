@@ -89,7 +89,16 @@ FakeReply OnvifCameraModel::EvGetEventProperties(const Request&)
 
 FakeReply OnvifCameraModel::EvCreatePullPointSubscription(const Request& r)
 {
-    const std::string filter = r.Text("TopicExpression");
+    // The filter's prefix is declared on the envelope, not on the body the model reads: the
+    // element is found by its text.
+    std::string filter;
+    const std::string& body = r.call.body;
+    const size_t el = body.find("TopicExpression");
+    const size_t open = el == std::string::npos ? el : body.find('>', el);
+    const size_t close = open == std::string::npos ? open : body.find("</", open);
+    if (close != std::string::npos) {
+        filter = body.substr(open + 1, close - open - 1);
+    }
     std::string path;
     {
         std::lock_guard<std::mutex> lock(m_Mutex);

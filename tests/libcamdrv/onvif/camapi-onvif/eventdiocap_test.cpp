@@ -27,6 +27,8 @@ const char* kTdTopic = "tns1:VideoSource/tns1:GlobalSceneChange/tns1:ImagingServ
 const char* kAdTopic = "vnd:AudioAnalytics/vnd:Audio/vnd:DetectedSound;"
                        "AudioSourceConfigurationToken*ReferenceToken;IsSoundDetected*boolean";
 
+const std::string kTtAndVendorNs = std::string("tt@http://www.onvif.org/ver10/schema,vnd@") + kVendorNs;
+
 }  // namespace
 
 TEST(OnvifEventCap, WritesTheTopicsTheCameraSubscribesOnWithCodecsInputsAndNamespaces)
@@ -63,8 +65,9 @@ TEST(OnvifEventCap, WritesTheTopicsTheCameraSubscribesOnWithCodecsInputsAndNames
                              {"onvif_td_topic", kTdTopic},
                              {"audio_detect", "mjpeg,h264"},
                              {"onvif_ad_topic", kAdTopic},
-                             // The audio topic's vendor prefix; the input topic lost its own.
-                             {"onvif_event_topic_namespace", std::string("vnd@") + kVendorNs}});
+                             // The motion topic's tt and the audio topic's vendor prefix (the
+                             // input topic lost its own); tns1 is never listed.
+                             {"onvif_event_topic_namespace", kTtAndVendorNs}});
             expected.insert(c.more.begin(), c.more.end());
             EXPECT_EQ(expected, basic);
             EXPECT_TRUE(r.Cam().Subscriptions().empty());
@@ -88,7 +91,7 @@ TEST(OnvifEventCap, RefusedTopicsCountsAndMissingServices)
         {"no inputs or relays: those types are not tried", 0, 0, nullptr, false, false,
          {{"motion", "mjpeg,h264"}, {"onvif_md_topic", kMdTopic}, {"tampering_detect", "mjpeg,h264"},
           {"onvif_td_topic", kTdTopic}, {"audio_detect", "mjpeg,h264"}, {"onvif_ad_topic", kAdTopic},
-          {"onvif_event_topic_namespace", std::string("vnd@") + kVendorNs}},
+          {"onvif_event_topic_namespace", kTtAndVendorNs}},
          "No digital input port is found."},
         {"every subscription refused", 1, 1, [](const std::string&) { return false; }, false, false, {},
          "Motion detection is not supported."},
