@@ -146,6 +146,7 @@ OnvifCameraModel::OnvifCameraModel(const std::string& user, const std::string& p
     RegisterDevice();
     RegisterMedia1();
     RegisterMedia2();
+    RegisterOps();
 }
 
 OnvifCameraModel::~OnvifCameraModel()
@@ -285,8 +286,8 @@ FakeReply OnvifCameraModel::Dispatch(const SoapCall& call)
     }
     // A service the camera does not offer does not know its operations.
     const OnvifMediaForms forms = MediaForms();
-    const bool offered = call.ns == kDeviceNs || call.ns == kDeviceIoNs || call.ns == kPtzNs || (call.ns == kMediaNs && forms != OnvifMediaForms::Media2) ||
-                         (call.ns == kMedia2Ns && forms != OnvifMediaForms::Media1);
+    const bool offered = (call.ns != kMediaNs || forms != OnvifMediaForms::Media2) &&
+                         (call.ns != kMedia2Ns || forms != OnvifMediaForms::Media1);
     auto svc = m_Ops.find(call.ns);
     if (!offered || svc == m_Ops.end() || !svc->second.count(call.op)) {
         return Fault("ter:ActionNotSupported", "", true);

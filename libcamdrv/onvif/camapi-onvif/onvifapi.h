@@ -16,10 +16,13 @@
 
 #include <pthread.h>
 
+#include <cstdint>
+#include <functional>
 #include <list>
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "deviceapi/deviceapi.h"
 #include "onvif/media/onvifmedia2service.h"
@@ -203,6 +206,24 @@ public:
     int AudioOutSendData(char* data, int& length) override;
     int AudioOutFinish() override;
     int SetAudioOutputGain(const std::string& gain) override;
+
+    // ==== Operations: PTZ, focus, camera parameters and time, outputs, OSD, edge recording ====
+    // A clip of the edge list: start and end in microseconds since the epoch (end 0: open).
+    using EdgeTimePairs = std::vector<std::pair<int64_t, int64_t>>;
+    using EdgeClipList = std::list<std::map<EDGE_REC_TYPE_KEY, std::string>>;
+
+    // ---- Digital outputs and restart (onvifapirelay.cpp) ----
+    int GetDONormalState(std::map<int, int>& states) override;
+    int SetDONormalState(const std::map<int, int>& states) override;
+    int TriggerDO(int output, bool blOn) override;
+    int RestartCam() override;
+    int GetDOVec(std::vector<OVF_DEVIO_RELAY_OUTPUT>& relays);
+    int SetDOSettings(OVF_DEVIO_RELAY_OUTPUT& relay);
+    int SetDOState(const std::string& relayToken, const std::string& state);
+    // Whether the camera takes relay settings: the relay's own settings sent back unchanged.
+    bool IsDOConfigurable(const OVF_DEVIO_RELAY_OUTPUT& relay);
+
+    // ==== end of the operations block ====
 
 protected:
     // The debug line of a Media 2 call that failed or was not made (5: Media 2 not supported).
