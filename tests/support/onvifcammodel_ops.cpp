@@ -34,8 +34,25 @@ void OnvifCameraModel::RegisterOps()
                             {"SystemReboot", &OnvifCameraModel::SystemReboot},
                         });
     Register(kDeviceIoNs, {{"SetRelayOutputSettings", &OnvifCameraModel::RelaySetSettings}});
-    (void)kPtz10Ns;
-    (void)kImagingNs;
+    for (const char* ns : {kPtzNs, kPtz10Ns}) {
+        Register(ns, {
+                         {"RelativeMove", &OnvifCameraModel::PtzMove},
+                         {"ContinuousMove", &OnvifCameraModel::PtzMove},
+                         {"Stop", &OnvifCameraModel::PtzStop},
+                         {"GotoHomePosition", &OnvifCameraModel::PtzGotoHome},
+                         {"GetPresets", &OnvifCameraModel::PtzGetPresets},
+                         {"SetPreset", &OnvifCameraModel::PtzSetPreset},
+                         {"RemovePreset", &OnvifCameraModel::PtzRemovePreset},
+                         {"GotoPreset", &OnvifCameraModel::PtzGotoPreset},
+                     });
+    }
+    Register(kImagingNs, {
+                             {"GetImagingSettings", &OnvifCameraModel::ImgGetImagingSettings},
+                             {"SetImagingSettings", &OnvifCameraModel::ImgSetImagingSettings},
+                             {"GetMoveOptions", &OnvifCameraModel::ImgGetMoveOptions},
+                             {"Move", &OnvifCameraModel::ImgMove},
+                             {"Stop", &OnvifCameraModel::ImgStop},
+                         });
     (void)kRecordingNs;
     (void)kSearchNs;
     (void)kReplayNs;
