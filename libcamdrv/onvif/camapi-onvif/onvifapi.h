@@ -45,6 +45,10 @@ class OnvifAudioOutSession;
 // "G711", "PCMA" is empty (not supported), the AAC names "AAC", the G.726 rates "G726", any
 // other name unchanged.
 OW_EXPORT std::string CvtAudioCodecToType(const std::string& codec);
+// ONVIF OSD text type ("Date", "Time", "DateAndTime") and position ("UpperLeft", ...) to the
+// recorder's texts ("date", "time", "datetime"; "top_left", ...); empty for any other text.
+OW_EXPORT std::string CvtOnvifOsdTextType(const std::string& type);
+OW_EXPORT std::string CvtOnvifOsdPosition(const std::string& position);
 
 class OW_EXPORT ONVIFAPI : public DeviceAPI {
 public:
@@ -191,15 +195,41 @@ public:
     void GetEdgeStorageCap(CapSection& basic);
     std::list<std::string> GetProfTokensForEdge();
 
-    // The report's audio, PTZ, focus, event, output and camera-parameter steps on
-    // BasicSettings; they write nothing yet.
+    // ---- Capability report: audio, PTZ and focus, events and outputs, camera parameters;
+    //      audio encoder setup; event topics ----
+    // Each probe leaves the camera as it found it: what a test changes is put back by a
+    // kit::CameraChangeGuard on every way out.
+    // Audio (onvifapiaudiocap.cpp). The output probe works on a session object of its own.
     int GetAudEncoderCap(CapSection& basic);
     void GetAudioOutCap(CapSection& basic);
+    // PTZ and focus (onvifapiptzcap.cpp); read only.
     void GetPTZCap(CapSection& basic);
     void GetFocusCap(CapSection& basic);
+    // Events and digital I/O (onvifapieventcap.cpp).
     void GetEventCap(CapSection& basic);
+    bool IsEventSupported(const std::string& evtType, std::list<OVF_EVT_TOPIC>& topics,
+                          const std::map<std::string, std::string>& nsMap, std::map<std::string, std::string>& usedNs,
+                          CapSection& basic);
+    void GetDIOPortCnt(int& inputs, int& outputs);
     void GetDOCap(CapSection& basic);
+    // Camera parameters (onvifapioptcap.cpp). IsNtpSup: bit 1 IPv4 servers, bit 2 DNS names.
     void GetOptCap(CapSection& basic);
+    int IsNtpSup();
+    bool IsRotationSup();
+    bool IsDayNightModeSup(std::string confTok, std::list<std::string>& irCutModes);
+    bool IsOSDSup(const std::string& confTok, Json::Value& osdOptions);
+    void FillOSDCap(CapSection& basic, Json::Value& osdOptions);
+    // Audio encoder setup (onvifapiaudio.cpp).
+    int SetAudio(int audioType) override;
+    int SetProfAudio(const std::string& profTok, const std::string& audioType);
+    int AddAudSrcConfIfNone(const OVF_MED_PROFILE& profile);
+    int GetAudSrcConfList(const std::string& profTok, std::list<OVF_MED_AUD_SRC_CONF>& confs);
+    bool FindExistAudEncByType(const std::string& audioType, OVF_MED_AUD_ENC_CONF& conf);
+    bool FindAudEncByType(const std::string& audioType, OVF_MED_AUD_ENC_CONF& conf);
+    // Event topics (onvifapievttopic.cpp).
+    std::list<OVF_EVT_TOPIC>::iterator FindEvtTopic(std::list<OVF_EVT_TOPIC>& topics, const std::string& evtType);
+    int ReviseEvtTopic(std::string& topicPath, const std::map<std::string, std::string>& nsMap);
+    void GenEvtTopicStr(const OVF_EVT_TOPIC& topic, std::string& topicStr);
 
     // ---- Two-way audio over the RTSP audio back channel (onvifapiaudioout.cpp) ----
     int AudioOutConnect() override;

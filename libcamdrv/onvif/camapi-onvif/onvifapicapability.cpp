@@ -204,14 +204,5 @@ std::list<std::string> ONVIFAPI::GetProfTokensForEdge()
     }
 }
 
-// The report's non-video steps; they write nothing yet.
-int ONVIFAPI::GetAudEncoderCap(CapSection&)
-{
-    return 0;
-}
-void ONVIFAPI::GetAudioOutCap(CapSection&) {}
-void ONVIFAPI::GetPTZCap(CapSection&) {}
-void ONVIFAPI::GetFocusCap(CapSection&) {}
-void ONVIFAPI::GetEventCap(CapSection&) {}
+// The relay output step: waits for the relay operations.
 void ONVIFAPI::GetDOCap(CapSection&) {}
-void ONVIFAPI::GetOptCap(CapSection&) {}
