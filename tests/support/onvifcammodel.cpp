@@ -146,6 +146,7 @@ OnvifCameraModel::OnvifCameraModel(const std::string& user, const std::string& p
     RegisterDevice();
     RegisterMedia1();
     RegisterMedia2();
+    RegisterOps();
     RegisterProbes();
 }
 

@@ -16,10 +16,13 @@
 
 #include <pthread.h>
 
+#include <cstdint>
+#include <functional>
 #include <list>
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "deviceapi/deviceapi.h"
 #include "onvif/media/onvifmedia2service.h"
@@ -233,6 +236,49 @@ public:
     int AudioOutSendData(char* data, int& length) override;
     int AudioOutFinish() override;
     int SetAudioOutputGain(const std::string& gain) override;
+
+    // ==== Operations: PTZ, focus, camera parameters and time, outputs, OSD, edge recording ====
+    // A clip of the edge list: start and end in microseconds since the epoch (end 0: open).
+    using EdgeTimePairs = std::vector<std::pair<int64_t, int64_t>>;
+    using EdgeClipList = std::list<std::map<EDGE_REC_TYPE_KEY, std::string>>;
+
+    // ---- PTZ and presets (onvifapiptz.cpp, onvifapipresets.cpp) ----
+    int LensPTZ(int cmd, int option) override;
+    // LensPTZSpeedStart (cmd, 5, -1) through the virtual table.
+    int LensPTZStart(int cmd, int option) override;
+    int LensPTZSpeedStart(int cmd, int speed, int option) override;
+    int LensPTZStop(int cmd, int option) override;
+    int SetPreset(int pos, std::string name) override;
+    int DelPreset(int pos, std::string name) override;
+    int LensPreset(int pos, std::string name) override;
+    int GetPresets(std::map<int, std::string>& presets) override;
+    bool GetPTZTranslation(int cmd, OVF_PTZ_VECTOR& out);
+    bool GetPTZVelocity(int cmd, OVF_PTZ_VECTOR& out, int speed);
+    void GetPTZStepSize(double& x, double& y, double& z);
+    // The capability's "preset_prefix"; "KORV" when empty, "" for "none".
+    std::string GetPresetPrefix();
+    // The number after the prefix that starts the trimmed name.
+    bool GetPresetNoByName(const std::string& name, int& number);
+    void GetPresetNameToken(int number, OVF_PTZ_PRESET& out);
+
+    // ---- Focus (onvifapifocus.cpp); 0 or -1 ----
+    int SetFocusMode(const std::string& videoSourceToken, const std::string& mode);
+    int SetAutoFocusMode();
+    int FocusMove(const int& command);
+    int FocusStopMove();
+
+    // ---- Digital outputs and restart (onvifapirelay.cpp) ----
+    int GetDONormalState(std::map<int, int>& states) override;
+    int SetDONormalState(const std::map<int, int>& states) override;
+    int TriggerDO(int output, bool blOn) override;
+    int RestartCam() override;
+    int GetDOVec(std::vector<OVF_DEVIO_RELAY_OUTPUT>& relays);
+    int SetDOSettings(OVF_DEVIO_RELAY_OUTPUT& relay);
+    int SetDOState(const std::string& relayToken, const std::string& state);
+    // Whether the camera takes relay settings: the relay's own settings sent back unchanged.
+    bool IsDOConfigurable(const OVF_DEVIO_RELAY_OUTPUT& relay);
+
+    // ==== end of the operations block ====
 
 protected:
     // The debug line of a Media 2 call that failed or was not made (5: Media 2 not supported).
