@@ -53,9 +53,36 @@ void OnvifCameraModel::RegisterOps()
                              {"Move", &OnvifCameraModel::ImgMove},
                              {"Stop", &OnvifCameraModel::ImgStop},
                          });
-    (void)kRecordingNs;
-    (void)kSearchNs;
-    (void)kReplayNs;
+    Register(kDeviceNs, {
+                            {"GetNTP", &OnvifCameraModel::GetNTP},
+                            {"SetNTP", &OnvifCameraModel::SetNTP},
+                            {"GetSystemDateAndTime", &OnvifCameraModel::GetSystemDateAndTime},
+                            {"SetSystemDateAndTime", &OnvifCameraModel::SetSystemDateAndTime},
+                        });
+    Register(kMedia2Ns, {
+                            {"GetOSDOptions", &OnvifCameraModel::M2GetOSDOptions},
+                            {"GetOSDs", &OnvifCameraModel::M2GetOSDs},
+                            {"CreateOSD", &OnvifCameraModel::M2CreateOSD},
+                            {"SetOSD", &OnvifCameraModel::M2SetOSD},
+                            {"DeleteOSD", &OnvifCameraModel::M2DeleteOSD},
+                        });
+    Register(kRecordingNs, {
+                               {"GetServiceCapabilities", &OnvifCameraModel::RecGetServiceCapabilities},
+                               {"GetRecordings", &OnvifCameraModel::RecGetRecordings},
+                               {"CreateRecording", &OnvifCameraModel::RecCreateRecording},
+                               {"GetRecordingOptions", &OnvifCameraModel::RecGetRecordingOptions},
+                               {"GetRecordingJobs", &OnvifCameraModel::RecGetRecordingJobs},
+                               {"CreateRecordingJob", &OnvifCameraModel::RecCreateRecordingJob},
+                               {"DeleteRecordingJob", &OnvifCameraModel::RecDeleteRecordingJob},
+                               {"GetRecordingJobState", &OnvifCameraModel::RecGetRecordingJobState},
+                               {"SetRecordingJobMode", &OnvifCameraModel::RecSetRecordingJobMode},
+                           });
+    Register(kSearchNs, {
+                            {"FindEvents", &OnvifCameraModel::SearchFindEvents},
+                            {"GetEventSearchResults", &OnvifCameraModel::SearchGetEventSearchResults},
+                            {"GetRecordingSummary", &OnvifCameraModel::SearchGetRecordingSummary},
+                        });
+    Register(kReplayNs, {{"GetReplayUri", &OnvifCameraModel::ReplayGetReplayUri}});
     for (const char* path : {kImagingPath, kRecordingPath, kSearchPath, kReplayPath}) {
         m_Soap.Serve(path);
     }

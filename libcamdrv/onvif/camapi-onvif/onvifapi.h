@@ -267,6 +267,15 @@ public:
     int FocusMove(const int& command);
     int FocusStopMove();
 
+    // ---- Camera parameters and time (onvifapicamparam.cpp, onvifapitime.cpp) ----
+    int SetCamParam(DevParamProfile& profile) override;
+    int ForceSyncTime(std::string& syncTime) override;
+    int SetKeyFrameInterval(int interval) override;
+    int SetNtpIfChanged(std::string ntpServer);
+    int SetCamTimeZone();
+    int SetExpoModeIfChanged(int mode);
+    int SetRotationIfChanged(int mode);
+
     // ---- Digital outputs and restart (onvifapirelay.cpp) ----
     int GetDONormalState(std::map<int, int>& states) override;
     int SetDONormalState(const std::map<int, int>& states) override;
@@ -278,6 +287,36 @@ public:
     // Whether the camera takes relay settings: the relay's own settings sent back unchanged.
     bool IsDOConfigurable(const OVF_DEVIO_RELAY_OUTPUT& relay);
 
+    // ---- On-screen display (onvifapiosd.cpp) ----
+    int SetOSDIfChanged(DevParamProfile& profile, bool create);
+    int SetOSDDateAndTimeFallBack(DevParamProfile& profile);
+    std::string GetOSDPosType(int code);
+    // Deletes every date or time overlay after the first one; text overlays stay.
+    void DeleteExtraOSDs(const Json::Value& osds);
+
+    // ---- Edge recording set-up (onvifapiedgesetup.cpp) ----
+    int SetEdgeStorage(std::map<std::string, std::string>& settings) override;
+    int SetEdgeRecordingConfig();
+    int GetEdgeRecordingProfile(const std::string& recToken, std::string& profTok);
+    int GetRecJobProfFromCompSrc(const std::string& recToken, std::string& profTok);
+    int GetExistingRecJobProf(const std::string& recToken, std::string& profTok);
+    int SetOnvifProfByOWEdgeProf(const OVF_MED_PROFILE& edgeProf, const std::string& targetTok);
+    int GetEdgeRecJobToken(const std::string& recToken, const std::string& profTok, std::string& jobTok);
+    int StartEdgeRecordingJob(const std::string& jobTok);
+
+    // ---- Edge recording list (onvifapiedgelist.cpp); times in seconds widened to 64 bits ----
+    int GetEdgeRecList(long start, long end, const std::function<bool()>& stop, EdgeClipList& recs) override;
+    int GetEdgeSearchResult(int64_t from, int64_t to, OVF_SEARCH_EVENT_RESULTS& results);
+    int GetActiveRecordingToken(std::string& recToken);
+    int CvtEdgeSearchResultToTmVec(const std::string& recToken, const OVF_SEARCH_EVENT_RESULTS& results,
+                                   EdgeTimePairs& pairs);
+    int GetEdgeClipList(int64_t from, int64_t to, const std::string& recToken, const EdgeTimePairs& pairs,
+                        EdgeClipList& clips);
+    int GetEdgeRecPresenceTime(int64_t& dataFrom, int64_t& dataUntil);
+    int GetEdgeRecPathPort(const std::string& recToken, std::string& path, int& port);
+    // "%FT%TZ" UTC text (with up to two digits of a fraction) to microseconds since the epoch;
+    // -1 when unreadable.
+    static int64_t GetTimeStamp(const std::string& utc);
     // ==== end of the operations block ====
 
 protected:
