@@ -160,7 +160,7 @@ TEST(OnvifOptCap, KeysOfTheCameraParameterStep)
           {"osd_position", "top_left,bottom_right"}, {"exposure_mode", "auto,day,night"},
           {"default_exposure_mode", "day"}}},
         {"names only", {1}, false, false, false, {{"ntp_server", "ntp1.example,ntp2.example,disable"}}},
-        {"nothing", {}, false, false, false, {}},
+        {"nothing", {1, 2}, false, false, false, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
