@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "owpaths.h"
@@ -50,6 +51,18 @@ std::string ZoneFromLocaltimeLink()
     return at == std::string::npos ? "" : link.substr(at + sizeof(kMark) - 1);
 }
 
+// The POSIX TZ text that ends a TZif file of version 2 or later ("\n<TZ>\n"); "" without one.
+std::string PosixTzOfZone(const std::string& zone)
+{
+    std::ifstream in(OWPaths::Resolve("/usr/share/zoneinfo/" + zone), std::ios::binary);
+    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (data.size() < 6 || data.compare(0, 4, "TZif") != 0 || data[4] < '2' || data.back() != '\n') {
+        return "";
+    }
+    const size_t open = data.rfind('\n', data.size() - 2);
+    return open == std::string::npos ? "" : data.substr(open + 1, data.size() - open - 2);
+}
+
 }  // namespace
 
 int KORVZoneGet(char* buf, int size, int* index)
@@ -78,6 +91,10 @@ int KORVZoneGetInfo(const char* zone, VBASE_SZHASH** table)
     }
     if (VBASESzHashSetValue(*table, "name", zone) < 0 ||
         VBASESzHashSetValue(*table, "nameInTZDB", zone) < 0) {
+        return -1;
+    }
+    const std::string posix = PosixTzOfZone(zone);
+    if (!posix.empty() && VBASESzHashSetValue(*table, "POSIX_TZ", posix.c_str()) < 0) {
         return -1;
     }
     return 0;

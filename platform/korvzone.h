@@ -9,5 +9,7 @@
 // into `*index` when given; 0, or -1 when no zone is known or it does not fit.
 int KORVZoneGet(char* buf, int size, int* index);
 // Fills `*table` (made by VBASESzHashAlloc) with the attributes of zone `zone`: "name" (the
-// identifier) and "nameInTZDB" (its tz database name); 0, or -1 for bad arguments.
+// identifier), "nameInTZDB" (its tz database name) and, when the zone's file under
+// "/usr/share/zoneinfo" ends in one (TZif version 2 and later), "POSIX_TZ" (its POSIX TZ text);
+// 0, or -1 for bad arguments.
 int KORVZoneGetInfo(const char* zone, VBASE_SZHASH** table);

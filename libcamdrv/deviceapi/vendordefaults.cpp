@@ -16,7 +16,7 @@ const AccountRow kAccounts[] = {
     {"axisv5", "root", "vexo"},
 };
 
-const char* const kDefaultNtpHost = "pool.ntp.org";
+const char* const kDefaultNtpHosts[2] = {"pool.ntp.org", "time.nist.gov"};
 
 std::mutex& NtpMutex()
 {
@@ -24,10 +24,10 @@ std::mutex& NtpMutex()
     return s_Mutex;
 }
 
-std::string& NtpHost()
+std::string& NtpHost(int index)
 {
-    static std::string s_Host = kDefaultNtpHost;
-    return s_Host;
+    static std::string s_Hosts[2] = {kDefaultNtpHosts[0], kDefaultNtpHosts[1]};
+    return s_Hosts[index == 1 ? 1 : 0];
 }
 
 }  // namespace
@@ -44,14 +44,14 @@ bool GetVendorDefaultAccount(const std::string& apiName, VendorDefaultAccount& a
     return false;
 }
 
-std::string GetPublicNtpHost()
+std::string GetPublicNtpHost(int index)
 {
     std::lock_guard<std::mutex> lock(NtpMutex());
-    return NtpHost();
+    return NtpHost(index);
 }
 
-void SetPublicNtpHost(const std::string& host)
+void SetPublicNtpHost(const std::string& host, int index)
 {
     std::lock_guard<std::mutex> lock(NtpMutex());
-    NtpHost() = host.empty() ? kDefaultNtpHost : host;
+    NtpHost(index) = host.empty() ? kDefaultNtpHosts[index == 1 ? 1 : 0] : host;
 }

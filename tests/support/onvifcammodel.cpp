@@ -57,6 +57,25 @@ bool ToInt(const std::string& text, int& out)
     return true;
 }
 
+OnvifModelFailure NewFailure(const FakeReply& reply, int nth, int times)
+{
+    OnvifModelFailure f;
+    f.reply = reply;
+    f.nth = std::max(1, nth);
+    f.times = std::max(0, times);
+    return f;
+}
+
+bool FailureDue(OnvifModelFailure& failure, FakeReply& reply)
+{
+    ++failure.seen;
+    if (failure.seen >= failure.nth && (failure.times == 0 || failure.seen < failure.nth + failure.times)) {
+        reply = failure.reply;
+        return true;
+    }
+    return false;
+}
+
 }  // namespace cammodel
 
 using namespace cammodel;
@@ -146,6 +165,8 @@ OnvifCameraModel::OnvifCameraModel(const std::string& user, const std::string& p
     RegisterDevice();
     RegisterMedia1();
     RegisterMedia2();
+    RegisterOps();
+    RegisterProbes();
 }
 
 OnvifCameraModel::~OnvifCameraModel()
@@ -253,6 +274,7 @@ void OnvifCameraModel::Serve()
     if (forms != OnvifMediaForms::Media1) {
         m_Soap.Serve(kMedia2Path);
     }
+    ServeProbes();
 }
 
 void OnvifCameraModel::SetForm(SoapForm form)
@@ -275,24 +297,22 @@ FakeReply OnvifCameraModel::Dispatch(const SoapCall& call)
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
         auto f = m_Failures.find(call.op);
-        if (f != m_Failures.end()) {
-            OnvifModelFailure& failure = f->second;
-            ++failure.seen;
-            if (failure.seen >= failure.nth && (failure.times == 0 || failure.seen < failure.nth + failure.times)) {
-                return failure.reply;
-            }
+        FakeReply failed;
+        if (f != m_Failures.end() && FailureDue(f->second, failed)) {
+            return failed;
         }
     }
     // A service the camera does not offer does not know its operations.
     const OnvifMediaForms forms = MediaForms();
-    const bool offered = call.ns == kDeviceNs || call.ns == kDeviceIoNs || call.ns == kPtzNs || (call.ns == kMediaNs && forms != OnvifMediaForms::Media2) ||
-                         (call.ns == kMedia2Ns && forms != OnvifMediaForms::Media1);
+    const bool offered = (call.ns != kMediaNs || forms != OnvifMediaForms::Media2) &&
+                         (call.ns != kMedia2Ns || forms != OnvifMediaForms::Media1);
     auto svc = m_Ops.find(call.ns);
     if (!offered || svc == m_Ops.end() || !svc->second.count(call.op)) {
         return Fault("ter:ActionNotSupported", "", true);
     }
     Request req(call);
-    const FakeReply reply = req.op ? (this->*svc->second.at(call.op))(req) : Fault("ter:InvalidArgVal");
+    FakeReply reply = req.op ? (this->*svc->second.at(call.op))(req) : Fault("ter:InvalidArgVal");
+    TakeFailAfter(call.op, reply);
     if (reply.status >= 400) {
         // The innermost subcode names the fault.
         const std::string open = "<env:Value>";
@@ -362,17 +382,14 @@ FakeReply OnvifCameraModel::ArgFault(const std::string& detail) { return Fault("
 void OnvifCameraModel::FailCall(const std::string& op, const FakeReply& reply, int nth, int times)
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
-    OnvifModelFailure f;
-    f.reply = reply;
-    f.nth = std::max(1, nth);
-    f.times = std::max(0, times);
-    m_Failures[op] = f;
+    m_Failures[op] = NewFailure(reply, nth, times);
 }
 
 void OnvifCameraModel::ClearFailures()
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
     m_Failures.clear();
+    m_FailAfter.clear();
 }
 
 void OnvifCameraModel::ClearCalls()

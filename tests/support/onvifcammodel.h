@@ -386,6 +386,275 @@ private:
     std::map<std::string, std::string> m_Mounts;
     std::string m_DefaultMount;
     int m_NextProfile = 1;
+    // ==== Operations area (onvifcammodel_ptz.cpp, _imaging.cpp, _time.cpp, _relay.cpp, _osd.cpp,
+    // _recording.cpp): PTZ and presets, imaging (focus, day/night), NTP and date/time, relay
+    // outputs on the device I/O and the device service, OSDs (Media 2), recordings and jobs,
+    // paged event searches and replay URIs. Served from construction on; a driver reaches a
+    // service only when its capability names the path. ====
+public:
+    static const char* const kImagingPath;    // "/onvif/imaging_service"
+    static const char* const kRecordingPath;  // "/onvif/recording_service"
+    static const char* const kSearchPath;     // "/onvif/search_service"
+    static const char* const kReplayPath;     // "/onvif/replay_service"
+
+    struct Preset {
+        std::string token;
+        std::string name;
+    };
+    struct PtzState {
+        std::vector<Preset> presets;
+        double pan = 0, tilt = 0, zoom = 0;  // moved by RelativeMove, reset by GotoHomePosition
+        bool moving = false;                 // a ContinuousMove runs until Stop or a zero move
+        int homes = 0;                       // GotoHomePosition calls
+        std::string gone;                    // token of the last GotoPreset
+        int nextPreset = 1;
+    };
+    struct ImagingState {                    // of one video source
+        std::string irCutFilter = "AUTO";
+        std::string colorMode = "Auto";      // "" leaves the extension out
+        std::string focusMode = "AUTO";
+        std::string relMin = "-10", relMax = "10", contMin = "-1", contMax = "1";  // "" : not told
+        bool focusMoving = false;
+        std::string lastMove;                // "Relative <distance>" or "Continuous <speed>"
+    };
+    struct NtpServer {
+        std::string type;                    // "IPv4", "IPv6", "DNS"
+        std::string address;                 // the address or name of the type
+    };
+    struct ClockState {
+        bool fromDhcp = false;
+        std::vector<NtpServer> manual;
+        std::vector<NtpServer> dhcp;
+        std::string type = "Manual";         // "NTP" or "Manual"
+        bool daylight = false;
+        std::string tz = "UTC0";
+        int year = 2024, month = 1, day = 31, hour = 23, minute = 59, second = 58;
+        int reboots = 0;
+    };
+    struct Relay {
+        std::string token;
+        std::string mode = "Monostable";
+        std::string delay = "PT1S";
+        std::string idle = "open";
+        std::string state = "inactive";      // logical state
+    };
+    struct Osd {
+        std::string token;
+        std::string conf = "VideoSourceConfig_1";
+        std::string textType = "DateAndTime";  // "Plain" for a user's text
+        std::string dateFormat;              // "" : element left out
+        std::string timeFormat;
+        std::string plainText;
+        std::string posType = "UpperLeft";
+        std::string x, y;                    // "" : no Pos element
+    };
+    struct OsdOptions {
+        int total = 4;
+        int dateAndTime = -1;                // MaximumNumberOfOSDs DateAndTime; -1: not told
+        std::vector<std::string> dateFormats{"yyyy-MM-dd", "MM/dd/yyyy"};
+        std::vector<std::string> timeFormats{"HH:mm:ss", "hh:mm:ss tt"};
+    };
+    struct Recording {
+        std::string token;
+        std::vector<std::pair<std::string, std::string>> tracks;  // (token, "Video"/"Audio"/"Metadata")
+        std::string compatibleSources;      // GetRecordingOptions: space-separated profile tokens
+    };
+    struct Job {
+        std::string token;
+        std::string recording;
+        std::string mode = "Idle";
+        std::string priority = "1";
+        std::string source;                  // profile token
+    };
+    struct RecordingCaps {
+        bool dynamicRecordings = true;
+        bool options = true;                 // GetRecordingOptions offered
+    };
+    // One recording-history event: data present (or not) on a track from `time` on.
+    struct RecEvent {
+        std::string recording;
+        std::string track;
+        std::string time;                    // xs:dateTime as sent
+        std::string present;                 // IsDataPresent value ("true", "false", "1", ...)
+    };
+    struct SearchState {
+        std::vector<RecEvent> events;
+        int pageSize = 2;                    // results per GetEventSearchResults
+        int searchingCalls = 0;              // calls answered "Searching" with no result first
+        std::string dataFrom = "2024-01-01T00:00:00Z";
+        std::string dataUntil = "2024-12-31T00:00:00Z";
+        int replayPort = 554;                // 0: the replay URI has no port
+        int finds = 0;                       // FindEvents calls
+    };
+
+    PtzState Ptz() const;
+    void SetPtz(const PtzState& ptz);
+    std::map<std::string, ImagingState> Imaging() const;   // by video source token
+    void SetImaging(const std::string& sourceToken, const ImagingState& state);
+    ClockState Clock() const;
+    void SetClock(const ClockState& clock);
+    // Which time zones SetSystemDateAndTime takes (all when unset).
+    void SetTzRule(std::function<bool(const std::string& tz)> accept);
+    std::vector<Relay> Relays() const;
+    void SetRelays(const std::vector<Relay>& relays);
+    // Which services answer the relay operations (both by default).
+    void SetRelayServices(bool deviceIo, bool device);
+    // Changes of a relay's contact so far: idle state or logical state set to a new value.
+    int ContactChanges() const;
+    std::vector<Osd> Osds() const;
+    void SetOsds(const std::vector<Osd>& osds);
+    void SetOsdOptions(const OsdOptions& options);
+    std::vector<Recording> Recordings() const;
+    void SetRecordings(const std::vector<Recording>& recordings);
+    std::vector<Job> Jobs() const;
+    void SetJobs(const std::vector<Job>& jobs);
+    void SetRecordingCaps(const RecordingCaps& caps);
+    SearchState Search() const;
+    void SetSearch(const SearchState& search);
+    // The `nth` call from now on of `op` at `path` only gets `reply` (`times` in a row, 0: for
+    // ever); for the operations of this area.
+    void FailCallAt(const std::string& path, const std::string& op, const FakeReply& reply, int nth = 1,
+                    int times = 1);
+
+private:
+    void RegisterOps();
+    // The failure asked for at the request's path, if any (consumes one call).
+    bool PathFailure(const Request& r, FakeReply& reply);
+    FakeReply OpsReply(const Request& r, const std::string& prefix, const std::string& inner) const;
+    FakeReply OpsChange(const Request& r, const std::string& prefix, const std::function<FakeReply()>& change);
+
+    FakeReply PtzMove(const Request& r);
+    FakeReply PtzStop(const Request& r);
+    FakeReply PtzGotoHome(const Request& r);
+    FakeReply PtzGetPresets(const Request& r);
+    FakeReply PtzSetPreset(const Request& r);
+    FakeReply PtzRemovePreset(const Request& r);
+    FakeReply PtzGotoPreset(const Request& r);
+    FakeReply ImgGetImagingSettings(const Request& r);
+    FakeReply ImgSetImagingSettings(const Request& r);
+    FakeReply ImgGetMoveOptions(const Request& r);
+    FakeReply ImgMove(const Request& r);
+    FakeReply ImgStop(const Request& r);
+    FakeReply GetNTP(const Request& r);
+    FakeReply SetNTP(const Request& r);
+    FakeReply GetSystemDateAndTime(const Request& r);
+    FakeReply SetSystemDateAndTime(const Request& r);
+    FakeReply SystemReboot(const Request& r);
+    FakeReply RelayGet(const Request& r);
+    FakeReply RelaySetSettings(const Request& r);
+    FakeReply RelaySetState(const Request& r);
+    FakeReply M2GetOSDOptions(const Request& r);
+    FakeReply M2GetOSDs(const Request& r);
+    FakeReply M2CreateOSD(const Request& r);
+    FakeReply M2SetOSD(const Request& r);
+    FakeReply M2DeleteOSD(const Request& r);
+    FakeReply RecGetServiceCapabilities(const Request& r);
+    FakeReply RecGetRecordings(const Request& r);
+    FakeReply RecCreateRecording(const Request& r);
+    FakeReply RecGetRecordingOptions(const Request& r);
+    FakeReply RecGetRecordingJobs(const Request& r);
+    FakeReply RecCreateRecordingJob(const Request& r);
+    FakeReply RecDeleteRecordingJob(const Request& r);
+    FakeReply RecGetRecordingJobState(const Request& r);
+    FakeReply RecSetRecordingJobMode(const Request& r);
+    FakeReply SearchFindEvents(const Request& r);
+    FakeReply SearchGetEventSearchResults(const Request& r);
+    FakeReply SearchGetRecordingSummary(const Request& r);
+    FakeReply ReplayGetReplayUri(const Request& r);
+    // A Media 2 OSD element (tr2:OSDs or tr2:OSD).
+    std::string OsdXml(const char* el, const Osd& o) const;
+    void ReadOsd(const Request& r, xmlNodePtr node, Osd& o) const;
+
+    PtzState m_Ptz;
+    std::map<std::string, ImagingState> m_Imaging{{"VideoSource_1", ImagingState()}};
+    ClockState m_Clock;
+    std::function<bool(const std::string&)> m_TzRule;
+    std::vector<Relay> m_Relays;
+    bool m_RelayOnIo = true;
+    bool m_RelayOnDevice = true;
+    int m_ContactChanges = 0;
+    std::vector<Osd> m_Osds;
+    OsdOptions m_OsdOptions;
+    int m_NextOsd = 1;
+    std::vector<Recording> m_Recordings;
+    std::vector<Job> m_Jobs;
+    RecordingCaps m_RecCaps;
+    int m_NextJob = 1;
+    int m_NextRecording = 1;
+    SearchState m_Search;
+    int m_SearchCalls = 0;                   // GetEventSearchResults since the last FindEvents
+    size_t m_SearchSent = 0;                 // results handed out since the last FindEvents
+    std::map<std::string, OnvifModelFailure> m_PathFailures;  // "path op"
+    // ==== end of the operations area ====
+
+    // ==== Capability probes area (onvifcammodel_events.cpp, onvifcammodel_probes.cpp): events
+    // and trial subscriptions, input and output counts, digital inputs, failures after a
+    // carried-out call, the snapshot of what a report may change. ====
+public:
+    static const char* const kEventPath;  // "/onvif/event_service", when events are on
+    // A topic of GetEventProperties: levels as the camera writes them ("tns1:RuleEngine",
+    // "tt:CellMotionDetector", "Motion"), source and data items (name, type).
+    struct Topic {
+        std::vector<std::string> levels;
+        std::vector<std::pair<std::string, std::string>> source;
+        std::vector<std::pair<std::string, std::string>> data;
+    };
+    // What a report may change, for comparing before and after.
+    struct ProbeState {
+        ClockState clock;  // its NTP setting counts (the manual servers while DHCP is off)
+        std::vector<std::string> subscriptions;  // pull point paths alive
+        std::vector<OnvifModelProfile> profiles;
+        std::vector<OnvifModelEncoder> encoders;
+        std::vector<Relay> relays;
+        int contactChanges = 0;
+        bool operator==(const ProbeState& o) const;
+    };
+    ProbeState Snapshot() const;
+
+    // The event service: its topics and the namespaces of their prefixes (but "tns1" and "tt");
+    // listed by GetServices and GetCapabilities once set (off by default).
+    void SetEvents(const std::vector<Topic>& topics, const std::map<std::string, std::string>& ns);
+    // Which subscription filters the camera takes (default: any; "" is no filter).
+    void SetFilterRule(std::function<bool(const std::string& filter)> accepts);
+    // The filters of the CreatePullPointSubscription calls, in order.
+    std::vector<std::string> Filters() const;
+    std::vector<std::string> Subscriptions() const;
+    // Counts of GetCapabilities (default 0; relays: the relays set when 0) and the device I/O
+    // digital inputs.
+    void SetIoCounts(int inputs, int relays, int audioOutputs);
+    void SetDigitalInputs(const std::vector<std::string>& tokens);
+    // The `nth` call of `op` from now on is carried out as usual and then answered with
+    // `reply` instead (a camera that applies a change and drops the connection or garbles the
+    // answer), `times` calls in a row (0: for ever).
+    void FailAfter(const std::string& op, const FakeReply& reply, int nth = 1, int times = 1);
+
+private:
+    void RegisterProbes();
+    void ServeProbes();
+    // The answer that replaces a carried-out call's reply (FailAfter); false when none.
+    bool TakeFailAfter(const std::string& op, FakeReply& reply);
+    std::string ProbeServicesXml() const;  // GetServices entries (under the lock)
+    std::string ProbeCapsXml() const;      // GetCapabilities Events element (under the lock)
+    std::string ProbeIoXml() const;        // GetCapabilities Device IO element (under the lock)
+    int ProbeRelayCount() const;           // the count set, else the relays (under the lock)
+    FakeReply EvGetEventProperties(const Request& r);
+    FakeReply EvCreatePullPointSubscription(const Request& r);
+    FakeReply EvUnsubscribe(const Request& r);
+    FakeReply IoGetDigitalInputs(const Request& r);
+
+    bool m_Events = false;
+    std::vector<Topic> m_Topics;
+    std::map<std::string, std::string> m_TopicNs;
+    std::function<bool(const std::string&)> m_FilterRule;
+    std::vector<std::string> m_Filters;
+    std::vector<std::string> m_Subscriptions;
+    int m_NextSubscription = 0;
+    int m_Inputs = 0;
+    int m_RelayCount = 0;
+    int m_AudioOutputs = 0;
+    std::vector<std::string> m_DigitalInputs;
+    std::map<std::string, OnvifModelFailure> m_FailAfter;
+    // ==== end of the capability probes area ====
 };
 
 }  // namespace owtest

@@ -16,10 +16,13 @@
 
 #include <pthread.h>
 
+#include <cstdint>
+#include <functional>
 #include <list>
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "deviceapi/deviceapi.h"
 #include "onvif/media/onvifmedia2service.h"
@@ -42,6 +45,10 @@ class OnvifAudioOutSession;
 // "G711", "PCMA" is empty (not supported), the AAC names "AAC", the G.726 rates "G726", any
 // other name unchanged.
 OW_EXPORT std::string CvtAudioCodecToType(const std::string& codec);
+// ONVIF OSD text type ("Date", "Time", "DateAndTime") and position ("UpperLeft", ...) to the
+// recorder's texts ("date", "time", "datetime"; "top_left", ...); empty for any other text.
+OW_EXPORT std::string CvtOnvifOsdTextType(const std::string& type);
+OW_EXPORT std::string CvtOnvifOsdPosition(const std::string& position);
 
 class OW_EXPORT ONVIFAPI : public DeviceAPI {
 public:
@@ -188,21 +195,129 @@ public:
     void GetEdgeStorageCap(CapSection& basic);
     std::list<std::string> GetProfTokensForEdge();
 
-    // The report's audio, PTZ, focus, event, output and camera-parameter steps on
-    // BasicSettings; they write nothing yet.
+    // ---- Capability report: audio, PTZ and focus, events and outputs, camera parameters;
+    //      audio encoder setup; event topics ----
+    // Each probe leaves the camera as it found it: what a test changes is put back by a
+    // kit::CameraChangeGuard on every way out.
+    // Audio (onvifapiaudiocap.cpp). The output probe works on a session object of its own.
     int GetAudEncoderCap(CapSection& basic);
     void GetAudioOutCap(CapSection& basic);
+    // PTZ and focus (onvifapiptzcap.cpp); read only.
     void GetPTZCap(CapSection& basic);
     void GetFocusCap(CapSection& basic);
+    // Events and digital I/O (onvifapieventcap.cpp).
     void GetEventCap(CapSection& basic);
+    bool IsEventSupported(const std::string& evtType, std::list<OVF_EVT_TOPIC>& topics,
+                          const std::map<std::string, std::string>& nsMap, std::map<std::string, std::string>& usedNs,
+                          CapSection& basic);
+    void GetDIOPortCnt(int& inputs, int& outputs);
     void GetDOCap(CapSection& basic);
+    // Camera parameters (onvifapioptcap.cpp). IsNtpSup: bit 1 IPv4 servers, bit 2 DNS names.
     void GetOptCap(CapSection& basic);
+    int IsNtpSup();
+    bool IsRotationSup();
+    bool IsDayNightModeSup(std::string confTok, std::list<std::string>& irCutModes);
+    bool IsOSDSup(const std::string& confTok, Json::Value& osdOptions);
+    void FillOSDCap(CapSection& basic, Json::Value& osdOptions);
+    // Audio encoder setup (onvifapiaudio.cpp).
+    int SetAudio(int audioType) override;
+    int SetProfAudio(const std::string& profTok, const std::string& audioType);
+    int AddAudSrcConfIfNone(const OVF_MED_PROFILE& profile);
+    int GetAudSrcConfList(const std::string& profTok, std::list<OVF_MED_AUD_SRC_CONF>& confs);
+    bool FindExistAudEncByType(const std::string& audioType, OVF_MED_AUD_ENC_CONF& conf);
+    bool FindAudEncByType(const std::string& audioType, OVF_MED_AUD_ENC_CONF& conf);
+    // Event topics (onvifapievttopic.cpp).
+    std::list<OVF_EVT_TOPIC>::iterator FindEvtTopic(std::list<OVF_EVT_TOPIC>& topics, const std::string& evtType);
+    int ReviseEvtTopic(std::string& topicPath, const std::map<std::string, std::string>& nsMap);
+    void GenEvtTopicStr(const OVF_EVT_TOPIC& topic, std::string& topicStr);
 
     // ---- Two-way audio over the RTSP audio back channel (onvifapiaudioout.cpp) ----
     int AudioOutConnect() override;
     int AudioOutSendData(char* data, int& length) override;
     int AudioOutFinish() override;
     int SetAudioOutputGain(const std::string& gain) override;
+
+    // ==== Operations: PTZ, focus, camera parameters and time, outputs, OSD, edge recording ====
+    // A clip of the edge list: start and end in microseconds since the epoch (end 0: open).
+    using EdgeTimePairs = std::vector<std::pair<int64_t, int64_t>>;
+    using EdgeClipList = std::list<std::map<EDGE_REC_TYPE_KEY, std::string>>;
+
+    // ---- PTZ and presets (onvifapiptz.cpp, onvifapipresets.cpp) ----
+    int LensPTZ(int cmd, int option) override;
+    // LensPTZSpeedStart (cmd, 5, -1) through the virtual table.
+    int LensPTZStart(int cmd, int option) override;
+    int LensPTZSpeedStart(int cmd, int speed, int option) override;
+    int LensPTZStop(int cmd, int option) override;
+    int SetPreset(int pos, std::string name) override;
+    int DelPreset(int pos, std::string name) override;
+    int LensPreset(int pos, std::string name) override;
+    int GetPresets(std::map<int, std::string>& presets) override;
+    bool GetPTZTranslation(int cmd, OVF_PTZ_VECTOR& out);
+    bool GetPTZVelocity(int cmd, OVF_PTZ_VECTOR& out, int speed);
+    void GetPTZStepSize(double& x, double& y, double& z);
+    // The capability's "preset_prefix"; "KORV" when empty, "" for "none".
+    std::string GetPresetPrefix();
+    // The number after the prefix that starts the trimmed name.
+    bool GetPresetNoByName(const std::string& name, int& number);
+    void GetPresetNameToken(int number, OVF_PTZ_PRESET& out);
+
+    // ---- Focus (onvifapifocus.cpp); 0 or -1 ----
+    int SetFocusMode(const std::string& videoSourceToken, const std::string& mode);
+    int SetAutoFocusMode();
+    int FocusMove(const int& command);
+    int FocusStopMove();
+
+    // ---- Camera parameters and time (onvifapicamparam.cpp, onvifapitime.cpp) ----
+    int SetCamParam(DevParamProfile& profile) override;
+    int ForceSyncTime(std::string& syncTime) override;
+    int SetKeyFrameInterval(int interval) override;
+    int SetNtpIfChanged(std::string ntpServer);
+    int SetCamTimeZone();
+    int SetExpoModeIfChanged(int mode);
+    int SetRotationIfChanged(int mode);
+
+    // ---- Digital outputs and restart (onvifapirelay.cpp) ----
+    int GetDONormalState(std::map<int, int>& states) override;
+    int SetDONormalState(const std::map<int, int>& states) override;
+    int TriggerDO(int output, bool blOn) override;
+    int RestartCam() override;
+    int GetDOVec(std::vector<OVF_DEVIO_RELAY_OUTPUT>& relays);
+    int SetDOSettings(OVF_DEVIO_RELAY_OUTPUT& relay);
+    int SetDOState(const std::string& relayToken, const std::string& state);
+    // Whether the camera takes relay settings: the relay's own settings sent back unchanged.
+    bool IsDOConfigurable(const OVF_DEVIO_RELAY_OUTPUT& relay);
+
+    // ---- On-screen display (onvifapiosd.cpp) ----
+    int SetOSDIfChanged(DevParamProfile& profile, bool create);
+    int SetOSDDateAndTimeFallBack(DevParamProfile& profile);
+    std::string GetOSDPosType(int code);
+    // Deletes every date or time overlay after the first one; text overlays stay.
+    void DeleteExtraOSDs(const Json::Value& osds);
+
+    // ---- Edge recording set-up (onvifapiedgesetup.cpp) ----
+    int SetEdgeStorage(std::map<std::string, std::string>& settings) override;
+    int SetEdgeRecordingConfig();
+    int GetEdgeRecordingProfile(const std::string& recToken, std::string& profTok);
+    int GetRecJobProfFromCompSrc(const std::string& recToken, std::string& profTok);
+    int GetExistingRecJobProf(const std::string& recToken, std::string& profTok);
+    int SetOnvifProfByOWEdgeProf(const OVF_MED_PROFILE& edgeProf, const std::string& targetTok);
+    int GetEdgeRecJobToken(const std::string& recToken, const std::string& profTok, std::string& jobTok);
+    int StartEdgeRecordingJob(const std::string& jobTok);
+
+    // ---- Edge recording list (onvifapiedgelist.cpp); times in seconds widened to 64 bits ----
+    int GetEdgeRecList(long start, long end, const std::function<bool()>& stop, EdgeClipList& recs) override;
+    int GetEdgeSearchResult(int64_t from, int64_t to, OVF_SEARCH_EVENT_RESULTS& results);
+    int GetActiveRecordingToken(std::string& recToken);
+    int CvtEdgeSearchResultToTmVec(const std::string& recToken, const OVF_SEARCH_EVENT_RESULTS& results,
+                                   EdgeTimePairs& pairs);
+    int GetEdgeClipList(int64_t from, int64_t to, const std::string& recToken, const EdgeTimePairs& pairs,
+                        EdgeClipList& clips);
+    int GetEdgeRecPresenceTime(int64_t& dataFrom, int64_t& dataUntil);
+    int GetEdgeRecPathPort(const std::string& recToken, std::string& path, int& port);
+    // "%FT%TZ" UTC text (with up to two digits of a fraction) to microseconds since the epoch;
+    // -1 when unreadable.
+    static int64_t GetTimeStamp(const std::string& utc);
+    // ==== end of the operations block ====
 
 protected:
     // The debug line of a Media 2 call that failed or was not made (5: Media 2 not supported).

@@ -203,15 +203,3 @@ std::list<std::string> ONVIFAPI::GetProfTokensForEdge()
         return {m_strRecProfToken, m_strLiveProfToken, m_strMobileProfToken};
     }
 }
-
-// The report's non-video steps; they write nothing yet.
-int ONVIFAPI::GetAudEncoderCap(CapSection&)
-{
-    return 0;
-}
-void ONVIFAPI::GetAudioOutCap(CapSection&) {}
-void ONVIFAPI::GetPTZCap(CapSection&) {}
-void ONVIFAPI::GetFocusCap(CapSection&) {}
-void ONVIFAPI::GetEventCap(CapSection&) {}
-void ONVIFAPI::GetDOCap(CapSection&) {}
-void ONVIFAPI::GetOptCap(CapSection&) {}

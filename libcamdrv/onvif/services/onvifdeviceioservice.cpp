@@ -63,11 +63,11 @@ int OnvifDeviceIoService::SetRelayOutputState(std::string relayToken, std::strin
                       "Send <SetRelayOutputState> SOAP xml failed. [%d]\n", __func__);
 }
 
-int OnvifDeviceIoService::GetAudioOutputConfiguration(const std::string& confToken, OVF_DEVIO_AUD_OUT_CONF& conf)
+int OnvifDeviceIoService::GetAudioOutputConfiguration(const std::string& outputToken, OVF_DEVIO_AUD_OUT_CONF& conf)
 {
     xmlDocPtr doc = nullptr;
     const int ret = SendBody(OnvifOpBody(OnvifNs::kDeviceIo, "GetAudioOutputConfiguration",
-                                                    {{"AudioOutputToken", confToken}}, false),
+                                                    {{"AudioOutputToken", outputToken}}, false),
                              doc, 10, "Send <GetAudioOutputConfiguration> SOAP xml failed. %d\n", __func__);
     if (ret != RET_ONVIFSOAP_SUCCESS) {
         return ret;
@@ -161,18 +161,31 @@ int OnvifDeviceIoService::GetAudioOutputs(std::vector<std::string>& tokens)
     if (ret != RET_ONVIFSOAP_SUCCESS) {
         return ret;
     }
-    AppendTokenAttrs(doc, "//trt:GetAudioOutputsResponse//trt:AudioOutputs", tokens,
-                     "Get AudioOutputs token attribute failed.\n", __func__);
+    // Cameras answer in the Media form (AudioOutputs elements with a token attribute) or in
+    // the device I/O form (Token elements); an answer of neither names no output.
+    const size_t before = tokens.size();
+    std::vector<std::string> found;
+    OnvifReply::AppendNodeTexts(*this, doc, "//tmd:GetAudioOutputsResponse//tmd:Token", found,
+                                "Get AudioOutputs token failed.\n");
+    if (found.empty()) {
+        AppendTokenAttrs(doc, "//trt:GetAudioOutputsResponse//trt:AudioOutputs", found,
+                         "Get AudioOutputs token attribute failed.\n", __func__);
+    }
+    for (const std::string& token : found) {
+        if (!token.empty()) {
+            tokens.push_back(token);
+        }
+    }
     xmlFreeDoc(doc);
-    return RET_ONVIFSOAP_SUCCESS;
+    return tokens.size() > before ? RET_ONVIFSOAP_SUCCESS : RET_ONVIFSOAP_REPLY_ERR;
 }
 
-int OnvifDeviceIoService::GetAudioOutputConfigurationOptions(const std::string& confToken,
+int OnvifDeviceIoService::GetAudioOutputConfigurationOptions(const std::string& outputToken,
                                                              OVF_DEVIO_AUD_OUT_CONF_OPT& opt)
 {
     xmlDocPtr doc = nullptr;
     const int ret = SendBody(OnvifOpBody(OnvifNs::kDeviceIo, "GetAudioOutputConfigurationOptions",
-                                                    {{"AudioOutputToken", confToken}}, true),
+                                                    {{"AudioOutputToken", outputToken}}, true),
                              doc, 10,
                              "Send <GetAudioOutputConfigurationOptions> SOAP xml failed. [%d]\n", __func__);
     if (ret != RET_ONVIFSOAP_SUCCESS) {

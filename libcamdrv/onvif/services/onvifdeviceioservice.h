@@ -6,8 +6,9 @@
 //
 // Every operation returns the result of its SOAP exchange (0, 2, 3, 4, 5); reading the reply
 // never changes it, except that GetAudioOutputConfiguration returns 1 when the reply holds no
-// usable configuration. Lists are appended to in the camera's order and never cleared. The
-// Set operations change the camera and are sent once (see OnvifServiceBase).
+// usable configuration and GetAudioOutputs when it names no output. Lists are appended to in
+// the camera's order and never cleared. The Set operations change the camera and are sent once
+// (see OnvifServiceBase).
 #pragma once
 
 #include <list>
@@ -27,13 +28,18 @@ public:
     int SetRelayOutputSettings(OVF_DEVIO_RELAY_OUTPUT& relay);
     // logicalState: "active" or "inactive".
     int SetRelayOutputState(std::string relayToken, std::string logicalState);
-    int GetAudioOutputConfiguration(const std::string& confToken, OVF_DEVIO_AUD_OUT_CONF& conf);
+    // The configuration of a physical audio output (the output's token, as GetAudioOutputs names
+    // it; not a configuration token).
+    int GetAudioOutputConfiguration(const std::string& outputToken, OVF_DEVIO_AUD_OUT_CONF& conf);
     int SetAudioOutputConfiguration(const OVF_DEVIO_AUD_OUT_CONF& conf);
     int GetVideoSources(std::list<std::string>& tokens);
     int GetDigitalInputs(std::vector<std::string>& tokens);
+    // The physical audio outputs; the answer may come in the Media form (AudioOutputs with a
+    // token attribute) or the device I/O form (Token elements). 1 when it names none.
     int GetAudioOutputs(std::vector<std::string>& tokens);
-    // confToken may be empty (options of every configuration).
-    int GetAudioOutputConfigurationOptions(const std::string& confToken, OVF_DEVIO_AUD_OUT_CONF_OPT& opt);
+    // The options of a physical audio output's configuration (the output's token; empty: no
+    // AudioOutputToken element is sent).
+    int GetAudioOutputConfigurationOptions(const std::string& outputToken, OVF_DEVIO_AUD_OUT_CONF_OPT& opt);
     int GetRelayOutputs(std::vector<OVF_DEVIO_RELAY_OUTPUT>& relays);
 
 private:

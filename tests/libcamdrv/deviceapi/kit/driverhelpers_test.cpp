@@ -7,6 +7,7 @@
 
 #include "deviceapi/kit/driverhelpers.h"
 #include "logcapture.h"
+#include "tempdir.h"
 #include "vbaseutf8.h"
 
 TEST(DriverHelpersTest, PresetNumberFromName)
@@ -133,6 +134,7 @@ TEST(DriverHelpersTest, Utf8Check)
 // The platform gives the zone's name but no POSIX text here, so the process offset answers.
 TEST(DriverHelpersTest, SystemTimeZoneFallsBackToTheProcessOffset)
 {
+    owtest::TempDir root;  // no zone files: the machine's own do not answer
     const char* old = getenv("TZ");
     const std::string saved = old ? old : "";
     struct Row { const char* tz; const char* want; };

@@ -79,6 +79,16 @@ TEST_P(DeviceIoOps, ListsAndCapabilities)
     ASSERT_EQ(0, rig.client.GetAudioOutputs(outputs));
     EXPECT_EQ("<GetAudioOutputs " + kTrt + "/>", rig.Body("GetAudioOutputs"));
     EXPECT_EQ((std::vector<std::string>{"AudioOutput_1", "AudioOutput_2"}), outputs);
+
+    // The device I/O form of the answer: Token elements in the service's own namespace.
+    rig.ServeText("GetAudioOutputs",
+                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?><env:Envelope xmlns:env=\"http://www.w3.org/2003/05/soap-envelope\" "
+                  "xmlns:tmd=\"http://www.onvif.org/ver10/deviceIO/wsdl\"><env:Body><tmd:GetAudioOutputsResponse>"
+                  "<tmd:Token>Speaker_1</tmd:Token><tmd:Token>Speaker_2</tmd:Token></tmd:GetAudioOutputsResponse>"
+                  "</env:Body></env:Envelope>");
+    outputs.clear();
+    ASSERT_EQ(0, rig.client.GetAudioOutputs(outputs));
+    EXPECT_EQ((std::vector<std::string>{"Speaker_1", "Speaker_2"}), outputs);
 }
 
 TEST_P(DeviceIoOps, AudioOutputConfiguration)
@@ -163,7 +173,8 @@ TEST(OnvifDeviceIoService, DefectiveReplies)
         EXPECT_EQ("@UNKNOWN@", cap.DigitalInputs);
     }
 
-    // Replies without the wanted elements: nothing appended, result 0 (1 for the configuration).
+    // Replies without the wanted elements: nothing appended, result 0 (1 for the configuration
+    // and for the audio outputs: an answer that names no output is no list of them).
     const std::string other = rig.Fixture("SetRelayOutputSettings");
     for (const char* op : {"GetRelayOutputs", "GetDigitalInputs", "GetVideoSources", "GetAudioOutputs",
                            "GetServiceCapabilities", "GetAudioOutputConfiguration", "GetAudioOutputConfigurationOptions"}) {
@@ -179,7 +190,7 @@ TEST(OnvifDeviceIoService, DefectiveReplies)
     EXPECT_EQ(0, rig.client.GetRelayOutputs(relays));
     EXPECT_EQ(0, rig.client.GetDigitalInputs(inputs));
     EXPECT_EQ(0, rig.client.GetVideoSources(sources));
-    EXPECT_EQ(0, rig.client.GetAudioOutputs(outputs));
+    EXPECT_EQ(1, rig.client.GetAudioOutputs(outputs));
     EXPECT_EQ(0, rig.client.GetServiceCapabilities(cap));
     EXPECT_EQ(1, rig.client.GetAudioOutputConfiguration("X", conf));
     EXPECT_EQ(0, rig.client.GetAudioOutputConfigurationOptions("", opt));
