@@ -273,14 +273,20 @@ protected:
     std::string EdgeStreamOptions(const EDGE_STORAGE_PROFILE& settings, const std::map<std::string, std::string>& modes);
 
     // SD card
+    // A driver rule as the camera held it: its id, name, enabled text, configuration id, record
+    // mode, scheduled event id, and its start event and conditions as XML (namespaces declared).
     struct SavedRule {
+        std::string id;
         std::string name;
         std::string enabled;
         std::string confId;
         int recMode = 0;
         std::string scheduleId;
+        std::string startEventXml;
+        std::string conditionsXml;
     };
     int GetActionRuleParam(std::list<std::string>& ruleIds, std::list<SavedRule>& rules);
+    int FormatCard(int& progress);
     int RestoreActionRule(const SavedRule& rule);
     bool MountSdCard(bool blMount);
     bool WaitDiskJobDone(const std::string& jobId);
