@@ -113,7 +113,7 @@ std::string VapixModel::SeedRule(const std::string& name, const std::string& con
     SoapItem item;
     item.id = NextId();
     item.name = name;
-    item.fields = {{"Enabled", "true"}, {"PrimaryAction", confId}};
+    item.fields = {{"Enabled", "true"}, {"Conditions", ""}, {"PrimaryAction", confId}};
     item.xml = "<aa:RuleID>" + item.id + "</aa:RuleID><aa:Name>" + Esc(name) + "</aa:Name><aa:Enabled>true</aa:Enabled>"
                "<aa:Conditions></aa:Conditions><aa:PrimaryAction>" + Esc(confId) + "</aa:PrimaryAction>";
     m_Rules.push_back(item);

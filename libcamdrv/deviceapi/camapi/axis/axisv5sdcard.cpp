@@ -3,6 +3,7 @@
 #include <libxml/tree.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -133,7 +134,12 @@ int64_t AXISAPI_V5::ParseEdgeTime(const std::string& text)
     int64_t micro = 0;
     const size_t dot = text.rfind('.');
     if (dot != std::string::npos) {
-        micro = strtoll(text.substr(dot + 1, 6).c_str(), nullptr, 10);
+        // A fraction of a second: ".5" is half a second, not five microseconds.
+        std::string digits;
+        for (size_t i = dot + 1; i < text.size() && digits.size() < 6 && isdigit(static_cast<unsigned char>(text[i])); ++i) {
+            digits += text[i];
+        }
+        micro = digits.empty() ? 0 : strtoll((digits + std::string(6 - digits.size(), '0')).c_str(), nullptr, 10);
     }
     return sec * 1000000 + micro;
 }
