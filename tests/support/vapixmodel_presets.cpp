@@ -22,14 +22,16 @@ void VapixModel::ServePresets()
         }
         if (form.count("setserverpresetname")) {
             const std::string name = form["setserverpresetname"];
+            int number = 1;
             for (const auto& kv : m_Presets) {
                 if (kv.second == name) {
-                    return FakeReply::Ok("", "text/plain");  // the preset of that name moves here
+                    number = kv.first;  // the preset of that name moves here
                 }
             }
-            int number = 1;
-            while (m_Presets.count(number)) {
-                ++number;
+            if (m_Presets[number] != name) {
+                while (m_Presets.count(number) && !m_Presets[number].empty()) {
+                    ++number;
+                }
             }
             m_Presets[number] = name;
             if (form["home"] == "yes") {
