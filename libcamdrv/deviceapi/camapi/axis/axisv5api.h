@@ -304,6 +304,9 @@ protected:
     std::string GetExposureText(int control) const;
     std::string GetIrCutFilterText(int mode) const;
     int SetOverlays(DevParamProfile& profile);
+    // The NTP server to give the camera ("Ostwatch Suite": this NAS's address for it); "" when
+    // this NAS has no usable address for the camera.
+    std::string NtpServerFor(const std::string& server);
     int SetDateByCgi(const std::map<std::string, std::string>& fields);
     int SetDateParamsV2(const std::map<std::string, std::string>& fields);
 

@@ -111,7 +111,7 @@ int AXISAPI_V5::SetCamParam(DevParamProfile& profile)
             return ret;
         }
         if (profile.NtpServer != "disable") {
-            const std::string server = GetCamParamNtpServer(profile);
+            const std::string server = NtpServerFor(profile.NtpServer);
             if (server.empty()) {
                 // This recorder's address for the camera is unknown: NTP and its server stay.
                 AXISLOG(LOG_LEVEL_NOTICE, "No address of this recorder for the camera's NTP.\n");

@@ -38,6 +38,13 @@ void FillDateParams(int64_t now, std::map<std::string, std::string>& fields, boo
 
 }  // namespace
 
+std::string AXISAPI_V5::NtpServerFor(const std::string& server)
+{
+    const std::string address = GetCamParamNtpServer(server);
+    // The unspecified address of an interface without one is no server either.
+    return address == "0.0.0.0" ? std::string() : address;
+}
+
 int AXISAPI_V5::SetDateByCgi(const std::map<std::string, std::string>& fields)
 {
     std::string req = "/axis-cgi/admin/date.cgi?action=set";
@@ -73,7 +80,7 @@ int AXISAPI_V5::SetDateParamsV2(const std::map<std::string, std::string>& fields
 int AXISAPI_V5::ForceSyncTime(std::string& result)
 {
     const int64_t now = OWClock::NowSec();
-    const std::string server = GetCamParamNtpServer("Ostwatch Suite");
+    const std::string server = NtpServerFor("Ostwatch Suite");
     if (server.empty()) {
         // Without this NAS's address the camera would get an empty NTP server: nothing changes.
         AXISLOG(LOG_LEVEL_INFO, "Failed to get ow ip.\n");
