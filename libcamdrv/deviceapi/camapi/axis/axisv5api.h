@@ -239,6 +239,7 @@ protected:
     int GetDefaultHomePosition(int& pos);
     std::string GetPresetCamera() const;
     std::string GetPresetQueryPath() const;
+    int ReadPresetListing(std::string& reply);
     int PostPresetConfig(const std::string& action, const std::string& value);
 
     // Detection and motion regions

@@ -66,6 +66,18 @@ std::string ChildText(xmlNode* item, const std::string& name)
     return "";
 }
 
+// The camera's action rules into `reply`; a failure is logged.
+int ReadActionRules(AXISAPI_V5& api, DocPtr& reply)
+{
+    xmlDoc* doc = nullptr;
+    const int ret = api.GetActionRules(doc);
+    reply.reset(doc);
+    if (ret != 0) {
+        AXISLOG(LOG_LEVEL_INFO, "Can not get action rule.\n");
+    }
+    return ret;
+}
+
 void EraseColons(std::string& text)
 {
     text.erase(std::remove(text.begin(), text.end(), ':'), text.end());
@@ -309,11 +321,8 @@ int AXISAPI_V5::CheckEdgeConfChanged(const EDGE_STORAGE_PROFILE& settings, bool&
 int AXISAPI_V5::CheckEdgeRuleChanged(const EDGE_STORAGE_PROFILE& settings, bool& blChanged)
 {
     DocPtr reply;
-    xmlDoc* doc = nullptr;
-    int ret = GetActionRules(doc);
-    reply.reset(doc);
+    int ret = ReadActionRules(*this, reply);
     if (ret != 0) {
-        AXISLOG(LOG_LEVEL_INFO, "Can not get action rule.\n");
         return ret;
     }
     std::list<std::string> names;
@@ -400,11 +409,8 @@ int AXISAPI_V5::RemoveItemsById(SOAP_HEADER_TYPE type, const std::string& head, 
 int AXISAPI_V5::ClearEdgeStorageRules()
 {
     DocPtr rules;
-    xmlDoc* doc = nullptr;
-    int ret = GetActionRules(doc);
-    rules.reset(doc);
+    int ret = ReadActionRules(*this, rules);
     if (ret != 0) {
-        AXISLOG(LOG_LEVEL_INFO, "Can not get action rule.\n");
         return ret;
     }
     std::list<std::string> ruleIds;
@@ -597,11 +603,9 @@ int AXISAPI_V5::AddTDEdgeStgActionRule(int recMode, const std::string& confId, c
 
 int AXISAPI_V5::GetActIdFromKorvRule(std::string& confId)
 {
-    xmlDoc* doc = nullptr;
-    int ret = GetActionRules(doc);
-    DocPtr reply(doc);
+    DocPtr reply;
+    int ret = ReadActionRules(*this, reply);
     if (ret != 0) {
-        AXISLOG(LOG_LEVEL_INFO, "Can not get action rule.\n");
         return ret;
     }
     std::list<std::string> ids;

@@ -3,6 +3,8 @@
 
 #include <libxml/tree.h>
 
+#include "utils/xmlutils.h"
+
 namespace axisedge {
 
 namespace {
@@ -36,26 +38,12 @@ xmlNode* FirstElement(xmlNode* node)
 
 std::string XmlText(const std::string& text)
 {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        default: out += c; break;
-        }
-    }
-    return out;
+    return DPXmlUtils::EscapeXml(text, false);
 }
 
 std::string XmlAttr(const std::string& text)
 {
-    std::string out;
-    for (char c : XmlText(text)) {
-        out += c == '"' ? std::string("&quot;") : std::string(1, c);
-    }
-    return out;
+    return DPXmlUtils::EscapeXml(text, true);
 }
 
 TopicFilter RecurringFilter(const std::string& eventId)

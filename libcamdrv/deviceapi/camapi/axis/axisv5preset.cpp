@@ -48,6 +48,16 @@ std::string AXISAPI_V5::GetPresetQueryPath() const
     return q.AppendTo("axis-cgi/com/ptz.cgi");
 }
 
+// The preset listing of the preset camera: 6 for a reply that lists no presets.
+int AXISAPI_V5::ReadPresetListing(std::string& reply)
+{
+    const int ret = SendQuery(GetPresetQueryPath(), reply, 10);
+    if (ret != 0) {
+        return ret;
+    }
+    return reply.find("Preset") == std::string::npos ? RET_CAMAPI_RESPONSE_ERROR : 0;
+}
+
 int AXISAPI_V5::GetPresetCnt()
 {
     if (m_DevCap.GetPresetCnt() > 0) {
@@ -125,13 +135,12 @@ int AXISAPI_V5::GetPresets(std::map<int, std::string>& presets)
         return RET_CAMAPI_NO_CAPABILITY;
     }
     std::string reply;
-    const int ret = SendQuery(GetPresetQueryPath(), reply, 10);
+    const int ret = ReadPresetListing(reply);
     if (ret != 0) {
-        AXISLOG(LOG_LEVEL_INFO, "Get presets failed.\n");
+        if (ret != RET_CAMAPI_RESPONSE_ERROR) {
+            AXISLOG(LOG_LEVEL_INFO, "Get presets failed.\n");
+        }
         return ret;
-    }
-    if (reply.find("Preset") == std::string::npos) {
-        return RET_CAMAPI_RESPONSE_ERROR;
     }
     const bool v2 = m_DevCap.IsApiSpecified("GET_PRESET_V2");
     for (int n = 1; n <= count; ++n) {
@@ -199,12 +208,9 @@ int AXISAPI_V5::GetDefaultHomePosition(int& pos)
         return RET_CAMAPI_NO_CAPABILITY;
     }
     std::string reply;
-    const int ret = SendQuery(GetPresetQueryPath(), reply, 10);
+    const int ret = ReadPresetListing(reply);
     if (ret != 0) {
         return ret;
-    }
-    if (reply.find("Preset") == std::string::npos) {
-        return RET_CAMAPI_RESPONSE_ERROR;
     }
     for (int n = 1; n <= count; ++n) {
         std::string name;
