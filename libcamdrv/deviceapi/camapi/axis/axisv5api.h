@@ -261,6 +261,7 @@ protected:
     int AddEdgeStgSchEvent(const EDGE_STORAGE_PROFILE& settings, std::string& eventId);
     int ParseXmlList(_xmlDoc* reply, const std::string& idName, std::list<std::string>& ids);
     int FilterEdgeIdListByChannel(_xmlDoc* reply, std::list<std::string>& ids);
+    int OwnChannelIds(_xmlDoc* reply, const std::string& idName, std::list<std::string>& ids, const char* filterFailure);
     int GetActIdFromKorvRule(std::string& confId);
     int ParseActionConfParams(_xmlDoc* reply, std::map<std::string, std::string>& params, const std::string& confId);
     bool IsMultiChannelEdge() const;

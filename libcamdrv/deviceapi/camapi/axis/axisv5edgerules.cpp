@@ -406,6 +406,22 @@ int AXISAPI_V5::RemoveItemsById(SOAP_HEADER_TYPE type, const std::string& head, 
     return 0;
 }
 
+// The ids of the driver's items in a list reply; on multi-channel devices only those of its own
+// channel (the whole list, after the log line, when the names cannot be read).
+int AXISAPI_V5::OwnChannelIds(_xmlDoc* reply, const std::string& idName, std::list<std::string>& ids,
+                              const char* filterFailure)
+{
+    const int ret = ParseXmlList(reply, idName, ids);
+    if (ret != 0) {
+        AXISLOG(LOG_LEVEL_INFO, "Parse Response failed.\n");
+        return ret;
+    }
+    if (IsMultiChannelEdge() && FilterEdgeIdListByChannel(reply, ids) != 0) {
+        AXISLOG(LOG_LEVEL_INFO, "%s", filterFailure);
+    }
+    return 0;
+}
+
 int AXISAPI_V5::ClearEdgeStorageRules()
 {
     DocPtr rules;
@@ -414,12 +430,8 @@ int AXISAPI_V5::ClearEdgeStorageRules()
         return ret;
     }
     std::list<std::string> ruleIds;
-    if ((ret = ParseXmlList(rules.get(), "RuleID", ruleIds)) != 0) {
-        AXISLOG(LOG_LEVEL_INFO, "Parse Response failed.\n");
+    if ((ret = OwnChannelIds(rules.get(), "RuleID", ruleIds, "Failed to remove RuleID from rule list.\n")) != 0) {
         return ret;
-    }
-    if (IsMultiChannelEdge() && FilterEdgeIdListByChannel(rules.get(), ruleIds) != 0) {
-        AXISLOG(LOG_LEVEL_INFO, "Failed to remove RuleID from rule list.\n");
     }
     const axisedge::RemoveBody ruleBody = axisedge::RemoveActionRule();
     if (RemoveItemsById(SOAP_HEADER_VENDOR_ACTION, ruleBody.head, ruleBody.tail, ruleIds) != 0) {
@@ -427,12 +439,8 @@ int AXISAPI_V5::ClearEdgeStorageRules()
         return RET_CAMAPI_RESPONSE_ERROR;
     }
     std::list<std::string> confIds;
-    if ((ret = ParseXmlList(rules.get(), "PrimaryAction", confIds)) != 0) {
-        AXISLOG(LOG_LEVEL_INFO, "Parse Response failed.\n");
+    if ((ret = OwnChannelIds(rules.get(), "PrimaryAction", confIds, "Failed to remove EventID from event list.\n")) != 0) {
         return ret;
-    }
-    if (IsMultiChannelEdge() && FilterEdgeIdListByChannel(rules.get(), confIds) != 0) {
-        AXISLOG(LOG_LEVEL_INFO, "Failed to remove EventID from event list.\n");
     }
     // A configuration that another system's rule also starts stays on the camera.
     std::set<std::string> foreign;
@@ -455,12 +463,9 @@ int AXISAPI_V5::ClearEdgeStorageRules()
         return ret;
     }
     std::list<std::string> eventIds;
-    if ((ret = ParseXmlList(events.get(), "EventID", eventIds)) != 0) {
-        AXISLOG(LOG_LEVEL_INFO, "Parse Response failed.\n");
+    if ((ret = OwnChannelIds(events.get(), "EventID", eventIds, "Failed to remove schedule EventID from event list.\n")) !=
+        0) {
         return ret;
-    }
-    if (IsMultiChannelEdge() && FilterEdgeIdListByChannel(events.get(), eventIds) != 0) {
-        AXISLOG(LOG_LEVEL_INFO, "Failed to remove schedule EventID from event list.\n");
     }
     const axisedge::RemoveBody eventBody = axisedge::RemoveScheduledEvent();
     ret = RemoveItemsById(SOAP_HEADER_VENDOR_EVENT, eventBody.head, eventBody.tail, eventIds);
