@@ -2,6 +2,7 @@
 // the VAPIX model.
 #include "axisrig.h"
 #include "netns.h"
+#include "tempdir.h"
 
 namespace {
 
@@ -152,6 +153,26 @@ TEST(AxisSrtp, TheFlagFollowsTheCamera)
     ASSERT_EQ(0, refused.rig.api.GetDetPathPort(path, port));
     EXPECT_EQ(554, port);
     EXPECT_EQ("no", refused.cam.Param("root.Network.RTSPS.Enabled"));
+}
+
+TEST(AxisApps, OnlyAStoppedInstalledApplicationIsStarted)
+{
+    owtest::TempDir dir;
+    dir.WriteFile("/var/packages/Ostwatch/target/device_pack/application_support/ACAP.conf",
+                  "[AXIS*VMD4]\nname = VMD4\nidx = 0\n[AXIS*Fence]\nname = Fence & Guard\nidx = 1\n");
+    AxisRig a("operations.params", {{"api", "axisv5"}, {"application", "VMD4"}});
+    a.cam.ServeApplications();
+    a.cam.SetApplication("VMD4", "Stopped");
+    a.cam.SetApplication("Fence & Guard", "Running");
+    ASSERT_EQ(0, a.rig.api.SetAppDet(1));
+    ASSERT_EQ(0, a.rig.api.SetAppDet(0));
+    EXPECT_EQ("Running", a.cam.ApplicationStatus("VMD4"));
+    int starts = 0;
+    for (const auto& t : a.rig.Targets()) {
+        starts += t.find("control.cgi") != std::string::npos;
+    }
+    EXPECT_EQ(1, starts);
+    EXPECT_EQ("GET /axis-cgi/applications/control.cgi?action=start&package=VMD4", a.rig.Targets().back());
 }
 
 TEST(AxisApps, DetectionAreaOfTheChannelsRuleEngine)
