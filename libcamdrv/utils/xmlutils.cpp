@@ -408,6 +408,11 @@ std::string DPXmlUtils::GetNodeContent(xmlNode* node)
     return node ? Take(xmlNodeGetContent(node)) : "";
 }
 
+std::string DPXmlUtils::EscapeXml(const std::string& text, bool attribute)
+{
+    return Escape(text, attribute);
+}
+
 std::string DPXmlUtils::GetNodeProp(xmlNode* node, std::string name)
 {
     return node ? Take(xmlGetProp(node, X(name))) : "";

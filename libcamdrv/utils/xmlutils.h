@@ -42,6 +42,8 @@ public:
 
     // Node walks.
     static std::string GetNodeContent(xmlNode* node);
+    // A text escaped for element content ("&", "<", ">"), and for an attribute value also '"'.
+    static std::string EscapeXml(const std::string& text, bool attribute);
     static std::string GetNodeProp(xmlNode* node, std::string name);
     static void ParseToKeyList(std::list<std::string>& keys, std::string path);
     static int GetXmlNodeVal(xmlNode* node, std::list<std::string> path, std::string& value);

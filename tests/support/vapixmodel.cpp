@@ -61,6 +61,14 @@ VapixModel::VapixModel(FakeDevice& dev) : m_Dev(dev)
     });
     m_Dev.On("POST", "/vapix/services").Handle([this](const FakeRequest& r) {
         const std::string op = SoapOperation(r.body);
+        std::string stored;
+        if (SoapStore(op, r.body, stored)) {
+            const std::string env = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SOAP-ENV:Envelope "
+                                    "xmlns:SOAP-ENV=\"http://www.w3.org/2003/05/soap-envelope\"><SOAP-ENV:Body>" +
+                                    stored + "</SOAP-ENV:Body></SOAP-ENV:Envelope>";
+            return FakeReply::Status(stored.find(":Fault>") == std::string::npos ? 200 : 500, env)
+                .Type("application/soap+xml");
+        }
         std::lock_guard<std::mutex> lock(m_Mutex);
         const auto it = m_Soap.find(op);
         const std::string head =
@@ -237,6 +245,12 @@ FakeReply VapixModel::ParamCgi(const FakeRequest& req)
     if (action == "update") {
         return Update(req);
     }
+    if (action == "add") {
+        return AddGroup(req);
+    }
+    if (action == "remove") {
+        return RemoveGroup(req);
+    }
     if (action == "listdefinitions") {
         return FakeReply::Ok(Definitions(req.Query("group")), "text/xml");
     }
@@ -269,7 +283,7 @@ FakeReply VapixModel::Update(const FakeRequest& req)
     std::vector<std::pair<std::string, std::string>> pairs;
     std::string errors;
     for (const auto& kv : req.queryList) {
-        if (kv.first == "action") {
+        if (kv.first == "action" || kv.first == "group" || kv.first == "template") {
             continue;
         }
         const std::string name = Canonical(kv.first);

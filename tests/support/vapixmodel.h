@@ -16,6 +16,7 @@
 
 #include <json/json.h>
 
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <string>
@@ -61,6 +62,86 @@ public:
 
     // The definition document of a group, as the camera serves it.
     std::string Definitions(const std::string& group) const;
+
+    // ---- Stateful parts of the camera, one file each (vapixmodel_*.cpp) ----
+    // Parameter groups (vapixmodel_groups.cpp): "action=add" creates a group from its template
+    // at the index its names carry or the next free one ("M<k> OK"), "action=remove" deletes one.
+    FakeReply AddGroup(const FakeRequest& req);
+    FakeReply RemoveGroup(const FakeRequest& req);
+
+    // PTZ presets (vapixmodel_presets.cpp): ptzconfig.cgi stores a preset by name at the lowest
+    // free number (or renames the one of that name) and removes by number; ptz.cgi lists them
+    // ("presetposno<n>=<name>") and records recalls.
+    void ServePresets();
+    void SetPreset(int number, const std::string& name);
+    std::map<int, std::string> Presets() const;
+    std::vector<int> Recalls() const;
+
+    // Disks, jobs and recordings (vapixmodel_disks.cpp): the SD card "SD_DISK" with list, mount,
+    // unmount and format jobs whose progress moves with the clock of the time seam (100 after
+    // `jobSec` seconds), and the recording list.
+    void ServeDisks(int64_t totalKb, int64_t freeKb, int jobSec);
+    void RefuseFormat(bool blRefuse);
+    int Formats() const;
+    bool Mounted() const;
+    void AddRecording(const std::string& xmlElement);
+
+    // Applications and analytics configuration (vapixmodel_apps.cpp).
+    void ServeApplications();
+    void SetApplication(const std::string& name, const std::string& status);
+    std::string ApplicationStatus(const std::string& name) const;
+    void VaConfig(const std::string& name, const std::string& xml);
+
+    // The action and event web services as a store (vapixmodel_soapstore.cpp): adds return new
+    // ids, removals delete (an unknown id is a fault), lists answer what the store holds.
+    struct SoapItem {
+        std::string id;
+        std::string name;
+        std::map<std::string, std::string> fields;  // element texts (Enabled, PrimaryAction, ...)
+        std::string xml;                            // the item's inner XML as listed
+    };
+    void ServeEdgeStore();
+    std::string SeedRule(const std::string& name, const std::string& confId);
+    std::string SeedConfiguration(const std::string& name);
+    std::string SeedEvent(const std::string& name, const std::string& schedule);
+    std::vector<SoapItem> Rules() const;
+    std::vector<SoapItem> Configurations() const;
+    std::vector<SoapItem> Events() const;
+    int SoapAdds() const;
+    int SoapRemovals() const;
+    void AddRepliesWithoutId(bool blOn);
+
+    // I/O ports and outputs (vapixmodel_io.cpp): output.cgi switches and checks outputs.
+    void ServeOutputs(int count);
+    std::map<int, int> OutputStates() const;
+
+    // Two-way audio (vapixmodel_io.cpp): transmit.cgi behind Digest; the upload's connection is
+    // taken over and its body read to the end.
+    void ServeAudioOut(const std::string& user, const std::string& password);
+
+private:
+    bool SoapStore(const std::string& op, const std::string& body, std::string& reply);
+    std::string NextId();
+    std::map<int, std::string> m_Presets;
+    std::vector<int> m_Recalls;
+    int64_t m_TotalKb = 0;
+    int64_t m_FreeKb = 0;
+    int m_JobSec = 0;
+    bool m_Mounted = true;
+    bool m_RefuseFormat = false;
+    int m_Formats = 0;
+    std::map<std::string, int64_t> m_JobStartUs;
+    std::vector<std::string> m_Recordings;
+    std::map<std::string, std::string> m_Apps;
+    bool m_StoreOn = false;
+    bool m_NoIdOnAdd = false;
+    int m_NextId = 100;
+    int m_SoapAdds = 0;
+    int m_SoapRemovals = 0;
+    std::vector<SoapItem> m_Rules;
+    std::vector<SoapItem> m_Confs;
+    std::vector<SoapItem> m_Events;
+    std::map<int, int> m_Outputs;
 
 private:
     FakeReply ParamCgi(const FakeRequest& req);

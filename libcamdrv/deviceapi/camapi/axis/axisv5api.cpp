@@ -6,6 +6,8 @@
 #include "camsearch/namenormalize.h"
 #include "deviceapi/camapi/axis/vapix.h"
 #include "deviceapi/factory/driverregistry.h"
+#include "deviceapi/kit/longupload.h"
+#include "deviceapi/kit/requestoptions.h"
 #include "owhttp.h"
 
 OW_DRIVER(axisv5, AXISAPI_V5, NewTlsForm);
@@ -19,7 +21,7 @@ AXISAPI_V5::AXISAPI_V5(const std::string& host, int port, const std::string& use
 
 AXISAPI_V5::~AXISAPI_V5()
 {
-    m_AudioOutClient.reset();
+    m_AudioOut.reset();
     m_AppList.clear();
     m_AddedQuirks.clear();
     m_CodecList.clear();
@@ -67,4 +69,14 @@ std::string AXISAPI_V5::ImageSource(std::string channel) const
 std::string AXISAPI_V5::CameraNo(std::string channel) const
 {
     return vapix::GetCamChannel(m_Channel, m_DevCap, false, channel);
+}
+
+int AXISAPI_V5::SendQuery(const std::string& path, int timeout)
+{
+    return kit::Get(*this, path, kit::RequestOptions().CredFirst(false).Timeout(timeout));
+}
+
+int AXISAPI_V5::SendQuery(const std::string& path, std::string& reply, int timeout)
+{
+    return kit::Get(*this, path, reply, kit::RequestOptions().CredFirst(false).Timeout(timeout));
 }

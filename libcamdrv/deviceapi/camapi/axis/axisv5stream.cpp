@@ -5,9 +5,8 @@
 #include "deviceapi/kit/requestoptions.h"
 #include "owclock.h"
 
-namespace {
+namespace vapix {
 
-// Compression of each recorder quality.
 std::string GetCompressionByQuality(const std::string& quality)
 {
     static const std::map<std::string, std::string> s_Table = {
@@ -16,7 +15,7 @@ std::string GetCompressionByQuality(const std::string& quality)
     return it == s_Table.end() ? "" : it->second;
 }
 
-}  // namespace
+}  // namespace vapix
 
 int AXISAPI_V5::SetStmProfile(STM_PROFILE& profile)
 {
@@ -228,7 +227,7 @@ int AXISAPI_V5::GetStreamPathPort(const STM_SETTING& stm, std::string& path, int
         }
     }
     if (stm.BitrateCtrl == 1 && !stm.Quality.empty()) {
-        out += "&compression=" + GetCompressionByQuality(stm.Quality);
+        out += "&compression=" + vapix::GetCompressionByQuality(stm.Quality);
     } else if (blRtsp && stm.BitrateCtrl == 2 && stm.Cbr != 0) {
         out += "&videobitrate=" + std::to_string(stm.Cbr);
     }

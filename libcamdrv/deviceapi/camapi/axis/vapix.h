@@ -71,6 +71,10 @@ std::string GetCamChannel(const std::string& driverChannel, const DeviceCap& cap
                           std::string& channel);
 bool IsFirmwareAtLeast(DeviceAPI& api, int major, int minor);
 int StrToInt(const std::string& text);
+// Compression of each recorder quality ("1" to "5"); "" for any other.
+std::string GetCompressionByQuality(const std::string& quality);
+// Quarter turns of a rotation text: "90" 1, "180" 2, "270" 3, any other 0.
+int GetRotationIndex(const std::string& text);
 // 0 when the key's value in the key=value text is exactly `expected`, else -1.
 int IsKeyValueEqual(const std::string& text, const std::string& key, const std::string& expected);
 

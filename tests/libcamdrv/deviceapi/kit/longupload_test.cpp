@@ -1,0 +1,57 @@
+// The long upload shape: challenge answered first, the announced length, the caller's bytes
+// unchanged in raw, single-part and multi-part framing, and the count of the caller's bytes.
+#include <gtest/gtest.h>
+
+#include "deviceapi/kit/longupload.h"
+#include "fakedevice.h"
+
+namespace {
+
+using owtest::FakeAuth;
+using owtest::FakeDevice;
+using owtest::FakeReply;
+
+TEST(LongUpload, FramingsCarryTheBytesUnchanged)
+{
+    struct Row {
+        kit::LongUpload::Framing framing;
+        const char* expected;
+    } rows[] = {
+        {kit::LongUpload::Framing::Raw, "ab\0\r\ncd"},
+        {kit::LongUpload::Framing::SinglePart, "--xyz\r\nContent-Type: audio/G.711A\r\n\r\nab\0\r\ncd"},
+        {kit::LongUpload::Framing::MultiPart,
+         "--xyz\r\nContent-Type: audio/G.711A\r\nContent-Length: 2\r\n\r\nab\r\n"
+         "--xyz\r\nContent-Type: audio/G.711A\r\nContent-Length: 5\r\n\r\n\0\r\ncd\r\n"},
+    };
+    for (const Row& r : rows) {
+        FakeDevice dev;
+        dev.On("PUT", "/audio/upload").Auth(FakeAuth::Digest("admin", "pw")).Reply(FakeReply::Ok())
+            .TakeOver(owtest::FakeSession::Drain);
+        kit::LongUpload up;
+        kit::LongUpload::Options o;
+        o.method = "PUT";
+        o.contentType = "multipart/form-data; boundary=xyz";
+        o.contentLength = 1000000;
+        o.framing = r.framing;
+        o.boundary = "xyz";
+        o.partType = "audio/G.711A";
+        ASSERT_EQ(0, up.Open({"127.0.0.1", dev.Port(), "admin", "pw", false}, "/audio/upload", o));
+        EXPECT_TRUE(up.IsOpen());
+        EXPECT_EQ(2, up.Write("ab", 2));
+        EXPECT_EQ(5, up.Write(std::string("\0\r\ncd", 5).data(), 5));
+        const std::string expected(r.expected, r.framing == kit::LongUpload::Framing::Raw ? 7
+                                               : r.framing == kit::LongUpload::Framing::SinglePart ? 44 : 123);
+        ASSERT_TRUE(dev.WaitForBody(1, expected.size()));
+        up.Close();
+        EXPECT_FALSE(up.IsOpen());
+        EXPECT_EQ(-1, up.Write("x", 1));
+        const auto reqs = dev.Requests();
+        EXPECT_EQ("0", reqs[0].Header("Content-Length"));
+        EXPECT_EQ(401, reqs[0].replyStatus);
+        EXPECT_EQ("1000000", reqs[1].Header("Content-Length"));
+        EXPECT_EQ("multipart/form-data; boundary=xyz", reqs[1].Header("Content-Type"));
+        EXPECT_TRUE(expected == reqs[1].body) << reqs[1].body;
+    }
+}
+
+}  // namespace
