@@ -177,14 +177,14 @@ void IsapiModel::SetValue(const std::string& path, const std::string& key, const
     SetDoc(path, Dump(doc.get()));
 }
 
-void IsapiModel::Refuse(const std::string& method, const std::string& path, int status)
+void IsapiModel::Refuse(const std::string& method, const std::string& path, int status, int after)
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
     for (const std::string& m : method.empty() ? std::vector<std::string>{"GET", "PUT"} : std::vector<std::string>{method}) {
         if (status == 0) {
             m_Refusals.erase(m + " " + path);
         } else {
-            m_Refusals[m + " " + path] = status;
+            m_Refusals[m + " " + path] = {status, after};
         }
     }
 }
@@ -226,8 +226,8 @@ FakeReply IsapiModel::Handle(const FakeRequest& req)
     std::lock_guard<std::mutex> lock(m_Mutex);
     const std::string path = Resolve(req.path);
     const auto refusal = m_Refusals.find(req.method + " " + req.path);
-    if (refusal != m_Refusals.end()) {
-        return FakeReply::Status(refusal->second, ResponseStatus(req.path, 4, "Invalid Operation", "notSupport"));
+    if (refusal != m_Refusals.end() && refusal->second.second-- <= 0) {
+        return FakeReply::Status(refusal->second.first, ResponseStatus(req.path, 4, "Invalid Operation", "notSupport"));
     }
     const auto doc = m_Docs.find(path);
     if (req.method == "GET") {

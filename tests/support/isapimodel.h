@@ -44,9 +44,9 @@ public:
     std::string Value(const std::string& path, const std::string& key) const;
     // Sets an existing element's text (the test changes the camera behind the driver's back).
     void SetValue(const std::string& path, const std::string& key, const std::string& value);
-    // Every request of `method` ("GET", "PUT" or "" for both) to the path answers `status`
-    // with a ResponseStatus; 0 lifts it.
-    void Refuse(const std::string& method, const std::string& path, int status);
+    // Requests of `method` ("GET", "PUT" or "" for both) to the path answer `status` with a
+    // ResponseStatus, after the first `after` of them were served; status 0 lifts it.
+    void Refuse(const std::string& method, const std::string& path, int status, int after = 0);
 
     // The paths of the PUTs the model accepted, in order (commands included).
     std::vector<std::string> Puts() const;
@@ -64,7 +64,7 @@ private:
     std::map<std::string, std::string> m_Docs;
     std::map<std::string, std::string> m_Aliases;
     std::map<std::string, int> m_Commands;
-    std::map<std::string, int> m_Refusals;  // "METHOD path" -> status
+    std::map<std::string, std::pair<int, int>> m_Refusals;  // "METHOD path" -> status, requests still served
     std::vector<std::string> m_Puts;
     int m_Restarts = 0;
 };
