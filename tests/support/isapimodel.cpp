@@ -189,6 +189,12 @@ void IsapiModel::Refuse(const std::string& method, const std::string& path, int 
     }
 }
 
+void IsapiModel::Answer(const std::string& method, const std::string& path, const FakeReply& reply)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Answers[method + " " + path] = reply;
+}
+
 std::vector<std::string> IsapiModel::Puts() const
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
@@ -225,6 +231,10 @@ FakeReply IsapiModel::Handle(const FakeRequest& req)
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
     const std::string path = Resolve(req.path);
+    const auto answer = m_Answers.find(req.method + " " + req.path);
+    if (answer != m_Answers.end()) {
+        return answer->second;
+    }
     const auto refusal = m_Refusals.find(req.method + " " + req.path);
     if (refusal != m_Refusals.end() && refusal->second.second-- <= 0) {
         return FakeReply::Status(refusal->second.first, ResponseStatus(req.path, 4, "Invalid Operation", "notSupport"));

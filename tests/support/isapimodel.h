@@ -48,6 +48,9 @@ public:
     // ResponseStatus, after the first `after` of them were served; status 0 lifts it.
     void Refuse(const std::string& method, const std::string& path, int status, int after = 0);
 
+    // Every request of `method` to the path gets this reply instead (a camera's odd answers).
+    void Answer(const std::string& method, const std::string& path, const FakeReply& reply);
+
     // The paths of the PUTs the model accepted, in order (commands included).
     std::vector<std::string> Puts() const;
     int Restarts() const;
@@ -65,6 +68,7 @@ private:
     std::map<std::string, std::string> m_Aliases;
     std::map<std::string, int> m_Commands;
     std::map<std::string, std::pair<int, int>> m_Refusals;  // "METHOD path" -> status, requests still served
+    std::map<std::string, FakeReply> m_Answers;  // "METHOD path" -> reply
     std::vector<std::string> m_Puts;
     int m_Restarts = 0;
 };

@@ -56,6 +56,30 @@ struct HikRig {
     owtest::IsapiModel cam;
 };
 
+inline const char* const kCatalog = "/var/packages/Ostwatch/target/device_pack/camera_support/HIKVISION.conf";
+inline const char* const kCapOut = "/var/packages/Ostwatch/target/@ostwatch/@OWCapInfo/remote_cap";
+
+// The pack's catalog of the fixtures' models, each taking its capability from its own file.
+inline void WriteCatalog(const owtest::TempDir& dir)
+{
+    std::string catalog;
+    for (const char* model : {"DS-2CD2143G2-I", "DS-2CD6924G0-IHS", "DS-2CD63C5G0-IVS", "DS-2DE4425IW-DE"}) {
+        catalog += std::string("[HIKVISION*") + model + "]\n{BasicSettings}\n\tapi = hikvisionv3\n\tvendor = HIKVISION\n"
+                   "\tmodel = " + model + "\n\th264 = rtsp\n\tauto_generic = yes\n";
+    }
+    dir.WriteFile(kCatalog, catalog);
+    dir.WriteFile(std::string(kCapOut) + ".keep", "");
+}
+
+// The driver's capability from a capability file of the plain fixture's model ("{section}"
+// lines and tab-indented keys after the model's line).
+inline void LoadCapFile(HikRig& h, const std::string& body)
+{
+    WriteCatalog(h.dir);
+    h.dir.WriteFile(kCapOut, "[HIKVISION*DS-2CD2143G2-I]\n" + body);
+    h.rig.api.Cap() = DeviceCap("HIKVISION", "DS-2CD2143G2-I", "", kCapOut);
+}
+
 // A profile of the three streams on the numbers, H.264 CBR.
 inline STM_PROFILE Profile(int rec, int live, int mobile, const std::string& reso = "1920x1080",
                            const std::string& fps = "20", int cbr = 3072)

@@ -13,19 +13,8 @@ using hiktest::HikRig;
 using hiktest::Section;
 using Sections = std::list<std::map<std::string, std::string>>;
 
-const char* const kCatalog = "/var/packages/Ostwatch/target/device_pack/camera_support/HIKVISION.conf";
-const char* const kCapOut = "/var/packages/Ostwatch/target/@ostwatch/@OWCapInfo/remote_cap";
-
-void WriteCatalog(const owtest::TempDir& dir)
-{
-    std::string catalog;
-    for (const char* model : {"DS-2CD2143G2-I", "DS-2CD6924G0-IHS", "DS-2CD63C5G0-IVS", "DS-2DE4425IW-DE"}) {
-        catalog += std::string("[HIKVISION*") + model + "]\n{BasicSettings}\n\tapi = hikvisionv3\n\tvendor = HIKVISION\n"
-                   "\tmodel = " + model + "\n\th264 = rtsp\n\tauto_generic = yes\n";
-    }
-    dir.WriteFile(kCatalog, catalog);
-    dir.WriteFile(std::string(kCapOut) + ".keep", "");
-}
+using hiktest::kCapOut;
+using hiktest::WriteCatalog;
 
 const Section& Named(const Sections& sections, const std::string& name)
 {
