@@ -171,6 +171,13 @@ protected:
     bool m_blSmartCodec = false;
 };
 
+// Element builders of the documents built from scratch (isapiparams.cpp): a new last child in
+// the parent's namespace with the text (escaped), or a new empty child without a namespace;
+// null (logged) when it cannot be made. SplitKeyPath appends the names of a key path.
+struct _xmlNode* NodeAppendTextChild(struct _xmlNode* parent, const std::string& name, const std::string& text);
+struct _xmlNode* NodeAppendChild(struct _xmlNode* parent, const std::string& name);
+void SplitKeyPath(std::list<std::string>& names, const std::string& key);
+
 // Free helpers of the driver (isapiparams.cpp, isapichannel.cpp, isapistmcap.cpp, isapitrigger.cpp).
 int AssignIfUnequal(std::string& target, const std::string& value);
 void GetDewarpViewMap(const std::string& displayMode, std::map<std::string, int>& views);

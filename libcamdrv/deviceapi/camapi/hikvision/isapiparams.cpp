@@ -7,8 +7,9 @@
 
 #include "deviceapi/camapi/hikvision/hikvisionv3api.h"
 #include "deviceapi/camapi/hikvision/isapilog.h"
-#include "deviceapi/kit/xmldocedit.h"
 #include "deviceapi/kit/driverhelpers.h"
+#include "deviceapi/kit/xmldocedit.h"
+#include "deviceapi/kit/xmlkeypath.h"
 #include "utils/dputils.h"
 
 int HIKVISIONV3API::GetParam(const std::string& path, const std::string& key, std::string& value)
@@ -212,4 +213,31 @@ int AssignIfUnequal(std::string& target, const std::string& value)
     }
     target = value;
     return 1;
+}
+
+xmlNode* NodeAppendTextChild(xmlNode* parent, const std::string& name, const std::string& text)
+{
+    xmlNode* child = kit::XmlAppendChild(parent, name);
+    if (!child) {
+        HIKLOG(LOG_LEVEL_INFO, "Failed to insert child [%s].\n", name.c_str());
+        return nullptr;
+    }
+    kit::XmlSetText(child, text);
+    return child;
+}
+
+xmlNode* NodeAppendChild(xmlNode* parent, const std::string& name)
+{
+    xmlNode* child = parent && !name.empty() ? xmlNewChild(parent, nullptr, BAD_CAST name.c_str(), nullptr) : nullptr;
+    if (!child) {
+        HIKLOG(LOG_LEVEL_INFO, "Failed to insert child [%s].\n", name.c_str());
+    }
+    return child;
+}
+
+void SplitKeyPath(std::list<std::string>& names, const std::string& key)
+{
+    for (const std::string& name : kit::SplitXmlKey(key)) {
+        names.push_back(name);
+    }
 }

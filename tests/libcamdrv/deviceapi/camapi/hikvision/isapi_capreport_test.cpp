@@ -215,6 +215,59 @@ TEST(HikReport, CapabilityFilesReloadWithFlagsThatSwitchRequests)
     }
 }
 
+TEST(HikReport, DetectionFallbacksShortStreamIdsAndApplications)
+{
+    {
+        // Silent capability document: motion from the software document (whatever its text),
+        // no tampering without an enabled element, no audio without a threshold.
+        HikRig h;
+        h.cam.SetDoc("/ISAPI/System/capabilities", "<DeviceCap><SysCap><IOCap><IOInputPortNums>0</IOInputPortNums>"
+                                                   "</IOCap></SysCap></DeviceCap>");
+        h.cam.SetDoc("/ISAPI/System/Software/channels/1",
+                     "<SoftwareService><MotionDetect><enabled>false</enabled></MotionDetect></SoftwareService>");
+        h.cam.SetDoc("/ISAPI/System/Video/inputs/channels/1/tamperDetection", "<TamperDetection><id>1</id></TamperDetection>");
+        h.cam.SetDoc("/ISAPI/Smart/AudioDetection/Channels/1",
+                     "<AudioDetection><soundIntensityMutation><mutationThreshold/></soundIntensityMutation></AudioDetection>");
+        Sections sections;
+        ASSERT_EQ(0, h.rig.api.GetCapability(sections));
+        const Section& basic = Named(sections, "BasicSettings");
+        EXPECT_EQ("h264,h265,mjpeg", basic.at("motion"));
+        EXPECT_EQ("sensitivity", basic.at("motion_param"));
+        for (const char* key : {"tampering_detect", "audio_detect", "alarm_input", "application"}) {
+            EXPECT_EQ(0u, basic.count(key)) << key;
+        }
+        EXPECT_EQ("continuous,motion", basic.at("edge_storage_trig_mode"));  // no alarm without inputs
+        EXPECT_EQ("motion", basic.at("default_edge_storage_trig_mode"));
+    }
+    {
+        // A streaming channel id of fewer than three characters names no stream number.
+        HikRig h("panoramic.isapi");
+        for (const char* part : {"", "/capabilities", "/dynamicCap"}) {
+            h.cam.SetDoc(std::string("/ISAPI/Streaming/channels/99") + part,
+                         h.cam.Doc(std::string("/ISAPI/Streaming/channels/102") + part));
+        }
+        std::string list = h.cam.Doc("/ISAPI/Streaming/channels/");
+        list.replace(list.find("</StreamingChannelList>"), 0, "<StreamingChannel><id>99</id></StreamingChannel>");
+        h.cam.SetDoc("/ISAPI/Streaming/channels/", list);
+        Sections sections;
+        ASSERT_EQ(0, h.rig.api.GetCapability(sections));
+        EXPECT_EQ("2", Named(sections, "BasicSettings").at("multi_streams"));
+        EXPECT_EQ("640x480,640x360,320x240", Named(sections, "stream_99").at("resolutions_[h264,h265]"));
+    }
+    {
+        HikRig h;
+        Sections apps = {{{"name", "IntrusionDetection"}, {"idx", "3"}},
+                         {{"name", "DefocusDetection"}, {"idx", "0"}},
+                         {{"idx", "4"}}};
+        ASSERT_EQ(0, h.rig.api.GetApplicationInfo(apps));
+        EXPECT_EQ((std::vector<std::string>{"yes", "no", "no"}),
+                  (std::vector<std::string>{apps.front().at("installed"), (++apps.begin())->at("installed"),
+                                            apps.back().at("installed")}));
+        h.cam.Refuse("GET", "/ISAPI/System/capabilities", 500);
+        EXPECT_EQ(6, h.rig.api.GetApplicationInfo(apps));
+    }
+}
+
 TEST(HikReport, GeneralProbeAcceptsTheCamera)
 {
     HikRig h;

@@ -1,5 +1,8 @@
 // The ISAPI document layer on the camera model: local-name key paths under the ISAPI 2.0 and
 // 1.0 namespaces and none, read-change-write with added elements, and the small helpers.
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
 #include "hikrig.h"
 
 namespace {
@@ -128,6 +131,29 @@ TEST(HikParams, FirmwareVersionsAndFrameRates)
     EXPECT_EQ(0, AssignIfUnequal(target, "a"));
     EXPECT_EQ(1, AssignIfUnequal(target, "ab"));
     EXPECT_EQ("ab", target);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HikParams, BuiltElementsAndKeyNames)
+{
+    xmlDoc* doc = xmlReadMemory("<A xmlns=\"urn:x\"/>", 18, nullptr, nullptr, 0);
+    ASSERT_NE(nullptr, doc);
+    xmlNode* root = xmlDocGetRootElement(doc);
+    xmlNode* b = NodeAppendTextChild(root, "B", "1<2");
+    ASSERT_NE(nullptr, b);
+    EXPECT_NE(nullptr, NodeAppendChild(b, "C"));
+    EXPECT_EQ(nullptr, NodeAppendChild(b, ""));
+    xmlBuffer* buf = xmlBufferCreate();
+    xmlNodeDump(buf, doc, root, 0, 0);
+    EXPECT_EQ("<A xmlns=\"urn:x\"><B>1&lt;2<C/></B></A>", std::string(reinterpret_cast<const char*>(xmlBufferContent(buf))));
+    xmlBufferFree(buf);
+    xmlFreeDoc(doc);
+    std::list<std::string> names{"x"};
+    SplitKeyPath(names, "a//b/");
+    EXPECT_EQ((std::list<std::string>{"x", "a", "", "b"}), names);
 }
 
 }  // namespace
