@@ -85,9 +85,11 @@ public:
     int SetEventTriggerNotification(const std::string& eventId, bool blCenter, bool blRecord);
     bool IsValidSchedule(const std::string& path);
     // Writes the all-week schedule (AllWeekScheduleText) to the path unless the stored one is
-    // usable; 0, or the write's code.
+    // usable; 0, or the write's code. The channel element carries `channel`, or the video
+    // input id when it is empty.
     int SetAllWeekSchedule(const std::string& path, const std::string& listName, const std::string& id,
-                           const std::string& eventType, const std::string& channelElem);
+                           const std::string& eventType, const std::string& channelElem,
+                           const std::string& channel = "");
     std::string GetVideoInputID();
 
 protected:

@@ -179,12 +179,14 @@ bool HIKVISIONV3API::IsValidSchedule(const std::string& path)
 }
 
 int HIKVISIONV3API::SetAllWeekSchedule(const std::string& path, const std::string& listName, const std::string& id,
-                                       const std::string& eventType, const std::string& channelElem)
+                                       const std::string& eventType, const std::string& channelElem,
+                                       const std::string& channel)
 {
     if (IsValidSchedule(path)) {
         return 0;
     }
-    return SetParamStr(path, AllWeekScheduleText(listName, id, eventType, channelElem, GetVideoInputID()));
+    return SetParamStr(path, AllWeekScheduleText(listName, id, eventType, channelElem,
+                                                 channel.empty() ? GetVideoInputID() : channel));
 }
 
 bool IsEmptySchedule(const std::string& text, bool blWithSeconds)

@@ -107,6 +107,11 @@ TEST(HikTrigger, SchedulesAndVideoInputIds)
     EXPECT_TRUE(h.rig.api.IsValidSchedule(path));
     EXPECT_EQ(0, h.rig.api.SetAllWeekSchedule(path, "", "VMD_video1", "VMD", "videoInputChannelID"));
     EXPECT_EQ(1u, h.cam.Puts().size());
+    // An input's schedule names its port.
+    const std::string io = "/ISAPI/Event/schedules/inputs/IO_1";
+    h.cam.SetDoc(io, "<Schedule/>");
+    EXPECT_EQ(0, h.rig.api.SetAllWeekSchedule(io, "", "IO_1", "IO", "inputIOPortID", "3"));
+    EXPECT_EQ("3", h.cam.Value(io, "Schedule/inputIOPortID"));
     EXPECT_EQ("<TamperDetectionScheduleList><Schedule><id>a&lt;b</id><eventType>x&amp;y</eventType>" + all +
                   "</Schedule></TamperDetectionScheduleList>",
               AllWeekScheduleText("TamperDetectionScheduleList", "a<b", "x&y", "", ""));
