@@ -268,13 +268,17 @@ TEST(HikReport, DetectionFallbacksShortStreamIdsAndApplications)
     }
 }
 
+// On the real clock: the probe's budget is counted in the clock's time while its candidates
+// run on their own threads.
 TEST(HikReport, GeneralProbeAcceptsTheCamera)
 {
-    HikRig h;
+    owtest::TempDir dir;
+    owtest::FakeDevice dev;
+    owtest::IsapiModel cam(dev, "isapi/plain.isapi");
     DeviceCap cap;
     DriverArgs args;
     args.host = "127.0.0.1";
-    args.port = h.rig.conn.port;
+    args.port = dev.Port();
     args.user = "admin";
     args.password = "pass";
     args.channel = "1";
@@ -283,7 +287,7 @@ TEST(HikReport, GeneralProbeAcceptsTheCamera)
     ASSERT_NE(nullptr, api);
     EXPECT_NE(nullptr, dynamic_cast<HIKVISIONV3API*>(api.get()));
     // A camera that answers the device information but has no stream list is refused.
-    h.cam.Remove("/ISAPI/Streaming/channels/");
+    cam.Remove("/ISAPI/Streaming/channels/");
     std::unique_ptr<DeviceAPI> none(RunGeneralProbe(args, BuiltinApiNameRegistry()));
     EXPECT_EQ(nullptr, dynamic_cast<HIKVISIONV3API*>(none.get()));
 }
