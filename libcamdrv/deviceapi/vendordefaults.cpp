@@ -14,6 +14,7 @@ struct AccountRow {
 // The accounts the makers ship their cameras with.
 const AccountRow kAccounts[] = {
     {"axisv5", "root", "vexo"},
+    {"hikvisionv3", "admin", "52806"},
 };
 
 const char* const kDefaultNtpHosts[2] = {"pool.ntp.org", "time.nist.gov"};

@@ -242,8 +242,13 @@ TEST(AxisReport, GeneralProbeAcceptsTheCamera)
     std::unique_ptr<DeviceAPI> api(RunGeneralProbe(args, BuiltinApiNameRegistry()));
     ASSERT_NE(nullptr, api);
     EXPECT_NE(nullptr, dynamic_cast<AXISAPI_V5*>(api.get()));
-    EXPECT_EQ("GET /axis-cgi/param.cgi?action=list&group=System&usergroup=operator",
-              dev.Request(0).method + " " + dev.Request(0).target);
+    // The candidates probe side by side: the driver's first request is among the device's.
+    std::vector<std::string> seen;
+    for (const owtest::FakeRequest& r : dev.Requests()) {
+        seen.push_back(r.method + " " + r.target);
+    }
+    EXPECT_NE(seen.end(),
+              std::find(seen.begin(), seen.end(), "GET /axis-cgi/param.cgi?action=list&group=System&usergroup=operator"));
     // A camera that answers the connection test but not as this driver expects is refused.
     owtest::FakeDevice other;
     other.On("GET", "/axis-cgi/param.cgi").Reply(owtest::FakeReply::Ok("root.System.HostName=x\n"));

@@ -1,0 +1,212 @@
+// The driver of Hikvision cameras that speak ISAPI ("hikvisionv3"): XML documents read by GET
+// and written back whole by PUT on paths that begin with "/ISAPI/". Its files, by job:
+// hikvisionv3api.cpp (class, connection, restart), isapiparams.cpp (the ISAPI document layer:
+// key paths, read-change-write, firmware test), isapichannel.cpp (channel and streaming-channel
+// ids, stream and snapshot paths), isapistream.cpp (one streaming channel's values and the
+// stream setting sequence), isapilimits.cpp (camera stream limitations), isapivideoinput.cpp
+// (TV standard, panoramic and fisheye modes), isapivca.cpp (VCA resource modes, smart codec,
+// sub-streams), isapiprofile.cpp (stream profile application and check), isapistmcap.cpp
+// (stream capability report), isapicapreport.cpp (report frame, image/time/OSD, I/O, PTZ and
+// edge-storage parts), isapidetcap.cpp (detection capabilities, applications),
+// isapitrigger.cpp (event trigger notifications, schedules, application table).
+#pragma once
+
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "deviceapi/deviceapi.h"
+
+class StreamCap;
+
+class OW_EXPORT HIKVISIONV3API : public DeviceAPI {
+public:
+    using KeyMap = std::map<std::string, std::string>;
+    using KeyListMap = std::map<std::string, std::list<std::string>>;
+
+    HIKVISIONV3API(const std::string& host, int port, const std::string& user, const std::string& password,
+                   const std::string& channel, DeviceCap& cap, bool blOverSsl);
+    ~HIKVISIONV3API() override;
+
+    // Stream profile, paths (isapiprofile.cpp, isapichannel.cpp)
+    int CheckStmProfile(const STM_PROFILE& profile, bool& blSame) override;
+    int SetStmProfile(STM_PROFILE& profile) override;
+    int GetPathPort(std::string& path, int& port) override;
+    int GetLivePathPort(std::string& path, int& port) override;
+    int GetMobilePathPort(std::string& path, int& port) override;
+    int GetShotPathPort(std::string& path, int& port, int& shotType, int option) override;
+
+    // Capability report and applications (isapicapreport.cpp, isapidetcap.cpp)
+    int GetCapability(std::list<std::map<std::string, std::string>>& sections) override;
+    int GetApplicationInfo(std::list<std::map<std::string, std::string>>& apps) override;
+
+    // Connection and maintenance (hikvisionv3api.cpp)
+    int TestConn() override;
+    int GetModel(std::string& model) override;
+    int SetKeyFrameInterval(int interval) override;
+    int RestartCam() override;
+    int RestartCamAndWait();
+
+    // ISAPI document layer (isapiparams.cpp). Keys are slash-separated element paths from the
+    // root, matched by local name whatever the document's namespace.
+    int GetParam(const std::string& path, const std::string& key, std::string& value);
+    int SetParam(const std::string& path, const std::string& key, const std::string& value);
+    int GetParams(const std::string& path, KeyMap& keys);
+    int SetParams(const std::string& path, KeyMap& keys, int timeout = 10);
+    // SetParams with the write told apart: `blForce` PUTs the document even when every value
+    // already stood; `blWritten` tells whether a PUT went out.
+    int WriteParams(const std::string& path, KeyMap& keys, int timeout, bool blForce, bool& blWritten);
+    int GetParamLists(const std::string& path, KeyListMap& lists);
+    int GetParamAttrs(const std::string& path, const std::string& attrs, KeyMap& keys);
+    bool IsValidCgiRet(const std::string& path, const std::string& key);
+    using DeviceAPI::IsFirmwareGreaterOrEqual;
+    bool IsFirmwareGreaterOrEqual(int major, int minor, int build);
+    std::string FpsToMaxFrameRate(const std::string& fps);
+    // A document given as XML text, parsed and PUT to the path: 3 when it is not XML.
+    int SetParamStr(const std::string& path, const std::string& text);
+
+    // Channel addressing and stream paths (isapichannel.cpp)
+    int GetIsapiCH(const std::string& videoMode, const std::string& fov, int stm, bool blFull);
+    bool IsMultiChannelCam();
+    int GetFullStmNo(int stm, bool blFull);
+    int GetVideoChannelViewCH(bool blFull);
+    int GetChannelFovViewCH(const std::string& fov, int stm, bool blFull);
+    int GetVideoModeViewCH(const std::string& videoMode, int stm, bool blFull);
+    std::string GetImageChannelPath();
+    std::string GetVideoInputCH();
+    std::string GetVideoInputChannelPath();
+    int GetStmPathPort(std::string& path, int& port, int stm);
+    // The streaming-channel id of a stream of a profile (the full id on devices that need it).
+    int GetStmId(const std::string& videoMode, const std::string& fov, int stm);
+
+    // Event triggers, schedules and the video input id of event ids (isapitrigger.cpp)
+    int SetEventTriggerNotification(const std::string& eventId, bool blCenter, bool blRecord);
+    bool IsValidSchedule(const std::string& path);
+    // Writes the all-week schedule (AllWeekScheduleText) to the path unless the stored one is
+    // usable; 0, or the write's code. The channel element carries `channel`, or the video
+    // input id when it is empty.
+    int SetAllWeekSchedule(const std::string& path, const std::string& listName, const std::string& id,
+                           const std::string& eventType, const std::string& channelElem,
+                           const std::string& channel = "");
+    std::string GetVideoInputID();
+
+protected:
+    using Section = std::map<std::string, std::string>;
+
+    // Streaming channel values and the stream setting sequence (isapistream.cpp)
+    int GetStmParams(const STM_ELEMENT& ele, int id, KeyMap& keys, KeyMap& ranges);
+    bool FillStmParams(const STM_ELEMENT& ele, KeyMap& keys, const KeyMap& ranges);
+    KeyMap GetBitrateParams(const STM_ELEMENT& ele, const KeyMap& ranges, const KeyMap& current);
+    int SetStmParams(const STM_ELEMENT& ele, int id);
+    int CloseWDRMode();
+    int PreSetSmartBitrate(const STM_ELEMENT& ele, int id);
+
+    // Camera stream limitations (isapilimits.cpp)
+    int ModifyStmForCamLimitation(const STM_PROFILE& profile);
+    int ApplyFpsRule(const STM_PROFILE& profile);
+    int SetStmLowestFPS(int id);
+    int ResetAllStms(const STM_PROFILE& profile);
+
+    // Video-input modes (isapivideoinput.cpp)
+    int GetTvStandard(std::string& value);
+    int SetTvStandard(int tvStd, bool& blReboot);
+    int GetTvStandardV2(std::string& value);
+    int SetTvStandardV2(int tvStd, bool& blReboot);
+    std::string GetTvStandardStr(int tvStd);
+    int GetPanoramicMode(std::string& value);
+    int SetPanoramicMode(const std::string& fov, bool& blReboot);
+    int GetMountParams(KeyMap& keys);
+    int SetMountType(const std::string& videoMode, int mountType, bool& blReboot);
+    std::string GetFisheyeStreamingModeStr(const std::string& videoMode);
+    std::string WantedStreamingMode(const std::string& videoMode);
+
+    // VCA resource modes, smart codec and sub-streams (isapivca.cpp)
+    int SetVCAResourceMode(const std::string& fov, bool& blReboot);
+    int SetVCAResourceModeV2(const std::string& package);
+    int GetSmartCodecParams(KeyMap& keys);
+    int CheckSmartCodec(int vdoType, bool& blReboot);
+    std::string GetSubStmEnableState(int stream);
+    void EnableDisableSubStm(int stream, bool blEnable, bool& blReboot);
+    void CloseStm3();
+    std::string SmartCodecPath(bool blFull);
+    // 0 when every recorder value of the stream has a camera text (codec, resolution, quality
+    // where it is written), else 3.
+    int CheckStmValues(const STM_ELEMENT& ele);
+
+    // Stream capability report (isapistmcap.cpp)
+    int GetStmSettings();
+    int FillStmCap(const std::string& id, std::list<std::string>& audioChannels);
+    bool HasVideoCodec(const std::string& codec, bool blConvert);
+    void AddVideoCodecs(const std::string& codecs);
+    bool HasAudioFormat(const std::string& codec);
+    void AddAudioFormats(const std::string& codecs);
+    void UpdateGovRange(const std::string& gov);
+    void AddQuirk(const std::string& flag);
+
+    // Capability report frame and sub-reports (isapicapreport.cpp, isapidetcap.cpp)
+    Section& BasicSection() { return m_CapMap["BasicSettings"]; }
+    void ResetReport();
+    void GetBasicCap();
+    void GetOptCap();
+    void GetOsdCap();
+    void GetIOAOCap();
+    void GetPtzCap();
+    void GetEdgeStorageCap();
+    int GetEdgeTrigModes(const std::string& modes, std::string& list, std::string& def);
+    int GetDetBaseCap(int full);
+    void GetDetCap();
+    int CheckAppCh(int app);
+    int GetIntelligentAppList(std::list<std::string>& apps, int perChannel);
+    std::string DetectionValue() const;
+    // An empty PUT of a lens command path: 0, or 4 when the request fails.
+    int LensPTZPush(const std::string& path);
+
+    std::unique_ptr<DPNet::OWHttpClient> m_AudioOutClient;
+    std::map<std::string, Section> m_CapMap;
+    int m_MinKeyFrameInterval = 0;
+    int m_MaxKeyFrameInterval = 1000;
+    std::vector<std::string> m_CodecList;
+    std::vector<std::string> m_AudioFormatList;
+    std::vector<std::string> m_QuirkList;
+    bool m_blSmartCodec = false;
+};
+
+// Element builders of the documents built from scratch (isapiparams.cpp): a new last child in
+// the parent's namespace with the text (escaped), or a new empty child without a namespace;
+// null (logged) when it cannot be made. SplitKeyPath appends the names of a key path.
+struct _xmlNode* NodeAppendTextChild(struct _xmlNode* parent, const std::string& name, const std::string& text);
+struct _xmlNode* NodeAppendChild(struct _xmlNode* parent, const std::string& name);
+void SplitKeyPath(std::list<std::string>& names, const std::string& key);
+
+// Free helpers of the driver (isapiparams.cpp, isapichannel.cpp, isapistmcap.cpp, isapitrigger.cpp).
+int AssignIfUnequal(std::string& target, const std::string& value);
+void GetDewarpViewMap(const std::string& displayMode, std::map<std::string, int>& views);
+std::string ConvertVideoCodec(const std::string& codec);
+std::string ConvertAudioCodec(const std::string& codec);
+std::string GetBitrateRange(const std::string& range);
+std::string GetVideoCodecType(int vdoType);
+std::string GetFixedQuality(const std::string& quality);
+std::string GetRangeMax(const std::string& range);
+std::string GetRangeMin(const std::string& range);
+bool HasAllParamValues(std::map<std::string, std::string>& keys, const std::list<std::string>& names);
+std::string ClampParamValue(const std::string& value, const std::string& low, const std::string& high,
+                            const std::string& fallback);
+bool IsEmptySchedule(const std::string& text, bool blWithSeconds);
+// The all-week time block list of the arming schedules, as text and appended to an element.
+std::string AllWeekTimeBlockList();
+void AppendAllWeekTimeBlocks(struct _xmlNode* parent);
+// An arming schedule armed all week, built with libxml2 (texts escaped, no declaration, no
+// white space): a Schedule element, alone or as the only child of the list element `listName`,
+// with id, eventType, the channel element (left out when `channelElem` is empty) and the
+// all-week time block list.
+std::string AllWeekScheduleText(const std::string& listName, const std::string& id, const std::string& eventType,
+                                const std::string& channelElem, const std::string& channel);
+std::string GetPanoramicModeStr(const std::string& fov);
+std::string GetMountTypeStr(int mountType);
+std::string GetAppSmartName(int app);
+std::string GetAppScheduleName(int app);
+std::string GetAppScheduleListName(int app);
+std::string GetAppEventType(int app);
+std::string GetAppCapName(int app);

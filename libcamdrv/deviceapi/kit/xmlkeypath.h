@@ -1,0 +1,45 @@
+// Key paths over a libxml2 document by local element names: "StreamingChannel/Video/maxFrameRate"
+// finds the same elements whatever default namespace the document declares (or none), so one
+// key serves every schema version of a camera.
+//
+// Two address forms: absolute (the first name is the root element, each next name a direct
+// child) and anywhere (the first name anywhere in the document, each next name any descendant
+// of the element before). An empty name never matches.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct _xmlDoc;
+struct _xmlNode;
+
+namespace kit {
+
+// "a/b" gives a, b; "a/b/" gives a, b; "a//b" gives a, "", b.
+std::vector<std::string> SplitXmlKey(const std::string& key);
+
+// The elements at the key, in document order.
+std::vector<_xmlNode*> XmlFindAbsolute(_xmlDoc* doc, const std::string& key);
+std::vector<_xmlNode*> XmlFindAnywhere(_xmlDoc* doc, const std::string& key);
+
+// The text of an element ("" when it has none), and whether it has any.
+std::string XmlText(_xmlNode* node);
+bool XmlHasText(_xmlNode* node);
+// Replaces the element's content by the text (escaped on output).
+void XmlSetText(_xmlNode* node, const std::string& text);
+// The attribute's value; "" when absent.
+std::string XmlAttr(_xmlNode* node, const std::string& name);
+
+// Adds what is missing of the key in the anywhere form: each missing name becomes a new empty
+// last child, in its parent's namespace, of the first element matching the key one name
+// shorter. The root is never created. The first element at the whole key, or null.
+_xmlNode* XmlAddKey(_xmlDoc* doc, const std::string& key);
+
+// A new last child element in the parent's namespace, with the text when not empty.
+_xmlNode* XmlAppendChild(_xmlNode* parent, const std::string& name, const std::string& text = "");
+
+// An element (or the whole document) as text: no XML declaration, no white space added.
+std::string XmlNodeText(_xmlNode* node);
+std::string XmlDocText(_xmlDoc* doc);
+
+}  // namespace kit
