@@ -16,6 +16,7 @@
 #include "detkit/lentdriver.h"
 #include "fakeclock.h"
 #include "fakedevice.h"
+#include "tempdir.h"
 #include "recorderhost/eventbuf.h"
 
 namespace vendortest {
@@ -35,6 +36,8 @@ protected:
     }
 
     owtest::FakeClock clock;
+    // The capability reads its application files below the pack's paths: re-rooted here.
+    owtest::TempDir paths;
 };
 
 // One camera: a fake device and the recorder's side of it.
@@ -74,6 +77,16 @@ inline TrigStates Changes(const TrigStates& states)
         if (out.empty() || out.back() != s) {
             out.push_back(s);
         }
+    }
+    return out;
+}
+
+// The changes after the states a detector writes before its first event (not triggered).
+inline TrigStates Events(const TrigStates& states)
+{
+    TrigStates out = Changes(states);
+    if (!out.empty() && out.front() == std::make_pair(false, 0)) {
+        out.erase(out.begin());
     }
     return out;
 }
