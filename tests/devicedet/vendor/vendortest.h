@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <thread>
+
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -16,6 +21,7 @@
 #include "detkit/lentdriver.h"
 #include "fakeclock.h"
 #include "fakedevice.h"
+#include "owclock.h"
 #include "tempdir.h"
 #include "recorderhost/eventbuf.h"
 
@@ -127,6 +133,94 @@ inline std::string Part(const std::string& content, const std::string& type = "t
 inline owtest::FakeReply OpenStream(const std::string& parts)
 {
     return owtest::FakeReply::Stalled(parts, parts.size()).Type(MultipartType());
+}
+
+// The keep-alive part a Dahua detector writes into its stream.
+constexpr char kKeepAlivePart[] = "-- myboundary\r\nContent-Type: text/plain\r\nContent-Length:10\r\nKeep alive\r\n\r\n";
+
+// The camera's side of an endless text stream (the Dahua attach stream, the D-Link notify stream): the reply head, the script's lines, then until Quit
+// the repeated lines (or, without them, a heartbeat line) every few milliseconds of real time,
+// so that the reader always comes back; after Quit the stream stays open and silent. All the
+// while, what the detector writes into the connection is read and its keep-alive parts are
+// counted per connection.
+class LinePeer {
+public:
+    LinePeer(std::vector<std::string> lines, std::vector<std::string> repeat = {"Heartbeat"})
+        : m_Lines(std::move(lines)), m_Repeat(std::move(repeat))
+    {
+    }
+
+    void Serve(owtest::FakeSession& s)
+    {
+        const int conn = s.Request().connection;
+        std::thread reader([&] {
+            std::string got;
+            for (std::string part = s.Read(); !part.empty(); part = s.Read()) {
+                got += part;
+                for (size_t at = got.find(kKeepAlivePart); at != std::string::npos; at = got.find(kKeepAlivePart)) {
+                    got.erase(0, at + sizeof(kKeepAlivePart) - 1);
+                    std::lock_guard<std::mutex> lock(m_Mutex);
+                    m_KeepAlives.push_back(conn);
+                }
+            }
+        });
+        bool ok = s.Write("HTTP/1.1 200 OK\r\nContent-Type: multipart/x-mixed-replace; boundary=myboundary\r\n\r\n");
+        for (const std::string& line : m_Lines) {
+            ok = ok && s.Write(line + "\r\n");
+        }
+        while (ok && !m_Quit && !m_Repeat.empty()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            for (const std::string& line : m_Repeat) {
+                ok = ok && (m_Paused || s.Write(line + "\r\n"));
+            }
+            m_Sent = !m_Paused;
+        }
+        reader.join();
+    }
+
+    size_t KeepAliveCount(int conn) const
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        size_t n = 0;
+        for (int c : m_KeepAlives) {
+            n += c == conn ? 1 : 0;
+        }
+        return n;
+    }
+    bool WaitForKeepAlives(int conn, size_t n) const
+    {
+        for (int i = 0; i < 20000 && KeepAliveCount(conn) < n; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return KeepAliveCount(conn) >= n;
+    }
+    void Quit() { m_Quit = true; }
+    // Holds the repeated lines back (and waits until none is on its way), or sends them again.
+    void Pause(bool paused)
+    {
+        m_Paused = paused;
+        for (int i = 0; paused && m_Sent && i < 5000; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+
+private:
+    std::vector<std::string> m_Lines;
+    std::vector<std::string> m_Repeat;
+    std::atomic<bool> m_Quit{false};
+    std::atomic<bool> m_Paused{false};
+    std::atomic<bool> m_Sent{false};
+    mutable std::mutex m_Mutex;
+    std::vector<int> m_KeepAlives;
+};
+
+// Lets the detectors' side threads run on the clock seam until it has moved `us` on.
+inline void LetSideThreadsRun(int64_t us)
+{
+    const int64_t until = OWClock::MonotonicUs() + us;
+    for (int i = 0; i < 20000 && OWClock::MonotonicUs() < until; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 }  // namespace vendortest
