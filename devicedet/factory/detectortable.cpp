@@ -348,9 +348,9 @@ static std::vector<DetectorRow> TableRows()
     OW_DETECTOR_NAME("MobotixApp");
     OW_NO_DETECTOR;
     OW_DETECTOR_NAME("MobotixDI");
-    OW_NO_DETECTOR;
+    OW_DETECTOR_OF(MobotixDI);
     OW_DETECTOR_NAME("MobotixMD");
-    OW_NO_DETECTOR;
+    OW_DETECTOR_OF(MobotixMD);
     OW_DETECTOR_NAME("NexcomDI");
     OW_NO_DETECTOR;
     OW_DETECTOR_NAME("NexcomMD");
