@@ -84,6 +84,8 @@ BinStreamDetector::~BinStreamDetector()
     if (IsRunning()) {
         DetectorBase::Stop();
     }
+    // No owner's walk may reach this detector while its parts go.
+    LeaveSharedChannel();
     RoutineThreadStop();
     if (m_ConnKind == CONN_TCP_LINE || m_ConnKind == CONN_INSTAR || m_ConnKind == CONN_ACTI) {
         m_pStmSocket->Disconnect();
@@ -114,7 +116,18 @@ void BinStreamDetector::EnableRoutine(int periodUs)
 
 bool BinStreamDetector::IsRegisteredType() const { return dettransport::ServedByOwner(*this); }
 
-void BinStreamDetector::OnStop() { RoutineThreadStop(); }
+void BinStreamDetector::OnStop()
+{
+    RoutineThreadStop();
+    // A read in progress may wait out several time-outs: shutting the connection down ends it
+    // at once. Under the connection mutex, so that no connect swaps the descriptor meanwhile.
+    MutexLock lock(m_ConnMutex);
+    for (DPNet::OWSocket* sock : {m_pStmSocket.get(), m_HttpClient.m_pSocket}) {
+        if (sock != nullptr && sock->GetSocketFd() >= 0) {
+            shutdown(sock->GetSocketFd(), SHUT_RDWR);
+        }
+    }
+}
 
 void BinStreamDetector::RoutineThreadCreate()
 {
@@ -241,7 +254,8 @@ int BinStreamDetector::DetMain()
             UpdateAllTrigger(buf.data(), m_ReadBufSize);
             continue;
         }
-        if (result == READ_SKIP) {
+        if (result == READ_SKIP || !IsRunning()) {
+            // A read ended by the stop: the loop's top resets and leaves.
             continue;
         }
         const int64_t now = OWClock::NowSec();
@@ -299,7 +313,8 @@ BinStreamDetector::ReadResult BinStreamDetector::ReadLine(char* buf, int64_t& st
     if (m_ConnKind == CONN_TCP_LINE) {
         outcome = ReadLineFrom(*m_pStmSocket, buf, m_ReadBufSize, count);
     } else {
-        MutexLock lock(m_ConnMutex);
+        // Only this thread reads; the connection mutex is left free for a stop to shut the
+        // connection down while the read waits.
         outcome = m_HttpClient.m_pSocket != nullptr ? ReadLineFrom(*m_HttpClient.m_pSocket, buf, m_ReadBufSize, count)
                                                     : LINE_CLOSED;
     }
@@ -422,7 +437,12 @@ BinStreamDetector::ReadResult BinStreamDetector::ReadActiChunk(char* buf)
 int BinStreamDetector::Connect()
 {
     if (m_ConnKind == CONN_TCP_LINE || m_ConnKind == CONN_INSTAR || m_ConnKind == CONN_ACTI) {
-        if (m_pStmSocket->Connect() != 0) {
+        int connected;
+        {
+            MutexLock lock(m_ConnMutex);
+            connected = IsRunning() ? m_pStmSocket->Connect() : -1;
+        }
+        if (connected != 0) {
             return -1;
         }
         if (m_ConnKind == CONN_INSTAR) {
@@ -518,6 +538,22 @@ bool BinStreamDetector::ResolveHost(std::string& address)
 
 namespace {
 
+// Reads up to 20 lines until an empty one: 0, or 3 when a read fails.
+int SkipHeaderLines(DPNet::OWSocket& sock, std::vector<char>& line)
+{
+    for (int i = 0; i < kMaxResponseLines; ++i) {
+        const int n = sock.ReadToLineEnd(line.data(), static_cast<int>(line.size()) - 1);
+        if (n < 0) {
+            TRLOG(LOG_LEVEL_NOTICE, "ReadToLineEnd failed.\n\n");
+            return 3;
+        }
+        if (n == 0) {
+            break;
+        }
+    }
+    return 0;
+}
+
 // Writes the request whole; 0, or 1 with the log line.
 int WriteRequest(DPNet::OWSocket& sock, const std::vector<char>& text, int length)
 {
@@ -603,17 +639,7 @@ int BinStreamDetector::VerifyInstarResponse()
         TRLOG(LOG_LEVEL_NOTICE, "Http  response failed[%d].\n\n", status);
         return status == 403 ? 4 : 1;
     }
-    for (int i = 0; i < kMaxResponseLines; ++i) {
-        const int n = m_pStmSocket->ReadToLineEnd(line.data(), m_ReadBufSize - 1);
-        if (n < 0) {
-            TRLOG(LOG_LEVEL_NOTICE, "ReadToLineEnd failed.\n\n");
-            return 3;
-        }
-        if (n == 0) {
-            break;
-        }
-    }
-    return 0;
+    return SkipHeaderLines(*m_pStmSocket, line);
 }
 
 int BinStreamDetector::SendActiRequest()
@@ -643,17 +669,7 @@ int BinStreamDetector::SendActiRequest()
 int BinStreamDetector::VerifyActiResponse()
 {
     std::vector<char> line(static_cast<size_t>(m_ReadBufSize), '\0');
-    for (int i = 0; i < kMaxResponseLines; ++i) {
-        const int n = m_pStmSocket->ReadToLineEnd(line.data(), m_ReadBufSize - 1);
-        if (n < 0) {
-            TRLOG(LOG_LEVEL_NOTICE, "ReadToLineEnd failed.\n\n");
-            return 3;
-        }
-        if (n == 0) {
-            break;
-        }
-    }
-    return 0;
+    return SkipHeaderLines(*m_pStmSocket, line);
 }
 
 void BinStreamDetector::UpdateAllTrigger(const char* data, int length)

@@ -25,6 +25,8 @@ RtpHdrDetector::~RtpHdrDetector()
     if (IsRunning()) {
         DetectorBase::Stop();
     }
+    // No owner's walk may reach this detector while its parts go.
+    LeaveSharedChannel();
     delete m_pReceiver;
     m_pReceiver = nullptr;
     pthread_mutex_destroy(&m_ReceiverMutex);

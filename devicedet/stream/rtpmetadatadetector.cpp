@@ -22,6 +22,8 @@ RtpMetaDataDetector::RtpMetaDataDetector(const DetHandlerSet& set, int value)
 RtpMetaDataDetector::~RtpMetaDataDetector()
 {
     RtpMetaDataDetector::Stop();
+    // No owner's walk may reach this detector while its parts go.
+    LeaveSharedChannel();
     delete m_pReceiver;
     m_pReceiver = nullptr;
     pthread_mutex_destroy(&m_ReceiverMutex);

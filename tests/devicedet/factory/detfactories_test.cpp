@@ -105,9 +105,9 @@ TEST_F(DetFactoriesTest, UnbuiltClassOrUnknownKeyGivesNull)
         DetHost host({{"api", key}}, 1);
         EXPECT_EQ(nullptr, DetectFactory(0, 1, ParamsOf(host)));
     }
-    DetHost onvif({{"api", "onvif"}}, 1);
+    DetHost unbuilt({{"api", "hikvision-onvif"}}, 1);
     ScopedDetectorRegistry builtin(BuiltinDetectorRegistry().Rows());
-    EXPECT_EQ(nullptr, DetectFactory(0, 1, ParamsOf(onvif)));
+    EXPECT_EQ(nullptr, DetectFactory(0, 1, ParamsOf(unbuilt)));
 }
 
 // The camera settings made before the class is chosen, and only with a usable set.

@@ -183,8 +183,11 @@ TEST_F(CamEventHost, ShippedPluginRefusesWhatIsNoDetector)
     for (int type : {0, 11}) {
         EXPECT_EQ(nullptr, m_Factory(0, type, p));
     }
-    // The ONVIF motion row decides; its class is not built yet.
-    EXPECT_EQ(nullptr, m_Factory(0, 1, p));
+    // The ONVIF motion row decides: an ONVIF motion detector, released through the plug-in.
+    DPObjectBase* motion = m_Factory(0, 1, p);
+    EXPECT_NE(nullptr, motion);
+    m_Release(motion);
+    EXPECT_EQ(nullptr, motion);
 
     EXPECT_FALSE(Call<bool>(2, nullptr));
     EXPECT_FALSE(Call<bool>(2, cap));
