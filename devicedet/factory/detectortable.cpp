@@ -346,7 +346,7 @@ static std::vector<DetectorRow> TableRows()
     OW_DETECTOR_NAME("MilesightV2DI");
     OW_NO_DETECTOR;
     OW_DETECTOR_NAME("MobotixApp");
-    OW_NO_DETECTOR;
+    OW_DETECTOR_OF(MobotixApp);
     OW_DETECTOR_NAME("MobotixDI");
     OW_DETECTOR_OF(MobotixDI);
     OW_DETECTOR_NAME("MobotixMD");

@@ -10,6 +10,7 @@
 #include "detkit/triggerrule.h"
 #include "deviceapi/deviceapi.h"
 #include "factory/detectorregistry.h"
+#include "stream/detrecvctrler.h"
 #include "transport/sharedchannel.h"
 
 OW_DETECTOR(AxisMD, NewSetForm);
@@ -210,39 +211,61 @@ int AxisJpgDetector::GetPathPort(std::string& path, int& port)
 
 bool AxisJpgDetector::IsTrig(const char* payload, int size, int& level)
 {
-    std::string channel = "0";
-    if (DetCamCapHdlObj.IsApiSpecified(std::string("MULTI_CHANNEL_TD")) ||
-        DetCamCapHdlObj.IsApiSpecified(std::string("MULTI_CHANNEL_MD"))) {
-        channel = axisdet::ToZeroBasedChannel(CamMediatorHdlObj.GetChannel());
-    }
-    bool trig = false;
-    switch (m_DetType) {
-    case 3:
-        trig = axisdet::MatchTrigPattern(payload, size, level, "T" + channel + ":1");
-        TRLOG(LOG_LEVEL_INFO, "Cam[%d]: TD trig = %d\n", m_CamId, trig);
-        return trig;
-    case 4:
-        trig = axisdet::MatchTrigPattern(payload, size, level, "A" + channel + ":1");
-        TRLOG(LOG_LEVEL_INFO, "Cam[%d]: AD trig = %d\n", m_CamId, trig);
-        return trig;
-    case 1:
-        level = 0;
-        if (payload != nullptr && size > 7) {
-            trig = axisdet::ParseAxisMotionHdr(payload, size, level, channel);
-        }
-        TRLOG(LOG_LEVEL_INFO, "Cam[%d]: MD trig = %d\n", m_CamId, trig);
-        return trig;
-    default:
-        TRLOG(LOG_LEVEL_NOTICE, "Cam[%d]: Unknown detection type %d\n", m_CamId, m_DetType);
-        return false;
-    }
+    return axisdet::HeaderTrig(m_DetType, m_CamId, DetCamCapHdlObj, CamMediatorHdlObj, payload, size, level);
 }
 
 bool AxisJpgDetector::IsTrig(int port, const char* payload, int size, int& level)
 {
-    const bool trig = axisdet::MatchTrigPattern(payload, size, level, "IO" + std::to_string(port) + ":1");
-    TRLOG(LOG_LEVEL_INFO, "Cam[%d]: DI[%d] trig = %d\n", m_CamId, port, trig);
-    return trig;
+    return axisdet::HeaderPortTrig(m_CamId, port, payload, size, level);
+}
+
+// ---- AxisMp4Detector ----
+
+AxisMp4Detector::AxisMp4Detector(const DetHandlerSet& set, int /*unused*/, int detType) : RtpHdrDetector(set)
+{
+    SetDetType(detType);
+}
+
+AxisMp4Detector::~AxisMp4Detector()
+{
+    LeaveSharedChannel();
+    Stop();
+}
+
+int AxisMp4Detector::GetPathPort(std::string& path, int& port)
+{
+    path.clear();
+    port = 0;
+    return 0;
+}
+
+ReceiverCtrler* AxisMp4Detector::NewRecvCtrler() { return new AxisMp4DetRecvCtrler(this); }
+
+bool AxisMp4Detector::IsTrig(const char* data, int size, int& level)
+{
+    return axisdet::HeaderTrig(m_DetType, m_CamId, DetCamCapHdlObj, CamMediatorHdlObj, data, size, level);
+}
+
+bool AxisMp4Detector::IsTrig(int port, const char* data, int size, int& level)
+{
+    return axisdet::HeaderPortTrig(m_CamId, port, data, size, level);
+}
+
+int AxisMp4Detector::FetchExtData(char*& buf, int& capacity, int& length, RtspFetchHandler& fetch)
+{
+    if (!fetch.ReadData.IsBound()) {
+        length = 0;
+        return 2;
+    }
+    if (buf == nullptr) {
+        buf = new char[512];
+        capacity = 512;
+    }
+    if (fetch.Enable.IsBound()) {
+        fetch.Enable(true);
+    }
+    length = static_cast<int>(fetch.ReadData(buf, static_cast<unsigned>(capacity)));
+    return length != 0 ? 0 : 2;
 }
 
 // ---- header helpers ----
@@ -276,6 +299,43 @@ bool MatchTrigPattern(const char* data, int length, int& level, const std::strin
         }
     }
     return false;
+}
+
+bool HeaderTrig(int detType, int camId, DetCamCapHandler& cap, CamMediatorHandler& mediator, const char* data,
+                int size, int& level)
+{
+    std::string channel = "0";
+    if (cap.IsApiSpecified(std::string("MULTI_CHANNEL_TD")) || cap.IsApiSpecified(std::string("MULTI_CHANNEL_MD"))) {
+        channel = ToZeroBasedChannel(mediator.GetChannel());
+    }
+    bool trig = false;
+    switch (detType) {
+    case 3:
+        trig = MatchTrigPattern(data, size, level, "T" + channel + ":1");
+        TRLOG(LOG_LEVEL_INFO, "Cam[%d]: TD trig = %d\n", camId, trig);
+        return trig;
+    case 4:
+        trig = MatchTrigPattern(data, size, level, "A" + channel + ":1");
+        TRLOG(LOG_LEVEL_INFO, "Cam[%d]: AD trig = %d\n", camId, trig);
+        return trig;
+    case 1:
+        level = 0;
+        if (data != nullptr && size > 7) {
+            trig = ParseAxisMotionHdr(data, size, level, channel);
+        }
+        TRLOG(LOG_LEVEL_INFO, "Cam[%d]: MD trig = %d\n", camId, trig);
+        return trig;
+    default:
+        TRLOG(LOG_LEVEL_NOTICE, "Cam[%d]: Unknown detection type %d\n", camId, detType);
+        return false;
+    }
+}
+
+bool HeaderPortTrig(int camId, int port, const char* data, int size, int& level)
+{
+    const bool trig = MatchTrigPattern(data, size, level, "IO" + std::to_string(port) + ":1");
+    TRLOG(LOG_LEVEL_INFO, "Cam[%d]: DI[%d] trig = %d\n", camId, port, trig);
+    return trig;
 }
 
 bool ParseAxisMotionHdr(const char* data, int length, int& level, const std::string& channel)

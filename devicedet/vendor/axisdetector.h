@@ -9,6 +9,7 @@
 #include "owhttp.h"
 #include "transport/cgiquerydetector.h"
 #include "transport/jpghdrdetector.h"
+#include "stream/rtphdrdetector.h"
 #include "transport/multipartdetector.h"
 
 class AxisMD : public MultipartDetector {
@@ -64,6 +65,20 @@ private:
     detkit::LentDriver m_Driver;
 };
 
+// Built by no factory path: header events in the RTP header extensions of the RTSP video, read
+// from the recorder's RTSP fetch object (an empty path and port 0).
+class AxisMp4Detector : public RtpHdrDetector {
+public:
+    AxisMp4Detector(const DetHandlerSet& set, int unused, int detType);
+    ~AxisMp4Detector() override;
+
+    int GetPathPort(std::string& path, int& port) override;
+    ReceiverCtrler* NewRecvCtrler() override;
+    bool IsTrig(const char* data, int size, int& level) override;
+    bool IsTrig(int port, const char* data, int size, int& level) override;
+    int FetchExtData(char*& buf, int& capacity, int& length, RtspFetchHandler& fetch) override;
+};
+
 // The header-event helpers of the Axis stream detectors.
 namespace axisdet {
 
@@ -73,5 +88,10 @@ std::string ToZeroBasedChannel(const std::string& channel);
 bool MatchTrigPattern(const char* data, int length, int& level, const std::string& pattern);
 // Motion window flags (M?:1;) and motion levels (ML?:nnn;) of a header block.
 bool ParseAxisMotionHdr(const char* data, int length, int& level, const std::string& channel);
+// The verdict of one header block for the detection type (motion, tampering, audio).
+bool HeaderTrig(int detType, int camId, DetCamCapHandler& cap, CamMediatorHandler& mediator, const char* data,
+                int size, int& level);
+// The verdict of one header block for an input port.
+bool HeaderPortTrig(int camId, int port, const char* data, int size, int& level);
 
 }  // namespace axisdet

@@ -3,14 +3,17 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "deviceapi/deviceapi.h"
 #include "detkit/pacedloop.h"
 #include "detkit/triggerrule.h"
 #include "factory/detectorregistry.h"
 #include "owhttp.h"
+#include "stream/metarecvctrler.h"
 #include "transport/sharedchannel.h"
 
 OW_DETECTOR(MobotixMD, NewSetForm);
 OW_DETECTOR(MobotixDI, NewSetForm);
+OW_DETECTOR(MobotixApp, NewAppListForm);
 
 namespace {
 
@@ -160,3 +163,46 @@ bool MobotixDI::IsTrig(int /*port*/, const char* text, int size, int& level)
     level = 1;
     return true;
 }
+
+// ---- MobotixApp ----
+
+MobotixApp::MobotixApp(const DetHandlerSet& set, const std::vector<DetAppParam>& apps)
+    : AcapAxisDet(set, apps, 5), m_Driver(pDeviceAPI)
+{
+    m_TopicList.clear();
+    for (const DetAppParam& app : m_AppParamList) {
+        for (const std::string& path : app.topicPaths) {
+            ACAP_TOPIC topic;
+            topic.propertyState = app.propertyState;
+            topic.topic = path;
+            topic.appIndex = app.appIndex;
+            m_TopicList.push_back(topic);
+        }
+    }
+}
+
+MobotixApp::~MobotixApp()
+{
+    LeaveSharedChannel();
+    Stop();
+}
+
+bool MobotixApp::UpdateConnParams(RTSP_RECV_PARAM& param)
+{
+    std::string path;
+    int port = 0;
+    if (m_Driver.Call([&](DeviceAPI& d) { return d.GetPathPort(path, port); }) != 0) {
+        TRLOG(LOG_LEVEL_NOTICE, "Cam[%d]: GetPathPort failed.\n", m_CamId);
+        return false;
+    }
+    param.nRtspPort = port;
+    param.strRtspPath = path;
+    param.blHttps = CamMediatorHdlObj.IsHttps();
+    param.nTransMode = param.blHttps ? 5 : 3;
+    param.nHttpPort = param.blHttps ? port : CamMediatorHdlObj.GetHttpPort();
+    return true;
+}
+
+ReceiverCtrler* MobotixApp::NewRecvCtrler() { return new MobotixVARecvCtrler(this); }
+
+bool MobotixApp::ChkEvtInst() { return true; }

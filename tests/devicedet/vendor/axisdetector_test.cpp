@@ -198,3 +198,30 @@ TEST(AxisHeader, PatternsMotionAndChannels)
     EXPECT_FALSE(axisdet::MatchTrigPattern("IO0:", 4, level, "IO0:1"));
     EXPECT_EQ(0, level);
 }
+
+// The RTP header detector reads the recorder's RTSP fetch object (empty path, port 0): delivery
+// switched on, the data read into its 512-byte buffer; each block is judged for the type.
+TEST_F(Axis, Mp4HeaderEventsFromTheRtspFetch)
+{
+    owtest::DetHost host({{"api", "axisv3"}}, 1);
+    CamMediatorInfo info = host.mediator.Info();
+    info.detStmType = 1;
+    host.mediator.SetInfo(info);
+    {
+        AxisMp4Detector td(host.HandlerSet(), 0, 3);
+        std::string path = "x";
+        int port = 9;
+        EXPECT_EQ(0, td.GetPathPort(path, port));
+        EXPECT_EQ("", path);
+        EXPECT_EQ(0, port);
+        ASSERT_EQ(0, td.Start());
+        host.rtspFetch.PushEventBytes("xxT0:1yy");
+        ASSERT_TRUE(vendortest::WaitForState(host.eventBuf.Log(), {true, 100}));
+        EXPECT_TRUE(host.rtspFetch.Enabled());
+        host.rtspFetch.PushEventBytes("xxT1:1yy");
+        ASSERT_TRUE(host.eventBuf.Log().WaitUntil(
+            [](const EventHistory& h) { return vendortest::Events(States(h)) == TrigStates{{true, 100}, {false, 0}}; },
+            kSeamWaitUs));
+    }
+    EXPECT_EQ(std::make_pair(false, 0), States(host.eventBuf.Log().History()).back());
+}

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "vendor/mobotixdetector.h"
+#include "logcapture.h"
 #include "vendortest.h"
 
 using owtest::FakeReply;
@@ -80,4 +81,31 @@ TEST_F(Mobotix, SignalInputCounter)
     EXPECT_EQ((TrigStates{{true, 1}, {false, 0}, {false, 0}}), TrigStates(port0.begin(), port0.begin() + 3));
     EXPECT_EQ((TrigStates{{false, 0}, {false, 0}, {false, 0}}), TrigStates(port1.begin(), port1.begin() + 3));
     EXPECT_EQ("/control/event.jpg?output=alarmupdate&filter=SI", cam.dev.Request(0).target);
+}
+
+// The app detector follows every topic of its apps and asks the camera for none; without the
+// stream path from the driver it does not receive.
+TEST_F(Mobotix, AppTopicsAndConnection)
+{
+    owtest::DetHost host({{"api", "dynacolor"}}, 1);
+    DetAppParam a;
+    a.appIndex = 2;
+    a.propertyState = 1;
+    a.topicPaths = {"tns1:VideoAnalytics/Zone1", "tns1:VideoAnalytics/Zone2"};
+    DetAppParam b;
+    b.appIndex = 4;
+    b.topicPaths = {"tns1:VideoAnalytics/Line"};
+    owtest::LogCapture logs;
+    MobotixApp app(host.HandlerSet(), {a, b});
+    std::vector<std::pair<int, std::string>> topics;
+    for (const ACAP_TOPIC& t : app.Topics()) {
+        topics.emplace_back(t.appIndex * 10 + t.propertyState, t.topic);
+    }
+    EXPECT_EQ((std::vector<std::pair<int, std::string>>{
+                  {21, "tns1:VideoAnalytics/Zone1"}, {21, "tns1:VideoAnalytics/Zone2"}, {40, "tns1:VideoAnalytics/Line"}}),
+              topics);
+    EXPECT_TRUE(app.ChkEvtInst());
+    RTSP_RECV_PARAM param;
+    EXPECT_FALSE(app.UpdateConnParams(param));
+    EXPECT_TRUE(logs.Contains("Cam[1]: GetPathPort failed."));
 }
