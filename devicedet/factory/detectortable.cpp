@@ -42,7 +42,7 @@ static std::vector<DetectorRow> TableRows()
     OW_DETECTOR_NAME("ActiCgiMD");
     OW_DETECTOR_OF(ActiCgiMD);
     OW_DETECTOR_NAME("ActiDI");
-    OW_NO_DETECTOR;
+    OW_DETECTOR_OF(ActiDI);
     OW_DETECTOR_NAME("ActiDIV2");
     OW_DETECTOR_OF(ActiDIV2);
     OW_DETECTOR_NAME("ActiMD");
@@ -72,7 +72,7 @@ static std::vector<DetectorRow> TableRows()
     OW_DETECTOR_NAME("AxisDI");
     OW_DETECTOR_OF(AxisDI);
     OW_DETECTOR_NAME("AxisDoorbell");
-    OW_NO_DETECTOR;
+    OW_DETECTOR_OF(AxisDoorbell);
     OW_DETECTOR_NAME("AxisMD");
     OW_DETECTOR_OF(AxisMD);
     OW_DETECTOR_NAME("AxisRelay");

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "detkit/bytereader.h"
+#include "detkit/triggerrule.h"
 #include "deviceapi/deviceapi.h"
 #include "factory/detectorregistry.h"
 #include "owclock.h"
@@ -15,6 +16,7 @@ OW_DETECTOR(ActiMD, NewSetForm);
 OW_DETECTOR(ActiDIV2, NewSetForm);
 OW_DETECTOR(ActiApp, NewAppListForm);
 OW_DETECTOR(ActiCgiMD, NewSetForm);
+OW_DETECTOR(ActiDI, NewSetForm);
 
 namespace {
 
@@ -485,6 +487,36 @@ void ActiApp::UpdateSts(const ActiMsgHeader& header, const uint8_t* payload, int
             EventBufMapHdlObj.SetStatus(app.appIndex, false, 0);
         }
     }
+}
+
+// ---- ActiDI ----
+
+ActiDI::ActiDI(const DetHandlerSet& set)
+    : CgiQueryDetector(set, 10, TRANSPORT_HTTP_GET, 0, true, 1000), m_Driver(pDeviceAPI)
+{
+    m_DetType = 2;
+}
+
+ActiDI::~ActiDI() { Stop(); }
+
+int ActiDI::GetPathPort(std::string& path, int& port)
+{
+    if (m_Driver.Call([&](DeviceAPI& d) { return d.GetAlarmPathPort(path, port); }) != 0) {
+        TRLOG(LOG_LEVEL_NOTICE, "Failed to get alarm path.\n");
+    }
+    return 0;
+}
+
+bool ActiDI::IsTrig(int port, const char* reply, int size, int& level)
+{
+    level = 0;
+    if (reply == nullptr || size <= 0 || port < 0) {
+        return false;
+    }
+    // Ports 0 to 3 are bits 0 to 3, ports 4 to 7 bits 8 to 11, ...; a 0 bit: triggered.
+    const int bit = (port / 4) * 8 + port % 4;
+    const detkit::TriggerRule input{detkit::KeyVal("DIO_STATUS", " :=", "\n"), detkit::BitClear(bit, 16), detkit::Fixed(1)};
+    return detkit::Judge(input, detkit::MessageText(reply, size), level);
 }
 
 // ---- ActiCgiMD ----

@@ -13,6 +13,7 @@
 #include "detkit/lentdriver.h"
 #include "owsocket.h"
 #include "stream/binstreamdetector.h"
+#include "transport/cgiquerydetector.h"
 
 struct ActiMsgHeader {
     uint32_t magic;
@@ -95,6 +96,20 @@ protected:
 
 private:
     std::map<int, int64_t> m_LastStatus;
+};
+
+// The polled input page of the older cameras.
+class ActiDI : public CgiQueryDetector {
+public:
+    explicit ActiDI(const DetHandlerSet& set);
+    ~ActiDI() override;
+
+protected:
+    int GetPathPort(std::string& path, int& port) override;
+    bool IsTrig(int port, const char* reply, int size, int& level) override;
+
+private:
+    detkit::LentDriver m_Driver;
 };
 
 class ActiCgiMD : public BinStreamDetector {

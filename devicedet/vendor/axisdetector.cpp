@@ -16,6 +16,7 @@
 OW_DETECTOR(AxisMD, NewSetForm);
 OW_DETECTOR(AxisDI, NewSetForm);
 OW_DETECTOR(AxisRelay, NewSetForm);
+OW_DETECTOR(AxisDoorbell, NewSetForm);
 
 namespace {
 
@@ -155,6 +156,29 @@ bool AxisDI::IsTrig(int port, const char* reply, int size, int& level)
     if (trig) {
         level = 1;
     }
+    return trig;
+}
+
+// ---- AxisDoorbell ----
+
+AxisDoorbell::AxisDoorbell(const DetHandlerSet& set) : CgiQueryDetector(set, 10, TRANSPORT_HTTP_GET, 0, true, 500)
+{
+    m_DetType = 7;
+}
+
+AxisDoorbell::~AxisDoorbell() { Stop(); }
+
+int AxisDoorbell::GetPathPort(std::string& path, int& port)
+{
+    path = "axis-cgi/io/input.cgi?checkactive=1";
+    port = CamMediatorHdlObj.GetHttpPort();
+    return 0;
+}
+
+bool AxisDoorbell::IsTrig(const char* reply, int size, int& level)
+{
+    const bool trig = IsPortActive(m_CamId, reply, size, "input1", false);
+    level = trig ? 1 : 0;
     return trig;
 }
 

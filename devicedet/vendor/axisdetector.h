@@ -36,6 +36,16 @@ protected:
     bool IsTrig(int port, const char* reply, int size, int& level) override;
 };
 
+class AxisDoorbell : public CgiQueryDetector {
+public:
+    explicit AxisDoorbell(const DetHandlerSet& set);
+    ~AxisDoorbell() override;
+
+protected:
+    int GetPathPort(std::string& path, int& port) override;
+    bool IsTrig(const char* reply, int size, int& level) override;
+};
+
 class AxisRelay : public CgiQueryDetector {
 public:
     explicit AxisRelay(const DetHandlerSet& set);

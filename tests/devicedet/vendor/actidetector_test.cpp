@@ -202,3 +202,26 @@ TEST_F(Acti, MotionInfoCall)
     EXPECT_FALSE(md.IsTrig("nothing", 64, level));
     EXPECT_EQ(7, level);
 }
+
+// The older input page: DIO_STATUS in hexadecimal, ports 0 to 3 in bits 0 to 3 and port 4 in
+// bit 8, a 0 bit triggered (level 1).
+TEST_F(Acti, PolledInputStatus)
+{
+    owtest::DetHost probeHost({{"api", "acti"}, {"alarm_input", "5"}}, 1);
+    struct Probe : ActiDI {
+        using ActiDI::ActiDI;
+        using ActiDI::IsTrig;
+    };
+    Probe probe(probeHost.HandlerSet());
+    const std::string reply = "DIO_STATUS=0E\n";
+    std::vector<std::pair<bool, int>> got;
+    for (int port = 0; port < 5; ++port) {
+        int level = -1;
+        const bool trig = probe.IsTrig(port, reply.c_str(), static_cast<int>(reply.size()) + 1, level);
+        got.emplace_back(trig, level);
+    }
+    EXPECT_EQ((TrigStates{{true, 1}, {false, 0}, {false, 0}, {false, 0}, {true, 1}}), got);
+    int level = -1;
+    EXPECT_FALSE(probe.IsTrig(0, "OTHER=1\n", 9, level));
+    EXPECT_EQ(0, level);
+}

@@ -167,6 +167,21 @@ TEST_F(Axis, RelayPollsItsOutputNumber)
     EXPECT_EQ((TrigStates{{false, 0}}), Changes(States(cam.host.eventBufMap.Log().History(), 0)));
 }
 
+// The doorbell page: input 1 active rings (level 1), every 500 ms.
+TEST_F(Axis, DoorbellPollsInputOne)
+{
+    Camera cam({{"api", "axisv5"}, {"api_specific", "DI_CGI_QUERY"}}, 1);
+    cam.dev.On("GET", "/axis-cgi/io/input.cgi")
+        .Replies({FakeReply::Ok("input1=active\n", "text/plain"), FakeReply::Ok("input1=inactive\n", "text/plain")});
+    {
+        AxisDoorbell bell(cam.host.HandlerSet());
+        ASSERT_EQ(0, bell.Start());
+        ASSERT_TRUE(cam.host.eventBuf.Log().WaitForCount(2, kSeamWaitUs));
+    }
+    EXPECT_EQ("/axis-cgi/io/input.cgi?checkactive=1", cam.dev.Request(0).target);
+    EXPECT_EQ((TrigStates{{true, 1}, {false, 0}}), Changes(States(cam.host.eventBuf.Log().History())));
+}
+
 // The header-event helpers.
 TEST(AxisHeader, PatternsMotionAndChannels)
 {
