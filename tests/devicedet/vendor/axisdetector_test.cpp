@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "jpegframes.h"
 #include "logcapture.h"
 #include "vendor/axisdetector.h"
 #include "vendortest.h"
@@ -239,4 +240,26 @@ TEST_F(Axis, Mp4HeaderEventsFromTheRtspFetch)
             kSeamWaitUs));
     }
     EXPECT_EQ(std::make_pair(false, 0), States(host.eventBuf.Log().History()).back());
+}
+
+// Header events in the comment segment of the frames of the recorder's stream FIFO: only a
+// segment beginning with 0A 03 counts; tampering of channel 0 is T0:1.
+TEST_F(Axis, JpegCommentEventsFromTheStreamFifo)
+{
+    owtest::DetHost host({{"api", "axisv3"}}, 1);
+    const auto frame = [](const std::string& comment) {
+        const std::string jpeg = dettest::MakeJpeg({{0xFE, comment}});
+        return std::vector<unsigned char>(jpeg.begin(), jpeg.end());
+    };
+    host.streamFifo.Push(frame("\x0a\x03T0:1;"));
+    host.streamFifo.Push(frame("\x0a\x03T1:1;"));
+    host.streamFifo.Push(frame("\x0a\x03T0:1;A0:1;"));
+    {
+        AxisJpgDetector td(host.HandlerSet(), 1, 3);
+        ASSERT_EQ(0, td.Start());
+        ASSERT_TRUE(host.eventBuf.Log().WaitForCount(3, kSeamWaitUs));
+    }
+    const TrigStates states = States(host.eventBuf.Log().History());
+    EXPECT_EQ((TrigStates{{true, 100}, {false, 0}, {true, 100}}), TrigStates(states.begin(), states.begin() + 3));
+    EXPECT_EQ(std::make_pair(false, 0), states.back());
 }
