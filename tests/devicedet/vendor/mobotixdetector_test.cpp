@@ -109,3 +109,24 @@ TEST_F(Mobotix, AppTopicsAndConnection)
     EXPECT_FALSE(app.UpdateConnParams(param));
     EXPECT_TRUE(logs.Contains("Cam[1]: GetPathPort failed."));
 }
+
+// Two cameras in one process: each detector polls its own camera and keeps its own counter.
+TEST_F(Mobotix, TwoCamerasKeepTheirCounters)
+{
+    Camera a({{"api", "mobotix"}}, 1);
+    Camera b({{"api", "mobotix"}}, 2);
+    a.dev.On("GET", "/control/event.jpg").Replies(Lines({"ow_md_ima;alarmcounter=1;", "ow_md_ima;alarmcounter=1;"}));
+    b.dev.On("GET", "/control/event.jpg").Replies(Lines({"ow_md_ima;alarmcounter=0;", "ow_md_ima;alarmcounter=2;"}));
+    {
+        MobotixMD ma(a.host.HandlerSet());
+        MobotixMD mb(b.host.HandlerSet());
+        ASSERT_EQ(0, ma.Start());
+        ASSERT_EQ(0, mb.Start());
+        ASSERT_TRUE(a.host.eventBuf.Log().WaitForCount(3, kSeamWaitUs));
+        ASSERT_TRUE(b.host.eventBuf.Log().WaitForCount(3, kSeamWaitUs));
+    }
+    const TrigStates sa = States(a.host.eventBuf.Log().History());
+    const TrigStates sb = States(b.host.eventBuf.Log().History());
+    EXPECT_EQ((TrigStates{{true, 100}, {false, 0}, {false, 0}}), TrigStates(sa.begin(), sa.begin() + 3));
+    EXPECT_EQ((TrigStates{{false, 0}, {true, 100}, {false, 0}}), TrigStates(sb.begin(), sb.begin() + 3));
+}
