@@ -105,7 +105,7 @@ TEST_F(DetFactoriesTest, UnbuiltClassOrUnknownKeyGivesNull)
         DetHost host({{"api", key}}, 1);
         EXPECT_EQ(nullptr, DetectFactory(0, 1, ParamsOf(host)));
     }
-    DetHost unbuilt({{"api", "hikvision-onvif"}}, 1);
+    DetHost unbuilt({{"api", "ycam"}}, 1);
     ScopedDetectorRegistry builtin(BuiltinDetectorRegistry().Rows());
     EXPECT_EQ(nullptr, DetectFactory(0, 1, ParamsOf(unbuilt)));
 }

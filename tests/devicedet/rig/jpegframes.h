@@ -1,4 +1,4 @@
-// Small JPEG frames made in the test, with the marker segments a camera writes into them.
+// Small JPEG frames made in the tests, with the marker segments a camera writes into them.
 #pragma once
 
 #include <string>
