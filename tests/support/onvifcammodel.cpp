@@ -147,6 +147,7 @@ OnvifCameraModel::OnvifCameraModel(const std::string& user, const std::string& p
     RegisterMedia1();
     RegisterMedia2();
     RegisterOps();
+    RegisterProbes();
 }
 
 OnvifCameraModel::~OnvifCameraModel()
@@ -254,6 +255,7 @@ void OnvifCameraModel::Serve()
     if (forms != OnvifMediaForms::Media1) {
         m_Soap.Serve(kMedia2Path);
     }
+    ServeProbes();
 }
 
 void OnvifCameraModel::SetForm(SoapForm form)
@@ -293,7 +295,8 @@ FakeReply OnvifCameraModel::Dispatch(const SoapCall& call)
         return Fault("ter:ActionNotSupported", "", true);
     }
     Request req(call);
-    const FakeReply reply = req.op ? (this->*svc->second.at(call.op))(req) : Fault("ter:InvalidArgVal");
+    FakeReply reply = req.op ? (this->*svc->second.at(call.op))(req) : Fault("ter:InvalidArgVal");
+    TakeFailAfter(call.op, reply);
     if (reply.status >= 400) {
         // The innermost subcode names the fault.
         const std::string open = "<env:Value>";
@@ -374,6 +377,7 @@ void OnvifCameraModel::ClearFailures()
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
     m_Failures.clear();
+    m_FailAfter.clear();
 }
 
 void OnvifCameraModel::ClearCalls()

@@ -54,8 +54,6 @@ void OnvifCameraModel::RegisterOps()
                              {"Stop", &OnvifCameraModel::ImgStop},
                          });
     Register(kDeviceNs, {
-                            {"GetNTP", &OnvifCameraModel::GetNTP},
-                            {"SetNTP", &OnvifCameraModel::SetNTP},
                             {"GetSystemDateAndTime", &OnvifCameraModel::GetSystemDateAndTime},
                             {"SetSystemDateAndTime", &OnvifCameraModel::SetSystemDateAndTime},
                         });

@@ -40,6 +40,7 @@ FakeReply OnvifCameraModel::GetServices(const Request&)
         if (m_Forms != OnvifMediaForms::Media1) {
             service(kMedia2Ns, kMedia2Path);
         }
+        inner += ProbeServicesXml();
     }
     return Reply(kDeviceNs, "tds", "<tds:GetServicesResponse>" + inner + "</tds:GetServicesResponse>");
 }
@@ -54,7 +55,8 @@ FakeReply OnvifCameraModel::GetCapabilities(const Request&)
                 "<tt:RemoteDiscovery>false</tt:RemoteDiscovery><tt:SystemBackup>false</tt:SystemBackup>"
                 "<tt:SystemLogging>false</tt:SystemLogging><tt:FirmwareUpgrade>true</tt:FirmwareUpgrade>"
                 "<tt:SupportedVersions>" +
-                El("tt:Major", m_Major) + El("tt:Minor", m_Minor) + "</tt:SupportedVersions></tt:System></tt:Device>";
+                El("tt:Major", m_Major) + El("tt:Minor", m_Minor) + "</tt:SupportedVersions></tt:System>" + ProbeIoXml() +
+                "</tt:Device>";
         // Media 2 is not a capability: it is found through the service list only.
         if (m_Forms != OnvifMediaForms::Media2) {
             inner += "<tt:Media>" + El("tt:XAddr", XAddr(kMediaPath)) +
@@ -69,10 +71,11 @@ FakeReply OnvifCameraModel::GetCapabilities(const Request&)
         if (!m_PtzConfs.empty()) {
             inner += "<tt:PTZ>" + El("tt:XAddr", XAddr(kPtzPath)) + "</tt:PTZ>";
         }
+        inner += ProbeCapsXml();
         inner += "<tt:Extension><tt:DeviceIO>" + El("tt:XAddr", XAddr(kDeviceIoPath)) +
                  El("tt:VideoSources", static_cast<int>(m_Sources.size())) +
-                 "<tt:VideoOutputs>0</tt:VideoOutputs><tt:AudioSources>0</tt:AudioSources>"
-                 "<tt:AudioOutputs>0</tt:AudioOutputs><tt:RelayOutputs>0</tt:RelayOutputs></tt:DeviceIO></tt:Extension>";
+                 "<tt:VideoOutputs>0</tt:VideoOutputs><tt:AudioSources>0</tt:AudioSources>" +
+                 El("tt:AudioOutputs", m_AudioOutputs) + El("tt:RelayOutputs", m_Relays) + "</tt:DeviceIO></tt:Extension>";
     }
     return Reply(kDeviceNs, "tds",
                  "<tds:GetCapabilitiesResponse><tds:Capabilities>" + inner + "</tds:Capabilities></tds:GetCapabilitiesResponse>");

@@ -1,0 +1,163 @@
+// What the camera model adds for the capability probes: their registration and paths, the
+// input and output counts, the device I/O digital inputs, the failures after a carried-out
+// call, and the snapshot of what a report may change.
+#include "onvifcammodel.h"
+#include "onvifcammodelxml.h"
+
+#include <algorithm>
+
+namespace owtest {
+
+using namespace cammodel;
+
+namespace {
+
+const char* const kEventNs = "http://www.onvif.org/ver10/events/wsdl";
+const char* const kWsntNs = "http://docs.oasis-open.org/wsn/b-2";
+
+}  // namespace
+
+const char* const OnvifCameraModel::kEventPath = "/onvif/event_service";
+
+bool OnvifCameraModel::ProbeState::operator==(const ProbeState& o) const
+{
+    auto sameProfiles = [](const std::vector<OnvifModelProfile>& a, const std::vector<OnvifModelProfile>& b) {
+        if (a.size() != b.size()) {
+            return false;
+        }
+        for (size_t i = 0; i < a.size(); ++i) {
+            const OnvifModelProfile& x = a[i];
+            const OnvifModelProfile& y = b[i];
+            if (x.token != y.token || x.name != y.name || x.fixed != y.fixed || x.videoSource != y.videoSource ||
+                x.videoEncoder != y.videoEncoder || x.audioSource != y.audioSource || x.audioEncoder != y.audioEncoder ||
+                x.ptz != y.ptz || x.audioDecoder != y.audioDecoder) {
+                return false;
+            }
+        }
+        return true;
+    };
+    auto sameEncoders = [](const std::vector<OnvifModelEncoder>& a, const std::vector<OnvifModelEncoder>& b) {
+        if (a.size() != b.size()) {
+            return false;
+        }
+        for (size_t i = 0; i < a.size(); ++i) {
+            const OnvifModelEncoder& x = a[i];
+            const OnvifModelEncoder& y = b[i];
+            if (x.token != y.token || x.name != y.name || x.encoding != y.encoding ||
+                x.resolution.width != y.resolution.width || x.resolution.height != y.resolution.height ||
+                x.quality != y.quality || x.frameRate != y.frameRate || x.bitrate != y.bitrate || x.gov != y.gov ||
+                x.profile != y.profile) {
+                return false;
+            }
+        }
+        return true;
+    };
+    return ntp == o.ntp && subscriptions == o.subscriptions && sameProfiles(profiles, o.profiles) &&
+           sameEncoders(encoders, o.encoders);
+}
+
+OnvifCameraModel::ProbeState OnvifCameraModel::Snapshot() const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    ProbeState s;
+    s.ntp = m_Ntp;
+    s.subscriptions = m_Subscriptions;
+    s.profiles = m_Profiles;
+    s.encoders = m_Encoders;
+    return s;
+}
+
+void OnvifCameraModel::RegisterProbes()
+{
+    Register(kDeviceNs, {{"GetNTP", &OnvifCameraModel::GetNTP}, {"SetNTP", &OnvifCameraModel::SetNTP}});
+    Register(kDeviceIoNs, {{"GetDigitalInputs", &OnvifCameraModel::IoGetDigitalInputs}});
+    Register(kEventNs, {{"GetEventProperties", &OnvifCameraModel::EvGetEventProperties},
+                        {"CreatePullPointSubscription", &OnvifCameraModel::EvCreatePullPointSubscription}});
+    Register(kWsntNs, {{"Unsubscribe", &OnvifCameraModel::EvUnsubscribe}});
+}
+
+void OnvifCameraModel::ServeProbes()
+{
+    // Served whether or not the camera lists its event service, so that a test may turn the
+    // events on after Serve.
+    m_Soap.Serve(kEventPath);
+    for (int i = 1; i <= 16; ++i) {
+        m_Soap.Serve("/onvif/pullpoint/" + std::to_string(i));
+    }
+}
+
+std::string OnvifCameraModel::ProbeServicesXml() const
+{
+    if (!m_Events) {
+        return "";
+    }
+    return "<tds:Service>" + El("tds:Namespace", kEventNs) + El("tds:XAddr", XAddr(kEventPath)) + "<tds:Version>" +
+           El("tt:Major", m_Major) + El("tt:Minor", m_Minor) + "</tds:Version></tds:Service>";
+}
+
+std::string OnvifCameraModel::ProbeCapsXml() const
+{
+    return m_Events ? "<tt:Events>" + El("tt:XAddr", XAddr(kEventPath)) +
+                          "<tt:WSSubscriptionPolicySupport>false</tt:WSSubscriptionPolicySupport>"
+                          "<tt:WSPullPointSupport>true</tt:WSPullPointSupport></tt:Events>"
+                    : "";
+}
+
+std::string OnvifCameraModel::ProbeIoXml() const
+{
+    return "<tt:IO>" + El("tt:InputConnectors", m_Inputs) + El("tt:RelayOutputs", m_Relays) + "</tt:IO>";
+}
+
+void OnvifCameraModel::SetIoCounts(int inputs, int relays, int audioOutputs)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Inputs = inputs;
+    m_Relays = relays;
+    m_AudioOutputs = audioOutputs;
+}
+
+void OnvifCameraModel::SetDigitalInputs(const std::vector<std::string>& tokens)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_DigitalInputs = tokens;
+}
+
+FakeReply OnvifCameraModel::IoGetDigitalInputs(const Request&)
+{
+    std::string inner;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        for (const std::string& token : m_DigitalInputs) {
+            inner += "<tmd:DigitalInputs" + Attr("token", token) + " IdleState=\"open\"/>";
+        }
+    }
+    return Reply(kDeviceIoNs, "tmd", "<tmd:GetDigitalInputsResponse>" + inner + "</tmd:GetDigitalInputsResponse>");
+}
+
+void OnvifCameraModel::FailAfter(const std::string& op, const FakeReply& reply, int nth, int times)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    OnvifModelFailure f;
+    f.reply = reply;
+    f.nth = std::max(1, nth);
+    f.times = std::max(0, times);
+    m_FailAfter[op] = f;
+}
+
+bool OnvifCameraModel::TakeFailAfter(const std::string& op, FakeReply& reply)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    auto f = m_FailAfter.find(op);
+    if (f == m_FailAfter.end()) {
+        return false;
+    }
+    OnvifModelFailure& failure = f->second;
+    ++failure.seen;
+    if (failure.seen >= failure.nth && (failure.times == 0 || failure.seen < failure.nth + failure.times)) {
+        reply = failure.reply;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace owtest
