@@ -417,8 +417,14 @@ public:
         bool focusMoving = false;
         std::string lastMove;                // "Relative <distance>" or "Continuous <speed>"
     };
-    // The date and time (the NTP servers are the probes' Ntp below).
+    struct NtpServer {
+        std::string type;                    // "IPv4", "IPv6", "DNS"
+        std::string address;                 // the address or name of the type
+    };
     struct ClockState {
+        bool fromDhcp = false;
+        std::vector<NtpServer> manual;
+        std::vector<NtpServer> dhcp;
         std::string type = "Manual";         // "NTP" or "Manual"
         bool daylight = false;
         std::string tz = "UTC0";
@@ -529,6 +535,8 @@ private:
     FakeReply ImgGetMoveOptions(const Request& r);
     FakeReply ImgMove(const Request& r);
     FakeReply ImgStop(const Request& r);
+    FakeReply GetNTP(const Request& r);
+    FakeReply SetNTP(const Request& r);
     FakeReply GetSystemDateAndTime(const Request& r);
     FakeReply SetSystemDateAndTime(const Request& r);
     FakeReply SystemReboot(const Request& r);
@@ -561,7 +569,7 @@ private:
     std::map<std::string, ImagingState> m_Imaging{{"VideoSource_1", ImagingState()}};
     ClockState m_Clock;
     std::function<bool(const std::string&)> m_TzRule;
-    std::vector<Relay> m_RelayList;
+    std::vector<Relay> m_Relays;
     bool m_RelayOnIo = true;
     bool m_RelayOnDevice = true;
     int m_ContactChanges = 0;
@@ -579,8 +587,9 @@ private:
     std::map<std::string, OnvifModelFailure> m_PathFailures;  // "path op"
     // ==== end of the operations area ====
 
-    // ==== Capability probes: events, NTP, input and output counts, audio outputs
-    //      (onvifcammodel_events.cpp, onvifcammodel_time.cpp, onvifcammodel_probes.cpp) ====
+    // ==== Capability probes area (onvifcammodel_events.cpp, onvifcammodel_probes.cpp): events
+    // and trial subscriptions, input and output counts, digital inputs, failures after a
+    // carried-out call, the snapshot of what a report may change. ====
 public:
     static const char* const kEventPath;  // "/onvif/event_service", when events are on
     // A topic of GetEventProperties: levels as the camera writes them ("tns1:RuleEngine",
@@ -590,28 +599,14 @@ public:
         std::vector<std::pair<std::string, std::string>> source;
         std::vector<std::pair<std::string, std::string>> data;
     };
-    // One NTP server (type "IPv4", "IPv6" or "DNS") and the camera's NTP setting.
-    struct NtpServer {
-        std::string type;
-        std::string address;
-        bool operator==(const NtpServer& o) const { return type == o.type && address == o.address; }
-    };
-    // The manual servers count only while DHCP is off (GetNTP then lists them).
-    struct Ntp {
-        bool fromDhcp = false;
-        std::vector<NtpServer> manual{{"IPv4", "192.0.2.10"}};
-        std::vector<NtpServer> dhcp{{"IPv4", "192.0.2.1"}};
-        bool operator==(const Ntp& o) const
-        {
-            return fromDhcp == o.fromDhcp && dhcp == o.dhcp && (fromDhcp || manual == o.manual);
-        }
-    };
     // What a report may change, for comparing before and after.
     struct ProbeState {
-        Ntp ntp;
+        ClockState clock;  // its NTP setting counts (the manual servers while DHCP is off)
         std::vector<std::string> subscriptions;  // pull point paths alive
         std::vector<OnvifModelProfile> profiles;
         std::vector<OnvifModelEncoder> encoders;
+        std::vector<Relay> relays;
+        int contactChanges = 0;
         bool operator==(const ProbeState& o) const;
     };
     ProbeState Snapshot() const;
@@ -624,11 +619,8 @@ public:
     // The filters of the CreatePullPointSubscription calls, in order.
     std::vector<std::string> Filters() const;
     std::vector<std::string> Subscriptions() const;
-    // The NTP setting, and the server types SetNTP takes (default: all three).
-    void SetNtp(const Ntp& ntp);
-    Ntp NtpSetting() const;
-    void SetNtpTypes(const std::vector<std::string>& types);
-    // Counts of GetCapabilities (default 0) and the device I/O digital inputs.
+    // Counts of GetCapabilities (default 0; relays: the relays set when 0) and the device I/O
+    // digital inputs.
     void SetIoCounts(int inputs, int relays, int audioOutputs);
     void SetDigitalInputs(const std::vector<std::string>& tokens);
     // The `nth` call of `op` from now on is carried out as usual and then answered with
@@ -644,11 +636,10 @@ private:
     std::string ProbeServicesXml() const;  // GetServices entries (under the lock)
     std::string ProbeCapsXml() const;      // GetCapabilities Events element (under the lock)
     std::string ProbeIoXml() const;        // GetCapabilities Device IO element (under the lock)
+    int ProbeRelayCount() const;           // the count set, else the relays (under the lock)
     FakeReply EvGetEventProperties(const Request& r);
     FakeReply EvCreatePullPointSubscription(const Request& r);
     FakeReply EvUnsubscribe(const Request& r);
-    FakeReply GetNTP(const Request& r);
-    FakeReply SetNTP(const Request& r);
     FakeReply IoGetDigitalInputs(const Request& r);
 
     bool m_Events = false;
@@ -658,13 +649,12 @@ private:
     std::vector<std::string> m_Filters;
     std::vector<std::string> m_Subscriptions;
     int m_NextSubscription = 0;
-    Ntp m_Ntp;
-    std::vector<std::string> m_NtpTypes{"IPv4", "IPv6", "DNS"};
     int m_Inputs = 0;
-    int m_Relays = 0;
+    int m_RelayCount = 0;
     int m_AudioOutputs = 0;
     std::vector<std::string> m_DigitalInputs;
     std::map<std::string, OnvifModelFailure> m_FailAfter;
+    // ==== end of the capability probes area ====
 };
 
 }  // namespace owtest

@@ -54,6 +54,8 @@ void OnvifCameraModel::RegisterOps()
                              {"Stop", &OnvifCameraModel::ImgStop},
                          });
     Register(kDeviceNs, {
+                            {"GetNTP", &OnvifCameraModel::GetNTP},
+                            {"SetNTP", &OnvifCameraModel::SetNTP},
                             {"GetSystemDateAndTime", &OnvifCameraModel::GetSystemDateAndTime},
                             {"SetSystemDateAndTime", &OnvifCameraModel::SetSystemDateAndTime},
                         });

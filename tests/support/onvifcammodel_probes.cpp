@@ -52,15 +52,42 @@ bool OnvifCameraModel::ProbeState::operator==(const ProbeState& o) const
         }
         return true;
     };
-    return ntp == o.ntp && subscriptions == o.subscriptions && sameProfiles(profiles, o.profiles) &&
-           sameEncoders(encoders, o.encoders);
+    auto sameServers = [](const std::vector<NtpServer>& a, const std::vector<NtpServer>& b) {
+        if (a.size() != b.size()) {
+            return false;
+        }
+        for (size_t i = 0; i < a.size(); ++i) {
+            if (a[i].type != b[i].type || a[i].address != b[i].address) {
+                return false;
+            }
+        }
+        return true;
+    };
+    const bool sameNtp = clock.fromDhcp == o.clock.fromDhcp && sameServers(clock.dhcp, o.clock.dhcp) &&
+                         (clock.fromDhcp || sameServers(clock.manual, o.clock.manual));
+    auto sameRelays = [](const std::vector<Relay>& a, const std::vector<Relay>& b) {
+        if (a.size() != b.size()) {
+            return false;
+        }
+        for (size_t i = 0; i < a.size(); ++i) {
+            if (a[i].token != b[i].token || a[i].mode != b[i].mode || a[i].delay != b[i].delay ||
+                a[i].idle != b[i].idle || a[i].state != b[i].state) {
+                return false;
+            }
+        }
+        return true;
+    };
+    return sameNtp && subscriptions == o.subscriptions && sameProfiles(profiles, o.profiles) &&
+           sameEncoders(encoders, o.encoders) && sameRelays(relays, o.relays) && contactChanges == o.contactChanges;
 }
 
 OnvifCameraModel::ProbeState OnvifCameraModel::Snapshot() const
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
     ProbeState s;
-    s.ntp = m_Ntp;
+    s.clock = m_Clock;
+    s.relays = m_Relays;
+    s.contactChanges = m_ContactChanges;
     s.subscriptions = m_Subscriptions;
     s.profiles = m_Profiles;
     s.encoders = m_Encoders;
@@ -69,7 +96,6 @@ OnvifCameraModel::ProbeState OnvifCameraModel::Snapshot() const
 
 void OnvifCameraModel::RegisterProbes()
 {
-    Register(kDeviceNs, {{"GetNTP", &OnvifCameraModel::GetNTP}, {"SetNTP", &OnvifCameraModel::SetNTP}});
     Register(kDeviceIoNs, {{"GetDigitalInputs", &OnvifCameraModel::IoGetDigitalInputs}});
     Register(kEventNs, {{"GetEventProperties", &OnvifCameraModel::EvGetEventProperties},
                         {"CreatePullPointSubscription", &OnvifCameraModel::EvCreatePullPointSubscription}});
@@ -103,16 +129,21 @@ std::string OnvifCameraModel::ProbeCapsXml() const
                     : "";
 }
 
+int OnvifCameraModel::ProbeRelayCount() const
+{
+    return m_RelayCount > 0 ? m_RelayCount : static_cast<int>(m_Relays.size());
+}
+
 std::string OnvifCameraModel::ProbeIoXml() const
 {
-    return "<tt:IO>" + El("tt:InputConnectors", m_Inputs) + El("tt:RelayOutputs", m_Relays) + "</tt:IO>";
+    return "<tt:IO>" + El("tt:InputConnectors", m_Inputs) + El("tt:RelayOutputs", ProbeRelayCount()) + "</tt:IO>";
 }
 
 void OnvifCameraModel::SetIoCounts(int inputs, int relays, int audioOutputs)
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
     m_Inputs = inputs;
-    m_Relays = relays;
+    m_RelayCount = relays;
     m_AudioOutputs = audioOutputs;
 }
 

@@ -12,13 +12,13 @@ using namespace cammodel;
 std::vector<OnvifCameraModel::Relay> OnvifCameraModel::Relays() const
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
-    return m_RelayList;
+    return m_Relays;
 }
 
 void OnvifCameraModel::SetRelays(const std::vector<Relay>& relays)
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
-    m_RelayList = relays;
+    m_Relays = relays;
 }
 
 void OnvifCameraModel::SetRelayServices(bool deviceIo, bool device)
@@ -56,7 +56,7 @@ FakeReply OnvifCameraModel::RelayGet(const Request& r)
         if (RelayRefused(m_RelayOnIo, m_RelayOnDevice, r.call.path)) {
             return Fault("ter:ActionNotSupported", "", true);
         }
-        for (const Relay& relay : m_RelayList) {
+        for (const Relay& relay : m_Relays) {
             inner += "<tds:RelayOutputs" + Attr("token", relay.token) + "><tt:Properties>" + El("tt:Mode", relay.mode) +
                      El("tt:DelayTime", relay.delay) + El("tt:IdleState", relay.idle) +
                      "</tt:Properties></tds:RelayOutputs>";
@@ -83,7 +83,7 @@ FakeReply OnvifCameraModel::RelaySetSettings(const Request& r)
         if (RelayRefused(m_RelayOnIo, m_RelayOnDevice, r.call.path)) {
             return Fault("ter:ActionNotSupported", "", true);
         }
-        for (Relay& relay : m_RelayList) {
+        for (Relay& relay : m_Relays) {
             if (relay.token != token) {
                 continue;
             }
@@ -112,7 +112,7 @@ FakeReply OnvifCameraModel::RelaySetState(const Request& r)
         if (RelayRefused(m_RelayOnIo, m_RelayOnDevice, r.call.path)) {
             return Fault("ter:ActionNotSupported", "", true);
         }
-        for (Relay& relay : m_RelayList) {
+        for (Relay& relay : m_Relays) {
             if (relay.token == token) {
                 if (state != "active" && state != "inactive") {
                     return ArgFault("ter:InvalidArgVal");

@@ -1,87 +1,130 @@
-// The camera model's NTP setting (tds GetNTP, SetNTP): manual servers of the types the camera
-// takes, or the servers of DHCP.
+// The camera model's clock: NTP servers (manual or from DHCP), the date/time type, daylight
+// saving, the time zone (a rule the test sets decides which it takes) and the UTC date and time;
+// the reboot count lives here too.
 #include "onvifcammodel.h"
 #include "onvifcammodelxml.h"
-
-#include <algorithm>
 
 namespace owtest {
 
 using namespace cammodel;
 
+OnvifCameraModel::ClockState OnvifCameraModel::Clock() const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_Clock;
+}
+
+void OnvifCameraModel::SetClock(const ClockState& clock)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Clock = clock;
+}
+
+void OnvifCameraModel::SetTzRule(std::function<bool(const std::string& tz)> accept)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_TzRule = std::move(accept);
+}
+
 namespace {
 
-const char* AddressElement(const std::string& type)
+std::string ServerXml(const char* el, const OnvifCameraModel::NtpServer& s)
 {
-    return type == "IPv4" ? "IPv4Address" : type == "IPv6" ? "IPv6Address" : type == "DNS" ? "DNSname" : nullptr;
+    const char* addr = s.type == "IPv4" ? "tt:IPv4Address" : s.type == "IPv6" ? "tt:IPv6Address" : "tt:DNSname";
+    return std::string("<") + el + ">" + El("tt:Type", s.type) + El(addr, s.address) + "</" + el + ">";
 }
 
 }  // namespace
 
-void OnvifCameraModel::SetNtp(const Ntp& ntp)
-{
-    std::lock_guard<std::mutex> lock(m_Mutex);
-    m_Ntp = ntp;
-}
-
-OnvifCameraModel::Ntp OnvifCameraModel::NtpSetting() const
-{
-    std::lock_guard<std::mutex> lock(m_Mutex);
-    return m_Ntp;
-}
-
-void OnvifCameraModel::SetNtpTypes(const std::vector<std::string>& types)
-{
-    std::lock_guard<std::mutex> lock(m_Mutex);
-    m_NtpTypes = types;
-}
-
-FakeReply OnvifCameraModel::GetNTP(const Request&)
+FakeReply OnvifCameraModel::GetNTP(const Request& r)
 {
     std::string inner;
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
-        inner = El("tt:FromDHCP", Bool(m_Ntp.fromDhcp));
-        const char* el = m_Ntp.fromDhcp ? "tt:NTPFromDHCP" : "tt:NTPManual";
-        for (const NtpServer& s : m_Ntp.fromDhcp ? m_Ntp.dhcp : m_Ntp.manual) {
-            inner += std::string("<") + el + ">" + El("tt:Type", s.type) +
-                     El(std::string("tt:") + AddressElement(s.type), s.address) + "</" + el + ">";
+        inner = "<tds:NTPInformation>" + El("tt:FromDHCP", Bool(m_Clock.fromDhcp));
+        for (const NtpServer& s : m_Clock.fromDhcp ? m_Clock.dhcp : m_Clock.manual) {
+            inner += ServerXml(m_Clock.fromDhcp ? "tt:NTPFromDHCP" : "tt:NTPManual", s);
         }
+        inner += "</tds:NTPInformation>";
     }
-    return Reply(kDeviceNs, "tds",
-                 "<tds:GetNTPResponse><tds:NTPInformation>" + inner + "</tds:NTPInformation></tds:GetNTPResponse>");
+    return OpsReply(r, "tds", inner);
 }
 
 FakeReply OnvifCameraModel::SetNTP(const Request& r)
 {
     const std::string fromDhcp = r.Text("FromDHCP");
-    if (fromDhcp != "true" && fromDhcp != "false") {
-        return ArgFault("ter:InvalidArgVal");
-    }
-    Ntp ntp;
-    ntp.fromDhcp = fromDhcp == "true";
-    ntp.manual.clear();  // what the request names
+    std::vector<NtpServer> manual;
     for (xmlNodePtr n = r.op->children; n; n = n->next) {
         if (n->type != XML_ELEMENT_NODE || !xmlStrEqual(n->name, BAD_CAST "NTPManual")) {
             continue;
         }
         NtpServer s;
         s.type = r.Text("Type", n);
-        const char* el = AddressElement(s.type);
-        if (!el) {
+        s.address = r.Text(s.type == "IPv4" ? "IPv4Address" : s.type == "IPv6" ? "IPv6Address" : "DNSname", n);
+        manual.push_back(s);
+    }
+    return OpsChange(r, "tds", [&]() -> FakeReply {
+        if (fromDhcp != "true" && fromDhcp != "false") {
             return ArgFault("ter:InvalidArgVal");
         }
-        s.address = r.Text(el, n);
-        ntp.manual.push_back(s);
-    }
-    return Change(kDeviceNs, "tds", "SetNTP", [&] {
-        for (const NtpServer& s : ntp.manual) {
-            if (std::find(m_NtpTypes.begin(), m_NtpTypes.end(), s.type) == m_NtpTypes.end()) {
-                return ArgFault(s.type == "DNS" ? "ter:InvalidDnsName" : "ter:InvalidIPv4Address");
+        for (const NtpServer& s : manual) {
+            if (s.address.empty()) {
+                return ArgFault("ter:InvalidIPv4Address");
             }
         }
-        m_Ntp.fromDhcp = ntp.fromDhcp;
-        m_Ntp.manual = ntp.manual;
+        m_Clock.fromDhcp = fromDhcp == "true";
+        if (!m_Clock.fromDhcp) {
+            m_Clock.manual = manual;
+        }
+        return FakeReply();
+    });
+}
+
+FakeReply OnvifCameraModel::GetSystemDateAndTime(const Request& r)
+{
+    std::string inner;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        const ClockState& c = m_Clock;
+        inner = "<tds:SystemDateAndTime>" + El("tt:DateTimeType", c.type) + El("tt:DaylightSavings", Bool(c.daylight)) +
+                "<tt:TimeZone>" + El("tt:TZ", c.tz) + "</tt:TimeZone><tt:UTCDateTime><tt:Time>" + El("tt:Hour", c.hour) +
+                El("tt:Minute", c.minute) + El("tt:Second", c.second) + "</tt:Time><tt:Date>" + El("tt:Year", c.year) +
+                El("tt:Month", c.month) + El("tt:Day", c.day) + "</tt:Date></tt:UTCDateTime></tds:SystemDateAndTime>";
+    }
+    return OpsReply(r, "tds", inner);
+}
+
+FakeReply OnvifCameraModel::SetSystemDateAndTime(const Request& r)
+{
+    const std::string type = r.Text("DateTimeType");
+    const std::string daylight = r.Text("DaylightSavings");
+    const bool hasTz = r.Has("TZ");
+    const std::string tz = r.Text("TZ");
+    xmlNodePtr utc = r.Find("UTCDateTime");
+    int field[6] = {0, 0, 0, 0, 0, 0};
+    const char* names[6] = {"Year", "Month", "Day", "Hour", "Minute", "Second"};
+    bool readable = utc != nullptr;
+    for (int i = 0; utc && i < 6; ++i) {
+        readable = ToInt(r.Text(names[i], utc), field[i]) && readable;
+    }
+    return OpsChange(r, "tds", [&]() -> FakeReply {
+        if ((type != "NTP" && type != "Manual") || (type == "Manual" && !readable)) {
+            return ArgFault("ter:InvalidDateTime");
+        }
+        if (hasTz && m_TzRule && !m_TzRule(tz)) {
+            return ArgFault("ter:InvalidTimeZone");
+        }
+        m_Clock.type = type;
+        m_Clock.daylight = daylight == "true";
+        m_Clock.tz = hasTz ? tz : m_Clock.tz;
+        if (type == "Manual") {
+            m_Clock.year = field[0];
+            m_Clock.month = field[1];
+            m_Clock.day = field[2];
+            m_Clock.hour = field[3];
+            m_Clock.minute = field[4];
+            m_Clock.second = field[5];
+        }
         return FakeReply();
     });
 }

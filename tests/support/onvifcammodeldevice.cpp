@@ -75,7 +75,7 @@ FakeReply OnvifCameraModel::GetCapabilities(const Request&)
         inner += "<tt:Extension><tt:DeviceIO>" + El("tt:XAddr", XAddr(kDeviceIoPath)) +
                  El("tt:VideoSources", static_cast<int>(m_Sources.size())) +
                  "<tt:VideoOutputs>0</tt:VideoOutputs><tt:AudioSources>0</tt:AudioSources>" +
-                 El("tt:AudioOutputs", m_AudioOutputs) + El("tt:RelayOutputs", m_Relays) + "</tt:DeviceIO></tt:Extension>";
+                 El("tt:AudioOutputs", m_AudioOutputs) + El("tt:RelayOutputs", ProbeRelayCount()) + "</tt:DeviceIO></tt:Extension>";
     }
     return Reply(kDeviceNs, "tds",
                  "<tds:GetCapabilitiesResponse><tds:Capabilities>" + inner + "</tds:Capabilities></tds:GetCapabilitiesResponse>");

@@ -203,6 +203,3 @@ std::list<std::string> ONVIFAPI::GetProfTokensForEdge()
         return {m_strRecProfToken, m_strLiveProfToken, m_strMobileProfToken};
     }
 }
-
-// The relay output step: waits for the relay operations.
-void ONVIFAPI::GetDOCap(CapSection&) {}

@@ -2,7 +2,8 @@
 // tampering and audio detection, the camera topic that the event topic configuration knows and
 // that the camera takes a pull-point subscription on, written as a topic string for the ONVIF
 // detectors, with the stream codecs or input count and the vendor namespaces the topics use.
-// Also the input and relay output counts of GetCapabilities.
+// Also the input and relay output counts of GetCapabilities, and the relay output step.
+#include <cstdlib>
 #include <list>
 #include <map>
 #include <string>
@@ -173,5 +174,22 @@ void ONVIFAPI::GetDIOPortCnt(int& inputs, int& outputs)
     }
     if (cap.strRelayCnt != onvifapi::kUnknown) {
         outputs = atoi(cap.strRelayCnt.c_str());
+    }
+}
+
+void ONVIFAPI::GetDOCap(CapSection& basic)
+{
+    std::vector<OVF_DEVIO_RELAY_OUTPUT> relays;
+    if (GetDOVec(relays) != RET_ONVIFSOAP_SUCCESS) {
+        DRVLOG(LOG_LEVEL_INFO, "Failed to get digital output vector.\n");
+        return;
+    }
+    if (relays.empty()) {
+        return;
+    }
+    kit::CapAdd(basic, "digital_output", itos(static_cast<long long>(relays.size())));
+    // The probe sends the relay's own settings back: nothing wired to it moves.
+    if (IsDOConfigurable(relays.front())) {
+        kit::CapAdd(basic, "io_configurable", "do_set_normal");
     }
 }

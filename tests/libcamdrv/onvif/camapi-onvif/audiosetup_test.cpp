@@ -73,10 +73,10 @@ TEST(OnvifAudioSetup, ProfilesGetAnEncoderOfTheTypeAndAnAudioSource)
          EncoderConf("AE_1", "G711"), CodecOptions("G726"), false, {}, 0,
          {"GetProfile", "GetCompatibleAudioSourceConfigurations", "AddAudioSourceConfiguration",
           "GetAudioEncoderConfigurations", "GetAudioEncoderConfigurations", "GetAudioEncoderConfigurationOptions",
-          "SetAudioEncoderConfiguration", "AddAudioEncoderConfiguration", "GetProfile",
+          "GetProfiles", "SetAudioEncoderConfiguration", "AddAudioEncoderConfiguration", "GetProfile",
           "GetCompatibleAudioSourceConfigurations", "AddAudioSourceConfiguration", "GetAudioEncoderConfigurations",
-          "GetAudioEncoderConfigurations", "GetAudioEncoderConfigurationOptions", "SetAudioEncoderConfiguration",
-          "AddAudioEncoderConfiguration"}},
+          "GetAudioEncoderConfigurations", "GetAudioEncoderConfigurationOptions", "GetProfiles",
+          "SetAudioEncoderConfiguration", "AddAudioEncoderConfiguration"}},
         {"no encoder can carry the type: the recording profile fails", 3, Profile("Profile_1", "AS_1", "G711"),
          EncoderConf("AE_1", "G711"), CodecOptions("AAC"), false, {}, 6,
          {"GetProfile", "GetAudioEncoderConfigurations", "GetAudioEncoderConfigurations",
@@ -98,6 +98,12 @@ TEST(OnvifAudioSetup, ProfilesGetAnEncoderOfTheTypeAndAnAudioSource)
         Script(r.cam, "GetCompatibleAudioSourceConfigurations", kSrcConf);
         Script(r.cam, "AddAudioSourceConfiguration", "");
         Script(r.cam, "SetAudioEncoderConfiguration", "");
+        // The configuration as the camera's profiles hold it, which a change is written over.
+        Script(r.cam, "GetProfiles",
+               "<trt:Profiles token=\"Profile_3\" fixed=\"false\"><tt:Name>P3</tt:Name>"
+               "<tt:AudioEncoderConfiguration token=\"AE_1\"><tt:Name>AE_1</tt:Name><tt:UseCount>1</tt:UseCount>"
+               "<tt:Encoding>G711</tt:Encoding><tt:Bitrate>64</tt:Bitrate><tt:SampleRate>8</tt:SampleRate>"
+               "<tt:SessionTimeout>PT60S</tt:SessionTimeout></tt:AudioEncoderConfiguration></trt:Profiles>");
         if (c.compatibleFails) {
             r.cam.Soap().AnswerRaw("GetCompatibleAudioSourceConfigurations", ReceiverFault());
             r.cam.Soap().AnswerRaw("GetAudioSourceConfigurations", ReceiverFault());

@@ -17,7 +17,6 @@ namespace {
 
 using Clock = OnvifCameraModel::ClockState;
 using Server = OnvifCameraModel::NtpServer;
-using Ntp = OnvifCameraModel::Ntp;
 
 // The NAS's zone and the route towards the camera, under a temporary root.
 struct NasRoot {
@@ -111,12 +110,10 @@ TEST(OnvifCamTime, NtpServerAndTypeSetOnlyWhereTheyDiffer)
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(AuthName(auth)) + " " + c.name);
             TimeRig rig(auth);
-            Ntp ntp;
-            ntp.fromDhcp = c.blDhcp;
-            ntp.manual = c.manual;
-            ntp.dhcp = {{"IPv4", "192.0.2.200"}};
-            rig.cam.SetNtp(ntp);
             Clock clock;
+            clock.fromDhcp = c.blDhcp;
+            clock.manual = c.manual;
+            clock.dhcp = {{"IPv4", "192.0.2.200"}};
             clock.type = c.type;
             clock.tz = "CET-1CEST,M3.5.0,M10.5.0/3";
             clock.daylight = true;
@@ -124,8 +121,8 @@ TEST(OnvifCamTime, NtpServerAndTypeSetOnlyWhereTheyDiffer)
             EXPECT_EQ(0, rig.api->SetNtpIfChanged(c.server));
             EXPECT_EQ(c.ops, rig.cam.Ops());
             const Clock now = rig.cam.Clock();
-            EXPECT_EQ(c.wantServers, Servers(rig.cam.NtpSetting().manual));
-            EXPECT_EQ(c.blWantDhcp, rig.cam.NtpSetting().fromDhcp);
+            EXPECT_EQ(c.wantServers, Servers(now.manual));
+            EXPECT_EQ(c.blWantDhcp, now.fromDhcp);
             EXPECT_EQ(c.wantType, now.type);
             // The rest of the date/time record goes back as read.
             EXPECT_EQ("CET-1CEST,M3.5.0,M10.5.0/3", now.tz);
@@ -179,10 +176,8 @@ TEST(OnvifCamTime, ForceSyncSetsTheNasTimeThenNtpFromTheNas)
         SCOPED_TRACE(AuthName(auth));
         TimeRig rig(auth);
         rig.clock.SetRealtimeSec(1710004542);  // 2024-03-09 17:15:42 UTC
-        Ntp ntp;
-        ntp.fromDhcp = true;
-        rig.cam.SetNtp(ntp);
         Clock clock;
+        clock.fromDhcp = true;
         clock.type = "NTP";
         rig.cam.SetClock(clock);
         std::string syncTime = "unchanged";
@@ -200,8 +195,8 @@ TEST(OnvifCamTime, ForceSyncSetsTheNasTimeThenNtpFromTheNas)
             << sets[0].compact;
         const Clock now = rig.cam.Clock();
         EXPECT_EQ("NTP", now.type);
-        EXPECT_FALSE(rig.cam.NtpSetting().fromDhcp);
-        EXPECT_EQ("IPv4:10.0.0.7", Servers(rig.cam.NtpSetting().manual));
+        EXPECT_FALSE(now.fromDhcp);
+        EXPECT_EQ("IPv4:10.0.0.7", Servers(now.manual));
         EXPECT_EQ(17, now.hour);
         EXPECT_EQ(9, now.day);
 
@@ -228,9 +223,10 @@ TEST(OnvifCamTime, NasAddressUnknownChangesNothing)
         std::string out;
         for (Auth auth : {Auth::Token, Auth::Digest}) {
             TimeRig rig(auth);
-            Ntp setting;
-            setting.manual = {{"DNS", "pool.example"}};
-            rig.cam.SetNtp(setting);
+            Clock clock;
+            clock.manual = {{"DNS", "pool.example"}};
+            clock.type = "Manual";
+            rig.cam.SetClock(clock);
             const int ntp = rig.api->SetNtpIfChanged("Ostwatch Suite");
             std::string syncTime = "unchanged";
             const int sync = rig.api->ForceSyncTime(syncTime);
@@ -240,7 +236,7 @@ TEST(OnvifCamTime, NasAddressUnknownChangesNothing)
             }
             const Clock now = rig.cam.Clock();
             out += "ntp=" + std::to_string(ONVIFAPI::ConvOnvifRetCode(ntp)) + " sync=" + std::to_string(sync) + " " +
-                   syncTime + " ops=" + ops + " type=" + now.type + " servers=" + Servers(rig.cam.NtpSetting().manual) + "\n";
+                   syncTime + " ops=" + ops + " type=" + now.type + " servers=" + Servers(now.manual) + "\n";
         }
         return out;
     };

@@ -144,3 +144,52 @@ TEST(OnvifEventCap, InputAndOutputCountsOfTheDeviceService)
     EXPECT_EQ(0, outputs);
     EXPECT_TRUE(logs.Contains("Failed to get camera capabilities. [2]"));
 }
+
+TEST(OnvifEventCap, RelayOutputsCountedAndProbedWithoutMovingAContact)
+{
+    OnvifCameraModel::Relay monostable;
+    monostable.token = "Relay_1";
+    OnvifCameraModel::Relay bistable;
+    bistable.token = "Relay_2";
+    bistable.mode = "Bistable";
+    bistable.idle = "closed";
+    struct Case {
+        const char* name;
+        Section before;      // what the input step wrote
+        bool deviceIo;       // relays on the device I/O service (else the device service only)
+        bool settingsRefused;
+        Section expected;
+    } cases[] = {
+        {"configurable", {}, true, false, {{"digital_output", "2"}, {"io_configurable", "do_set_normal"}}},
+        {"per-input detection stays", {{"io_configurable", "per_di_detect"}}, false, false,
+         {{"digital_output", "2"}, {"io_configurable", "per_di_detect"}}},
+        {"settings refused", {}, true, true, {{"digital_output", "2"}}},
+    };
+    for (Auth auth : {Auth::Token, Auth::Digest}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(AuthName(auth)) + ": " + c.name);
+            OnvifRig r(OnvifMediaForms::Both, auth, {{"deviceio_entry", c.deviceIo ? OnvifCameraModel::kDeviceIoPath : ""}});
+            r.cam.SetRelays({monostable, bistable});
+            if (c.settingsRefused) {
+                r.cam.FailCall("SetRelayOutputSettings", OnvifCameraModel::ArgFault("ter:RelayToken"), 1, 0);
+            }
+            const OnvifCameraModel::ProbeState before = r.cam.Snapshot();
+            Section basic = c.before;
+            r.api->GetDOCap(basic);
+            EXPECT_EQ(c.expected, basic);
+            EXPECT_EQ(0, r.cam.ContactChanges());
+            EXPECT_TRUE(r.cam.Snapshot() == before);
+            // The first relay's own settings went back to it, nothing else.
+            const auto sets = r.cam.Answered("SetRelayOutputSettings");
+            ASSERT_FALSE(sets.empty());
+            EXPECT_NE(std::string::npos, sets[0].compact.find("Relay_1"));
+            EXPECT_NE(std::string::npos, sets[0].compact.find(">Monostable<"));
+            EXPECT_NE(std::string::npos, sets[0].compact.find(">open<"));
+        }
+    }
+    // No relay: nothing written.
+    OnvifRig none;
+    Section basic;
+    none.api->GetDOCap(basic);
+    EXPECT_TRUE(basic.empty());
+}

@@ -11,7 +11,17 @@
 
 namespace {
 
-using Ntp = OnvifCameraModel::Ntp;
+using Clock = OnvifCameraModel::ClockState;
+
+// A camera set to one manual NTP server (or to the servers of DHCP).
+Clock NtpClock(bool dhcp, const std::string& type = "IPv4", const std::string& address = "192.0.2.10")
+{
+    Clock c;
+    c.fromDhcp = dhcp;
+    c.manual = {{type, address}};
+    c.dhcp = {{"IPv4", "192.0.2.1"}};
+    return c;
+}
 using Section = std::map<std::string, std::string>;
 
 // The servers of the SetNTP calls, in order ("dhcp" for FromDHCP true).
@@ -27,8 +37,6 @@ std::vector<std::string> SetNtpServers(const OnvifCameraModel& cam)
             out.push_back("pool.ntp.org");
         } else if (call.compact.find(">192.0.2.10<") != std::string::npos) {
             out.push_back("192.0.2.10");
-        } else if (call.compact.find(">ntp.example.net<") != std::string::npos) {
-            out.push_back("ntp.example.net");
         } else {
             out.push_back(call.compact);
         }
@@ -53,7 +61,7 @@ TEST(OnvifOptCap, NtpProbePutsTheCamerasSettingBackWheneverATestSettingMayHaveBe
     const owtest::FakeReply garbage = owtest::FakeReply::Ok("not a SOAP answer", "application/soap+xml");
     struct Case {
         const char* name;
-        std::vector<std::string> types;  // server types the camera takes
+        std::vector<int> refused;        // SetNTP calls answered with a fault (1: the first)
         bool dhcp;                       // the camera's setting: servers of DHCP
         std::string manufacturer;
         const char* failAfterOp;         // carried out, then answered with `after`
@@ -62,17 +70,17 @@ TEST(OnvifOptCap, NtpProbePutsTheCamerasSettingBackWheneverATestSettingMayHaveBe
         int result;
         std::vector<std::string> sets;   // SetNTP calls answered, in order
     } cases[] = {
-        {"both taken", {"IPv4", "DNS"}, false, "", nullptr, {}, 1, 3, {"10.1.1.1", "pool.ntp.org", "192.0.2.10"}},
-        {"addresses only", {"IPv4"}, false, "", nullptr, {}, 1, 1, {"10.1.1.1", "pool.ntp.org", "192.0.2.10"}},
-        {"names only", {"DNS"}, false, "", nullptr, {}, 1, 2, {"10.1.1.1", "pool.ntp.org", "ntp.example.net"}},
-        {"both refused: nothing to put back", {}, false, "", nullptr, {}, 1, 0, {"10.1.1.1", "pool.ntp.org"}},
-        {"maker H264: no name probe", {"IPv4", "DNS"}, false, "H264", nullptr, {}, 1, 1, {"10.1.1.1", "192.0.2.10"}},
-        {"DHCP servers", {"IPv4", "DNS"}, true, "", nullptr, {}, 1, 3, {"10.1.1.1", "pool.ntp.org", "dhcp"}},
-        {"applied, then the connection dropped", {"IPv4", "DNS"}, false, "", "SetNTP", OnvifCameraModel::Cut(), 1, 2,
+        {"both taken", {}, false, "", nullptr, {}, 1, 3, {"10.1.1.1", "pool.ntp.org", "192.0.2.10"}},
+        {"addresses only", {2}, false, "", nullptr, {}, 1, 1, {"10.1.1.1", "pool.ntp.org", "192.0.2.10"}},
+        {"names only", {1}, false, "", nullptr, {}, 1, 2, {"10.1.1.1", "pool.ntp.org", "192.0.2.10"}},
+        {"both refused: nothing to put back", {1, 2}, false, "", nullptr, {}, 1, 0, {"10.1.1.1", "pool.ntp.org"}},
+        {"maker H264: no name probe", {}, false, "H264", nullptr, {}, 1, 1, {"10.1.1.1", "192.0.2.10"}},
+        {"DHCP servers", {}, true, "", nullptr, {}, 1, 3, {"10.1.1.1", "pool.ntp.org", "dhcp"}},
+        {"applied, then the connection dropped", {}, false, "", "SetNTP", OnvifCameraModel::Cut(), 1, 2,
          {"10.1.1.1", "pool.ntp.org", "192.0.2.10"}},
-        {"applied, then an unreadable answer", {"IPv4", "DNS"}, false, "H264", "SetNTP", garbage, 1, 0,
+        {"applied, then an unreadable answer", {}, false, "H264", "SetNTP", garbage, 1, 0,
          {"10.1.1.1", "192.0.2.10"}},
-        {"applied, read-back lost", {"IPv4", "DNS"}, false, "", "GetNTP", OnvifCameraModel::Cut(), 2, 2,
+        {"applied, read-back lost", {}, false, "", "GetNTP", OnvifCameraModel::Cut(), 2, 2,
          {"10.1.1.1", "pool.ntp.org", "192.0.2.10"}},
     };
     for (Auth auth : {Auth::Token, Auth::Digest}) {
@@ -84,13 +92,12 @@ TEST(OnvifOptCap, NtpProbePutsTheCamerasSettingBackWheneverATestSettingMayHaveBe
             if (auth == Auth::Digest && c.after.framing == owtest::Framing::Abrupt) {
                 continue;
             }
-            Ntp before;
-            before.fromDhcp = c.dhcp;
-            if (c.types == std::vector<std::string>{"DNS"}) {
-                before.manual = {{"DNS", "ntp.example.net"}};
+            r.cam.SetClock(NtpClock(c.dhcp));
+            if (!c.refused.empty()) {
+                r.cam.FailCall("SetNTP", OnvifCameraModel::ArgFault("ter:InvalidIPv4Address"), c.refused.front(),
+                               static_cast<int>(c.refused.size()));
             }
-            r.cam.SetNtp(before);
-            r.cam.SetNtpTypes(c.types);
+            const OnvifCameraModel::ProbeState before = r.cam.Snapshot();
             r.api->DevInfo().strManufacturer = c.manufacturer;
             if (c.failAfterOp) {
                 r.cam.FailAfter(c.failAfterOp, c.after, c.afterNth);
@@ -98,7 +105,7 @@ TEST(OnvifOptCap, NtpProbePutsTheCamerasSettingBackWheneverATestSettingMayHaveBe
             owtest::LogCapture logs;
             EXPECT_EQ(c.result, r.api->IsNtpSup());
             EXPECT_EQ(c.sets, SetNtpServers(r.cam));
-            EXPECT_TRUE(r.cam.NtpSetting() == before);
+            EXPECT_TRUE(r.cam.Snapshot() == before);
             EXPECT_FALSE(LoggedAt(logs, "error", "Fail to restore NTP info."));
         }
     }
@@ -107,15 +114,15 @@ TEST(OnvifOptCap, NtpProbePutsTheCamerasSettingBackWheneverATestSettingMayHaveBe
 TEST(OnvifOptCap, NtpProbeReportsARestoreThatFailsWithTheServersToRestore)
 {
     OnvifRig r;
-    Ntp before;
-    before.manual = {{"DNS", "ntp.example.net"}, {"IPv4", "192.0.2.44"}};
-    r.cam.SetNtp(before);
+    Clock before = NtpClock(false, "DNS", "ntp.example.net");
+    before.manual.push_back({"IPv4", "192.0.2.44"});
+    r.cam.SetClock(before);
     // The third SetNTP is the restore.
     r.cam.FailCall("SetNTP", OnvifCameraModel::Cut(), 3);
     owtest::LogCapture logs;
     EXPECT_EQ(3, r.api->IsNtpSup());
     EXPECT_TRUE(LoggedAt(logs, "error", "Fail to restore NTP info. [2] FromDHCP [false] servers [DNS ntp.example.net,IPv4 192.0.2.44]"));
-    EXPECT_EQ("pool.ntp.org", r.cam.NtpSetting().manual.at(0).address);
+    EXPECT_EQ("pool.ntp.org", r.cam.Clock().manual.at(0).address);
 
     // A camera whose NTP setting cannot be read is not probed.
     OnvifRig unread;
@@ -141,25 +148,29 @@ TEST(OnvifOptCap, KeysOfTheCameraParameterStep)
                               "</timg:ImagingOptions>";
     struct Case {
         const char* name;
-        std::vector<std::string> ntpTypes;
+        std::vector<int> refused;  // SetNTP calls answered with a fault
         bool rotation;
         bool osd;
         bool dayNight;
         Section expected;
     } cases[] = {
-        {"everything", {"IPv4", "DNS"}, true, true, true,
+        {"everything", {}, true, true, true,
          {{"ntp_server", "Ostwatch Suite,ntp1.example,ntp2.example,disable"}, {"force_sync_time", "yes"},
           {"video_rotation", "0,180"}, {"osd_timestamp", "yes"}, {"osd_format", "datetime,date,time"},
           {"osd_position", "top_left,bottom_right"}, {"exposure_mode", "auto,day,night"},
           {"default_exposure_mode", "day"}}},
-        {"names only", {"DNS"}, false, false, false, {{"ntp_server", "ntp1.example,ntp2.example,disable"}}},
-        {"nothing", {}, false, false, false, {}},
+        {"names only", {1}, false, false, false, {{"ntp_server", "ntp1.example,ntp2.example,disable"}}},
+        {"nothing", {1, 2}, false, false, false, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         OnvifRig r(OnvifMediaForms::Both, Auth::Token, {{"imaging_entry", "/onvif/imaging_service"}});
         r.cam.Soap().Serve("/onvif/imaging_service");
-        r.cam.SetNtpTypes(c.ntpTypes);
+        r.cam.SetClock(NtpClock(false));
+        if (!c.refused.empty()) {
+            r.cam.FailCall("SetNTP", OnvifCameraModel::ArgFault("ter:InvalidIPv4Address"), c.refused.front(),
+                           static_cast<int>(c.refused.size()));
+        }
         r.cam.Soap().AnswerRaw("GetVideoSourceConfigurationOptions",
                                c.rotation ? ScriptedReply("tr2", kTr2Ns, "GetVideoSourceConfigurationOptions", rotate)
                                           : ReceiverFault());
