@@ -57,6 +57,25 @@ bool ToInt(const std::string& text, int& out)
     return true;
 }
 
+OnvifModelFailure NewFailure(const FakeReply& reply, int nth, int times)
+{
+    OnvifModelFailure f;
+    f.reply = reply;
+    f.nth = std::max(1, nth);
+    f.times = std::max(0, times);
+    return f;
+}
+
+bool FailureDue(OnvifModelFailure& failure, FakeReply& reply)
+{
+    ++failure.seen;
+    if (failure.seen >= failure.nth && (failure.times == 0 || failure.seen < failure.nth + failure.times)) {
+        reply = failure.reply;
+        return true;
+    }
+    return false;
+}
+
 }  // namespace cammodel
 
 using namespace cammodel;
@@ -278,12 +297,9 @@ FakeReply OnvifCameraModel::Dispatch(const SoapCall& call)
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
         auto f = m_Failures.find(call.op);
-        if (f != m_Failures.end()) {
-            OnvifModelFailure& failure = f->second;
-            ++failure.seen;
-            if (failure.seen >= failure.nth && (failure.times == 0 || failure.seen < failure.nth + failure.times)) {
-                return failure.reply;
-            }
+        FakeReply failed;
+        if (f != m_Failures.end() && FailureDue(f->second, failed)) {
+            return failed;
         }
     }
     // A service the camera does not offer does not know its operations.
@@ -366,11 +382,7 @@ FakeReply OnvifCameraModel::ArgFault(const std::string& detail) { return Fault("
 void OnvifCameraModel::FailCall(const std::string& op, const FakeReply& reply, int nth, int times)
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
-    OnvifModelFailure f;
-    f.reply = reply;
-    f.nth = std::max(1, nth);
-    f.times = std::max(0, times);
-    m_Failures[op] = f;
+    m_Failures[op] = NewFailure(reply, nth, times);
 }
 
 void OnvifCameraModel::ClearFailures()

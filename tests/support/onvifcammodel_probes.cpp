@@ -4,8 +4,6 @@
 #include "onvifcammodel.h"
 #include "onvifcammodelxml.h"
 
-#include <algorithm>
-
 namespace owtest {
 
 using namespace cammodel;
@@ -168,27 +166,14 @@ FakeReply OnvifCameraModel::IoGetDigitalInputs(const Request&)
 void OnvifCameraModel::FailAfter(const std::string& op, const FakeReply& reply, int nth, int times)
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
-    OnvifModelFailure f;
-    f.reply = reply;
-    f.nth = std::max(1, nth);
-    f.times = std::max(0, times);
-    m_FailAfter[op] = f;
+    m_FailAfter[op] = NewFailure(reply, nth, times);
 }
 
 bool OnvifCameraModel::TakeFailAfter(const std::string& op, FakeReply& reply)
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
     auto f = m_FailAfter.find(op);
-    if (f == m_FailAfter.end()) {
-        return false;
-    }
-    OnvifModelFailure& failure = f->second;
-    ++failure.seen;
-    if (failure.seen >= failure.nth && (failure.times == 0 || failure.seen < failure.nth + failure.times)) {
-        reply = failure.reply;
-        return true;
-    }
-    return false;
+    return f != m_FailAfter.end() && FailureDue(f->second, reply);
 }
 
 }  // namespace owtest

@@ -27,6 +27,11 @@ std::string Attr(const std::string& name, const std::string& value);
 std::string Bool(bool b);
 // The leading integer of a text (0 when none), and whether it has one.
 bool ToInt(const std::string& text, int& out);
+// A failure a test asks for: the `nth` call from now on (at least 1), `times` in a row (0: for
+// ever).
+OnvifModelFailure NewFailure(const FakeReply& reply, int nth, int times);
+// Counts one call against the failure; true, with its reply, when the call is one it answers.
+bool FailureDue(OnvifModelFailure& failure, FakeReply& reply);
 
 }  // namespace cammodel
 

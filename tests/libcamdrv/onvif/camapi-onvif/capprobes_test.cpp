@@ -24,13 +24,7 @@ void SetUpCamera(OnvifCameraModel& cam, owtest::ScriptedRtspPeer& peer)
     cam.SetEvents(PackTopics(), {{"vnd", kVendorNs}});
     cam.SetIoCounts(2, 0, 1);
     cam.SetDigitalInputs({"DI_1", "DI_2"});
-    OnvifCameraModel::Relay relay;
-    relay.token = "Relay_1";
-    OnvifCameraModel::Relay bistable;
-    bistable.token = "Relay_2";
-    bistable.mode = "Bistable";
-    bistable.idle = "closed";
-    cam.SetRelays({relay, bistable});
+    cam.SetRelays(TwoRelays());
     OnvifCameraModel::ClockState clock;
     clock.manual = {{"IPv4", "192.0.2.10"}};
     cam.SetClock(clock);

@@ -147,12 +147,6 @@ TEST(OnvifEventCap, InputAndOutputCountsOfTheDeviceService)
 
 TEST(OnvifEventCap, RelayOutputsCountedAndProbedWithoutMovingAContact)
 {
-    OnvifCameraModel::Relay monostable;
-    monostable.token = "Relay_1";
-    OnvifCameraModel::Relay bistable;
-    bistable.token = "Relay_2";
-    bistable.mode = "Bistable";
-    bistable.idle = "closed";
     struct Case {
         const char* name;
         Section before;      // what the input step wrote
@@ -169,7 +163,7 @@ TEST(OnvifEventCap, RelayOutputsCountedAndProbedWithoutMovingAContact)
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(AuthName(auth)) + ": " + c.name);
             OnvifRig r(OnvifMediaForms::Both, auth, {{"deviceio_entry", c.deviceIo ? OnvifCameraModel::kDeviceIoPath : ""}});
-            r.cam.SetRelays({monostable, bistable});
+            r.cam.SetRelays(TwoRelays());
             if (c.settingsRefused) {
                 r.cam.FailCall("SetRelayOutputSettings", OnvifCameraModel::ArgFault("ter:RelayToken"), 1, 0);
             }

@@ -59,6 +59,18 @@ inline std::vector<Topic> PackTopics()
     };
 }
 
+// Two relays: "Relay_1" monostable and normally open, "Relay_2" bistable and normally closed.
+inline std::vector<OnvifCameraModel::Relay> TwoRelays()
+{
+    OnvifCameraModel::Relay monostable;
+    monostable.token = "Relay_1";
+    OnvifCameraModel::Relay bistable;
+    bistable.token = "Relay_2";
+    bistable.mode = "Bistable";
+    bistable.idle = "closed";
+    return {monostable, bistable};
+}
+
 struct EventRig {
     owtest::TempDir dir;
     std::unique_ptr<OnvifRig> rig;
