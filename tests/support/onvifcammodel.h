@@ -437,6 +437,10 @@ public:
         std::string delay = "PT1S";
         std::string idle = "open";
         std::string state = "inactive";      // logical state
+        bool operator==(const Relay& o) const
+        {
+            return token == o.token && mode == o.mode && delay == o.delay && idle == o.idle && state == o.state;
+        }
     };
     struct Osd {
         std::string token;

@@ -20,23 +20,38 @@ void OnvifCameraModel::SetImaging(const std::string& sourceToken, const ImagingS
     m_Imaging[sourceToken] = state;
 }
 
-FakeReply OnvifCameraModel::ImgGetImagingSettings(const Request& r)
+namespace {
+
+// The reply of a read of one video source's imaging state (`inner` of the state), or the fault.
+template <typename Write>
+FakeReply ReadSource(std::mutex& mutex, std::map<std::string, OnvifCameraModel::ImagingState>& imaging,
+                     const std::string& src, Write write, const std::function<FakeReply(const std::string&)>& reply)
 {
-    const std::string src = r.Text("VideoSourceToken");
     std::string inner;
     {
-        std::lock_guard<std::mutex> lock(m_Mutex);
-        auto it = m_Imaging.find(src);
-        if (it == m_Imaging.end()) {
-            return ArgFault("ter:NoSource");
+        std::lock_guard<std::mutex> lock(mutex);
+        auto it = imaging.find(src);
+        if (it == imaging.end()) {
+            return OnvifCameraModel::ArgFault("ter:NoSource");
         }
-        const ImagingState& s = it->second;
-        inner = "<timg:ImagingSettings>" + El("tt:IrCutFilter", s.irCutFilter) + "<tt:Focus>" +
-                El("tt:AutoFocusMode", s.focusMode) + "</tt:Focus>" +
-                (s.colorMode.empty() ? "" : "<tt:Extension>" + El("tt:ColorMode", s.colorMode) + "</tt:Extension>") +
-                "</timg:ImagingSettings>";
+        inner = write(it->second);
     }
-    return OpsReply(r, "timg", inner);
+    return reply(inner);
+}
+
+}  // namespace
+
+FakeReply OnvifCameraModel::ImgGetImagingSettings(const Request& r)
+{
+    return ReadSource(
+        m_Mutex, m_Imaging, r.Text("VideoSourceToken"),
+        [](const ImagingState& s) {
+            return "<timg:ImagingSettings>" + El("tt:IrCutFilter", s.irCutFilter) + "<tt:Focus>" +
+                   El("tt:AutoFocusMode", s.focusMode) + "</tt:Focus>" +
+                   (s.colorMode.empty() ? "" : "<tt:Extension>" + El("tt:ColorMode", s.colorMode) + "</tt:Extension>") +
+                   "</timg:ImagingSettings>";
+        },
+        [&](const std::string& inner) { return OpsReply(r, "timg", inner); });
 }
 
 FakeReply OnvifCameraModel::ImgSetImagingSettings(const Request& r)
@@ -66,26 +81,20 @@ FakeReply OnvifCameraModel::ImgSetImagingSettings(const Request& r)
 
 FakeReply OnvifCameraModel::ImgGetMoveOptions(const Request& r)
 {
-    const std::string src = r.Text("VideoSourceToken");
-    std::string inner;
-    {
-        std::lock_guard<std::mutex> lock(m_Mutex);
-        auto it = m_Imaging.find(src);
-        if (it == m_Imaging.end()) {
-            return ArgFault("ter:NoSource");
-        }
-        const ImagingState& s = it->second;
-        auto range = [](const char* part, const char* name, const std::string& min, const std::string& max) {
-            if (min.empty() && max.empty()) {
-                return std::string();
-            }
-            return std::string("<tt:") + part + "><tt:" + name + ">" + El("tt:Min", min) + El("tt:Max", max) +
-                   "</tt:" + name + "></tt:" + part + ">";
-        };
-        inner = "<timg:MoveOptions>" + range("Relative", "Distance", s.relMin, s.relMax) +
-                range("Continuous", "Speed", s.contMin, s.contMax) + "</timg:MoveOptions>";
-    }
-    return OpsReply(r, "timg", inner);
+    return ReadSource(
+        m_Mutex, m_Imaging, r.Text("VideoSourceToken"),
+        [](const ImagingState& s) {
+            auto range = [](const char* part, const char* name, const std::string& min, const std::string& max) {
+                if (min.empty() && max.empty()) {
+                    return std::string();
+                }
+                return std::string("<tt:") + part + "><tt:" + name + ">" + El("tt:Min", min) + El("tt:Max", max) +
+                       "</tt:" + name + "></tt:" + part + ">";
+            };
+            return "<timg:MoveOptions>" + range("Relative", "Distance", s.relMin, s.relMax) +
+                   range("Continuous", "Speed", s.contMin, s.contMax) + "</timg:MoveOptions>";
+        },
+        [&](const std::string& inner) { return OpsReply(r, "timg", inner); });
 }
 
 FakeReply OnvifCameraModel::ImgMove(const Request& r)

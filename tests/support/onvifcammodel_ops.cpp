@@ -92,27 +92,14 @@ void OnvifCameraModel::FailCallAt(const std::string& path, const std::string& op
                                   int times)
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
-    OnvifModelFailure f;
-    f.reply = reply;
-    f.nth = std::max(1, nth);
-    f.times = std::max(0, times);
-    m_PathFailures[path + " " + op] = f;
+    m_PathFailures[path + " " + op] = NewFailure(reply, nth, times);
 }
 
 bool OnvifCameraModel::PathFailure(const Request& r, FakeReply& reply)
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
     auto f = m_PathFailures.find(r.call.path + " " + r.call.op);
-    if (f == m_PathFailures.end()) {
-        return false;
-    }
-    OnvifModelFailure& failure = f->second;
-    ++failure.seen;
-    if (failure.seen >= failure.nth && (failure.times == 0 || failure.seen < failure.nth + failure.times)) {
-        reply = failure.reply;
-        return true;
-    }
-    return false;
+    return f != m_PathFailures.end() && FailureDue(f->second, reply);
 }
 
 FakeReply OnvifCameraModel::OpsReply(const Request& r, const std::string& prefix, const std::string& inner) const

@@ -138,7 +138,12 @@ FakeReply OnvifCameraModel::M2CreateOSD(const Request& r)
         if (!fault.empty()) {
             return ArgFault(fault);
         }
-        made.token = "OSD_" + std::to_string(m_NextOsd++);
+        const auto taken = [this](const std::string& token) {
+            return std::any_of(m_Osds.begin(), m_Osds.end(), [&](const Osd& o) { return o.token == token; });
+        };
+        do {
+            made.token = "OSD_" + std::to_string(m_NextOsd++);
+        } while (taken(made.token));
         m_Osds.push_back(made);
     }
     return OpsReply(r, "tr2", El("tr2:OSDToken", made.token));

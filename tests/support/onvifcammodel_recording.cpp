@@ -94,6 +94,10 @@ FakeReply OnvifCameraModel::RecCreateRecording(const Request& r)
         }
         rec.token = "Recording_" + std::to_string(m_NextRecording++);
         rec.tracks = {{"VideoTrack_" + rec.token, "Video"}, {"AudioTrack_" + rec.token, "Audio"}};
+        // A new recording can be fed by any profile of the camera.
+        for (const OnvifModelProfile& p : m_Profiles) {
+            rec.compatibleSources += (rec.compatibleSources.empty() ? "" : " ") + p.token;
+        }
         m_Recordings.push_back(rec);
     }
     return OpsReply(r, "trc", El("trc:RecordingToken", rec.token));

@@ -255,6 +255,10 @@ public:
     bool GetPTZTranslation(int cmd, OVF_PTZ_VECTOR& out);
     bool GetPTZVelocity(int cmd, OVF_PTZ_VECTOR& out, int speed);
     void GetPTZStepSize(double& x, double& y, double& z);
+    // After the vector of a lens command: the move of a direction or zoom command, home, or the
+    // focus move (auto focus is never reached from a continuous start: it has no velocity).
+    template <typename Move>
+    int LensStep(int cmd, Move move, const char* moveFailMsg, const char* focusFailMsg);
     // The capability's "preset_prefix"; "KORV" when empty, "" for "none".
     std::string GetPresetPrefix();
     // The number after the prefix that starts the trimmed name.

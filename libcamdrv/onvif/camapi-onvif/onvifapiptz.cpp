@@ -123,25 +123,16 @@ bool ONVIFAPI::GetPTZVelocity(int cmd, OVF_PTZ_VECTOR& out, int speed)
     return false;
 }
 
-int ONVIFAPI::LensPTZ(int cmd, int)
+template <typename Move>
+int ONVIFAPI::LensStep(int cmd, Move move, const char* moveFailMsg, const char* focusFailMsg)
 {
-    if (!m_DevCap.IsPTZValid(cmd)) {
-        DRVLOG(LOG_LEVEL_INFO, "PTZ is not supported.\n");
-        return RET_CAMAPI_NO_CAPABILITY;
-    }
-    OVF_PTZ_VECTOR move;
-    if (!GetPTZTranslation(cmd, move)) {
-        return RET_CAMAPI_FAIL;
-    }
     int sx = 0;
     int sy = 0;
     int sz = 0;
     if (AxisSigns(cmd, sx, sy, sz)) {
-        OVF_PTZ_VECTOR speed;
-        speed.pan = speed.tilt = speed.zoom = 1.0;
-        const int ret = m_PtzService.RelativeMove(m_strRecProfToken, move, speed);
+        const int ret = move();
         if (ret != RET_ONVIFSOAP_SUCCESS) {
-            DRVLOG(LOG_LEVEL_INFO, "Failed to relative move. [%d]\n", ret);
+            DRVLOG(LOG_LEVEL_INFO, moveFailMsg, ret);
             return RET_CAMAPI_FAIL;
         }
     } else if (cmd == kHome) {
@@ -152,7 +143,7 @@ int ONVIFAPI::LensPTZ(int cmd, int)
         }
     } else if (IsFocusCmd(cmd)) {
         if (FocusMove(cmd) != 0) {
-            DRVLOG(LOG_LEVEL_INFO, "Failed to move relative focus.\n");
+            DRVLOG(LOG_LEVEL_INFO, "%s", focusFailMsg);
             return RET_CAMAPI_FAIL;
         }
     } else if (cmd == kAutoFocus) {
@@ -162,6 +153,26 @@ int ONVIFAPI::LensPTZ(int cmd, int)
         }
     }
     return RET_CAMAPI_SUCCESS;
+}
+
+int ONVIFAPI::LensPTZ(int cmd, int)
+{
+    if (!m_DevCap.IsPTZValid(cmd)) {
+        DRVLOG(LOG_LEVEL_INFO, "PTZ is not supported.\n");
+        return RET_CAMAPI_NO_CAPABILITY;
+    }
+    OVF_PTZ_VECTOR move;
+    if (!GetPTZTranslation(cmd, move)) {
+        return RET_CAMAPI_FAIL;
+    }
+    return LensStep(
+        cmd,
+        [&] {
+            OVF_PTZ_VECTOR speed;
+            speed.pan = speed.tilt = speed.zoom = 1.0;
+            return m_PtzService.RelativeMove(m_strRecProfToken, move, speed);
+        },
+        "Failed to relative move. [%d]\n", "Failed to move relative focus.\n");
 }
 
 int ONVIFAPI::LensPTZStart(int cmd, int)
@@ -179,28 +190,9 @@ int ONVIFAPI::LensPTZSpeedStart(int cmd, int speed, int)
     if (!GetPTZVelocity(cmd, velocity, speed)) {
         return RET_CAMAPI_FAIL;
     }
-    int sx = 0;
-    int sy = 0;
-    int sz = 0;
-    if (AxisSigns(cmd, sx, sy, sz)) {
-        const int ret = m_PtzService.ContinuousMove(m_strRecProfToken, velocity, m_DevCap.GetPTZCap());
-        if (ret != RET_ONVIFSOAP_SUCCESS) {
-            DRVLOG(LOG_LEVEL_INFO, "Failed to continuous move. [%d]\n", ret);
-            return RET_CAMAPI_FAIL;
-        }
-    } else if (cmd == kHome) {
-        const int ret = m_PtzService.GotoHomePosition(m_strRecProfToken);
-        if (ret != RET_ONVIFSOAP_SUCCESS) {
-            DRVLOG(LOG_LEVEL_INFO, "Failed to go to home position. [%d]\n", ret);
-            return RET_CAMAPI_FAIL;
-        }
-    } else if (IsFocusCmd(cmd)) {
-        if (FocusMove(cmd) != 0) {
-            DRVLOG(LOG_LEVEL_INFO, "Failed to continuous move focus.\n");
-            return RET_CAMAPI_FAIL;
-        }
-    }
-    return RET_CAMAPI_SUCCESS;
+    return LensStep(
+        cmd, [&] { return m_PtzService.ContinuousMove(m_strRecProfToken, velocity, m_DevCap.GetPTZCap()); },
+        "Failed to continuous move. [%d]\n", "Failed to continuous move focus.\n");
 }
 
 int ONVIFAPI::LensPTZStop(int cmd, int)

@@ -48,20 +48,6 @@ struct RelayRig : OnvifRig {
     }
 };
 
-bool SameRelays(const std::vector<Relay>& a, const std::vector<Relay>& b)
-{
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (a[i].token != b[i].token || a[i].mode != b[i].mode || a[i].delay != b[i].delay ||
-            a[i].idle != b[i].idle || a[i].state != b[i].state) {
-            return false;
-        }
-    }
-    return true;
-}
-
 }  // namespace
 
 // The probe asks the camera to take the first relay's own settings: the contact never moves,
@@ -112,7 +98,7 @@ TEST(OnvifDigitalOutputs, ConfigurableProbeSendsTheSettingsBackUnchanged)
                                              props + "</Properties></SetRelayOutputSettings>",
                       call.compact);
         }
-        EXPECT_TRUE(SameRelays(TwoRelays(), rig.cam.Relays()));
+        EXPECT_TRUE(TwoRelays() == rig.cam.Relays());
         EXPECT_EQ(0, rig.cam.ContactChanges());
         EXPECT_EQ(!c.want, log.Contains("Set digital output settings failed. [4]"));
     }
