@@ -4,6 +4,7 @@
 #include "deviceapi/camapi/dahua/dahuaapi.h"
 #include "deviceapi/camapi/dahua/dahualog.h"
 #include "deviceapi/kit/querybuilder.h"
+#include "deviceapi/kit/requestoptions.h"
 #include "owhttp.h"
 #include "utils/dputils.h"
 
@@ -65,8 +66,12 @@ int DAHUAAPI::SetParams(const std::string& path, const std::map<std::string, std
     }
     const std::string full = query.Empty() ? path : query.AppendTo(path);
     DAHUALOG(LOG_LEVEL_INFO, "strFullPath:%s\n", MaskForLog(full).c_str());
-    return SendDahuaHttpGet(full, reply, timeout, 8192, true, DPNet::HTTP_VER_DEF, "", "",
-                            !m_DevCap.IsApiSpecified("HTTP_WITHOUT_BUF"));
+    const bool buffered = !m_DevCap.IsApiSpecified("HTTP_WITHOUT_BUF");
+    if (m_DevCap.IsApiSpecified("GET_BY_CURL")) {
+        return SendDahuaHttpGet(full, reply, timeout, 8192, true, DPNet::HTTP_VER_DEF, "", "", buffered);
+    }
+    // The query is encoded already: the socket transport must not encode it a second time.
+    return kit::Get(*this, full, reply, kit::RequestOptions().Timeout(timeout).BufferedReads(buffered));
 }
 
 int DAHUAAPI::GetParamsWithBufSize(const std::string& path, std::map<std::string, std::string>& params, int timeout,
