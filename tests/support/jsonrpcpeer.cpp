@@ -73,7 +73,7 @@ FakeReply JsonRpcPeer::OnLogin(const FakeRequest& req)
     }
     const std::string session = SessionOf(body);
     auto challenged = m_Challenged.find(session);
-    if (params["password"].asString().empty() || challenged == m_Challenged.end()) {
+    if (params[m_Options.answerMember].asString().empty() || challenged == m_Challenged.end()) {
         // First step: the challenge, under a new session.
         const std::string newSession = "S" + std::to_string(m_NextSession) + "x7f";
         const std::string random = std::to_string(100000 + 7919 * m_NextSession);
@@ -98,8 +98,8 @@ FakeReply JsonRpcPeer::OnLogin(const FakeRequest& req)
     }
     const std::string expected =
         m_Options.answer ? m_Options.answer(m_Options.user, m_Options.realm, challenged->second) : std::string();
-    const bool ok = params["userName"].asString() == m_Options.user && !expected.empty() &&
-                    params["password"].asString() == expected;
+    const bool ok = params[m_Options.userMember].asString() == m_Options.user && !expected.empty() &&
+                    params[m_Options.answerMember].asString() == expected;
     m_Challenged.erase(challenged);
     reply["session"] = session;
     if (!ok) {

@@ -35,6 +35,9 @@ public:
         std::string loginMethod = "global.login";
         std::string logoutMethod = "global.logout";
         std::string user = "admin";
+        // Where the login requests carry the user and the answer (empty answer: first step).
+        std::string userMember = "userName";
+        std::string answerMember = "password";
         std::string realm = "Login to 1A2B3C4D";
         std::string encryption = "Default";
         std::string invalidSession = "Invalid session in request data!";

@@ -40,7 +40,11 @@ std::string RpcLogText(const Json::Value& value)
 {
     Json::Value copy = value;
     DropSecrets(copy);
-    return JsonWrite(copy);
+    std::string text = JsonWrite(copy);
+    while (!text.empty() && text.back() == '\n') {
+        text.pop_back();
+    }
+    return text;
 }
 
 JsonRpcSession::JsonRpcSession(DeviceAPI& api, const JsonRpcVendor& vendor, const char* logSource)
