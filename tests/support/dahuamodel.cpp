@@ -1,10 +1,10 @@
 // The Dahua camera model: configuration tables over CGI and RPC2.
 #include "dahuamodel.h"
 
-#include <fstream>
 #include <sstream>
 
-#include "fixturesdir.h"
+#include "fixturefile.h"
+#include "korvmodel.h"
 
 namespace owtest {
 
@@ -64,12 +64,7 @@ Json::Value Typed(const Json::Value& old, const std::string& text)
 DahuaModel::DahuaModel(FakeDevice& dev, const std::string& fixture) : m_Dev(dev)
 {
     if (!fixture.empty()) {
-        std::ifstream in(FixturesDir() + "/" + fixture, std::ios::binary);
-        Json::CharReaderBuilder builder;
-        std::string errors;
-        if (!in.good() || !Json::parseFromStream(builder, in, &m_Tables, &errors) || !m_Tables.isObject()) {
-            throw std::runtime_error("bad Dahua model fixture " + fixture + ": " + errors);
-        }
+        m_Tables = KorvJson(ReadFixture(fixture));
     }
     dev.On("GET", "/cgi-bin/configManager.cgi").Handle([this](const FakeRequest& req) { return OnConfig(req); });
 }
