@@ -242,8 +242,11 @@ TEST(AxisReport, GeneralProbeAcceptsTheCamera)
     std::unique_ptr<DeviceAPI> api(RunGeneralProbe(args, BuiltinApiNameRegistry()));
     ASSERT_NE(nullptr, api);
     EXPECT_NE(nullptr, dynamic_cast<AXISAPI_V5*>(api.get()));
-    EXPECT_EQ("GET /axis-cgi/param.cgi?action=list&group=System&usergroup=operator",
+    // Dahua is the probe's first candidate; the AXIS camera refuses its test.
+    EXPECT_EQ("GET /cgi-bin/configManager.cgi?action=getConfig&name=Network",
               dev.Request(0).method + " " + dev.Request(0).target);
+    EXPECT_EQ("GET /axis-cgi/param.cgi?action=list&group=System&usergroup=operator",
+              dev.Request(1).method + " " + dev.Request(1).target);
     // A camera that answers the connection test but not as this driver expects is refused.
     owtest::FakeDevice other;
     other.On("GET", "/axis-cgi/param.cgi").Reply(owtest::FakeReply::Ok("root.System.HostName=x\n"));
