@@ -112,7 +112,7 @@ static std::vector<ApiNameRow> TableRows()
     OW_API_NAME("cupola360");
     OW_NO_DRIVER;
     OW_API_NAME("dahua");
-    OW_NO_DRIVER;
+    OW_DRIVER_OF(dahua);
     OW_API_NAME("dericam");
     OW_NO_DRIVER;
     OW_API_NAME("digitus");

@@ -1,0 +1,88 @@
+// The driver of Dahua cameras and their OEM variants ("dahua"). Its files, by job:
+// dahuaapi.cpp (class, connection test, model, restart), dahuacgi.cpp (CGI request helpers),
+// dahuarpc.cpp (the RPC2 session's vendor part and the configuration calls over it),
+// dahuastream.cpp (stream and snapshot locations). Log lines name one source path
+// (dahualog.h).
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "deviceapi/deviceapi.h"
+
+namespace kit {
+class JsonRpcSession;
+}
+class DahuaRpcVendor;
+
+class OW_EXPORT DAHUAAPI : public DeviceAPI {
+public:
+    DAHUAAPI(const std::string& host, int port, const std::string& user, const std::string& password,
+             const std::string& channel, const DeviceCap& cap, bool blOverSsl);
+    ~DAHUAAPI() override;
+
+    // Stream and snapshot locations
+    int GetPathPort(std::string& path, int& port) override;
+    int GetLivePathPort(std::string& path, int& port) override;
+    int GetMobilePathPort(std::string& path, int& port) override;
+    int GetShotPathPort(std::string& path, int& port, int& shotType, int option) override;
+
+    // Connection, model, restart
+    int TestConn() override;
+    int GetModel(std::string& model) override;
+    int RestartCam() override;
+
+    // CGI request helpers
+    static std::string GetChannelIndex(const std::string& channel);
+    int SendDahuaHttpGet(const std::string& path, std::string& reply, int timeout, int bufSize, bool blCredFirst,
+                         DPNet::HTTP_VERSION httpVer, const std::string& cookie, const std::string& userAgent,
+                         bool blBufferedReads);
+    int GetParam(const std::string& path, const std::string& key, std::string& value, bool blAppendKey, int timeout,
+                 const char* lineSep, bool blBufferedReads);
+    int GetParams(const std::string& path, std::map<std::string, std::string>& params, bool blAppendKeys,
+                  int timeout, bool blCredFirst);
+    int SetParams(const std::string& path, const std::map<std::string, std::string>& params, int timeout,
+                  std::string& reply);
+    int GetParamsWithBufSize(const std::string& path, std::map<std::string, std::string>& params, int timeout,
+                             int bufSize);
+    static int SetMapParamIfUnequal(std::map<std::string, std::string>& changes, const std::string& key,
+                                    const std::string& current, const std::string& wanted);
+
+    // RPC2 session and configuration calls
+    DPNet::HttpClientParam GetRpcHttpParam(const std::string& path) const;
+    void ResetLoginInfo();
+    int SendDahuaHttpJsonPost(const std::string& path, Json::Value& request, Json::Value& reply, bool blResend);
+    void LoginSession();
+    void LogoutSession();
+    int GetSettingsArr(const std::string& name, Json::Value& table);
+    int SetConfigByWeb(const std::string& name, const Json::Value& table);
+    // Login state: -2 not logged in, 1 under way, 0 logged in, -1 failed.
+    int LoginResult() const;
+
+    // Stream locations of a stream number (1 main, 2 and 3 the extra streams).
+    int GetStmPathPort(std::string& path, int& port, int stmNo);
+
+protected:
+    // The connection test of the capability report: a test that takes 20 s or more switches
+    // every later request of the object to the curl transport.
+    int TestConnTimed();
+
+    std::unique_ptr<DPNet::OWHttpClient> m_AudioOutClient;
+    std::map<std::string, std::map<std::string, std::string>> m_CapSections;
+    std::vector<std::string> m_VideoCodecs;
+    std::vector<std::string> m_AudioCodecs;
+    std::vector<std::string> m_ApiSpecific;
+    int m_Stm1MaxFps = 0;
+    int m_Stm2MaxFps = 0;
+    std::string m_Stm1MaxReso;
+    std::string m_Stm1MinReso;
+    std::string m_Stm2MaxReso;
+    std::string m_Stm3MinReso;
+    std::unique_ptr<DahuaRpcVendor> m_RpcVendor;
+    std::unique_ptr<kit::JsonRpcSession> m_Rpc;
+    bool m_MultiLens = false;
+    bool m_EncodeCapsWithCh = false;
+    bool m_EncodeCapsIndexed = true;
+};

@@ -1,0 +1,102 @@
+// DAHUAAPI: the CGI request helpers (key=value pages, configManager reads and writes).
+#include <cstdlib>
+
+#include "deviceapi/camapi/dahua/dahuaapi.h"
+#include "deviceapi/camapi/dahua/dahualog.h"
+#include "deviceapi/kit/querybuilder.h"
+#include "deviceapi/kit/requestoptions.h"
+#include "owhttp.h"
+#include "utils/dputils.h"
+
+std::string DAHUAAPI::GetChannelIndex(const std::string& channel)
+{
+    const long n = std::strtol(channel.c_str(), nullptr, 10);
+    return n > 0 ? std::to_string(n - 1) : channel;
+}
+
+int DAHUAAPI::SendDahuaHttpGet(const std::string& path, std::string& reply, int timeout, int bufSize,
+                               bool blCredFirst, DPNet::HTTP_VERSION httpVer, const std::string& cookie,
+                               const std::string& userAgent, bool blBufferedReads)
+{
+    if (m_DevCap.IsApiSpecified("GET_BY_CURL")) {
+        return SendHttpGetByCurl(path, reply, timeout, bufSize, blCredFirst, httpVer, cookie, userAgent,
+                                 blBufferedReads, DPNet::TLS_VERSION_DEF);
+    }
+    return SendHttpGet(path, reply, timeout, bufSize, blCredFirst, httpVer, cookie, userAgent, blBufferedReads,
+                       DPNet::TLS_VERSION_DEF);
+}
+
+int DAHUAAPI::GetParam(const std::string& path, const std::string& key, std::string& value, bool blAppendKey,
+                       int timeout, const char* lineSep, bool blBufferedReads)
+{
+    if (m_DevCap.IsApiSpecified("GET_BY_CURL")) {
+        return GetParamByPathByCurl(path, key, value, blAppendKey, timeout, lineSep, blBufferedReads);
+    }
+    return GetParamByPath(path, key, value, blAppendKey, timeout, lineSep, blBufferedReads);
+}
+
+int DAHUAAPI::GetParams(const std::string& path, std::map<std::string, std::string>& params, bool blAppendKeys,
+                        int timeout, bool blCredFirst)
+{
+    if (params.empty()) {
+        return 0;
+    }
+    const bool withoutBuf = m_DevCap.IsApiSpecified("HTTP_WITHOUT_BUF");
+    const bool buffered = !withoutBuf;
+    const int size = withoutBuf ? 40960 : 8192;
+    const bool curl = m_DevCap.IsApiSpecified("GET_BY_CURL");
+    if (m_DevCap.IsApiSpecified("NEW_GET_FUNC")) {
+        return curl ? GetParamsByPathByCurl(path, params, "\n", blAppendKeys, timeout, blCredFirst, "", buffered)
+                    : GetParamsByPath(path, params, "\n", blAppendKeys, timeout, blCredFirst, "", buffered);
+    }
+    return curl ? GetParamsByPathByCurl(path, params, blAppendKeys, timeout, blCredFirst, "\n", buffered, size)
+                : GetParamsByPath(path, params, blAppendKeys, timeout, blCredFirst, "\n", buffered, size);
+}
+
+int DAHUAAPI::SetParams(const std::string& path, const std::map<std::string, std::string>& params, int timeout,
+                        std::string& reply)
+{
+    // Values are percent-encoded once here, so a recorder text stays one value; keys are
+    // the driver's own names and go as written.
+    kit::QueryBuilder query;
+    for (const auto& kv : params) {
+        if (!kv.second.empty()) {
+            query.Add(kv.first, kv.second);
+        }
+    }
+    const std::string full = query.Empty() ? path : query.AppendTo(path);
+    DAHUALOG(LOG_LEVEL_INFO, "strFullPath:%s\n", MaskForLog(full).c_str());
+    const bool buffered = !m_DevCap.IsApiSpecified("HTTP_WITHOUT_BUF");
+    if (m_DevCap.IsApiSpecified("GET_BY_CURL")) {
+        return SendDahuaHttpGet(full, reply, timeout, 8192, true, DPNet::HTTP_VER_DEF, "", "", buffered);
+    }
+    // The query is encoded already: the socket transport must not encode it a second time.
+    return kit::Get(*this, full, reply, kit::RequestOptions().Timeout(timeout).BufferedReads(buffered));
+}
+
+int DAHUAAPI::GetParamsWithBufSize(const std::string& path, std::map<std::string, std::string>& params, int timeout,
+                                   int bufSize)
+{
+    DAHUALOG(LOG_LEVEL_INFO, "strPath:%s\n", MaskForLog(path).c_str());
+    std::string reply;
+    const int ret = SendDahuaHttpGet(path, reply, timeout, bufSize, true, DPNet::HTTP_VER_DEF, "", "", true);
+    if (ret != 0) {
+        return ret;
+    }
+    for (auto& kv : params) {
+        if (FindKeyVal(reply, kv.first, kv.second, "=", "\n") != 0) {
+            DAHUALOG(LOG_LEVEL_INFO, "[%s] not found.\n", kv.first.c_str());
+        }
+    }
+    return 0;
+}
+
+int DAHUAAPI::SetMapParamIfUnequal(std::map<std::string, std::string>& changes, const std::string& key,
+                                   const std::string& current, const std::string& wanted)
+{
+    if (current == wanted) {
+        return 0;
+    }
+    changes[key] = wanted;
+    return 1;
+}

@@ -1,0 +1,66 @@
+// A model of a Dahua camera on the fake device. Its configuration tables (as the RPC2
+// interface shows them: one JSON value per table name) are served both ways:
+// - CGI: GET /cgi-bin/configManager.cgi?action=getConfig&name=<T> answers the table as
+//   "table.<T>...=value" lines (arrays as [i], members as .name); action=setConfig decodes
+//   the query's key=value pairs into the tables and answers "OK", or "Error" (status 400)
+//   when a key names nothing the table has;
+// - RPC2 (EnableRpc): the challenge login of a JsonRpcPeer, then configManager.getConfig and
+//   configManager.setConfig over the same tables.
+// The state starts from a fixture (tests/fixtures/dahua/<name>.json: one object whose
+// members are the tables).
+//
+//   owtest::DriverRig<DAHUAAPI> rig;
+//   owtest::DahuaModel cam(rig.dev, "dahua/single.json");
+//   EXPECT_EQ(25, cam.Table("Encode")[0]["MainFormat"][0]["Video"]["FPS"].asInt());
+#pragma once
+
+#include <json/json.h>
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "fakedevice.h"
+#include "jsonrpcpeer.h"
+
+namespace owtest {
+
+class DahuaModel {
+public:
+    explicit DahuaModel(FakeDevice& dev, const std::string& fixture = "");
+    DahuaModel(const DahuaModel&) = delete;
+    DahuaModel& operator=(const DahuaModel&) = delete;
+
+    Json::Value Table(const std::string& name) const;
+    void SetTable(const std::string& name, const Json::Value& table);
+    // The CGI text of a table, as getConfig answers it.
+    std::string CgiText(const std::string& name) const;
+    // Line end of the CGI replies (the camera's is "\r\n").
+    void SetLineEnd(const std::string& lineEnd) { m_LineEnd = lineEnd; }
+    // A status for every CGI request naming the table (getConfig and setConfig).
+    void SetStatus(const std::string& name, int status);
+
+    // Turns the RPC2 interface on; `answer` is the test's own computation of the login answer.
+    JsonRpcPeer& EnableRpc(JsonRpcPeer::Options options);
+    JsonRpcPeer& Rpc() { return *m_Rpc; }
+
+    // The setConfig queries the model applied, decoded, in order.
+    std::vector<std::map<std::string, std::string>> CgiWrites() const;
+
+private:
+    FakeReply OnConfig(const FakeRequest& req);
+    // Sets a value at a CGI key ("Encode[0].MainFormat[0].Video.FPS"); false when the key names
+    // nothing the tables have.
+    bool SetByKey(const std::string& key, const std::string& value);
+
+    FakeDevice& m_Dev;
+    mutable std::mutex m_Mutex;
+    Json::Value m_Tables{Json::objectValue};
+    std::map<std::string, int> m_Status;
+    std::string m_LineEnd = "\r\n";
+    std::vector<std::map<std::string, std::string>> m_Writes;
+    std::unique_ptr<JsonRpcPeer> m_Rpc;
+};
+
+}  // namespace owtest
