@@ -55,6 +55,17 @@ public:
     std::vector<std::string> Puts() const;
     int Restarts() const;
 
+    // --- Detection set-ups (isapimodel_detect.cpp) ---
+    // Adds the documents of a fixture below the fixtures folder (the same format).
+    void LoadFixture(const std::string& fixture);
+    // The number of elements at the key in the anywhere form (local names) whose text is
+    // `text`: a trigger's "EventTriggerNotification/notificationMethod" = "center" once.
+    int Count(const std::string& path, const std::string& key, const std::string& text) const;
+    // Whether the document holds a schedule armed all week: seven days, each with a block from
+    // midnight to midnight (24:00, or 00:00-24:00 in hours and minutes).
+    bool ArmedAllWeek(const std::string& path) const;
+    // --- end of the detection set-ups ---
+
     // A ResponseStatus reply document.
     static std::string ResponseStatus(const std::string& path, int code, const std::string& status,
                                       const std::string& subStatus);

@@ -92,6 +92,62 @@ public:
                            const std::string& channel = "");
     std::string GetVideoInputID();
 
+    // Detection set-ups: each switches its detection on, gives the event an all-week arming
+    // schedule when the stored one is not usable and makes its trigger notify "center"; a call
+    // that finds everything in place writes nothing. Motion (isapidetectmotion.cpp), extended
+    // motion (isapidetectmotionext.cpp), tampering and alarm inputs (isapidetecttamper.cpp),
+    // audio and PIR (isapidetectaudio.cpp), smart applications and intelligent rules
+    // (isapidetectapp.cpp).
+    int SetMotion(int sensitivity) override;
+    int SetMDParam(const std::map<int, std::string>& params) override;
+    int SetTamperingDet() override;
+    int SetAlarm() override;
+    int SetAudioDet() override;
+    int SetADParam(const std::map<int, std::string>& params) override;
+    int SetPirDet() override;
+    int SetAppDet(int app) override;
+    int EnableSystemMotion();
+    bool GetMDRegionType(KeyMap& keys);
+    std::string GetMDScheduleStr();
+    int SetMotionExt();
+    int SetMotionExtMDParam(const std::map<int, std::string>& params);
+    using RegionPoints = std::vector<std::pair<std::string, std::string>>;
+    int GetMDRegion(const std::string& path, RegionPoints& points);
+    std::string GetTDScheduleStr();
+    int SetDISchedule(int input);
+    void EnableFaceDetect();
+    std::string GetAppScheduleStr(int app);
+    int SetAppDetV2(int app);
+    int EnableIntelligentResource();
+    int EnableIntelligentRule(int app);
+    int SetIntelligentAppsTriggerNotification(const std::string& ruleId);
+    int SetIntelligentAppsTriggerSchedule(const std::string& ruleId);
+    // The sensitivity as the nearest of 0, 20, ... 100 (a tie goes to the lower); "" beyond.
+    static std::string GetFiveStageSensLevel(int sensitivity);
+    // The region document of the extended motion settings from its key map (region keys and
+    // "point0X" .. "point3Y"); an element whose key is absent is left out.
+    static std::string GetMDRegionStr(const KeyMap& keys);
+    // The tamper document over the whole normalised frame W x H with the sensitivity.
+    std::string GetTDRegionStr(const std::string& width, const std::string& height, const std::string& sens);
+    static std::string GetDIScheduleStr(const std::string& id, const std::string& input);
+    static std::string GetADScheduleStr();
+    std::string GetPDScheduleStr();
+    static std::string GetPDReverseStr(const std::string& enableEventInternal, const std::string& eventInternal);
+    static std::string GetFieldDetectionStr();
+    // An all-week arming schedule with the Schedule's children in the order given, alone or in
+    // the list element `listName` ("" when it cannot be built).
+    using Fields = std::vector<std::pair<std::string, std::string>>;
+    static std::string ScheduleBody(const std::string& listName, const Fields& fields);
+    // Whether the operations act on this channel (a fisheye camera arms its events on the
+    // unwarped view only).
+    bool IsEventChannel() const;
+    // The motion document (named by OEM_MOTION), and the motion schedule armed all week unless
+    // the stored one is usable.
+    std::string MotionPath() const;
+    int SetMDSchedule();
+    // "/ISAPI/Intelligent/channels/" + the video input channel + `rest`.
+    std::string IntelligentPath(const std::string& rest);
+
 protected:
     using Section = std::map<std::string, std::string>;
 

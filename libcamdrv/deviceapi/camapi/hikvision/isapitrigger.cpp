@@ -200,16 +200,11 @@ bool IsEmptySchedule(const std::string& text, bool blWithSeconds)
 std::string AllWeekScheduleText(const std::string& listName, const std::string& id, const std::string& eventType,
                                 const std::string& channelElem, const std::string& channel)
 {
-    xmlNode* root = nullptr;
-    DocPtr doc = NewDoc(listName.empty() ? "Schedule" : listName, root);
-    xmlNode* schedule = listName.empty() ? root : kit::XmlAppendChild(root, "Schedule");
-    kit::XmlAppendChild(schedule, "id", id);
-    kit::XmlAppendChild(schedule, "eventType", eventType);
+    HIKVISIONV3API::Fields fields{{"id", id}, {"eventType", eventType}};
     if (!channelElem.empty()) {
-        kit::XmlAppendChild(schedule, channelElem, channel);
+        fields.emplace_back(channelElem, channel);
     }
-    AppendAllWeekTimeBlocks(schedule);
-    return kit::XmlDocText(doc.get());
+    return HIKVISIONV3API::ScheduleBody(listName, fields);
 }
 
 void AppendAllWeekTimeBlocks(_xmlNode* parent)
