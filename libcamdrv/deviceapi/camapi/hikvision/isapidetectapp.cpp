@@ -35,6 +35,26 @@ _xmlNode* RuleById(const std::vector<_xmlNode*>& rules, const std::string& ruleI
     return nullptr;
 }
 
+// Reads a rule notification or schedule document (`what`: "notification" or "schedule") and
+// finds the rule by its id (null when absent); 0, or the failing code.
+int ReadIntelligentRule(kit::XmlDocEdit& doc, const std::string& what, const std::string& ruleId, _xmlNode*& rule)
+{
+    rule = nullptr;
+    const int ret = doc.Read();
+    if (ret != 0) {
+        HIKLOG(LOG_LEVEL_INFO, "Failed to get intelligent apps %s info. %d\n", what.c_str(), ret);
+        return ret;
+    }
+    const std::string root = what == "schedule" ? "RuleSchedule" : "RuleNotification";
+    const std::vector<_xmlNode*> rules = kit::XmlFindAbsolute(doc.Doc(), root + "/RuleList/RuleInfo");
+    if (rules.empty()) {
+        HIKLOG(LOG_LEVEL_INFO, "Failed to get event info.\n");
+        return RET_CAMAPI_RESPONSE_ERROR;
+    }
+    rule = RuleById(rules, ruleId);
+    return 0;
+}
+
 // The rule schedule armed all week in hours and minutes: eight blocks a day, the first one
 // 00:00-24:00 and the other seven 00:00-00:00, as the camera keeps them.
 void AppendRuleTimeBlocks(_xmlNode* schedule)
@@ -228,17 +248,12 @@ int HIKVISIONV3API::EnableIntelligentRule(int app)
 int HIKVISIONV3API::SetIntelligentAppsTriggerNotification(const std::string& ruleId)
 {
     kit::XmlDocEdit doc(*this, IntelligentPath("/behaviorRule/1/notifications"));
-    int ret = doc.Read();
+    _xmlNode* rule = nullptr;
+    int ret = ReadIntelligentRule(doc, "notification", ruleId, rule);
     if (ret != 0) {
-        HIKLOG(LOG_LEVEL_INFO, "Failed to get intelligent apps notification info. %d\n", ret);
         return ret;
     }
-    const std::vector<_xmlNode*> rules = kit::XmlFindAbsolute(doc.Doc(), "RuleNotification/RuleList/RuleInfo");
-    if (rules.empty()) {
-        HIKLOG(LOG_LEVEL_INFO, "Failed to get event info.\n");
-        return RET_CAMAPI_RESPONSE_ERROR;
-    }
-    _xmlNode* list = ChildNamed(RuleById(rules, ruleId), "EventTriggerNotificationList");
+    _xmlNode* list = ChildNamed(rule, "EventTriggerNotificationList");
     if (!list || kit::XmlText(list).find("center") != std::string::npos) {
         return 0;
     }
@@ -254,17 +269,12 @@ int HIKVISIONV3API::SetIntelligentAppsTriggerNotification(const std::string& rul
 int HIKVISIONV3API::SetIntelligentAppsTriggerSchedule(const std::string& ruleId)
 {
     kit::XmlDocEdit doc(*this, IntelligentPath("/behaviorRule/1/schedules"));
-    int ret = doc.Read();
+    _xmlNode* rule = nullptr;
+    int ret = ReadIntelligentRule(doc, "schedule", ruleId, rule);
     if (ret != 0) {
-        HIKLOG(LOG_LEVEL_INFO, "Failed to get intelligent apps schedule info. %d\n", ret);
         return ret;
     }
-    const std::vector<_xmlNode*> rules = kit::XmlFindAbsolute(doc.Doc(), "RuleSchedule/RuleList/RuleInfo");
-    if (rules.empty()) {
-        HIKLOG(LOG_LEVEL_INFO, "Failed to get event info.\n");
-        return RET_CAMAPI_RESPONSE_ERROR;
-    }
-    _xmlNode* old = ChildNamed(RuleById(rules, ruleId), "Schedule");
+    _xmlNode* old = ChildNamed(rule, "Schedule");
     // A schedule the user has set is left alone.
     if (!old || !IsEmptySchedule(kit::XmlNodeText(old), false)) {
         return 0;

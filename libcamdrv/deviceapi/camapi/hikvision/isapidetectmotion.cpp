@@ -44,6 +44,13 @@ long ToLong(const std::string& text)
     return std::strtol(text.c_str(), nullptr, 10);
 }
 
+// The sensitivity text as a number for the five stages; far-off values stay far off.
+int SensNumber(const std::string& text)
+{
+    const long value = ToLong(text);
+    return static_cast<int>(value < -1000 ? -1000 : value > 1000 ? 1000 : value);
+}
+
 }  // namespace
 
 bool HIKVISIONV3API::IsEventChannel() const
@@ -187,7 +194,7 @@ int HIKVISIONV3API::SetMDParam(const std::map<int, std::string>& params)
         return ret;
     }
     const long level = ToLong(sens->second);
-    const std::string wanted = m_DevCap.IsApiSpecified("FIVE_STAGE_SENS") ? GetFiveStageSensLevel(static_cast<int>(level))
+    const std::string wanted = m_DevCap.IsApiSpecified("FIVE_STAGE_SENS") ? GetFiveStageSensLevel(SensNumber(sens->second))
                                                                          : std::to_string(level);
     if (wanted.empty()) {
         HIKLOG(LOG_LEVEL_INFO, "Motion sensitivity %s out of range.\n", sens->second.c_str());
@@ -245,7 +252,7 @@ int HIKVISIONV3API::SetMotionExtMDParam(const std::map<int, std::string>& params
     const auto size = params.find(4);
     const bool blSize = size != params.end();
     const std::string wanted = m_DevCap.IsApiSpecified("FIVE_STAGE_SENS")
-                                   ? GetFiveStageSensLevel(static_cast<int>(ToLong(sens->second)))
+                                   ? GetFiveStageSensLevel(SensNumber(sens->second))
                                    : sens->second;
     if (wanted.empty()) {
         HIKLOG(LOG_LEVEL_INFO, "Motion sensitivity %s out of range.\n", sens->second.c_str());

@@ -1,10 +1,10 @@
 // Analytics application set-ups on the camera model: smart and thermal documents, and the
 // behaviour rules of cameras flagged INTELLIGENT_EVENT.
-#include "hikrig.h"
+#include "hikvisiondetectrig.h"
 
 namespace {
 
-using hiktest::HikRig;
+using hiktest::DetRig;
 using hiktest::Section;
 
 const char* const kCenter = "EventTriggerNotification/notificationMethod";
@@ -13,12 +13,6 @@ const char* const kRules = "/ISAPI/Intelligent/channels/1/behaviorRule/1";
 const char* const kNotifications = "/ISAPI/Intelligent/channels/1/behaviorRule/1/notifications";
 const char* const kSchedules = "/ISAPI/Intelligent/channels/1/behaviorRule/1/schedules";
 
-struct DetRig : HikRig {
-    explicit DetRig(const std::string& flags = "") : HikRig("plain.isapi", {{"api", "hikvisionv3"}, {"api_specific", flags}})
-    {
-        cam.LoadFixture("isapi/detect.isapi");
-    }
-};
 
 TEST(HikAppDetect, EachApplicationEndsEnabledNotifiedAndScheduledOnce)
 {
@@ -78,7 +72,7 @@ TEST(HikAppDetect, EachApplicationEndsEnabledNotifiedAndScheduledOnce)
 
 TEST(HikAppDetect, FieldDetectionAsAFixedDocument)
 {
-    DetRig h("SET_FIELD_DETECTION");
+    DetRig h(DetRig::Flags("SET_FIELD_DETECTION"));
     EXPECT_EQ(0, h.rig.api.SetAppDet(3));
     EXPECT_NE(std::string::npos,
               h.LastBody("/ISAPI/Smart/FieldDetection/1")
@@ -103,7 +97,7 @@ TEST(HikAppDetect, IntelligentRulesComeFirst)
 {
     // Region entrance: the rule without id is passed over, the next one is enabled, notified
     // and scheduled; nothing goes to the smart documents.
-    DetRig h("INTELLIGENT_EVENT");
+    DetRig h(DetRig::Flags("INTELLIGENT_EVENT"));
     EXPECT_EQ(0, h.rig.api.SetAppDet(5));
     EXPECT_EQ((std::vector<std::string>{kResource, kRules, kNotifications, kSchedules}), h.cam.Puts());
     EXPECT_EQ("true", h.cam.Value(kResource, "IntelliResource/BehaviorInfo/IntelliAnalysisEnable"));
@@ -123,7 +117,7 @@ TEST(HikAppDetect, IntelligentRulesComeFirst)
 
     // Line crossing: the center goes after the rule's record notification; its midnight-only
     // schedule is replaced.
-    DetRig l("INTELLIGENT_EVENT");
+    DetRig l(DetRig::Flags("INTELLIGENT_EVENT"));
     EXPECT_EQ(0, l.rig.api.SetAppDet(4));
     const std::string notes = l.cam.Doc(kNotifications);
     EXPECT_NE(std::string::npos, notes.find("<id>record-1</id><notificationMethod>record</notificationMethod>"
@@ -131,24 +125,24 @@ TEST(HikAppDetect, IntelligentRulesComeFirst)
     EXPECT_EQ(7, l.cam.Count(kSchedules, "TimeRange/endTime", "24:00"));
     // Intrusion: its rule has no enabled element, a center and a user's schedule: only the
     // resource is written.
-    DetRig f("INTELLIGENT_EVENT");
+    DetRig f(DetRig::Flags("INTELLIGENT_EVENT"));
     EXPECT_EQ(0, f.rig.api.SetAppDet(3));
     EXPECT_EQ(std::vector<std::string>{kResource}, f.cam.Puts());
     // No rule of the type: the smart form follows.
-    DetRig x("INTELLIGENT_EVENT");
+    DetRig x(DetRig::Flags("INTELLIGENT_EVENT"));
     x.cam.SetDoc(kRules, "<BehaviorRule><RuleInfoList><RuleInfo><ruleId>1</ruleId><eventType>other</eventType></RuleInfo>"
                          "</RuleInfoList></BehaviorRule>");
     EXPECT_EQ(0, x.rig.api.SetAppDet(5));
     EXPECT_EQ("true", x.cam.Value("/ISAPI/Smart/RegionEntrance/1", "RegionEntrance/enabled"));
     EXPECT_EQ(6, x.rig.api.SetAppDetV2(5));
     // A resource document without its switch: 8, and the smart form follows.
-    DetRig n("INTELLIGENT_EVENT");
+    DetRig n(DetRig::Flags("INTELLIGENT_EVENT"));
     n.cam.SetDoc(kResource, "<IntelliResource><BehaviorInfo/></IntelliResource>");
     EXPECT_EQ(8, n.rig.api.SetAppDetV2(5));
     EXPECT_EQ(0, n.rig.api.SetAppDet(5));
     EXPECT_EQ("true", n.cam.Value("/ISAPI/Smart/RegionEntrance/1", "RegionEntrance/enabled"));
     // Other ids never take the rule form.
-    DetRig o("INTELLIGENT_EVENT");
+    DetRig o(DetRig::Flags("INTELLIGENT_EVENT"));
     EXPECT_EQ(0, o.rig.api.SetAppDet(2));
     for (const owtest::FakeRequest& r : o.rig.dev.Requests()) {
         EXPECT_EQ(std::string::npos, r.target.find("/ISAPI/Intelligent")) << r.target;

@@ -1,9 +1,9 @@
 // Audio detection, its threshold and the PIR alarm on the camera model.
-#include "hikrig.h"
+#include "hikvisiondetectrig.h"
 
 namespace {
 
-using hiktest::HikRig;
+using hiktest::DetRig;
 using hiktest::Section;
 
 const char* const kAudio = "/ISAPI/Smart/AudioDetection/Channels/1";
@@ -12,18 +12,6 @@ const char* const kAudioTrigger = "/ISAPI/Event/triggers/audioexception-1";
 const char* const kPir = "/ISAPI/WLAlarm/PIR";
 const char* const kPirSchedule = "/ISAPI/Event/schedules/PIR/1";
 
-struct DetRig : HikRig {
-    explicit DetRig(Section cap = {}, const std::string& channel = "1")
-        : HikRig("plain.isapi", WithApi(cap), channel)
-    {
-        cam.LoadFixture("isapi/detect.isapi");
-    }
-    static Section WithApi(Section cap)
-    {
-        cap["api"] = "hikvisionv3";
-        return cap;
-    }
-};
 
 TEST(HikAudioDetect, ArmsOnceAndARepeatedCallWritesNothing)
 {

@@ -1,10 +1,10 @@
 // Motion detection set-ups on the camera model: the plain, lower-case and extended documents,
 // the sensitivity in both forms, regions, the software switch and the fisheye view rule.
-#include "hikrig.h"
+#include "hikvisiondetectrig.h"
 
 namespace {
 
-using hiktest::HikRig;
+using hiktest::DetRig;
 using hiktest::Section;
 
 const char* const kMotion = "/ISAPI/System/Video/inputs/channels/1/MotionDetection";
@@ -25,31 +25,17 @@ std::string Rows(const std::string& row, int count)
     return out;
 }
 
-// The detection fixture over the plain camera, with the quirk flags.
-struct DetRig : HikRig {
-    explicit DetRig(const std::string& flags = "", const std::string& channel = "1", Section extra = {})
-        : HikRig("plain.isapi", WithFlags(flags, extra), channel)
-    {
-        cam.LoadFixture("isapi/detect.isapi");
+// The corners of a region document, "(x,y)" each.
+std::string Corners(const std::string& doc)
+{
+    std::string out;
+    for (size_t p = doc.find("<positionX>"); p != std::string::npos; p = doc.find("<positionX>", p + 1)) {
+        const size_t x = p + 11;
+        const size_t y = doc.find("<positionY>", x) + 11;
+        out += "(" + doc.substr(x, doc.find('<', x) - x) + "," + doc.substr(y, doc.find('<', y) - y) + ")";
     }
-    static Section WithFlags(const std::string& flags, Section cap)
-    {
-        cap["api"] = "hikvisionv3";
-        cap["api_specific"] = flags;
-        return cap;
-    }
-    std::string Corners(const std::string& path)
-    {
-        std::string out;
-        const std::string doc = cam.Doc(path);
-        for (size_t p = doc.find("<positionX>"); p != std::string::npos; p = doc.find("<positionX>", p + 1)) {
-            const size_t x = p + 11;
-            const size_t y = doc.find("<positionY>", x) + 11;
-            out += "(" + doc.substr(x, doc.find('<', x) - x) + "," + doc.substr(y, doc.find('<', y) - y) + ")";
-        }
-        return out;
-    }
-};
+    return out;
+}
 
 TEST(HikMotionDetect, EveryFormEndsArmedOnceAndARepeatedCallWritesNothing)
 {
@@ -69,7 +55,7 @@ TEST(HikMotionDetect, EveryFormEndsArmedOnceAndARepeatedCallWritesNothing)
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        DetRig h(r.flags);
+        DetRig h(DetRig::Flags(r.flags));
         STM_PROFILE p = hiktest::Profile(1, 2, 2);
         p.TvStandard = r.tvStd;
         h.rig.api.SaveStmProfileParams(p);
@@ -111,7 +97,7 @@ TEST(HikMotionDetect, ArmedGridsStandAndOnlyTheRegionTypeFollowsTheCapabilities)
 
 TEST(HikMotionDetect, TheSoftwareSwitchRestartsTheCameraOnce)
 {
-    DetRig h("", "1", {{"activate_time", "40"}});
+    DetRig h(Section{{"api_specific", ""}, {"activate_time", "40"}});
     h.cam.SetDoc("/ISAPI/System/Software/channels/1",
                  "<SoftwareService><MotionDetect><enabled>false</enabled></MotionDetect></SoftwareService>");
     EXPECT_EQ(0, h.rig.api.SetMotion(0));
@@ -136,7 +122,7 @@ TEST(HikMotionDetect, OnlyTheOriginalViewOfAFisheyeCameraIsArmed)
 {
     for (const char* channel : {"Dewarp View 1", "Original View"}) {
         SCOPED_TRACE(channel);
-        DetRig h("SET_EVENT_ON_ORIGINAL_VIEW", channel);
+        DetRig h(DetRig::Flags("SET_EVENT_ON_ORIGINAL_VIEW"), channel);
         EXPECT_EQ(0, h.rig.api.SetMotion(0));
         EXPECT_EQ(0, h.rig.api.SetMDParam({{1, "60"}}));
         EXPECT_EQ(std::string(channel) == "Original View", !h.Requests().empty());
@@ -163,12 +149,14 @@ TEST(HikMotionDetect, Sensitivity)
         {"five stages, tie", "FIVE_STAGE_SENS", {{1, "50"}}, 0, "40"},
         {"already there", "", {{1, "20"}}, 0, ""},
         {"five stages, out of range", "FIVE_STAGE_SENS", {{1, "250"}}, 3, ""},
+        {"five stages, far out of range", "FIVE_STAGE_SENS", {{1, "4294967346"}}, 3, ""},
+        {"extended, out of range", "USE_MOTION_EXT,FIVE_STAGE_SENS", {{1, "-4294967246"}}, 3, ""},
         {"no sensitivity", "", {{4, "10"}}, 3, ""},
         {"extended, no sensitivity", "USE_MOTION_EXT", {{4, "10"}}, 3, ""},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        DetRig h(r.flags);
+        DetRig h(DetRig::Flags(r.flags));
         EXPECT_EQ(r.ret, h.rig.api.SetMDParam(r.params));
         if (r.ret == 3) {
             EXPECT_TRUE(h.Requests().empty());
@@ -230,7 +218,7 @@ TEST(HikMotionDetect, ExtendedRegions)
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        DetRig h(std::string("USE_MOTION_EXT,") + r.flags);
+        DetRig h(DetRig::Flags(std::string("USE_MOTION_EXT,") + r.flags));
         h.cam.SetValue(kExt, "MotionDetectionExt/MotionDetectionSwitch/type", r.switchType);
         if (!r.coords.empty()) {
             std::string doc = h.cam.Doc(kRegion);
@@ -241,7 +229,7 @@ TEST(HikMotionDetect, ExtendedRegions)
         }
         EXPECT_EQ(r.ret, h.rig.api.SetMDParam(r.params));
         EXPECT_EQ(r.puts, h.cam.Puts().size());
-        EXPECT_EQ(0u, h.Corners(kRegion).find(r.corners)) << h.Corners(kRegion);
+        EXPECT_EQ(0u, Corners(h.cam.Doc(kRegion)).find(r.corners)) << Corners(h.cam.Doc(kRegion));
         for (const auto& kv : r.values) {
             EXPECT_EQ(kv.second, h.cam.Value(kRegion, "MotionDetectionRegion/" + kv.first)) << kv.first;
         }
@@ -251,7 +239,7 @@ TEST(HikMotionDetect, ExtendedRegions)
         }
     }
     // The document as written: no declaration, no namespace, no white space.
-    DetRig h("USE_MOTION_EXT");
+    DetRig h(DetRig::Flags("USE_MOTION_EXT"));
     EXPECT_EQ(0, h.rig.api.SetMDParam({{1, "30"}}));
     EXPECT_NE(std::string::npos,
               h.LastBody(kRegion).find(
@@ -266,7 +254,7 @@ TEST(HikMotionDetect, ExtendedRegions)
                   "</MotionDetectionRegion>"))
         << h.LastBody(kRegion);
     // The older firmware keeps the region under the PSIA path.
-    DetRig psia("USE_MOTION_EXT,MD_PSIA");
+    DetRig psia(DetRig::Flags("USE_MOTION_EXT,MD_PSIA"));
     psia.cam.SetDoc("/PSIA/Custom/MotionDetection/1/regions", psia.cam.Doc(kRegion));
     EXPECT_EQ(0, psia.rig.api.SetMDParam({{1, "30"}}));
     EXPECT_EQ(std::vector<std::string>{"/PSIA/Custom/MotionDetection/1/regions"}, psia.cam.Puts());

@@ -1,9 +1,9 @@
 // Tampering detection and alarm input set-ups on the camera model.
-#include "hikrig.h"
+#include "hikvisiondetectrig.h"
 
 namespace {
 
-using hiktest::HikRig;
+using hiktest::DetRig;
 using hiktest::Section;
 
 const char* const kTamper = "/ISAPI/System/Video/inputs/channels/1/tamperDetection";
@@ -12,18 +12,6 @@ const char* const kTamperTrigger = "/ISAPI/Event/triggers/Tamper-1";
 const char* const kSens = "TamperDetection/TamperDetectionRegionList/TamperDetectionRegion/sensitivityLevel";
 const char* const kCenter = "EventTriggerNotification/notificationMethod";
 
-struct DetRig : HikRig {
-    explicit DetRig(Section cap = {}, const std::string& channel = "1")
-        : HikRig("plain.isapi", WithApi(cap), channel)
-    {
-        cam.LoadFixture("isapi/detect.isapi");
-    }
-    static Section WithApi(Section cap)
-    {
-        cap["api"] = "hikvisionv3";
-        return cap;
-    }
-};
 
 TEST(HikTamperDetect, ArmsTheWholeFrameOnceAndARepeatedCallWritesNothing)
 {
