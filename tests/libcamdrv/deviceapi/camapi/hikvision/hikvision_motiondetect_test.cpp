@@ -106,6 +106,15 @@ TEST(HikMotionDetect, TheSoftwareSwitchRestartsTheCameraOnce)
     EXPECT_EQ("true", h.cam.Value("/ISAPI/System/Software/channels/1", "SoftwareService/MotionDetect/enabled"));
     EXPECT_EQ(0, h.rig.api.SetMotion(0));
     EXPECT_EQ(1, h.cam.Restarts());
+    // Any other value of the switch is left: no write, no restart.
+    for (const char* value : {"true", "off"}) {
+        DetRig o;
+        o.cam.SetDoc("/ISAPI/System/Software/channels/1",
+                     std::string("<SoftwareService><MotionDetect><enabled>") + value + "</enabled></MotionDetect></SoftwareService>");
+        EXPECT_EQ(0, o.rig.api.EnableSystemMotion());
+        EXPECT_TRUE(o.cam.Puts().empty());
+        EXPECT_EQ(0, o.cam.Restarts());
+    }
     // A refused trigger and software read are logged; the detection is still armed.
     DetRig f;
     f.cam.Refuse("GET", kTrigger, 403);
