@@ -94,10 +94,10 @@ public:
 
     // Detection set-ups: each switches its detection on, gives the event an all-week arming
     // schedule when the stored one is not usable and makes its trigger notify "center"; a call
-    // that finds everything in place writes nothing. Motion (isapidetectmotion.cpp), extended
-    // motion (isapidetectmotionext.cpp), tampering and alarm inputs (isapidetecttamper.cpp),
-    // audio and PIR (isapidetectaudio.cpp), smart applications and intelligent rules
-    // (isapidetectapp.cpp).
+    // that finds everything in place writes nothing. Motion, plain and extended
+    // (isapidetectmotion.cpp), tampering and alarm inputs (isapidetecttamper.cpp), audio and PIR
+    // (isapidetectaudio.cpp), smart applications and intelligent rules (isapidetectapp.cpp), the
+    // documents they write whole (isapidetectbodies.cpp).
     int SetMotion(int sensitivity) override;
     int SetMDParam(const std::map<int, std::string>& params) override;
     int SetTamperingDet() override;
