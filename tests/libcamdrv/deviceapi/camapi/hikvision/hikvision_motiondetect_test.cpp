@@ -95,6 +95,36 @@ TEST(HikMotionDetect, ArmedGridsStandAndOnlyTheRegionTypeFollowsTheCapabilities)
     EXPECT_EQ((std::vector<std::string>{kTrigger, kSchedule}), d.cam.Puts());
 }
 
+TEST(HikMotionDetect, AUsableScheduleStands)
+{
+    const std::string user = "<TimeBlock><dayOfWeek>1</dayOfWeek><TimeRange><beginTime>08:00:00</beginTime>"
+                             "<endTime>18:00:00</endTime></TimeRange></TimeBlock>";
+    const std::string midnight = "<TimeBlock><dayOfWeek>1</dayOfWeek><TimeRange><beginTime>00:00:00</beginTime>"
+                                 "<endTime>00:00:00</endTime></TimeRange></TimeBlock>";
+    struct Row {
+        const char* name;
+        const char* flags;
+        std::string blocks;
+        bool blWritten;
+    } rows[] = {
+        {"user's hours", "", user, false},
+        {"midnight only", "", midnight, false},
+        // The older firmware stores "never" as midnight to midnight.
+        {"midnight only, older firmware", "OEM_MOTION", midnight, true},
+        {"user's hours, older firmware", "OEM_MOTION", user, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        DetRig h(DetRig::Flags(r.flags));
+        const std::string stored = "<Schedule><id>VMD_video1</id><eventType>VMD</eventType><TimeBlockList>" + r.blocks +
+                                   "</TimeBlockList></Schedule>";
+        h.cam.SetDoc(kSchedule, stored);
+        EXPECT_EQ(0, h.rig.api.SetMotion(0));
+        EXPECT_EQ(r.blWritten, h.cam.ArmedAllWeek(kSchedule));
+        EXPECT_EQ(r.blWritten, h.cam.Doc(kSchedule) != stored);
+    }
+}
+
 TEST(HikMotionDetect, TheSoftwareSwitchRestartsTheCameraOnce)
 {
     DetRig h(Section{{"api_specific", ""}, {"activate_time", "40"}});
