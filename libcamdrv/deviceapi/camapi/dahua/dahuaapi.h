@@ -64,6 +64,22 @@ public:
     // Stream locations of a stream number (1 main, 2 and 3 the extra streams).
     int GetStmPathPort(std::string& path, int& port, int stmNo);
 
+    // Image settings, fisheye, capability report
+    // (dahuaimage.cpp) The default image path over "VideoInOptions" and the rotation keys.
+    int SetImageParams(DevParamProfile& profile);
+    int SetMirrorV2(bool blMirror, const std::string& index);
+    int SetRotateV2(int rotation);
+    int FillRotate90Param(std::map<std::string, std::string>& changes, int rotation);
+    static std::string GetRotate90Value(int rotation);
+    static std::string GetAntiFlickerText(int value);
+    static std::string GetDayNightColorText(int value);
+    static std::string GetDayNightModeText(int value);
+    bool GetParamAuthFirst();
+    std::string GetImageParamChannel();
+    // Sends the pairs with a value in one setConfig request (none without such a pair); a reply
+    // without "OK" is a refusal.
+    int WriteConfigChanges(const std::map<std::string, std::string>& changes, int timeout);
+
 protected:
     // The connection test of the capability report: a test that takes 20 s or more switches
     // every later request of the object to the curl transport.
