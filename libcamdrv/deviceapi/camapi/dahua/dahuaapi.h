@@ -79,6 +79,12 @@ public:
     // Sends the pairs with a value in one setConfig request (none without such a pair); a reply
     // without "OK" is a refusal.
     int WriteConfigChanges(const std::map<std::string, std::string>& changes, int timeout);
+    // (dahuafisheye.cpp) Fisheye mount and dewarp view; the rotation reset before large streams.
+    int GetMountAndDewarpType(std::map<std::string, std::string>& params);
+    int SetMountAndDewarpType(int mountType, const std::string& fov);
+    static std::string GetFishEyePlaceHolder(int mountType);
+    static std::string GetFishEyeCalibrateMode(const std::string& fov);
+    int SetRotate0(const STM_ELEMENT& element);
 
 protected:
     // The connection test of the capability report: a test that takes 20 s or more switches
