@@ -85,7 +85,13 @@ public:
     static std::string GetFishEyePlaceHolder(int mountType);
     static std::string GetFishEyeCalibrateMode(const std::string& fov);
     int SetRotate0(const STM_ELEMENT& element);
-
+    // (dahuaoptcap.cpp) Report collectors: pan, tilt and presets; lens; time, OSD and image options.
+    void GetPTCap(const std::string& vendor, const std::string& model);
+    void GetZoomFocusCap();
+    void GetOptCap(const std::string& model);
+    void GetImageCap(const std::string& model);
+    std::map<std::string, std::string>& BasicCapSection();
+    bool HasRunTimeFlag(const std::string& flag) const;
 protected:
     // The connection test of the capability report: a test that takes 20 s or more switches
     // every later request of the object to the curl transport.

@@ -10,15 +10,16 @@
 #include "../../rig/drivertest.h"
 #include "dahuatest.h"
 
-struct CamRig {
-    explicit CamRig(const std::string& fixture, bool blRpc = false) : cam(rig.dev, fixture)
+template <typename Driver = DahuaUnderTest>
+struct CamRigOf {
+    explicit CamRigOf(const std::string& fixture, bool blRpc = false) : cam(rig.dev, fixture)
     {
         cam.ServeDeviceCgi();
         if (blRpc) {
             cam.EnableRpc(DahuaRpcOptions(rig.conn.password));
         }
     }
-    ~CamRig() { rig.dev.Stop(); }
+    ~CamRigOf() { rig.dev.Stop(); }
 
     // The targets of the CGI requests, in order (the RPC2 ones left out).
     std::vector<std::string> Cgi() const
@@ -32,6 +33,24 @@ struct CamRig {
         return out;
     }
 
-    owtest::DriverRig<DahuaUnderTest> rig;
+    // The answer of one device CGI ("ptz.cgi?action=getStatus"), as the model's "_cgi" table holds it.
+    void SetCgi(const std::string& name, const Json::Value& answer)
+    {
+        Json::Value cgi = cam.Table(owtest::DahuaModel::kCgiTable);
+        cgi[name] = answer;
+        cam.SetTable(owtest::DahuaModel::kCgiTable, cgi);
+    }
+
+    owtest::DriverRig<Driver> rig;
     owtest::DahuaModel cam;
+};
+
+using CamRig = CamRigOf<>;
+
+// The driver with the report's state in view.
+class ReportDriver : public DahuaUnderTest {
+public:
+    using DahuaUnderTest::DahuaUnderTest;
+    using DAHUAAPI::m_ApiSpecific;
+    using DAHUAAPI::m_CapSections;
 };
