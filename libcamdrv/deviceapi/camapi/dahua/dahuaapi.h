@@ -92,6 +92,35 @@ public:
     void GetImageCap(const std::string& model);
     std::map<std::string, std::string>& BasicCapSection();
     bool HasRunTimeFlag(const std::string& flag) const;
+    // (dahuacapreport.cpp) The capability report: its frame, the fixed keys, model and firmware.
+    int GetCapability(std::list<std::map<std::string, std::string>>& sections) override;
+    void GetBasicCap();
+    static bool IsLargeReso(const std::string& reso);
+    // The version number in the camera's software version text ("V2.800.1, beta": "2.800.1").
+    static std::string GetFirmwareNumber(const std::string& version);
+    // Whether a firmware number is 2.800 or later (an empty one counts as new).
+    static bool IsFirmwareFrom2800(const std::string& firmware);
+    // (dahuacapreportdev.cpp) Collectors of alarm inputs and outputs, audio output and detection.
+    void GetIOCap();
+    int GetDICap();
+    int GetDOCap();
+    void GetAOCap();
+    void GetOnvifAOCap();
+    void GetADCap();
+    void GetTDCap();
+    void GetMDCap();
+    // (dahuacapreportguard.cpp) What the report changes (the Encode and focus tables), read before
+    // it runs and written back when it ends.
+    void ReadReportTables(std::map<std::string, std::string>& saved);
+    void RestoreReportTables(const std::map<std::string, std::string>& saved);
+
+private:
+    // The stream sections of the report and the channel keys, from the stream capability report;
+    // none yet: the report carries no stream sections.
+    int AddStreamSections();
+    // The ONVIF driver of the same camera (an ONVIFAPI), for the audio output of some models.
+    std::unique_ptr<DeviceAPI> m_OnvifApi;
+
 protected:
     // The connection test of the capability report: a test that takes 20 s or more switches
     // every later request of the object to the curl transport.

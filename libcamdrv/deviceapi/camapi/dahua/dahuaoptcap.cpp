@@ -1,6 +1,7 @@
 // DAHUAAPI: the capability report's collectors of pan, tilt and presets, of zoom, focus and iris,
 // of time and on-screen-display options and of image options.
 #include <algorithm>
+#include <iterator>
 #include <cstdlib>
 
 #include "deviceapi/camapi/dahua/dahuaapi.h"
@@ -81,36 +82,33 @@ void DAHUAAPI::GetPTCap(const std::string& vendor, const std::string& model)
 
 void DAHUAAPI::GetZoomFocusCap()
 {
+    struct StatusKey {
+        const char* status;
+        const char* key;
+        const char* value;
+    };
+    // PTZ cameras tell their lens status with the PTZ status, fixed cameras with the video input's.
+    static const StatusKey kPtzStatus[] = {{"status.Focus.Status", "focus", "continuous"},
+                                           {"status.ZoomStatus", "zoom", "continuous"},
+                                           {"status.Iris.Status", "iris", "step"}};
+    static const StatusKey kFixedStatus[] = {{"status.Focus", "focus", "continuous"},
+                                             {"status.Zoom", "zoom", "continuous"}};
     std::map<std::string, std::string>& basic = BasicCapSection();
-    if (basic.count("pan") != 0 || basic.count("tilt") != 0) {
-        std::map<std::string, std::string> status{
-            {"status.Focus.Status", ""}, {"status.ZoomStatus", ""}, {"status.Iris.Status", ""}};
-        const int ret = GetParams("/cgi-bin/ptz.cgi?action=getStatus", status, false, 10, true);
-        if (ret != 0) {
-            DAHUALOG(LOG_LEVEL_INFO, "Failed to get zoom focus param (%d)\n", ret);
-        } else {
-            if (!status["status.Focus.Status"].empty()) {
-                basic["focus"] = "continuous";
-            }
-            if (!status["status.ZoomStatus"].empty()) {
-                basic["zoom"] = "continuous";
-            }
-            if (!status["status.Iris.Status"].empty()) {
-                basic["iris"] = "step";
-            }
-        }
-    } else {
-        std::map<std::string, std::string> status{{"status.Focus", ""}, {"status.Zoom", ""}};
-        const int ret = GetParams("/cgi-bin/devVideoInput.cgi?action=getFocusStatus", status, false, 10, true);
-        if (ret != 0) {
-            DAHUALOG(LOG_LEVEL_INFO, "Failed to get zoom focus param (%d)\n", ret);
-        } else {
-            if (!status["status.Focus"].empty()) {
-                basic["focus"] = "continuous";
-            }
-            if (!status["status.Zoom"].empty()) {
-                basic["zoom"] = "continuous";
-            }
+    const bool ptz = basic.count("pan") != 0 || basic.count("tilt") != 0;
+    const StatusKey* first = ptz ? std::begin(kPtzStatus) : std::begin(kFixedStatus);
+    const StatusKey* last = ptz ? std::end(kPtzStatus) : std::end(kFixedStatus);
+    std::map<std::string, std::string> status;
+    for (const StatusKey* k = first; k != last; ++k) {
+        status[k->status];
+    }
+    const int got = GetParams(ptz ? "/cgi-bin/ptz.cgi?action=getStatus" : "/cgi-bin/devVideoInput.cgi?action=getFocusStatus",
+                              status, false, 10, true);
+    if (got != 0) {
+        DAHUALOG(LOG_LEVEL_INFO, "Failed to get zoom focus param (%d)\n", got);
+    }
+    for (const StatusKey* k = first; k != last && got == 0; ++k) {
+        if (!status[k->status].empty()) {
+            basic[k->key] = k->value;
         }
     }
     std::string reply;
