@@ -47,6 +47,60 @@ TEST(DahuaReport, HelperRules)
     }
 }
 
+TEST(DahuaReport, AlarmInputsAndOutputs)
+{
+    struct Case {
+        const char* name;
+        Json::Value inSlots;
+        Json::Value alarm;  // "SenseMethod" per entry; null for none
+        Json::Value outSlots;
+        int alarmOuts;
+        Section keys;
+        std::vector<std::string> flags;
+    };
+    const auto entries = [](std::initializer_list<const char*> methods) {
+        Json::Value table(Json::arrayValue);
+        for (const char* m : methods) {
+            Json::Value e;
+            e["Enable"] = false;
+            if (*m != '\0') {
+                e["SenseMethod"] = m;
+            }
+            table.append(e);
+        }
+        return table;
+    };
+    const auto slots = [](int n) {
+        Json::Value v;
+        v["result"] = n;
+        return v;
+    };
+    const Case cases[] = {
+        // Entry i's pass counts entry i + 1's sense method.
+        {"slots, all sensed", slots(2), entries({"Door", "Door"}), slots(4), 0,
+         {{"alarm_input", "1"}, {"io_configurable", "per_di_detect,di_set_normal"}, {"digital_output", "4"}},
+         {"DO_VAL_V2"}},
+        {"entries only", Json::Value(500), entries({"", "", ""}), slots(1), 0,
+         {{"alarm_input", "3"}, {"io_configurable", "per_di_detect,di_set_normal"}, {"digital_output", "1"}}, {}},
+        {"outputs from the table", slots(0), entries({}), slots(0), 2, {{"digital_output", "2"}}, {"DO_VAL_V2"}},
+        {"nothing", Json::Value(500), entries({}), Json::Value(500), 0, {}, {}},
+    };
+    for (const Case& c : cases) {
+        CamRigOf<ReportDriver> t("dahua/fisheye.json");
+        t.SetCgi("alarm.cgi?action=getInSlots", c.inSlots);
+        t.SetCgi("alarm.cgi?action=getOutSlots", c.outSlots);
+        t.cam.SetTable("Alarm", c.alarm);
+        Json::Value outs(Json::arrayValue);
+        for (int i = 0; i < c.alarmOuts; ++i) {
+            outs.append(Json::Value())["Mode"] = 0;
+        }
+        t.cam.SetTable("AlarmOut", outs);
+        t.rig.api.GetIOCap();
+        EXPECT_EQ(c.keys, t.rig.api.m_CapSections["BasicSettings"]) << c.name;
+        EXPECT_EQ(c.flags, t.rig.api.m_ApiSpecific) << c.name;
+    }
+}
+
 TEST(DahuaReport, AFisheyeCameraWithoutPtz)
 {
     CamRig t("dahua/fisheye.json");
