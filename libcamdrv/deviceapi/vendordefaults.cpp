@@ -14,6 +14,7 @@ struct AccountRow {
 // The accounts the makers ship their cameras with.
 const AccountRow kAccounts[] = {
     {"axisv5", "root", "vexo"},
+    {"dahua", "admin", "qetul"},
     {"hikvisionv3", "admin", "52806"},
 };
 
@@ -43,6 +44,15 @@ bool GetVendorDefaultAccount(const std::string& apiName, VendorDefaultAccount& a
         }
     }
     return false;
+}
+
+void PutVendorDefaultAccount(const std::string& apiName, std::map<std::string, std::string>& section)
+{
+    VendorDefaultAccount account;
+    if (GetVendorDefaultAccount(apiName, account)) {
+        section["default_username"] = account.user;
+        section["default_password"] = account.password;
+    }
 }
 
 std::string GetPublicNtpHost(int index)

@@ -4,6 +4,7 @@
 // beside the recorder itself.
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "owexport.h"
@@ -15,6 +16,9 @@ struct VendorDefaultAccount {
 
 // The factory account of the API's cameras; false (account untouched) for an API without one.
 OW_EXPORT bool GetVendorDefaultAccount(const std::string& apiName, VendorDefaultAccount& account);
+// Writes the account as "default_username" and "default_password" of a capability section; the
+// section stays as it is for an API without one.
+OW_EXPORT void PutVendorDefaultAccount(const std::string& apiName, std::map<std::string, std::string>& section);
 
 // The public NTP hosts offered beside the recorder: index 0 "pool.ntp.org" and index 1
 // "time.nist.gov" unless set otherwise (the ONVIF report offers both and probes with the first).

@@ -61,6 +61,18 @@ private:
     std::string m_LineEnd = "\r\n";
     std::vector<std::map<std::string, std::string>> m_Writes;
     std::unique_ptr<JsonRpcPeer> m_Rpc;
+
+    // Device CGIs (dahuamodel_image.cpp), served once asked for (a test may route them itself):
+    // GET /cgi-bin/<script>?action=<a>[&...] of magicBox, alarm, ptz, devVideoInput and
+    // devAudioOutput answers from the table "_cgi", member "<script>?action=<a>": an object as
+    // its "key=value" lines, a text as it stands, a number as that status with "Error"; a
+    // missing member is status 400.
+public:
+    static constexpr const char* kCgiTable = "_cgi";
+    void ServeDeviceCgi();
+
+private:
+    FakeReply OnDeviceCgi(const FakeRequest& req);
 };
 
 }  // namespace owtest

@@ -1,6 +1,8 @@
 // The add / set / extend writers of capability sections.
 #include "deviceapi/kit/capsection.h"
 
+#include <utility>
+
 namespace kit {
 
 bool CapAdd(CapSection& section, const std::string& key, const std::string& value)
@@ -30,6 +32,15 @@ CapSection& AppendCapSection(CapSectionList& sections, const std::string& name)
     sections.emplace_back();
     sections.back()[kCapSectionNameKey] = name;
     return sections.back();
+}
+
+void AppendNamedCapSections(const std::map<std::string, CapSection>& named, CapSectionList& sections)
+{
+    for (const auto& kv : named) {
+        CapSection section = kv.second;
+        section[kCapSectionNameKey] = kv.first;
+        sections.push_back(std::move(section));
+    }
 }
 
 }  // namespace kit

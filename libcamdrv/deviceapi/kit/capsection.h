@@ -29,5 +29,8 @@ void CapExtend(CapSection& section, const std::string& key, const std::string& i
 
 // A new section named `name` at the end of the list.
 CapSection& AppendCapSection(CapSectionList& sections, const std::string& name);
+// A copy of every section of a report kept by name, in name order, each carrying its name, at
+// the end of the list.
+void AppendNamedCapSections(const std::map<std::string, CapSection>& named, CapSectionList& sections);
 
 }  // namespace kit

@@ -29,11 +29,7 @@ void AXISAPI_V5::GetBasicSettings()
     basic["resolution_independent"] = codecs;
     basic["fps_independent"] = codecs;
     basic["bitrate_control_independent"] = codecs;
-    VendorDefaultAccount account;
-    if (GetVendorDefaultAccount("axisv5", account)) {
-        basic["default_username"] = account.user;
-        basic["default_password"] = account.password;
-    }
+    PutVendorDefaultAccount("axisv5", basic);
     basic["extra_liveview_stream"] = "mobile";
     basic["rtsp_protocol"] = "auto,udp,tcp,http";
     basic["force_restart_time"] = "150";

@@ -64,6 +64,63 @@ public:
     // Stream locations of a stream number (1 main, 2 and 3 the extra streams).
     int GetStmPathPort(std::string& path, int& port, int stmNo);
 
+    // Image settings, fisheye, capability report
+    // (dahuaimage.cpp) The default image path over "VideoInOptions" and the rotation keys.
+    int SetImageParams(DevParamProfile& profile);
+    int SetMirrorV2(bool blMirror, const std::string& index);
+    int SetRotateV2(int rotation);
+    int FillRotate90Param(std::map<std::string, std::string>& changes, int rotation);
+    static std::string GetRotate90Value(int rotation);
+    static std::string GetAntiFlickerText(int value);
+    static std::string GetDayNightColorText(int value);
+    static std::string GetDayNightModeText(int value);
+    bool GetParamAuthFirst();
+    std::string GetImageParamChannel();
+    // Sends the pairs with a value in one setConfig request (none without such a pair); a reply
+    // without "OK" is a refusal.
+    int WriteConfigChanges(const std::map<std::string, std::string>& changes, int timeout);
+    // (dahuafisheye.cpp) Fisheye mount and dewarp view; the rotation reset before large streams.
+    int GetMountAndDewarpType(std::map<std::string, std::string>& params);
+    int SetMountAndDewarpType(int mountType, const std::string& fov);
+    static std::string GetFishEyePlaceHolder(int mountType);
+    static std::string GetFishEyeCalibrateMode(const std::string& fov);
+    int SetRotate0(const STM_ELEMENT& element);
+    // (dahuaoptcap.cpp) Report collectors: pan, tilt and presets; lens; time, OSD and image options.
+    void GetPTCap(const std::string& vendor, const std::string& model);
+    void GetZoomFocusCap();
+    void GetOptCap(const std::string& model);
+    void GetImageCap(const std::string& model);
+    std::map<std::string, std::string>& BasicCapSection();
+    bool HasRunTimeFlag(const std::string& flag) const;
+    // (dahuacapreport.cpp) The capability report: its frame, the fixed keys, model and firmware.
+    int GetCapability(std::list<std::map<std::string, std::string>>& sections) override;
+    void GetBasicCap();
+    static bool IsLargeReso(const std::string& reso);
+    // The version number in the camera's software version text ("V2.800.1, beta": "2.800.1").
+    static std::string GetFirmwareNumber(const std::string& version);
+    // Whether a firmware number is 2.800 or later (an empty one counts as new).
+    static bool IsFirmwareFrom2800(const std::string& firmware);
+    // (dahuacapreportdev.cpp) Collectors of alarm inputs and outputs, audio output and detection.
+    void GetIOCap();
+    int GetDICap();
+    int GetDOCap();
+    void GetAOCap();
+    void GetOnvifAOCap();
+    void GetADCap();
+    void GetTDCap();
+    void GetMDCap();
+    // (dahuacapreportguard.cpp) What the report changes (the Encode and focus tables), read before
+    // it runs and written back when it ends.
+    void ReadReportTables(std::map<std::string, std::string>& saved);
+    void RestoreReportTables(const std::map<std::string, std::string>& saved);
+
+private:
+    // The stream sections of the report and the channel keys, from the stream capability report;
+    // none yet: the report carries no stream sections.
+    int AddStreamSections();
+    // The ONVIF driver of the same camera (an ONVIFAPI), for the audio output of some models.
+    std::unique_ptr<DeviceAPI> m_OnvifApi;
+
 protected:
     // The connection test of the capability report: a test that takes 20 s or more switches
     // every later request of the object to the curl transport.

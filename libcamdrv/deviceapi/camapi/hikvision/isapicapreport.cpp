@@ -64,11 +64,7 @@ int HIKVISIONV3API::GetCapability(std::list<std::map<std::string, std::string>>&
         return ret;
     }
     GetBasicCap();
-    for (const auto& kv : m_CapMap) {
-        std::map<std::string, std::string> section = kv.second;
-        section[kit::kCapSectionNameKey] = kv.first;
-        sections.push_back(section);
-    }
+    kit::AppendNamedCapSections(m_CapMap, sections);
     GetValidCapability(sections);
     return 0;
 }
@@ -83,11 +79,7 @@ void HIKVISIONV3API::GetBasicCap()
     Section& basic = BasicSection();
     basic["api"] = "hikvisionv3";
     basic["vendor"] = "HIKVISION";
-    VendorDefaultAccount account;
-    if (GetVendorDefaultAccount("hikvisionv3", account)) {
-        basic["default_username"] = account.user;
-        basic["default_password"] = account.password;
-    }
+    PutVendorDefaultAccount("hikvisionv3", basic);
     basic["rtsp_protocol"] = "auto,udp,tcp,http";
     basic["key_frame_interval_range"] =
         "frame," + std::to_string(m_MinKeyFrameInterval) + "-" + std::to_string(m_MaxKeyFrameInterval);

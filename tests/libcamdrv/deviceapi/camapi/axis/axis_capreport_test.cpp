@@ -6,6 +6,7 @@
 #include "axisrig.h"
 #include "cap_fixturepack.h"
 #include "deviceapi/factory/deviceapifactory.h"
+#include "../../rig/probeargs.h"
 #include "deviceapi/remotecap/remotecapfile.h"
 #include "deviceapi/vendordefaults.h"
 #include "tempdir.h"
@@ -232,13 +233,7 @@ TEST(AxisReport, GeneralProbeAcceptsTheCamera)
     owtest::VapixModel cam(dev);
     cam.Load(axistest::Rig::Fixture("axis/singlelens.params"));
     DeviceCap cap;
-    DriverArgs args;
-    args.host = "127.0.0.1";
-    args.port = dev.Port();
-    args.user = "admin";
-    args.password = "pass";
-    args.channel = "1";
-    args.cap = &cap;
+    DriverArgs args = owtest::LoopbackProbeArgs(dev, cap);
     std::unique_ptr<DeviceAPI> api(RunGeneralProbe(args, BuiltinApiNameRegistry()));
     ASSERT_NE(nullptr, api);
     EXPECT_NE(nullptr, dynamic_cast<AXISAPI_V5*>(api.get()));

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "deviceapi/factory/deviceapifactory.h"
+#include "../../rig/probeargs.h"
 #include "deviceapi/remotecap/remotecapfile.h"
 #include "hikrig.h"
 
@@ -276,13 +277,7 @@ TEST(HikReport, GeneralProbeAcceptsTheCamera)
     owtest::FakeDevice dev;
     owtest::IsapiModel cam(dev, "isapi/plain.isapi");
     DeviceCap cap;
-    DriverArgs args;
-    args.host = "127.0.0.1";
-    args.port = dev.Port();
-    args.user = "admin";
-    args.password = "pass";
-    args.channel = "1";
-    args.cap = &cap;
+    const DriverArgs args = owtest::LoopbackProbeArgs(dev, cap);
     std::unique_ptr<DeviceAPI> api(RunGeneralProbe(args, BuiltinApiNameRegistry()));
     ASSERT_NE(nullptr, api);
     EXPECT_NE(nullptr, dynamic_cast<HIKVISIONV3API*>(api.get()));

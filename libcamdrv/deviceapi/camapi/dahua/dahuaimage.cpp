@@ -1,0 +1,269 @@
+// DAHUAAPI: the default image path (mirror, flip, rotation, anti-flicker and day/night colour in
+// the "VideoInOptions" groups) and the rotation keys of "VideoImageControl" and "VideoInOptions".
+#include <json/json.h>
+
+#include "deviceapi/camapi/dahua/dahuaapi.h"
+#include "deviceapi/camapi/dahua/dahualog.h"
+#include "deviceapi/kit/jsonrpcsession.h"
+#include "deviceapi/kit/valuemap.h"
+
+namespace {
+
+const char kGetConfig[] = "/cgi-bin/configManager.cgi?action=getConfig&name=";
+const char kSetConfig[] = "/cgi-bin/configManager.cgi?action=setConfig";
+
+const kit::ValueMap kRotate90{{0, "0"}, {1, "1"}, {2, "0"}, {3, "2"}};
+// The camera's Rotate90 read back as the recorder's rotation (anything else is none).
+const kit::ValueMap kRotate90Back{{1, "1"}, {3, "2"}};
+const kit::ValueMap kAntiFlicker{{1, "1"}, {2, "2"}, {4, "0"}};
+const kit::ValueMap kDayNightColor{{0, "1"}, {1, "0"}, {2, "2"}};
+const kit::ValueMap kDayNightMode{{0, "Brightness"}, {1, "Color"}, {2, "BlackWhite"}};
+
+// The groups of "VideoInOptions" that hold the image keys; the camera reports some of them.
+const char* const kGroups[] = {"", "NormalOptions.", "NightOptions."};
+
+const char* TrueFalse(bool on)
+{
+    return on ? "true" : "false";
+}
+
+}  // namespace
+
+std::string DAHUAAPI::GetRotate90Value(int rotation)
+{
+    return kRotate90.ToCam(rotation);
+}
+
+std::string DAHUAAPI::GetAntiFlickerText(int value)
+{
+    return kAntiFlicker.ToCam(value);
+}
+
+std::string DAHUAAPI::GetDayNightColorText(int value)
+{
+    return kDayNightColor.ToCam(value);
+}
+
+std::string DAHUAAPI::GetDayNightModeText(int value)
+{
+    return kDayNightMode.ToCam(value);
+}
+
+bool DAHUAAPI::GetParamAuthFirst()
+{
+    return !m_DevCap.IsApiSpecified("GET_PARAM_BY_DIGEST");
+}
+
+std::string DAHUAAPI::GetImageParamChannel()
+{
+    return m_DevCap.IsApiSpecified("SET_PARAM_EACH_CHANNEL") ? GetChannelIndex(m_Channel) : "0";
+}
+
+int DAHUAAPI::WriteConfigChanges(const std::map<std::string, std::string>& changes, int timeout)
+{
+    bool any = false;
+    for (const auto& kv : changes) {
+        any = any || !kv.second.empty();
+    }
+    if (!any) {
+        return 0;
+    }
+    std::string reply;
+    const int ret = SetParams(kSetConfig, changes, timeout, reply);
+    if (ret != 0) {
+        return ret;
+    }
+    // Some firmware answers a refused key with "Error" and status 200.
+    return reply.find("OK") != std::string::npos ? 0 : RET_CAMAPI_RESPONSE_ERROR;
+}
+
+int DAHUAAPI::FillRotate90Param(std::map<std::string, std::string>& changes, int rotation)
+{
+    const std::string base = "VideoInOptions[0].";
+    std::map<std::string, std::string> read;
+    for (const char* group : kGroups) {
+        read["table." + base + group + "Rotate90"];
+    }
+    const int ret = GetParams(std::string(kGetConfig) + "VideoInOptions", read, false, 30, true);
+    if (ret != 0) {
+        DAHUALOG(LOG_LEVEL_INFO, "Failed to get param (%d)\n", ret);
+        return 0;
+    }
+    const std::string wanted = GetRotate90Value(rotation);
+    if (wanted.empty()) {
+        return 0;
+    }
+    int put = 0;
+    for (const char* group : kGroups) {
+        const std::string key = base + group + "Rotate90";
+        const std::string& current = read["table." + key];
+        // The base key is written only where the camera has it; the groups' keys always.
+        if (*group == '\0' && current.empty()) {
+            continue;
+        }
+        put |= SetMapParamIfUnequal(changes, key, current, wanted);
+    }
+    return put;
+}
+
+int DAHUAAPI::SetRotateV2(int rotation)
+{
+    const std::string c = GetImageParamChannel();
+    const std::string w = "VideoImageControl[" + c + "].";
+    std::map<std::string, std::string> read{{"table." + w + "Flip", ""}, {"table." + w + "Rotate90", ""}};
+    int ret = GetParams(std::string(kGetConfig) + "VideoImageControl", read, false, 30, true);
+    if (ret != 0) {
+        DAHUALOG(LOG_LEVEL_INFO, "Failed to get param (%d)\n", ret);
+        return ret;
+    }
+    std::map<std::string, std::string> changes;
+    SetMapParamIfUnequal(changes, w + "Flip", read["table." + w + "Flip"], TrueFalse(rotation == 2));
+    const std::string rotate90 = GetRotate90Value(rotation);
+    if (!rotate90.empty()) {
+        SetMapParamIfUnequal(changes, w + "Rotate90", read["table." + w + "Rotate90"], rotate90);
+    }
+    ret = WriteConfigChanges(changes, 30);
+    if (ret != 0) {
+        DAHUALOG(LOG_LEVEL_INFO, "Set params failed.\n");
+    }
+    return ret;
+}
+
+int DAHUAAPI::SetMirrorV2(bool blMirror, const std::string& index)
+{
+    const std::string key = "VideoImageControl[" + index + "].Mirror";
+    std::map<std::string, std::string> read{{"table." + key, ""}};
+    const int readRet = GetParams(std::string(kGetConfig) + "VideoImageControl", read, false, 10, true);
+    if (readRet != 0) {
+        DAHUALOG(LOG_LEVEL_INFO, "Failed to get param (%d)\n", readRet);
+    }
+    std::map<std::string, std::string> changes;
+    if (SetMapParamIfUnequal(changes, key, read["table." + key], TrueFalse(blMirror)) == 0) {
+        return readRet;
+    }
+    const int ret = WriteConfigChanges(changes, 10);
+    if (ret != 0) {
+        DAHUALOG(LOG_LEVEL_INFO, "Set params failed.\n");
+    }
+    return ret;
+}
+
+int DAHUAAPI::SetImageParams(DevParamProfile& profile)
+{
+    const uint32_t mask = profile.ParamMask;
+    const bool rotateInProfile = m_DevCap.IsApiSpecified("ROTATE_IN_PROFILE");
+    const bool authFirst = GetParamAuthFirst();
+    const std::string c = GetImageParamChannel();
+
+    if (!(mask & CAM_PARAM_ROTATION)) {
+        const std::string table = rotateInProfile ? "VideoInOptions" : "VideoImageControl";
+        const std::string key = rotateInProfile ? "table.VideoInOptions[0].Rotate90"
+                                                : "table.VideoImageControl[" + c + "].Rotate90";
+        std::map<std::string, std::string> read{{key, ""}};
+        if (GetParams(kGetConfig + table, read, false, 30, authFirst) != 0) {
+            DAHUALOG(LOG_LEVEL_INFO, "Failed to get param.\n");
+            read[key].clear();
+        }
+        profile.Rotation = kRotate90Back.ToRec(read[key], 0);
+    }
+    const uint32_t imageBits = CAM_PARAM_MIRROR | CAM_PARAM_FLIP | CAM_PARAM_ROTATION | CAM_PARAM_EXPOSURE_CONTROL |
+                               CAM_PARAM_EXPOSURE_MODE;
+    if (!(mask & imageBits)) {
+        return 0;
+    }
+
+    const std::string readBase = "table.VideoInOptions[" + c + "].";
+    const std::string writeBase = "VideoInOptions[" + c + "].";
+    std::map<std::string, std::string> read;
+    for (const char* group : kGroups) {
+        for (const char* name : {"Mirror", "Flip", "AntiFlicker", "DayNightColor"}) {
+            read[readBase + group + name];
+        }
+    }
+    std::string path = std::string(kGetConfig) + "VideoInOptions";
+    if (m_DevCap.IsApiSpecified("SET_PARAM_EACH_CHANNEL")) {
+        path += "[" + c + "]";
+    }
+    int ret = GetParams(path, read, false, 30, authFirst);
+    if (ret != 0) {
+        DAHUALOG(LOG_LEVEL_INFO, "Failed to get param (%d)\n", ret);
+        return ret;
+    }
+
+    std::map<std::string, std::string> changes;
+    // Puts the value into every group whose key the camera reported. An empty value (a recorder
+    // code outside the table) is no change: the camera keeps its setting.
+    auto putInGroups = [&](const char* name, const std::string& wanted) {
+        if (wanted.empty()) {
+            return;
+        }
+        for (const char* group : kGroups) {
+            const std::string& current = read[readBase + group + name];
+            if (!current.empty()) {
+                SetMapParamIfUnequal(changes, writeBase + group + name, current, wanted);
+            }
+        }
+    };
+
+    if (mask & CAM_PARAM_ROTATION) {
+        if (!rotateInProfile) {
+            ret = SetRotateV2(profile.Rotation);
+            if (ret != 0) {
+                DAHUALOG(LOG_LEVEL_INFO, "Set video rotate failed.\n");
+                return ret;
+            }
+        } else {
+            FillRotate90Param(changes, profile.Rotation);
+        }
+    }
+    if (mask & CAM_PARAM_MIRROR) {
+        if (!m_DevCap.IsApiSpecified("MIRROR_V2")) {
+            putInGroups("Mirror", TrueFalse(profile.Mirror));
+        } else if (SetMirrorV2(profile.Mirror, "0") != 0) {
+            DAHUALOG(LOG_LEVEL_INFO, "Set video mirror failed.\n");
+        }
+    }
+    if ((mask & CAM_PARAM_FLIP) || ((mask & CAM_PARAM_ROTATION) && rotateInProfile)) {
+        if (!rotateInProfile) {
+            // A flip of the image means no quarter turn in the profile keys.
+            FillRotate90Param(changes, 0);
+            putInGroups("Flip", TrueFalse(profile.Flip));
+        } else {
+            // These models take the half turn as the flip.
+            putInGroups("Flip", TrueFalse(profile.Rotation == 2));
+        }
+    }
+    if (mask & CAM_PARAM_EXPOSURE_CONTROL) {
+        putInGroups("AntiFlicker", GetAntiFlickerText(profile.ExposureControl));
+    }
+    if (mask & CAM_PARAM_EXPOSURE_MODE) {
+        putInGroups("DayNightColor", GetDayNightColorText(profile.ExposureMode));
+    }
+    if (changes.empty()) {
+        return 0;
+    }
+    if (mask & CAM_PARAM_EXPOSURE_CONTROL) {
+        // The camera's scene analysis overrides the anti-flicker setting while it runs.
+        bool written = false;
+        const int closed = m_Rpc->EditTable(
+            "AISSA",
+            [](Json::Value& aissa) {
+                if (aissa.isArray() && !aissa.empty() && aissa[0].isObject() && aissa[0]["Enable"].isBool() &&
+                    aissa[0]["Enable"].asBool()) {
+                    aissa[0]["Enable"] = false;
+                }
+            },
+            &written);
+        if (closed != 0 && written) {
+            DAHUALOG(LOG_LEVEL_INFO, "Close AISSA failed.\n");
+        } else if (closed != 0) {
+            DAHUALOG(LOG_LEVEL_INFO, "Get AISSA failed.\n");
+        }
+    }
+    ret = WriteConfigChanges(changes, 30);
+    if (ret != 0) {
+        DAHUALOG(LOG_LEVEL_INFO, "Set params failed.\n");
+        return ret;
+    }
+    return 0;
+}
