@@ -77,8 +77,9 @@ TEST_F(Hikvision, AlertStreamIsSharedAndHeldTriggersExpireOnTheRoutine)
     }
     const EventHistory motion = a.host.eventBuf.Log().History();
     EXPECT_EQ((TrigStates{{true, 100}, {false, 0}}), vendortest::Events(States(motion)));
-    // Held for at least 2 s (other routine threads move the shared fake clock too, so only
-    // the lower bound is exact).
+    // Held past at least one routine tick: the latch keeps 2 s from its stamp, but four
+    // routine threads move the shared fake clock, and one of them may sleep between the
+    // latch's stamp and the "on" record, so the recorded span can be one second short.
     int64_t on = -1;
     int64_t off = -1;
     for (const auto& r : motion) {
@@ -89,7 +90,7 @@ TEST_F(Hikvision, AlertStreamIsSharedAndHeldTriggersExpireOnTheRoutine)
             off = r.timeUs;
         }
     }
-    EXPECT_GE(off - on, 2000000);
+    EXPECT_GE(off - on, 1000000);
 
     const EventHistory inputs = a.host.eventBufMap.Log().History();
     EXPECT_EQ((TrigStates{{false, 0}}), Changes(States(inputs, 1)));
