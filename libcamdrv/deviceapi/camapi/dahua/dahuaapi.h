@@ -64,6 +64,31 @@ public:
     // Stream locations of a stream number (1 main, 2 and 3 the extra streams).
     int GetStmPathPort(std::string& path, int& port, int stmNo);
 
+    // Encode queries, input modes, bit-rate ranges, stream settings and rules
+    // (dahuaencode.cpp, dahuainputmode.cpp, dahuacbr.cpp, dahuastmparams.cpp, dahuarules.cpp)
+    // Key prefixes: "<table>[<ch>].<name>Format[<n>]." ("caps" without the index when the
+    // capability replies are not indexed).
+    std::string GetFormatKey(const std::string& formatName, int formatIdx, const std::string& table) const;
+    std::string GetStmFormatKey(int stmNo, const std::string& table) const;
+    std::string GetEncodeFormatKey(const std::pair<std::string, int>& format) const;
+    std::string GetMainFormatKey(int mainFormatIdx) const;
+    std::string GetCapsFpsMaxKey(int stmNo) const;
+    static std::string GetStmFormatName(int stmNo);
+    std::string GetEncodeCapsPath() const;
+    std::string ToggleCapsPathChannel(const std::string& path);
+    int GetStmCapWithFallback(const std::string& path, std::map<std::string, std::string>& params,
+                              const std::vector<std::string>& requiredKeys);
+    static std::vector<std::string> GetVideoCodecNames(const std::vector<std::string>& camNames);
+    static std::vector<std::string> GetResoNames(int tvStd, const std::vector<std::string>& camNames);
+    static std::string GetAudioCodecName(const std::string& camName);
+    bool HasAudioCodec(const std::string& camName) const;
+    void AddAudioCodecs(const std::vector<std::string>& camNames);
+    bool HasVideoCodec(const std::string& codec) const;
+    void AddVideoCodecs(const std::vector<std::string>& codecs);
+    int GetStmCapArrByWeb(Json::Value& caps);
+    static std::string GetCompressionName(int vdoType);
+    int GetGopByFps(const std::string& fps) const;
+
 protected:
     // The connection test of the capability report: a test that takes 20 s or more switches
     // every later request of the object to the curl transport.
