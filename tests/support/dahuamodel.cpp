@@ -150,7 +150,8 @@ FakeReply DahuaModel::OnConfig(const FakeRequest& req)
     const std::string action = req.Query("action");
     std::lock_guard<std::mutex> lock(m_Mutex);
     if (action == "getConfig") {
-        const std::string name = req.Query("name");
+        // A part of a table ("SmartEncode[0].Enable") is answered with the whole table.
+        const std::string name = req.Query("name").substr(0, req.Query("name").find_first_of(".["));
         auto st = m_Status.find(name);
         if (st != m_Status.end()) {
             return FakeReply::Status(st->second, "Error" + m_LineEnd);

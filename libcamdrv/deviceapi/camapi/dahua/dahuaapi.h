@@ -88,6 +88,18 @@ public:
     int GetStmCapArrByWeb(Json::Value& caps);
     static std::string GetCompressionName(int vdoType);
     int GetGopByFps(const std::string& fps) const;
+    // The GOP of a stream at a frame rate: the key-frame interval, or the frame rate's GOP
+    // when the interval is below the frame rate; interval x frame rate under "GOP_BY_SECOND"
+    // (when `blBySecond`).
+    int GetStmGop(const std::string& fps, bool blBySecond = true) const;
+    int SetSmartCodec(const std::string& mode);
+    static std::string OnOffToBoolText(const std::string& mode);
+    int SetFlexStreamSingle();
+    int FillStm1SubStmFpsGop(std::map<std::string, std::string>& change,
+                             const std::map<std::string, std::string>& current, const std::string& fps);
+    int SetTvStd(int tvStd);
+    int GetTvStd(int& tvStd);
+    static int TvStdNameToId(const std::string& name);
 
 protected:
     // The connection test of the capability report: a test that takes 20 s or more switches

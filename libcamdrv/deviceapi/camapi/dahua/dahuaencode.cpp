@@ -248,3 +248,13 @@ int DAHUAAPI::GetGopByFps(const std::string& fps) const
     const int f = static_cast<int>(std::strtol(fps.c_str(), nullptr, 10));
     return m_DevCap.IsApiSpecified("GOP_TWICE_FPS") ? 2 * f : f;
 }
+
+int DAHUAAPI::GetStmGop(const std::string& fps, bool blBySecond) const
+{
+    const int f = static_cast<int>(std::strtol(fps.c_str(), nullptr, 10));
+    const int interval = m_KeyFrameInterval;
+    if (blBySecond && interval > 0 && m_DevCap.IsApiSpecified("GOP_BY_SECOND")) {
+        return interval * f;
+    }
+    return f > interval ? GetGopByFps(fps) : interval;
+}

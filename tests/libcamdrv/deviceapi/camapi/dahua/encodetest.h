@@ -19,6 +19,8 @@ public:
     int& KeyFrameInterval() { return m_KeyFrameInterval; }
 };
 
+using CapSection = std::map<std::string, std::string>;
+
 struct EncodeRig {
     explicit EncodeRig(const std::map<std::string, std::string>& cap = {}, bool blRpc = false)
         : rig(cap), cam(rig.dev, "dahua/encode.json")
