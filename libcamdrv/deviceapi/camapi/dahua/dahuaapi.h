@@ -5,6 +5,7 @@
 // (dahualog.h).
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -100,6 +101,20 @@ public:
     int SetTvStd(int tvStd);
     int GetTvStd(int& tvStd);
     static int TvStdNameToId(const std::string& name);
+    // CBR ranges: {"minCBR", "maxCBR"} of a stream, and the table of them by stream number.
+    using CbrRange = std::map<std::string, int32_t>;
+    using CbrRangeTable = std::map<int, CbrRange>;
+    void GetProfileCBRRanges(const STM_PROFILE& profile, CbrRangeTable& ranges);
+    CbrRange GetCBRRange(const STM_ELEMENT& ele);
+    void GetCBRRangeByWeb(const STM_ELEMENT& ele, CbrRange& range);
+    void FillCBRQueryConfig(Json::Value& settings, const STM_ELEMENT& ele);
+    void FillCBRQueryVideo(Json::Value& video, const STM_ELEMENT& ele);
+    static void AddCBRRange(CbrRangeTable& ranges, int stmNo, const CbrRange& range);
+    static bool IsCBRRangeValid(const CbrRange& range);
+    std::string GetCBRInRange(int cbr, const CbrRange& range) const;
+    std::string GetBitRateByQualInRange(int tvStd, int stmNo, int vdoType, const std::string& reso,
+                                        const std::string& fps, const std::string& quality, const std::string& fov,
+                                        const CbrRange& range);
 
 protected:
     // The connection test of the capability report: a test that takes 20 s or more switches

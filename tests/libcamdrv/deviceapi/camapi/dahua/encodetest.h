@@ -40,7 +40,7 @@ struct EncodeRig {
 
     owtest::DriverRig<EncodeUnderTest> rig;
     owtest::DahuaModel cam;
-    EncodeUnderTest& api = rig.api;
+    owtest::RiggedDriver<EncodeUnderTest>& api = rig.api;
 };
 
 // The Encode values of channel 0 at "MainFormat[0].Video.FPS" and the like.
