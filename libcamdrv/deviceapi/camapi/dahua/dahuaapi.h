@@ -115,6 +115,13 @@ public:
     std::string GetBitRateByQualInRange(int tvStd, int stmNo, int vdoType, const std::string& reso,
                                         const std::string& fps, const std::string& quality, const std::string& fov,
                                         const CbrRange& range);
+    // One stream of a profile as the camera's Encode keys: the read map holds the camera's
+    // values ("table." keys), the change map gets the differing ones; written in one request.
+    void AddStmEncodeKeys(std::map<std::string, std::string>& read, int stmNo) const;
+    bool FillStmParams(STM_PROFILE& profile, const STM_ELEMENT& ele, const std::map<std::string, std::string>& read,
+                       std::map<std::string, std::string>& change, const CbrRange& range);
+    static std::string GetEncodeQuality(const std::string& quality);
+    int SetStmSettingsByWeb(const std::map<std::string, std::string>& change);
 
 protected:
     // The connection test of the capability report: a test that takes 20 s or more switches
