@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <list>
 #include <map>
 #include <memory>
 #include <string>
@@ -122,6 +123,14 @@ public:
                        std::map<std::string, std::string>& change, const CbrRange& range);
     static std::string GetEncodeQuality(const std::string& quality);
     int SetStmSettingsByWeb(const std::map<std::string, std::string>& change);
+    // Frame-rate and resolution rules between the streams of a channel (mode 0, 1 or 2), and
+    // the resolutions they give each stream.
+    int HandleRule(STM_PROFILE& profile, int mode);
+    void SetStm1ForFpsRule(const STM_ELEMENT& ele);
+    std::list<std::string> GetStmValidResoList(const STM_PROFILE& profile, int stmNo, int& vdoType);
+    std::string GetStmFirstValidReso(const STM_PROFILE& profile, int stmNo, int& vdoType);
+    std::string GetStm1ResoNotBelow(const STM_PROFILE& profile, int& vdoType, const std::string& reso);
+    std::string GetRuleReso(const STM_PROFILE& profile, int stmNo, int& vdoType);
 
 protected:
     // The connection test of the capability report: a test that takes 20 s or more switches
