@@ -52,6 +52,9 @@ public:
     // The table "EncodeCaps" (one entry per channel; list values as JSON arrays) served at
     // GET /cgi-bin/encode.cgi?action=getConfigCaps as "caps[<ch>]....=value" lines (lists
     // joined by ","), or, not indexed, as "caps...." lines of the asked channel (0 without one).
+    // With the table "EncodeFpsMax" ({"ExtraFormat[0]": {"704x480": 25, ...}}) a listed
+    // format's Video.FPSMax follows the resolution asked about: the query's
+    // Encode[<ch>].<format>.Video.Width and Height, else the Encode table's.
     // The "channel" parameter: taken, required or refused (400 "Error").
     enum class CapsChannel { Taken, Required, Refused };
     void ServeEncodeCaps(CapsChannel channel = CapsChannel::Taken, bool blIndexed = true);

@@ -67,7 +67,8 @@ public:
     int GetStmPathPort(std::string& path, int& port, int stmNo);
 
     // Encode queries, input modes, bit-rate ranges, stream settings and rules
-    // (dahuaencode.cpp, dahuainputmode.cpp, dahuacbr.cpp, dahuastmparams.cpp, dahuarules.cpp)
+    // (dahuaencode.cpp, dahuainputmode.cpp, dahuacbr.cpp, dahuastmparams.cpp, dahuarules.cpp,
+    // dahuafpsprobe.cpp, dahuastm3.cpp)
     // Key prefixes: "<table>[<ch>].<name>Format[<n>]." ("caps" without the index when the
     // capability replies are not indexed).
     std::string GetFormatKey(const std::string& formatName, int formatIdx, const std::string& table) const;
@@ -131,6 +132,14 @@ public:
     std::string GetStmFirstValidReso(const STM_PROFILE& profile, int stmNo, int& vdoType);
     std::string GetStm1ResoNotBelow(const STM_PROFILE& profile, int& vdoType, const std::string& reso);
     std::string GetRuleReso(const STM_PROFILE& profile, int stmNo, int& vdoType);
+    // Frame rates of every resolution of streams 1 and 2, found by stepping the camera through
+    // them; the stream's capability section ("stream_<n>", "<channel>,stream_<n>" on multi-lens
+    // cameras) gets the fps_ keys.
+    std::string GetStmSectionName(int stmNo) const;
+    int GetStmFpsCap(int stmNo, const std::vector<std::string>& resos, const std::vector<std::string>& codecs,
+                     bool blByRpc);
+    void SetStmSettings(int stmNo, int fps, const std::string& reso);
+    void AddFpsRuleFlags(int stmNo, int fps);
 
 protected:
     // The connection test of the capability report: a test that takes 20 s or more switches

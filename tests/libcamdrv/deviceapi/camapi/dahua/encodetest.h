@@ -17,6 +17,14 @@ public:
     std::vector<std::string>& VideoCodecs() { return m_VideoCodecs; }
     std::vector<std::string>& ApiSpecific() { return m_ApiSpecific; }
     int& KeyFrameInterval() { return m_KeyFrameInterval; }
+    std::map<std::string, std::map<std::string, std::string>>& Sections() { return m_CapSections; }
+    int& Stm1MaxFps() { return m_Stm1MaxFps; }
+    int& Stm2MaxFps() { return m_Stm2MaxFps; }
+    std::string& Stm1MaxReso() { return m_Stm1MaxReso; }
+    std::string& Stm2MaxReso() { return m_Stm2MaxReso; }
+    std::string& Stm3MinReso() { return m_Stm3MinReso; }
+    bool& MultiLens() { return m_MultiLens; }
+    std::string& Channel() { return m_Channel; }
 };
 
 using CapSection = std::map<std::string, std::string>;
