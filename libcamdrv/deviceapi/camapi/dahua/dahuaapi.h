@@ -140,6 +140,17 @@ public:
                      bool blByRpc);
     void SetStmSettings(int stmNo, int fps, const std::string& reso);
     void AddFpsRuleFlags(int stmNo, int fps);
+    // The third stream (ExtraFormat[1]), always from the CGI capability query, and the
+    // resolution rules of streams 2 and 3 by the main stream's current resolution.
+    using ResoPairs = std::vector<std::pair<std::string, std::string>>;
+    std::string GetStm3ResoCap();
+    void SetStm3MinReso(int tvStd);
+    void GetStm3Cap(int tvStd, std::vector<std::string>& resos);
+    static ResoPairs GetResoRulePairs(const std::vector<std::string>& stm1Resos,
+                                      const std::vector<std::string>& otherResos);
+    void WriteResoRules(int stmNo, const ResoPairs& pairs);
+    void FillResoRules(const std::vector<std::string>& stm1Resos, const std::vector<std::string>& stm2Resos,
+                       const std::vector<std::string>& stm3Resos);
 
 protected:
     // The connection test of the capability report: a test that takes 20 s or more switches

@@ -17,15 +17,6 @@ const char kSetPath[] = "/cgi-bin/configManager.cgi?action=setConfig";
 // The camera needs this long to apply a stream's settings before its capabilities follow.
 const int kSettleSeconds = 2;
 
-std::string JoinText(const std::vector<std::string>& items)
-{
-    std::string out;
-    for (const std::string& item : items) {
-        out += (out.empty() ? "" : ",") + item;
-    }
-    return out;
-}
-
 }  // namespace
 
 std::string DAHUAAPI::GetStmSectionName(int stmNo) const
@@ -98,7 +89,7 @@ int DAHUAAPI::GetStmFpsCap(int stmNo, const std::vector<std::string>& resos, con
         byFps[fps].push_back(reso);
     }
     AddFpsRuleFlags(stmNo, fps);
-    const std::string tags = JoinText(codecs);
+    const std::string tags = StrVector2String(codecs, ",");
     if (stmNo == 1) {
         m_Stm1MaxFps = fps;
         if (fps < 25) {
@@ -109,7 +100,7 @@ int DAHUAAPI::GetStmFpsCap(int stmNo, const std::vector<std::string>& resos, con
     }
     std::map<std::string, std::string>& section = m_CapSections[GetStmSectionName(stmNo)];
     for (const auto& kv : byFps) {
-        section["fps_[" + tags + "]_[" + JoinText(kv.second) + "]"] = "1-" + std::to_string(kv.first);
+        section["fps_[" + tags + "]_[" + StrVector2String(kv.second, ",") + "]"] = "1-" + std::to_string(kv.first);
     }
     return 0;
 }
