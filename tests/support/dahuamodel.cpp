@@ -10,22 +10,6 @@ namespace owtest {
 
 namespace {
 
-std::string ScalarText(const Json::Value& v)
-{
-    if (v.isBool()) {
-        return v.asBool() ? "true" : "false";
-    }
-    if (v.isIntegral()) {
-        return std::to_string(v.asLargestInt());
-    }
-    if (v.isDouble()) {
-        std::ostringstream out;
-        out << v.asDouble();
-        return out.str();
-    }
-    return v.isString() ? v.asString() : "";
-}
-
 void Flatten(const Json::Value& v, const std::string& prefix, const std::string& lineEnd, std::string& out)
 {
     if (v.isObject()) {
@@ -37,7 +21,7 @@ void Flatten(const Json::Value& v, const std::string& prefix, const std::string&
             Flatten(v[i], prefix + "[" + std::to_string(i) + "]", lineEnd, out);
         }
     } else {
-        out += prefix + "=" + ScalarText(v) + lineEnd;
+        out += prefix + "=" + DahuaModel::CgiScalar(v) + lineEnd;
     }
 }
 
@@ -60,6 +44,22 @@ Json::Value Typed(const Json::Value& old, const std::string& text)
 }
 
 }  // namespace
+
+std::string DahuaModel::CgiScalar(const Json::Value& v)
+{
+    if (v.isBool()) {
+        return v.asBool() ? "true" : "false";
+    }
+    if (v.isIntegral()) {
+        return std::to_string(v.asLargestInt());
+    }
+    if (v.isDouble()) {
+        std::ostringstream out;
+        out << v.asDouble();
+        return out.str();
+    }
+    return v.isString() ? v.asString() : "";
+}
 
 DahuaModel::DahuaModel(FakeDevice& dev, const std::string& fixture) : m_Dev(dev)
 {

@@ -61,6 +61,8 @@ public:
     // RPC2 encode.getConfigCaps (after EnableRpc): {"caps": EncodeCaps}, or "result" false
     // with `blRefuse`. The requests' params are in Rpc().Bodies().
     void ServeEncodeCapsRpc(bool blRefuse = false);
+    // The text of a scalar as the CGI replies write it.
+    static std::string CgiScalar(const Json::Value& v);
     // ---- end of encode capabilities ----
 
 private:

@@ -5,17 +5,6 @@ namespace owtest {
 
 namespace {
 
-std::string CapsScalar(const Json::Value& v)
-{
-    if (v.isBool()) {
-        return v.asBool() ? "true" : "false";
-    }
-    if (v.isIntegral()) {
-        return std::to_string(v.asLargestInt());
-    }
-    return v.isString() ? v.asString() : "";
-}
-
 bool IsScalarList(const Json::Value& v)
 {
     if (!v.isArray()) {
@@ -34,7 +23,7 @@ void CapsLines(const Json::Value& v, const std::string& prefix, std::string& out
     if (IsScalarList(v)) {
         std::string joined;
         for (const Json::Value& e : v) {
-            joined += (joined.empty() ? "" : ",") + CapsScalar(e);
+            joined += (joined.empty() ? "" : ",") + DahuaModel::CgiScalar(e);
         }
         out += prefix + "=" + joined + "\r\n";
     } else if (v.isObject()) {
@@ -46,7 +35,7 @@ void CapsLines(const Json::Value& v, const std::string& prefix, std::string& out
             CapsLines(v[i], prefix + "[" + std::to_string(i) + "]", out);
         }
     } else {
-        out += prefix + "=" + CapsScalar(v) + "\r\n";
+        out += prefix + "=" + DahuaModel::CgiScalar(v) + "\r\n";
     }
 }
 

@@ -51,6 +51,16 @@ struct EncodeRig {
     owtest::RiggedDriver<EncodeUnderTest>& api = rig.api;
 };
 
+// The sleeps of the fake clock in whole seconds.
+inline std::vector<int64_t> SleptSeconds(const owtest::FakeClock& clock)
+{
+    std::vector<int64_t> out;
+    for (int64_t us : clock.Sleeps()) {
+        out.push_back(us / 1000000);
+    }
+    return out;
+}
+
 // The Encode values of channel 0 at "MainFormat[0].Video.FPS" and the like.
 inline Json::Value EncodeAt(const owtest::DahuaModel& cam, const std::string& format, int idx, const std::string& key)
 {

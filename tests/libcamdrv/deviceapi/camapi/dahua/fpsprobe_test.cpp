@@ -31,14 +31,6 @@ std::string SetReso(const std::string& format, const std::string& reso)
            "Width=" + w + "&" + k + "resolution=" + reso;
 }
 
-std::vector<int64_t> Seconds(const std::vector<int64_t>& us)
-{
-    std::vector<int64_t> out;
-    for (int64_t u : us) {
-        out.push_back(u / 1000000);
-    }
-    return out;
-}
 
 TEST(DahuaFpsProbe, StreamOneGroupsItsResolutionsByHighestFrameRate)
 {
@@ -60,7 +52,7 @@ TEST(DahuaFpsProbe, StreamOneGroupsItsResolutionsByHighestFrameRate)
                            kCapsGet, SetReso("MainFormat[0]", "1920x1080"), kCapsGet};
         const Strings targets = r.rig.Targets();
         EXPECT_EQ(want, Strings(targets.begin(), targets.begin() + 6)) << c.name;
-        EXPECT_EQ((std::vector<int64_t>(6, 2)), Seconds(r.rig.clock.Sleeps()));
+        EXPECT_EQ((std::vector<int64_t>(6, 2)), SleptSeconds(r.rig.clock));
         const Map section{{"fps_[h264,h265]_[704x576,1280x720]", "1-30"},
                           {"fps_[h264,h265]_[1920x1080]", "1-" + std::to_string(c.atLargest)}};
         EXPECT_EQ(section, r.api.Sections()["stream_1"]) << c.name;
@@ -196,7 +188,7 @@ TEST(DahuaFpsProbe, ParkingAStreamWritesOnlyWhatDiffers)
                        {"Encode[0].ExtraFormat[1].Video.resolution", "640x360"},
                        {"Encode[0].ExtraFormat[1].VideoEnable", "true"}}),
                   r.cam.CgiWrites()[0]);
-        EXPECT_EQ(std::vector<int64_t>{2}, Seconds(r.rig.clock.Sleeps()));
+        EXPECT_EQ(std::vector<int64_t>{2}, SleptSeconds(r.rig.clock));
     }
     {
         // An unreadable table: every field is written; a refused write does not wait.

@@ -10,14 +10,6 @@ namespace {
 const std::string kGet = "GET /cgi-bin/configManager.cgi?action=getConfig&name=";
 const std::string kSet = "GET /cgi-bin/configManager.cgi?action=setConfig&";
 
-std::vector<int64_t> Seconds(const std::vector<int64_t>& us)
-{
-    std::vector<int64_t> out;
-    for (int64_t u : us) {
-        out.push_back(u / 1000000);
-    }
-    return out;
-}
 
 TEST(DahuaInputMode, SmartCodecIsWrittenOnlyWhenItDiffersThenTheEncoderRestarts)
 {
@@ -45,7 +37,7 @@ TEST(DahuaInputMode, SmartCodecIsWrittenOnlyWhenItDiffersThenTheEncoderRestarts)
         EncodeRig r(c.cap);
         EXPECT_EQ(c.ret, r.api.SetSmartCodec(c.mode)) << c.name;
         EXPECT_EQ(c.targets, r.rig.Targets()) << c.name;
-        EXPECT_EQ(c.sleeps, Seconds(r.rig.clock.Sleeps())) << c.name;
+        EXPECT_EQ(c.sleeps, SleptSeconds(r.rig.clock)) << c.name;
         EXPECT_EQ(c.after, r.cam.Table("SmartEncode")[0]["Enable"].asBool()) << c.name;
     }
     // A failed read writes nothing; a refused write does not wait.
@@ -72,7 +64,7 @@ TEST(DahuaInputMode, FlexStreamBecomesSingleOnceAndWaitsTheActivateTime)
     EXPECT_EQ((std::vector<std::string>{kGet + "FlexStream", kSet + "FlexStream[0].Extra2.Mode=SingleStream",
                                         kGet + "FlexStream"}),
               r.rig.Targets());
-    EXPECT_EQ(std::vector<int64_t>{7}, Seconds(r.rig.clock.Sleeps()));
+    EXPECT_EQ(std::vector<int64_t>{7}, SleptSeconds(r.rig.clock));
     EXPECT_EQ("SingleStream", r.cam.Table("FlexStream")[0]["Extra2"]["Mode"].asString());
 }
 
@@ -140,7 +132,7 @@ TEST(DahuaInputMode, TvStandardIsReadAndWrittenWithTheRestartWaitOfTheModel)
         r.cam.SetTable("VideoStandard", c.camera);
         EXPECT_EQ(c.id == 0 ? RET_CAMAPI_INVALID_PARAM : 0, r.api.SetTvStd(c.id)) << c.name;
         EXPECT_EQ(c.targets, r.rig.Targets()) << c.name;
-        EXPECT_EQ(c.sleeps, Seconds(r.rig.clock.Sleeps())) << c.name;
+        EXPECT_EQ(c.sleeps, SleptSeconds(r.rig.clock)) << c.name;
         EXPECT_EQ(c.after, r.cam.Table("VideoStandard").asString()) << c.name;
     }
     const std::pair<const char*, int> reads[] = {{"NTSC", 1}, {"PAL", 2}, {"SECAM", 0}, {"", 0}};

@@ -59,14 +59,7 @@ struct RulesRig {
     }
     // The CGI writes and the seconds slept.
     std::vector<Map> Writes() const { return cam.CgiWrites(); }
-    std::vector<int64_t> Sleeps() const
-    {
-        std::vector<int64_t> out;
-        for (int64_t us : rig.clock.Sleeps()) {
-            out.push_back(us / 1000000);
-        }
-        return out;
-    }
+    std::vector<int64_t> Sleeps() const { return SleptSeconds(rig.clock); }
 
     owtest::TempDir dir;
     owtest::DriverRig<EncodeUnderTest> rig;
