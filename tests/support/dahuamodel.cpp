@@ -10,22 +10,6 @@ namespace owtest {
 
 namespace {
 
-std::string ScalarText(const Json::Value& v)
-{
-    if (v.isBool()) {
-        return v.asBool() ? "true" : "false";
-    }
-    if (v.isIntegral()) {
-        return std::to_string(v.asLargestInt());
-    }
-    if (v.isDouble()) {
-        std::ostringstream out;
-        out << v.asDouble();
-        return out.str();
-    }
-    return v.isString() ? v.asString() : "";
-}
-
 void Flatten(const Json::Value& v, const std::string& prefix, const std::string& lineEnd, std::string& out)
 {
     if (v.isObject()) {
@@ -37,7 +21,7 @@ void Flatten(const Json::Value& v, const std::string& prefix, const std::string&
             Flatten(v[i], prefix + "[" + std::to_string(i) + "]", lineEnd, out);
         }
     } else {
-        out += prefix + "=" + ScalarText(v) + lineEnd;
+        out += prefix + "=" + DahuaModel::CgiScalar(v) + lineEnd;
     }
 }
 
@@ -60,6 +44,22 @@ Json::Value Typed(const Json::Value& old, const std::string& text)
 }
 
 }  // namespace
+
+std::string DahuaModel::CgiScalar(const Json::Value& v)
+{
+    if (v.isBool()) {
+        return v.asBool() ? "true" : "false";
+    }
+    if (v.isIntegral()) {
+        return std::to_string(v.asLargestInt());
+    }
+    if (v.isDouble()) {
+        std::ostringstream out;
+        out << v.asDouble();
+        return out.str();
+    }
+    return v.isString() ? v.asString() : "";
+}
 
 DahuaModel::DahuaModel(FakeDevice& dev, const std::string& fixture) : m_Dev(dev)
 {
@@ -150,7 +150,8 @@ FakeReply DahuaModel::OnConfig(const FakeRequest& req)
     const std::string action = req.Query("action");
     std::lock_guard<std::mutex> lock(m_Mutex);
     if (action == "getConfig") {
-        const std::string name = req.Query("name");
+        // A part of a table ("SmartEncode[0].Enable") is answered with the whole table.
+        const std::string name = req.Query("name").substr(0, req.Query("name").find_first_of(".["));
         auto st = m_Status.find(name);
         if (st != m_Status.end()) {
             return FakeReply::Status(st->second, "Error" + m_LineEnd);

@@ -48,6 +48,23 @@ public:
     // The setConfig queries the model applied, decoded, in order.
     std::vector<std::map<std::string, std::string>> CgiWrites() const;
 
+    // ---- Encode capabilities (dahuamodel_encode.cpp) ----
+    // The table "EncodeCaps" (one entry per channel; list values as JSON arrays) served at
+    // GET /cgi-bin/encode.cgi?action=getConfigCaps as "caps[<ch>]....=value" lines (lists
+    // joined by ","), or, not indexed, as "caps...." lines of the asked channel (0 without one).
+    // With the table "EncodeFpsMax" ({"ExtraFormat[0]": {"704x480": 25, ...}}) a listed
+    // format's Video.FPSMax follows the resolution asked about: the query's
+    // Encode[<ch>].<format>.Video.Width and Height, else the Encode table's.
+    // The "channel" parameter: taken, required or refused (400 "Error").
+    enum class CapsChannel { Taken, Required, Refused };
+    void ServeEncodeCaps(CapsChannel channel = CapsChannel::Taken, bool blIndexed = true);
+    // RPC2 encode.getConfigCaps (after EnableRpc): {"caps": EncodeCaps}, or "result" false
+    // with `blRefuse`. The requests' params are in Rpc().Bodies().
+    void ServeEncodeCapsRpc(bool blRefuse = false);
+    // The text of a scalar as the CGI replies write it.
+    static std::string CgiScalar(const Json::Value& v);
+    // ---- end of encode capabilities ----
+
 private:
     FakeReply OnConfig(const FakeRequest& req);
     // Sets a value at a CGI key ("Encode[0].MainFormat[0].Video.FPS"); false when the key names

@@ -5,6 +5,8 @@
 // (dahualog.h).
 #pragma once
 
+#include <cstdint>
+#include <list>
 #include <map>
 #include <memory>
 #include <string>
@@ -63,6 +65,92 @@ public:
 
     // Stream locations of a stream number (1 main, 2 and 3 the extra streams).
     int GetStmPathPort(std::string& path, int& port, int stmNo);
+
+    // Encode queries, input modes, bit-rate ranges, stream settings and rules
+    // (dahuaencode.cpp, dahuainputmode.cpp, dahuacbr.cpp, dahuastmparams.cpp, dahuarules.cpp,
+    // dahuafpsprobe.cpp, dahuastm3.cpp)
+    // Key prefixes: "<table>[<ch>].<name>Format[<n>]." ("caps" without the index when the
+    // capability replies are not indexed).
+    std::string GetFormatKey(const std::string& formatName, int formatIdx, const std::string& table) const;
+    std::string GetStmFormatKey(int stmNo, const std::string& table) const;
+    std::string GetEncodeFormatKey(const std::pair<std::string, int>& format) const;
+    std::string GetMainFormatKey(int mainFormatIdx) const;
+    std::string GetCapsFpsMaxKey(int stmNo) const;
+    static std::string GetStmFormatName(int stmNo);
+    std::string GetEncodeCapsPath() const;
+    std::string ToggleCapsPathChannel(const std::string& path);
+    int GetStmCapWithFallback(const std::string& path, std::map<std::string, std::string>& params,
+                              const std::vector<std::string>& requiredKeys);
+    static std::vector<std::string> GetVideoCodecNames(const std::vector<std::string>& camNames);
+    static std::vector<std::string> GetResoNames(int tvStd, const std::vector<std::string>& camNames);
+    static std::string GetAudioCodecName(const std::string& camName);
+    bool HasAudioCodec(const std::string& camName) const;
+    void AddAudioCodecs(const std::vector<std::string>& camNames);
+    bool HasVideoCodec(const std::string& codec) const;
+    void AddVideoCodecs(const std::vector<std::string>& codecs);
+    int GetStmCapArrByWeb(Json::Value& caps);
+    static std::string GetCompressionName(int vdoType);
+    int GetGopByFps(const std::string& fps) const;
+    // The GOP of a stream at a frame rate: the key-frame interval, or the frame rate's GOP
+    // when the interval is below the frame rate; interval x frame rate under "GOP_BY_SECOND"
+    // (when `blBySecond`).
+    int GetStmGop(const std::string& fps, bool blBySecond = true) const;
+    int SetSmartCodec(const std::string& mode);
+    static std::string OnOffToBoolText(const std::string& mode);
+    int SetFlexStreamSingle();
+    int FillStm1SubStmFpsGop(std::map<std::string, std::string>& change,
+                             const std::map<std::string, std::string>& current, const std::string& fps);
+    int SetTvStd(int tvStd);
+    int GetTvStd(int& tvStd);
+    static int TvStdNameToId(const std::string& name);
+    // CBR ranges: {"minCBR", "maxCBR"} of a stream, and the table of them by stream number.
+    using CbrRange = std::map<std::string, int32_t>;
+    using CbrRangeTable = std::map<int, CbrRange>;
+    void GetProfileCBRRanges(const STM_PROFILE& profile, CbrRangeTable& ranges);
+    CbrRange GetCBRRange(const STM_ELEMENT& ele);
+    void GetCBRRangeByWeb(const STM_ELEMENT& ele, CbrRange& range);
+    void FillCBRQueryConfig(Json::Value& settings, const STM_ELEMENT& ele);
+    void FillCBRQueryVideo(Json::Value& video, const STM_ELEMENT& ele);
+    static void AddCBRRange(CbrRangeTable& ranges, int stmNo, const CbrRange& range);
+    static bool IsCBRRangeValid(const CbrRange& range);
+    std::string GetCBRInRange(int cbr, const CbrRange& range) const;
+    std::string GetBitRateByQualInRange(int tvStd, int stmNo, int vdoType, const std::string& reso,
+                                        const std::string& fps, const std::string& quality, const std::string& fov,
+                                        const CbrRange& range);
+    // One stream of a profile as the camera's Encode keys: the read map holds the camera's
+    // values ("table." keys), the change map gets the differing ones; written in one request.
+    void AddStmEncodeKeys(std::map<std::string, std::string>& read, int stmNo) const;
+    bool FillStmParams(STM_PROFILE& profile, const STM_ELEMENT& ele, const std::map<std::string, std::string>& read,
+                       std::map<std::string, std::string>& change, const CbrRange& range);
+    static std::string GetEncodeQuality(const std::string& quality);
+    int SetStmSettingsByWeb(const std::map<std::string, std::string>& change);
+    // Frame-rate and resolution rules between the streams of a channel (mode 0, 1 or 2), and
+    // the resolutions they give each stream.
+    int HandleRule(STM_PROFILE& profile, int mode);
+    void SetStm1ForFpsRule(const STM_ELEMENT& ele);
+    std::list<std::string> GetStmValidResoList(const STM_PROFILE& profile, int stmNo, int& vdoType);
+    std::string GetStmFirstValidReso(const STM_PROFILE& profile, int stmNo, int& vdoType);
+    std::string GetStm1ResoNotBelow(const STM_PROFILE& profile, int& vdoType, const std::string& reso);
+    std::string GetRuleReso(const STM_PROFILE& profile, int stmNo, int& vdoType);
+    // Frame rates of every resolution of streams 1 and 2, found by stepping the camera through
+    // them; the stream's capability section ("stream_<n>", "<channel>,stream_<n>" on multi-lens
+    // cameras) gets the fps_ keys.
+    std::string GetStmSectionName(int stmNo) const;
+    int GetStmFpsCap(int stmNo, const std::vector<std::string>& resos, const std::vector<std::string>& codecs,
+                     bool blByRpc);
+    void SetStmSettings(int stmNo, int fps, const std::string& reso);
+    void AddFpsRuleFlags(int stmNo, int fps);
+    // The third stream (ExtraFormat[1]), always from the CGI capability query, and the
+    // resolution rules of streams 2 and 3 by the main stream's current resolution.
+    using ResoPairs = std::vector<std::pair<std::string, std::string>>;
+    std::string GetStm3ResoCap();
+    void SetStm3MinReso(int tvStd);
+    void GetStm3Cap(int tvStd, std::vector<std::string>& resos);
+    static ResoPairs GetResoRulePairs(const std::vector<std::string>& stm1Resos,
+                                      const std::vector<std::string>& otherResos);
+    void WriteResoRules(int stmNo, const ResoPairs& pairs);
+    void FillResoRules(const std::vector<std::string>& stm1Resos, const std::vector<std::string>& stm2Resos,
+                       const std::vector<std::string>& stm3Resos);
 
     // Image settings, fisheye, capability report
     // (dahuaimage.cpp) The default image path over "VideoInOptions" and the rotation keys.
