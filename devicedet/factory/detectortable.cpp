@@ -478,11 +478,11 @@ static std::vector<DetectorRow> TableRows()
     OW_DETECTOR_NAME("VivotekMp4Detector");
     OW_NO_DETECTOR;
     OW_DETECTOR_NAME("YcamMD");
-    OW_NO_DETECTOR;
+    OW_DETECTOR_OF(YcamMD);
     OW_DETECTOR_NAME("YcamV2DI");
-    OW_NO_DETECTOR;
+    OW_DETECTOR_OF(YcamV2DI);
     OW_DETECTOR_NAME("YcamV2MD");
-    OW_NO_DETECTOR;
+    OW_DETECTOR_OF(YcamV2MD);
     OW_DETECTOR_NAME("ZNAD");
     OW_NO_DETECTOR;
     OW_DETECTOR_NAME("ZNDI");
