@@ -436,11 +436,11 @@ static std::vector<DetectorRow> TableRows()
     OW_DETECTOR_NAME("SiemensMD");
     OW_NO_DETECTOR;
     OW_DETECTOR_NAME("SonyDI");
-    OW_NO_DETECTOR;
+    OW_DETECTOR_OF(SonyDI);
     OW_DETECTOR_NAME("SonyMD");
-    OW_NO_DETECTOR;
+    OW_DETECTOR_OF(SonyMD);
     OW_DETECTOR_NAME("SonyTD");
-    OW_NO_DETECTOR;
+    OW_DETECTOR_OF(SonyTD);
     OW_DETECTOR_NAME("StarDotDI");
     OW_NO_DETECTOR;
     OW_DETECTOR_NAME("StarDotStmFifoMD");
