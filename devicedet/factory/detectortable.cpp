@@ -158,11 +158,11 @@ static std::vector<DetectorRow> TableRows()
     OW_DETECTOR_NAME("DoorBirdMD");
     OW_NO_DETECTOR;
     OW_DETECTOR_NAME("EdimaxMD");
-    OW_NO_DETECTOR;
+    OW_DETECTOR_OF(EdimaxMD);
     OW_DETECTOR_NAME("EdimaxVPDI");
-    OW_NO_DETECTOR;
+    OW_DETECTOR_OF(EdimaxVPDI);
     OW_DETECTOR_NAME("EdimaxVPMD");
-    OW_NO_DETECTOR;
+    OW_DETECTOR_OF(EdimaxVPMD);
     OW_DETECTOR_NAME("EneoDI");
     OW_NO_DETECTOR;
     OW_DETECTOR_NAME("EneoMD");
