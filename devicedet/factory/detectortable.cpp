@@ -372,7 +372,7 @@ static std::vector<DetectorRow> TableRows()
     OW_DETECTOR_NAME("OnvifTD");
     OW_DETECTOR_OF(OnvifTD);
     OW_DETECTOR_NAME("PanaJpgDIMD");
-    OW_NO_DETECTOR;
+    OW_DETECTOR_OF(PanaJpgDIMD);
     OW_DETECTOR_NAME("PanaProAD");
     OW_NO_DETECTOR;
     OW_DETECTOR_NAME("PanaProADV2");
