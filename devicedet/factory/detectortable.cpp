@@ -56,9 +56,9 @@ static std::vector<DetectorRow> TableRows()
     OW_DETECTOR_NAME("AdvantechV2DI");
     OW_NO_DETECTOR;
     OW_DETECTOR_NAME("AirliveDI");
-    OW_NO_DETECTOR;
+    OW_DETECTOR_OF(AirliveDI);
     OW_DETECTOR_NAME("AirliveMD");
-    OW_NO_DETECTOR;
+    OW_DETECTOR_OF(AirliveMD);
     OW_DETECTOR_NAME("AlinkingDI");
     OW_NO_DETECTOR;
     OW_DETECTOR_NAME("AlinkingMD");
