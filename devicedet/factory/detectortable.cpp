@@ -278,9 +278,9 @@ static std::vector<DetectorRow> TableRows()
     OW_DETECTOR_NAME("JovisionMD");
     OW_NO_DETECTOR;
     OW_DETECTOR_NAME("JvcDI");
-    OW_NO_DETECTOR;
+    OW_DETECTOR_OF(JvcDI);
     OW_DETECTOR_NAME("JvcJpgMD");
-    OW_NO_DETECTOR;
+    OW_DETECTOR_OF(JvcJpgMD);
     OW_DETECTOR_NAME("KorvantoAD");
     OW_NO_DETECTOR;
     OW_DETECTOR_NAME("KorvantoDIO");
