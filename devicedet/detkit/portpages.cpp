@@ -9,10 +9,11 @@
 
 namespace detkit {
 
-void InitPageClient(DPNet::OWHttpClient& client, CamMediatorHandler& mediator, const std::string& path, int port)
+void InitPageClient(DPNet::OWHttpClient& client, CamMediatorHandler& mediator, const std::string& path, int port,
+                    int httpVersion)
 {
     client.Init(path, mediator.GetHost(), port, mediator.GetUser(), mediator.GetPassword(), 30, true, true, true,
-                DPNet::HTTP_VER_DEF, "", mediator.IsHttps(), true, false, "", Json::Value(Json::objectValue),
+                static_cast<DPNet::HTTP_VERSION>(httpVersion), "", mediator.IsHttps(), true, false, "", Json::Value(Json::objectValue),
                 DPNet::TLS_VERSION_DEF);
 }
 

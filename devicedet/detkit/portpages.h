@@ -36,7 +36,9 @@ struct PortPages {
 
 // The camera's page client: host, credentials and TLS as the mediator gives them (id 15), 30 s,
 // Basic credentials first (sent before a challenge only where the client knows it is safe).
-void InitPageClient(DPNet::OWHttpClient& client, CamMediatorHandler& mediator, const std::string& path, int port);
+// `httpVersion`: the client's HTTP version (DPNet::HTTP_VERSION; 0 the default).
+void InitPageClient(DPNet::OWHttpClient& client, CamMediatorHandler& mediator, const std::string& path, int port,
+                    int httpVersion = 0);
 
 void RunPortPages(int cycleMs, int count, const std::function<bool()>& running, const PortPages& pages);
 
