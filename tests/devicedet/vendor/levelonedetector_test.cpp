@@ -287,6 +287,13 @@ TEST_F(LevelOne, Group2WindowLevels)
     EXPECT_EQ(30, md.Window(1).threshold);
     EXPECT_EQ(7, md.Window(2).left);
     EXPECT_EQ("/cgi-bin/admin/param?action=list&group=Motion", cam.dev.Request(0).target);
+    // The window page goes over TLS when the camera is reached so.
+    Camera tls({{"api", "level1gr2"}}, 2, true);
+    tls.dev.On("GET", "/cgi-bin/admin/param").Reply(FakeReply::Ok("M0.Threshold=3\n", "text/plain"));
+    LevelOneGr2MD overTls(tls.host.HandlerSet());
+    ASSERT_EQ(0, overTls.GetMotionWin());
+    EXPECT_EQ(3, overTls.Window(0).threshold);
+    EXPECT_TRUE(tls.dev.Request(0).tls);
 }
 
 // Group 2 on the wire, in a network namespace of its own (the event port is fixed): a window

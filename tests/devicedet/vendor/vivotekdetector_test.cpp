@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -152,7 +154,7 @@ namespace {
 struct Bits {
     std::string bytes;
     int count = 0;
-    Bits& Put(unsigned value, int n)
+    Bits& Put(uint64_t value, int n)
     {
         for (int i = n - 1; i >= 0; --i) {
             if (count % 8 == 0) {
@@ -311,9 +313,22 @@ TEST_F(Vivotek, RtpExtensionsOfTheRtspFetch)
 // detector, started or not. Motion and PIR detectors have none.
 TEST_F(Vivotek, TamperingSwitchedOnBySideThread)
 {
+    const auto threads = [] {
+        size_t n = 0;
+        for (DIR* d = opendir("/proc/self/task"); d != nullptr;) {
+            for (dirent* e = readdir(d); e != nullptr; e = readdir(d)) {
+                n += e->d_name[0] != '.' ? 1 : 0;
+            }
+            closedir(d);
+            break;
+        }
+        return n;
+    };
+    const size_t before = threads();
     owtest::DetHost host({{"api", "vivotek8"}, {"tampering_detect", "mjpeg,h264"}}, 1);
     {
         VivotekJpgDetector td(host.HandlerSet(), 1, 3, 3);
+        EXPECT_TRUE(WaitFor([&] { return threads() == before + 1; }));
         ASSERT_TRUE(WaitFor([&] { return host.driver.CallCount("SetTamperingDet") == 1; }));
         vendortest::LetSideThreadsRun(1801 * 1000000LL);
         EXPECT_EQ(2, host.driver.CallCount("SetTamperingDet"));
@@ -329,6 +344,8 @@ TEST_F(Vivotek, TamperingSwitchedOnBySideThread)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     EXPECT_EQ(0, mjpegOnly.driver.CallCount("SetTamperingDet"));
+    // A joined thread's task may linger a moment.
+    EXPECT_TRUE(WaitFor([&] { return threads() == before; }));
 }
 
 // Analytics apps from the camera's "Event" messages: cell motion with any Status 1, rules by
