@@ -118,6 +118,10 @@ int RtpHdrDetector::FetchExtData(char*& buf, int& capacity, int& length, RtspFet
     if (!fetch.FetchExtData.IsBound()) {
         return 0;
     }
+    // Delivery on before each fetch (the recorder's fetch object starts with it off).
+    if (fetch.Enable.IsBound()) {
+        fetch.Enable(true);
+    }
     unsigned char* data = reinterpret_cast<unsigned char*>(buf);
     unsigned size = capacity > 0 ? static_cast<unsigned>(capacity) : 0u;
     unsigned len = 0;

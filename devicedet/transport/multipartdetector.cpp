@@ -98,6 +98,7 @@ int MultipartDetector::Detect(char*& buf, unsigned& capacity)
 {
     unsigned length = 0;
     int status = 0;
+    m_PartLength = 0;
     if (m_MFHandler.GetNextPart(length, static_cast<char*>(nullptr), 0u, status) != 0) {
         TRLOG(LOG_LEVEL_INFO, "Cam[%d]: Failed to get next part.\n", m_CamId);
         SleepWhileRunning(1);
@@ -128,6 +129,7 @@ int MultipartDetector::Detect(char*& buf, unsigned& capacity)
         m_MFHandler.OnPartFail();
         return -1;
     }
+    m_PartLength = static_cast<int>(length);
     return 0;
 }
 

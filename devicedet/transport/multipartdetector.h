@@ -27,6 +27,9 @@ public:
     void UpdateTrigger(const char* part, int length, int result);
     void UpdateDITrigger(const char* part, int length, int result);
     void UpdateAppTrigger(const char* part, int length, int result);
+    // The content bytes of the part last fetched (0 before the first and after a failed one):
+    // parsers of binary content read no further than this, not to the buffer's end.
+    int PartLength() const { return m_PartLength; }
 
 protected:
     int DetMain() override;
@@ -43,6 +46,7 @@ protected:
     MFHandler m_MFHandler;
 
 private:
+    int m_PartLength = 0;
     // The media fetcher's options of this camera.
     std::map<std::string, std::string> StreamOptions();
 };

@@ -3,10 +3,10 @@
 #include <cstdlib>
 #include <vector>
 
+#include "detkit/paramread.h"
 #include "detkit/triggerrule.h"
 #include "factory/detectorregistry.h"
 #include "owhttp.h"
-#include "transport/replyreader.h"
 #include "transport/sharedchannel.h"
 #include "utils/dputils.h"
 
@@ -207,34 +207,8 @@ void DLinkThreadDetector::GetCgiVal()
     client.Init(m_PagePath, CamMediatorHdlObj.GetHost(), CamMediatorHdlObj.GetHttpPort(), CamMediatorHdlObj.GetUser(),
                 CamMediatorHdlObj.GetPassword(), 10, true, true, false, DPNet::HTTP_VER_DEF, "", CamMediatorHdlObj.IsHttps(),
                 true, false, "", Json::Value(Json::objectValue), DPNet::TLS_VERSION_DEF);
-    if (client.SendRequest(DPNet::OW_HTTP_METHOD_GET, "?", "application/xml; charset=UTF-8") != 0) {
-        TRLOG(LOG_LEVEL_INFO, "Cam[%d]: Failed to send request.\n", m_CamId);
-        return;
-    }
-    int code = 0;
-    if (client.CheckResponse(code) != 0) {
-        TRLOG(LOG_LEVEL_INFO, "Cam[%d]: Failed to check response.\n", m_CamId);
-        return;
-    }
-    std::string contentType;
-    if (client.GetHttpContent(DPNet::HTTP_CONTENT_TYPE, contentType) != 0) {
-        TRLOG(LOG_LEVEL_INFO, "Cam[%d]: Failed to get content.\n", m_CamId);
-        return;
-    }
-    if (contentType.empty()) {
-        TRLOG(LOG_LEVEL_INFO, "Cam[%d]: Content type null.\n", m_CamId);
-        return;
-    }
-    std::vector<char> body(kPageBytes + 1, '\0');
-    const int n = dettransport::ReadReplyBody(*client.m_pSocket, dettransport::FramingOfResponse(client), body.data(),
-                                              kPageBytes);
-    if (n < 0) {
-        TRLOG(LOG_LEVEL_INFO, "Cam[%d]: Failed to read data.\n", m_CamId);
-        return;
-    }
     std::string value;
-    if (FindKeyVal(std::string(body.data(), static_cast<size_t>(n)), m_Key, value, "=", "\n") != 0) {
-        TRLOG(LOG_LEVEL_INFO, "strKey:%s is not found\n", m_Key.c_str());
+    if (!detkit::ReadParamValue(client, m_CamId, m_Key, value, kPageBytes, false)) {
         return;
     }
     m_Threshold = static_cast<int>(strtol(value.c_str(), nullptr, 10));

@@ -105,8 +105,15 @@ TEST_F(DetFactoriesTest, UnbuiltClassOrUnknownKeyGivesNull)
         DetHost host({{"api", key}}, 1);
         EXPECT_EQ(nullptr, DetectFactory(0, 1, ParamsOf(host)));
     }
+    // The pack's rows with one class not built.
     DetHost unbuilt({{"api", "ycam"}}, 1);
-    ScopedDetectorRegistry builtin(BuiltinDetectorRegistry().Rows());
+    std::vector<DetectorRow> rows = BuiltinDetectorRegistry().Rows();
+    for (DetectorRow& row : rows) {
+        if (std::string(row.name) == "YcamMD") {
+            row.make = nullptr;
+        }
+    }
+    ScopedDetectorRegistry builtin(rows);
     EXPECT_EQ(nullptr, DetectFactory(0, 1, ParamsOf(unbuilt)));
 }
 

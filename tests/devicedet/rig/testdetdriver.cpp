@@ -148,4 +148,26 @@ int TestDetDriver::SendSOAPMsg(SOAP_HEADER_TYPE type, std::string body, _xmlDoc*
     return soapResult;
 }
 
+int TestDetDriver::SetDetVdoStmType(int vdoType, int stmType)
+{
+    Record("SetDetVdoStmType(" + std::to_string(vdoType) + "," + std::to_string(stmType) + ")");
+    return 0;
+}
+
+int TestDetDriver::GetDiTrigValue(std::string& value)
+{
+    Record("GetDiTrigValue()");
+    value = diTrigValue;
+    return diTrigResult;
+}
+
+int TestDetDriver::GetDetPathPortProtocol(std::string& path, int& port, std::string& protocol)
+{
+    Record("GetDetPathPortProtocol()");
+    path = detPath;
+    port = detPort;
+    protocol = detProtocol;
+    return detPathResult;
+}
+
 }  // namespace owtest

@@ -37,6 +37,9 @@ public:
     std::map<std::string, Json::Value> appConfigs;  // GetApplicationConfig by name (else 2)
     std::string soapReply;                 // SendSOAPMsg: parsed into the reply when not empty
     int soapResult = 2;
+    std::string diTrigValue;               // GetDiTrigValue: value and result
+    int diTrigResult = 0;
+    std::string detProtocol;               // GetDetPathPortProtocol: detPath, detPort, this
 
     // The calls so far, each written "Name(arg,arg)"; maps as {k=v,k=v}.
     std::vector<std::string> Calls() const;
@@ -57,6 +60,9 @@ public:
     int GetHttpVersion() override;
     int GetApplicationConfig(const std::string& app, Json::Value& config) override;
     int SendSOAPMsg(SOAP_HEADER_TYPE type, std::string body, _xmlDoc*& reply) override;
+    int SetDetVdoStmType(int vdoType, int stmType) override;
+    int GetDiTrigValue(std::string& value) override;
+    int GetDetPathPortProtocol(std::string& path, int& port, std::string& protocol) override;
 
 private:
     void Record(const std::string& call);
