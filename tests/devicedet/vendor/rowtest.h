@@ -90,10 +90,10 @@ inline void RunRuleCases(const std::vector<RuleCase>& cases)
         const std::unique_ptr<DPObjectBase> det = Make(c.cls, h.Set(), args);
         detkit::RowJudge* judge = JudgeOf(det);
         ASSERT_NE(nullptr, judge);
-        EXPECT_EQ(c.expected, JudgeReply(*judge, c.reply, c.form, c.expected.size()));
-        // No reply at all is never a trigger.
+        // No reply at all is never a trigger (asked first: some detectors keep their last state).
         int level = -1;
         EXPECT_FALSE(judge->Judge(c.form == ONE ? -1 : 0, nullptr, 0, level));
+        EXPECT_EQ(c.expected, JudgeReply(*judge, c.reply, c.form, c.expected.size()));
     }
 }
 
