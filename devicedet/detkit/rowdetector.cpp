@@ -68,8 +68,6 @@ int RowPathPort(const ClassRow& row, RowCamera& cam, CamMediatorHandler& mediato
     return 0;
 }
 
-namespace {
-
 void HoldType(DeviceDetector& det, int& detType, TypeHold hold, int type)
 {
     if (hold == TypeHold::SHARED) {
@@ -86,45 +84,6 @@ bool RunRule(const ClassRow& row, RowCamera& cam, int port, const char* data, in
         return false;
     }
     return row.rule(cam, port, MessageText(data, length), level);
-}
-
-}  // namespace
-
-// ---- RowPoller ----
-
-RowPoller::RowPoller(const DetHandlerSet& set, const PollBase& base, const ClassRow& row)
-    : CgiQueryDetector(set, base.timeOut, base.transport, base.version, base.flag, base.cycleMs),
-      m_Driver(pDeviceAPI),
-      m_Camera(CamMediatorHdlObj, DetCamCapHdlObj, m_Driver, m_DICnt, m_Threshold, m_CamId),
-      m_Row(row)
-{
-    HoldType(*this, m_DetType, row.hold, row.detType);
-}
-
-RowPoller::~RowPoller()
-{
-    LeaveSharedChannel();
-    Stop();
-}
-
-bool RowPoller::Judge(int port, const char* data, int length, int& level)
-{
-    return port < 0 ? IsTrig(data, length, level) : IsTrig(port, data, length, level);
-}
-
-int RowPoller::GetPathPort(std::string& path, int& port)
-{
-    return RowPathPort(m_Row, m_Camera, CamMediatorHdlObj, m_Driver, path, port);
-}
-
-bool RowPoller::IsTrig(const char* reply, int length, int& level)
-{
-    return RunRule(m_Row, m_Camera, -1, reply, length, level);
-}
-
-bool RowPoller::IsTrig(int port, const char* reply, int length, int& level)
-{
-    return RunRule(m_Row, m_Camera, port < 0 ? 0 : port, reply, length, level);
 }
 
 // ---- RowPortPoller ----
@@ -172,43 +131,6 @@ int RowPortPoller::DetMain()
         });
     ResetDIStatus();
     return 0;
-}
-
-// ---- RowStream ----
-
-RowStream::RowStream(const DetHandlerSet& set, int timeOut, int version, const ClassRow& row)
-    : MultipartDetector(set, timeOut, version),
-      m_Driver(pDeviceAPI),
-      m_Camera(CamMediatorHdlObj, DetCamCapHdlObj, m_Driver, m_DICnt, m_Threshold, m_CamId),
-      m_Row(row)
-{
-    HoldType(*this, m_DetType, row.hold, row.detType);
-}
-
-RowStream::~RowStream()
-{
-    LeaveSharedChannel();
-    Stop();
-}
-
-bool RowStream::Judge(int port, const char* data, int length, int& level)
-{
-    return port < 0 ? IsTrig(data, length, level) : IsTrig(port, data, length, level);
-}
-
-int RowStream::GetPathPort(std::string& path, int& port)
-{
-    return RowPathPort(m_Row, m_Camera, CamMediatorHdlObj, m_Driver, path, port);
-}
-
-bool RowStream::IsTrig(const char* part, int length, int& level)
-{
-    return RunRule(m_Row, m_Camera, -1, part, length, level);
-}
-
-bool RowStream::IsTrig(int port, const char* part, int length, int& level)
-{
-    return RunRule(m_Row, m_Camera, port < 0 ? 0 : port, part, length, level);
 }
 
 // ---- rule helpers ----

@@ -107,22 +107,63 @@ public:
 int RowPathPort(const ClassRow& row, RowCamera& cam, CamMediatorHandler& mediator, LentDriver& driver,
                 std::string& path, int& port);
 
-class RowPoller : public CgiQueryDetector, public RowJudge {
-public:
-    RowPoller(const DetHandlerSet& set, const PollBase& base, const ClassRow& row);
-    ~RowPoller() override;
+// How a class holds its detection type (constructors call it).
+void HoldType(DeviceDetector& det, int& detType, TypeHold hold, int type);
+// A row's rule on a reply (level 0 first; no rule: not triggered).
+bool RunRule(const ClassRow& row, RowCamera& cam, int port, const char* data, int length, int& level);
 
-    bool Judge(int port, const char* data, int length, int& level) override;
+// A transport base run by rows: the path row names the channel, the rule row judges the
+// single state (port -1) and each input port.
+template <class Transport>
+class RowDetector : public Transport, public RowJudge {
+public:
+    template <class... TransportArgs>
+    RowDetector(const DetHandlerSet& set, const ClassRow& row, TransportArgs... args)
+        : Transport(set, args...),
+          m_Driver(this->pDeviceAPI),
+          m_Camera(this->CamMediatorHdlObj, this->DetCamCapHdlObj, m_Driver, this->m_DICnt, this->m_Threshold,
+                   this->m_CamId),
+          m_Row(row)
+    {
+        HoldType(*this, this->m_DetType, row.hold, row.detType);
+    }
+    ~RowDetector() override
+    {
+        this->LeaveSharedChannel();
+        this->Stop();
+    }
+
+    bool Judge(int port, const char* data, int length, int& level) override
+    {
+        return port < 0 ? IsTrig(data, length, level) : IsTrig(port, data, length, level);
+    }
     int PathPort(std::string& path, int& port) override { return GetPathPort(path, port); }
 
 protected:
-    int GetPathPort(std::string& path, int& port) override;
-    bool IsTrig(const char* reply, int length, int& level) override;
-    bool IsTrig(int port, const char* reply, int length, int& level) override;
+    int GetPathPort(std::string& path, int& port) override
+    {
+        return RowPathPort(m_Row, m_Camera, this->CamMediatorHdlObj, m_Driver, path, port);
+    }
+    bool IsTrig(const char* data, int length, int& level) override
+    {
+        return RunRule(m_Row, m_Camera, -1, data, length, level);
+    }
+    bool IsTrig(int port, const char* data, int length, int& level) override
+    {
+        return RunRule(m_Row, m_Camera, port < 0 ? 0 : port, data, length, level);
+    }
 
     LentDriver m_Driver;
     RowCamera m_Camera;
     const ClassRow& m_Row;
+};
+
+class RowPoller : public RowDetector<CgiQueryDetector> {
+public:
+    RowPoller(const DetHandlerSet& set, const PollBase& base, const ClassRow& row)
+        : RowDetector(set, row, base.timeOut, base.transport, base.version, base.flag, base.cycleMs)
+    {
+    }
 };
 
 // A row detector with the loop of cameras that answer one page per input: every cycle, for
@@ -142,22 +183,12 @@ protected:
     bool m_blEncodeQuery;
 };
 
-class RowStream : public MultipartDetector, public RowJudge {
+class RowStream : public RowDetector<MultipartDetector> {
 public:
-    RowStream(const DetHandlerSet& set, int timeOut, int version, const ClassRow& row);
-    ~RowStream() override;
-
-    bool Judge(int port, const char* data, int length, int& level) override;
-    int PathPort(std::string& path, int& port) override { return GetPathPort(path, port); }
-
-protected:
-    int GetPathPort(std::string& path, int& port) override;
-    bool IsTrig(const char* part, int length, int& level) override;
-    bool IsTrig(int port, const char* part, int length, int& level) override;
-
-    LentDriver m_Driver;
-    RowCamera m_Camera;
-    const ClassRow& m_Row;
+    RowStream(const DetHandlerSet& set, int timeOut, int version, const ClassRow& row)
+        : RowDetector(set, row, timeOut, version)
+    {
+    }
 };
 
 // ---- rule helpers ----
