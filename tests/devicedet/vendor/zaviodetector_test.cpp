@@ -98,3 +98,31 @@ TEST_F(Zavio, NoInputsNoRequests)
     EXPECT_EQ(0u, cam.dev.RequestCount());
     EXPECT_GE(clock.SleptUs(), 4000000);
 }
+
+// The detectors with loops of their own reach a camera over TLS when the camera is reached so
+// (the mediator's HTTPS flag).
+TEST_F(Zavio, OwnLoopsTakeTlsFromTheCamera)
+{
+    struct Case {
+        const char* cls;
+        const char* api;
+        const char* page;
+        std::string reply;
+    };
+    const std::vector<Case> cases = {
+        {"PixordV2DI", "pixordv2", "/cgi-bin/admin/gpiostatus.cgi", "Input.I00.Status=low\n"},
+        {"BoschDI", "bosch", "/rcp.xml", "<result><dec>1</dec></result>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cls);
+        Camera cam({{"api", c.api}, {"alarm_input", "1"}}, 1, true);
+        cam.dev.On("GET", c.page).Reply(rowtest::Page(c.reply));
+        {
+            auto di = rowtest::Make(c.cls, cam.host.HandlerSet());
+            ASSERT_EQ(0, dynamic_cast<DetectorBase&>(*di).Start());
+            ASSERT_TRUE(vendortest::WaitForState(cam.host.eventBufMap.Log(), {true, c.cls[0] == 'B' ? 100 : 1}, 0));
+        }
+        ASSERT_GE(cam.dev.RequestCount(), 1u);
+        EXPECT_TRUE(cam.dev.Request(0).tls);
+    }
+}
