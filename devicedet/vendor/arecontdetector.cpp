@@ -12,6 +12,8 @@ using detkit::RowCamera;
 using detkit::TypeHold;
 using detkit::Verdict;
 
+namespace {
+
 // The sensor number of a channel of a multi-sensor Arecont camera ("" for a channel it lacks).
 std::string ArecontSensorMap(const std::string& channel, bool originChannelNo)
 {
@@ -25,8 +27,6 @@ std::string ArecontSensorMap(const std::string& channel, bool originChannelNo)
     }
     return std::string();
 }
-
-namespace {
 
 const char kSanyoPage[] = "/liveimg.cgi?pol=1";
 const int kSanyoInputByte = 33;

@@ -15,6 +15,8 @@ using detkit::PortFrom;
 using detkit::RowCamera;
 using detkit::TypeHold;
 
+namespace {
+
 // The camera's suffix of a channel: "1" -> "2", "2" -> "3", "3" -> "1", "4" -> "4", else "".
 std::string RemapChannel(const std::string& channel)
 {
@@ -40,8 +42,6 @@ bool CheckTrigger(const std::string& value)
     StripStr(second);
     return second == "on";
 }
-
-namespace {
 
 const char kV1Page[] = "admin/getparam.cgi?Eventaction.Status";
 

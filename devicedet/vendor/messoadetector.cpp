@@ -16,6 +16,8 @@ using detkit::RowCamera;
 using detkit::TypeHold;
 using detkit::Verdict;
 
+namespace {
+
 // The alarm status of the Pro dialect: the number at the start of "Alarm.Status" (0 when it
 // does not start with one), -1 when the key is missing.
 int MessoaProAlarmStatus(const std::string& reply)
@@ -27,8 +29,6 @@ int MessoaProAlarmStatus(const std::string& reply)
     }
     return detkit::LeadingInt(value);
 }
-
-namespace {
 
 const char kAlarmStatusPage[] = "cgi-bin/admin/param.cgi?type=Get&group=AlarmStatus";
 const char kProPage[] = "cgi-bin/admin/param.cgi?action=list&group=Alarm";
