@@ -13,6 +13,8 @@ namespace {
 
 const int kReplyBufSize = 4096;
 const int kDoubleReplyBufSize = 8192;
+// The shortest cycle of the loop: a camera that refuses at once is not asked without pause.
+const int kMinCycleMs = 100;
 // What the driver's authentication step answers when it has nothing to prepare.
 const int kConnAuthNotSupported = 2;
 
@@ -70,7 +72,7 @@ int CgiQueryDetector::DetMain()
                          : kReplyBufSize;
     const bool bufferedReads =
         !DetCamCapHdlObj.IsApiSpecified(std::string("HTTP_REQ_NO_USE_BUFFER"));
-    DelayTimer timer(static_cast<int64_t>(m_CycleMs) * 1000);
+    DelayTimer timer(static_cast<int64_t>(m_CycleMs < kMinCycleMs ? kMinCycleMs : m_CycleMs) * 1000);
 
     if (GetDetTrigValue() != 0) {
         TRLOG(LOG_LEVEL_INFO, "Cam[%d]: Failed to get det trig value\n", m_CamId);
@@ -121,7 +123,7 @@ void CgiQueryDetector::SetUpTransport(const std::string& path, int port, bool bu
     if (m_blUpdateConnAuth) {
         m_HttpClient.Init(path, host, port, CamMediatorHdlObj.GetUser(),
                           CamMediatorHdlObj.GetPassword(), m_TimeOut, true, true, false, version,
-                          "", https, true, true, "", noOptions, DPNet::TLS_VERSION_DEF);
+                          m_UrlUnencodedChars, https, true, true, "", noOptions, m_TlsVersion);
         const int ret = pDeviceAPI->UpdateConnAuth(m_HttpClient, Json::Value());
         if (ConnAuthFailed(ret)) {
             TRLOG(LOG_LEVEL_INFO, "Failed to update http connection authentication. [%d]\n", ret);
@@ -129,8 +131,8 @@ void CgiQueryDetector::SetUpTransport(const std::string& path, int port, bool bu
         return;
     }
     m_HttpClient.Init(path, host, port, CamMediatorHdlObj.GetUser(), CamMediatorHdlObj.GetPassword(),
-                      m_TimeOut, bufferedReads, true, m_blForceBasicAuth, version, "", https, true,
-                      false, "", noOptions, DPNet::TLS_VERSION_DEF);
+                      m_TimeOut, bufferedReads, true, m_blForceBasicAuth, version, m_UrlUnencodedChars, https, true,
+                      false, "", noOptions, m_TlsVersion);
 }
 
 int CgiQueryDetector::Poll(const std::string& path, char* buf, int size)

@@ -55,6 +55,11 @@ protected:
     int m_TimeOut;
     bool m_blForceBasicAuth;
     bool m_blUpdateConnAuth;
+    // The TLS version of the client over HTTPS (a vendor constructor may ask for TLS 1.2).
+    DPNet::TLS_VERSION m_TlsVersion = DPNet::TLS_VERSION_DEF;
+    // Characters the client leaves as they are in query values ("%" for a path whose values
+    // are percent-encoded already).
+    std::string m_UrlUnencodedChars;
 
 private:
     // Prepares the client or the socket for the poll.
