@@ -71,6 +71,24 @@ private:
     std::map<std::string, FakeReply> m_Answers;  // "METHOD path" -> reply
     std::vector<std::string> m_Puts;
     int m_Restarts = 0;
+
+    // BEGIN operations of the camera (isapimodel_ops.cpp): output triggers change the output's
+    // status document, door commands are kept per door, the time-zone request
+    // ("/ISAPI/System/time/timeZone?<zone>") sets "Time/timeZone" of "/ISAPI/System/time",
+    // presets are stored by a PUT and must exist for their "/goto".
+public:
+    // The last command ("open", "resume", ...) the camera took for the door; "" for none.
+    std::string DoorCommand(int door) const;
+    // The zone texts of the time-zone requests, in order.
+    std::vector<std::string> ZoneRequests() const;
+
+private:
+    // The model's answer when the request is one of these operations (`blHandled` set), with
+    // the lock held.
+    FakeReply HandleOps(const FakeRequest& req, bool& blHandled);
+    std::map<int, std::string> m_DoorCommands;
+    std::vector<std::string> m_ZoneRequests;
+    // END operations of the camera
 };
 
 }  // namespace owtest

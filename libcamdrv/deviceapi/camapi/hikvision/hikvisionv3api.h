@@ -49,6 +49,22 @@ public:
     int RestartCam() override;
     int RestartCamAndWait();
 
+    // I/O, door, camera parameters, time, PTZ, presets, edge storage, search and audio
+    // (isapiio.cpp, isapidoor.cpp, isapicamparam.cpp, isapitime.cpp, isapiptz.cpp,
+    // isapistorage.cpp, isapisearch.cpp, isapiaudio.cpp)
+    int SetDINormalState(const std::map<int, int>& states) override;
+    int SetDONormalState(const std::map<int, int>& states) override;
+    int GetDOCurrentState(std::map<int, int>& states) override;
+    int TriggerDO(int output, bool blOn) override;
+    // Recorder level 0 is "high", 1 "low"; "" for any other value.
+    static std::string GetIOStateText(int value);
+    // The recorder level of a camera level text; 0 for any other text.
+    static int GetIOStateValue(const std::string& level);
+    // The output trigger body for the level (built escaped); "" when it cannot be built.
+    static std::string GenIOPortDataXml(const std::string& level);
+    static int GetDOCurrentValue(const std::string& normal, const std::string& ioState);
+    // END I/O, door, camera parameters, time, PTZ, presets, edge storage, search and audio
+
     // ISAPI document layer (isapiparams.cpp). Keys are slash-separated element paths from the
     // root, matched by local name whatever the document's namespace.
     int GetParam(const std::string& path, const std::string& key, std::string& value);
