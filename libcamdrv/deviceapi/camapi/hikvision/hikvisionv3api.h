@@ -63,6 +63,9 @@ public:
     // The output trigger body for the level (built escaped); "" when it cannot be built.
     static std::string GenIOPortDataXml(const std::string& level);
     static int GetDOCurrentValue(const std::string& normal, const std::string& ioState);
+    int ControlDoor(int door, int action, int option) override;
+    int EnableRelayPort(int door);
+    int SetDoorAccessDur(int door, int duration);
     // END I/O, door, camera parameters, time, PTZ, presets, edge storage, search and audio
 
     // ISAPI document layer (isapiparams.cpp). Keys are slash-separated element paths from the
