@@ -66,6 +66,25 @@ public:
     int ControlDoor(int door, int action, int option) override;
     int EnableRelayPort(int door);
     int SetDoorAccessDur(int door, int duration);
+    int SetCamParam(DevParamProfile& profile) override;
+    int SetCamParamNTP(const DevParamProfile& profile);
+    int SetCamParamNTPServer(const std::string& server);
+    int SetCamParamOSD(const DevParamProfile& profile);
+    int SetCamParamExpCtrl(const DevParamProfile& profile);
+    int SetCamParamExpMode(const DevParamProfile& profile);
+    int SetCamParamExpModeV2(const DevParamProfile& profile);
+    // Rebuilds the ICRCtrl element of the ICR document for the profile's day/night mode: 0, or
+    // -1 when it cannot be built (modes other than 1 to 3).
+    static int UpdateExpModeNode(struct _xmlDoc* doc, const DevParamProfile& profile);
+    static int AppendTimeSwitchNode(struct _xmlNode* parent, int id, int startHour, int endHour);
+    static std::string GetExpModeText(int mode);
+    // The scene text of the recorder's exposure control code; "" for a code without one.
+    static std::string GetExpCtrlText(int code);
+    static std::string GetScheduleTimeText(int hour);
+    int SetCamParamMirrorFlip(DevParamProfile& profile);
+    bool IsRealRotateSupported();
+    static std::string GetFlipStyleText(bool blMirror, bool blFlip);
+    std::string GetRotationText(int rotation);
     // END I/O, door, camera parameters, time, PTZ, presets, edge storage, search and audio
 
     // ISAPI document layer (isapiparams.cpp). Keys are slash-separated element paths from the
