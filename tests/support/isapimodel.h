@@ -73,8 +73,8 @@ private:
     int m_Restarts = 0;
 
     // BEGIN operations of the camera (isapimodel_ops.cpp): output triggers change the output's
-    // status document, door commands are kept per door, the time-zone request
-    // ("/ISAPI/System/time/timeZone?<zone>") sets "Time/timeZone" of "/ISAPI/System/time",
+    // status document, door commands are kept per door, the time-zone request (a PUT of the
+    // zone text to "/ISAPI/System/time/timeZone") sets "Time/timeZone" of "/ISAPI/System/time",
     // presets are stored by a PUT and must exist for their "/goto".
 public:
     // The last command ("open", "resume", ...) the camera took for the door; "" for none.

@@ -130,12 +130,14 @@ FakeReply IsapiModel::HandleOps(const FakeRequest& req, bool& blHandled)
     }
     if (blHandled && req.path == "/ISAPI/System/time/timeZone") {
         const std::string time = Resolve("/ISAPI/System/time");
-        m_ZoneRequests.push_back(req.queryString);
-        if (req.queryString.empty() || !m_Docs.count(time)) {
+        // The zone is the body's first line.
+        const std::string zone = req.body.substr(0, req.body.find_first_of("\r\n"));
+        m_ZoneRequests.push_back(zone);
+        if (zone.empty() || !m_Docs.count(time)) {
             return BadXml(req.path);
         }
-        m_Docs[time] = WithElementText(m_Docs[time], "timeZone", req.queryString);
-        m_Puts.push_back(req.target);
+        m_Docs[time] = WithElementText(m_Docs[time], "timeZone", zone);
+        m_Puts.push_back(req.path);
         return Ok(req.path);
     }
     if (blHandled && std::regex_match(req.path, m, kPresetGoto)) {

@@ -85,6 +85,11 @@ public:
     bool IsRealRotateSupported();
     static std::string GetFlipStyleText(bool blMirror, bool blFlip);
     std::string GetRotationText(int rotation);
+    int ForceSyncTime(std::string& result) override;
+    // The UTC offset in hours of a zone text "CST" + sign + h:mm:ss (POSIX sign: "-" is ahead of
+    // UTC); 0 for any other form.
+    static float ParseTimeZone(const std::string& zone);
+    int PutTimeZone(const std::string& zone);
     // END I/O, door, camera parameters, time, PTZ, presets, edge storage, search and audio
 
     // ISAPI document layer (isapiparams.cpp). Keys are slash-separated element paths from the
