@@ -90,6 +90,28 @@ public:
     // UTC); 0 for any other form.
     static float ParseTimeZone(const std::string& zone);
     int PutTimeZone(const std::string& zone);
+    // A request body of one root element with text children (escaped), in the namespace `ns`
+    // with the version attribute when given; null (logged) when it cannot be built.
+    static std::shared_ptr<struct _xmlDoc> BuildIsapiBody(
+        const std::string& root, const std::vector<std::pair<std::string, std::string>>& children,
+        const std::string& ns = "", const std::string& version = "");
+    int LensPTZ(int cmd, int option) override;
+    int LensPTZStart(int cmd, int option) override;
+    int LensPTZSpeedStart(int cmd, int speed, int option) override;
+    int LensPTZStop(int cmd, int option) override;
+    int AutoPanStart(int speed, bool blDirection) override;
+    int AutoPanStop() override;
+    int ContinuousPtz(int cmd, int level);
+    // The pan, tilt and zoom texts of a direction command at the speed text: 0, or -1 for a
+    // command without a direction.
+    static int GetPtzDirectionParam(int cmd, const std::string& speed, KeyMap& params);
+    int SetFocusIris(int cmd, const std::string& speed);
+    std::string GetPtzSpeedText(int level);
+    int SetPreset(int pos, std::string name) override;
+    int LensPreset(int pos, std::string name) override;
+    // The camera's preset number of a recorder position (skipping 33 to 47 and 90 to 114).
+    static int GetPTZPresetNo(int pos);
+    static std::string GetPTZPresetBody(int presetNo, const std::string& name);
     // END I/O, door, camera parameters, time, PTZ, presets, edge storage, search and audio
 
     // ISAPI document layer (isapiparams.cpp). Keys are slash-separated element paths from the

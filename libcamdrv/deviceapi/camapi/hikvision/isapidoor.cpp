@@ -10,7 +10,6 @@
 #include "deviceapi/kit/valuemap.h"
 #include "deviceapi/kit/waits.h"
 #include "deviceapi/kit/xmldocedit.h"
-#include "deviceapi/kit/xmlkeypath.h"
 
 namespace {
 
@@ -21,19 +20,6 @@ const char* const kOpenDuration = "DoorParam/openDuration";
 const int kMaxOpenDuration = 255;
 
 const kit::ValueMap kDoorCommands{{0, "resume"}, {1, "alwaysOpen"}, {2, "open"}};
-
-// A version-2.0 body of the root with the children's texts (escaped); null when it cannot be built.
-std::shared_ptr<_xmlDoc> DoorBody(const char* root, const std::vector<std::pair<const char*, std::string>>& children)
-{
-    std::shared_ptr<_xmlDoc> doc = kit::XmlNewDoc(root, kIsapiNs, "2.0");
-    for (const auto& child : children) {
-        if (!doc || !kit::XmlAppendChild(xmlDocGetRootElement(doc.get()), child.first, child.second)) {
-            HIKLOG(LOG_LEVEL_NOTICE, "XML doc generate error!\n");
-            return nullptr;
-        }
-    }
-    return doc;
-}
 
 }  // namespace
 
@@ -51,7 +37,7 @@ int HIKVISIONV3API::ControlDoor(int door, int action, int option)
         HIKLOG(LOG_LEVEL_INFO, "Failed to set access duration to port %d. [%d]\n", door, ret);
         return ret;
     }
-    std::shared_ptr<_xmlDoc> body = DoorBody("RemoteControlDoor", {{"cmd", kDoorCommands.ToCam(action)}});
+    std::shared_ptr<_xmlDoc> body = BuildIsapiBody("RemoteControlDoor", {{"cmd", kDoorCommands.ToCam(action)}}, kIsapiNs, "2.0");
     if (!body) {
         return RET_CAMAPI_RESPONSE_ERROR;
     }
@@ -96,7 +82,7 @@ int HIKVISIONV3API::SetDoorAccessDur(int door, int duration)
     if (keys[kOpenDuration] == wanted) {
         return 0;
     }
-    std::shared_ptr<_xmlDoc> body = DoorBody("DoorParam", {{"doorName", keys[kDoorName]}, {"openDuration", wanted}});
+    std::shared_ptr<_xmlDoc> body = BuildIsapiBody("DoorParam", {{"doorName", keys[kDoorName]}, {"openDuration", wanted}}, kIsapiNs, "2.0");
     if (!body) {
         return RET_CAMAPI_RESPONSE_ERROR;
     }

@@ -57,14 +57,24 @@ int HIKVISIONV3API::GetDOCurrentValue(const std::string& normal, const std::stri
     return ioState == "active" ? 1 - value : value;
 }
 
+std::shared_ptr<_xmlDoc> HIKVISIONV3API::BuildIsapiBody(const std::string& root,
+                                                       const std::vector<std::pair<std::string, std::string>>& children,
+                                                       const std::string& ns, const std::string& version)
+{
+    std::shared_ptr<_xmlDoc> doc = kit::XmlNewDoc(root, ns, version);
+    for (const auto& child : children) {
+        if (!doc || !kit::XmlAppendChild(xmlDocGetRootElement(doc.get()), child.first, child.second)) {
+            HIKLOG(LOG_LEVEL_NOTICE, "XML doc generate error!\n");
+            return nullptr;
+        }
+    }
+    return doc;
+}
+
 std::string HIKVISIONV3API::GenIOPortDataXml(const std::string& level)
 {
-    std::shared_ptr<_xmlDoc> doc = kit::XmlNewDoc("IOPortData");
-    if (!doc || !kit::XmlAppendChild(xmlDocGetRootElement(doc.get()), "outputState", level)) {
-        HIKLOG(LOG_LEVEL_INFO, "XML doc generate error!\n");
-        return "";
-    }
-    return kit::XmlDocText(doc.get());
+    std::shared_ptr<_xmlDoc> doc = BuildIsapiBody("IOPortData", {{"outputState", level}});
+    return doc ? kit::XmlDocText(doc.get()) : "";
 }
 
 int HIKVISIONV3API::SetDINormalState(const std::map<int, int>& states)
