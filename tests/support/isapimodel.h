@@ -81,6 +81,10 @@ public:
     std::string DoorCommand(int door) const;
     // The zone texts of the time-zone requests, in order.
     std::vector<std::string> ZoneRequests() const;
+    // The format command ("/ISAPI/ContentMgmt/Storage/hdd/1/format") starts a format (the
+    // status document's "formating" becomes "true"); with `blEmpty` the camera refuses it (400)
+    // unless the request announces an empty body.
+    void FormatWantsEmptyBody(bool blEmpty);
 
 private:
     // The model's answer when the request is one of these operations (`blHandled` set), with
@@ -88,6 +92,7 @@ private:
     FakeReply HandleOps(const FakeRequest& req, bool& blHandled);
     std::map<int, std::string> m_DoorCommands;
     std::vector<std::string> m_ZoneRequests;
+    bool m_blFormatEmpty = false;
     // END operations of the camera
 };
 

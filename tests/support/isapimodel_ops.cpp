@@ -97,6 +97,12 @@ std::vector<std::string> IsapiModel::ZoneRequests() const
     return m_ZoneRequests;
 }
 
+void IsapiModel::FormatWantsEmptyBody(bool blEmpty)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_blFormatEmpty = blEmpty;
+}
+
 FakeReply IsapiModel::HandleOps(const FakeRequest& req, bool& blHandled)
 {
     static const std::regex kTrigger("/ISAPI/System/IO/outputs/([0-9]+)/trigger");
@@ -137,6 +143,17 @@ FakeReply IsapiModel::HandleOps(const FakeRequest& req, bool& blHandled)
             return BadXml(req.path);
         }
         m_Docs[time] = WithElementText(m_Docs[time], "timeZone", zone);
+        m_Puts.push_back(req.path);
+        return Ok(req.path);
+    }
+    if (blHandled && req.path == "/ISAPI/ContentMgmt/Storage/hdd/1/format") {
+        if (m_blFormatEmpty && req.Header("Content-Length") != "0") {
+            return BadXml(req.path);
+        }
+        const std::string status = Resolve("/ISAPI/ContentMgmt/Storage/hdd/1/formatStatus");
+        if (m_Docs.count(status)) {
+            m_Docs[status] = WithElementText(m_Docs[status], "formating", "true");
+        }
         m_Puts.push_back(req.path);
         return Ok(req.path);
     }

@@ -112,6 +112,13 @@ public:
     // The camera's preset number of a recorder position (skipping 33 to 47 and 90 to 114).
     static int GetPTZPresetNo(int pos);
     static std::string GetPTZPresetBody(int presetNo, const std::string& name);
+    int SetEdgeStorage(std::map<std::string, std::string>& settings) override;
+    int SetEdgeSchedule(std::map<std::string, std::string>& settings);
+    void EnableEventTriggerNotificationRecord(int mode);
+    int GetEdgeStmNo();
+    static std::string GetTrackID(const std::string& videoInputId);
+    int CheckSDCardStatus(Json::Value& status) override;
+    int FormatSdCard(int& progress) override;
     // END I/O, door, camera parameters, time, PTZ, presets, edge storage, search and audio
 
     // ISAPI document layer (isapiparams.cpp). Keys are slash-separated element paths from the
