@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <regex>
+#include <sstream>
 
 #include "isapimodel.h"
 
@@ -103,12 +104,50 @@ void IsapiModel::FormatWantsEmptyBody(bool blEmpty)
     m_blFormatEmpty = blEmpty;
 }
 
+void IsapiModel::SetClips(const std::string& lines)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Clips.clear();
+    std::istringstream in(lines);
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream fields(line);
+        std::vector<std::string> clip(4);
+        if (fields >> clip[0] >> clip[1] >> clip[2]) {
+            fields >> clip[3];
+            m_Clips.push_back(clip);
+        }
+    }
+}
+
 FakeReply IsapiModel::HandleOps(const FakeRequest& req, bool& blHandled)
 {
     static const std::regex kTrigger("/ISAPI/System/IO/outputs/([0-9]+)/trigger");
     static const std::regex kDoor("/ISAPI/AccessControl/RemoteControl/door/([0-9]+)");
     static const std::regex kPresetGoto("(/ISAPI/PTZCtrl/channels/[0-9]+/presets/[0-9]+)/goto");
     static const std::regex kPreset("/ISAPI/PTZCtrl/channels/[0-9]+/presets/[0-9]+");
+    if (req.method == "POST" && req.path == "/ISAPI/ContentMgmt/search" && !m_Clips.empty()) {
+        blHandled = true;
+        const std::string track = ElementText(req.body, "trackID");
+        const std::string from = ElementText(req.body, "startTime");
+        const std::string to = ElementText(req.body, "endTime");
+        if (track.empty() || from.empty() || to.empty() || ElementText(req.body, "searchID").empty()) {
+            return BadXml(req.path);
+        }
+        std::string items;
+        for (const std::vector<std::string>& clip : m_Clips) {
+            if (clip[0] == track && clip[1] <= to && clip[2] >= from) {  // touching ones too
+                items += "<searchMatchItem><sourceID>{0}</sourceID><trackID>" + clip[0] + "</trackID><timeSpan>"
+                         "<startTime>" + clip[1] + "</startTime><endTime>" + clip[2] + "</endTime></timeSpan>"
+                         "<mediaSegmentDescriptor><contentType>video</contentType><playbackURI>" + clip[3] +
+                         "</playbackURI></mediaSegmentDescriptor></searchMatchItem>";
+            }
+        }
+        return FakeReply::Ok("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<CMSearchResult version=\"2.0\" "
+                             "xmlns=\"http://www.hikvision.com/ver20/XMLSchema\"><searchID>" +
+                                 ElementText(req.body, "searchID") + "</searchID><responseStatus>true"
+                                 "</responseStatus><matchList>" + items + "</matchList></CMSearchResult>",
+                             "application/xml");
+    }
     blHandled = req.method == "PUT";
     std::smatch m;
     if (blHandled && std::regex_match(req.path, m, kTrigger)) {

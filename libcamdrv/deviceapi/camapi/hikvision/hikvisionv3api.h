@@ -119,6 +119,10 @@ public:
     static std::string GetTrackID(const std::string& videoInputId);
     int CheckSDCardStatus(Json::Value& status) override;
     int FormatSdCard(int& progress) override;
+    int GetEdgeRecList(long start, long end, const std::function<bool()>& stop,
+                       std::list<std::map<EDGE_REC_TYPE_KEY, std::string>>& recs) override;
+    // "%Y%m%dT%H%M%SZ" of UTC seconds, in 64 bits.
+    static std::string GetISO8601BasicTimeText(int64_t t);
     // END I/O, door, camera parameters, time, PTZ, presets, edge storage, search and audio
 
     // ISAPI document layer (isapiparams.cpp). Keys are slash-separated element paths from the
