@@ -123,6 +123,15 @@ public:
                        std::list<std::map<EDGE_REC_TYPE_KEY, std::string>>& recs) override;
     // "%Y%m%dT%H%M%SZ" of UTC seconds, in 64 bits.
     static std::string GetISO8601BasicTimeText(int64_t t);
+    int AudioOutConnect() override;
+    int AudioOutSendData(char* data, int& length) override;
+    int AudioOutFinish() override;
+    int SetAudio(int setting) override;
+    int GetCurAudioType(int& type) override;
+    int SetStmAudio(int type, int stm);
+    // The two-way audio upload while it is held (isapiaudio.cpp).
+    struct AudioOut;
+    std::shared_ptr<AudioOut> m_AudioOut;
     // END I/O, door, camera parameters, time, PTZ, presets, edge storage, search and audio
 
     // ISAPI document layer (isapiparams.cpp). Keys are slash-separated element paths from the
