@@ -62,8 +62,9 @@ inline std::string Iso8601Utc(int64_t sec, bool blBasic = false)
     return buf;
 }
 
-// Seconds of a "%FT%TZ" text ("2040-05-01T10:00:00Z"); false for any other form.
-inline bool ParseIso8601Utc(const std::string& text, int64_t& sec)
+// Seconds of the date and time at the start of a text ("2040-05-01T10:00:00..."), with the
+// number of characters they took; false when the text does not start so or a field is out of range.
+inline bool ParseUtcDateTime(const std::string& text, int64_t& sec, size_t& used)
 {
     long long year = 0;
     int month = 0;
@@ -71,14 +72,22 @@ inline bool ParseIso8601Utc(const std::string& text, int64_t& sec)
     int hour = 0;
     int minute = 0;
     int second = 0;
-    int used = 0;
-    if (sscanf(text.c_str(), "%lld-%d-%dT%d:%d:%dZ%n", &year, &month, &day, &hour, &minute, &second, &used) != 6 ||
-        static_cast<size_t>(used) != text.size() || month < 1 || month > 12 || day < 1 || day > 31 || hour < 0 ||
-        hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 60) {
+    int n = 0;
+    if (sscanf(text.c_str(), "%lld-%d-%dT%d:%d:%d%n", &year, &month, &day, &hour, &minute, &second, &n) != 6 ||
+        month < 1 || month > 12 || day < 1 || day > 31 || hour < 0 || hour > 23 || minute < 0 || minute > 59 ||
+        second < 0 || second > 60) {
         return false;
     }
     sec = ((DaysFromCivil(year, month, day) * 24 + hour) * 60 + minute) * 60 + second;
+    used = static_cast<size_t>(n);
     return true;
+}
+
+// Seconds of a "%FT%TZ" text ("2040-05-01T10:00:00Z"); false for any other form.
+inline bool ParseIso8601Utc(const std::string& text, int64_t& sec)
+{
+    size_t used = 0;
+    return ParseUtcDateTime(text, sec, used) && used + 1 == text.size() && text[used] == 'Z';
 }
 
 }  // namespace kit

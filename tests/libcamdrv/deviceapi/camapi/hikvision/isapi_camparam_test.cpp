@@ -87,7 +87,7 @@ public:
     std::string GetHost() override { return "no such host!"; }
 };
 
-TEST(HikCamParam, WithoutTheNasAddressNothingIsWrittenAndTheStepFails)
+TEST(HikCamParam, WithoutTheNasAddressNothingIsWrittenAndTheTimeStaysManual)
 {
     const hosttest::NetnsRun run = hosttest::RunInNetns({}, [] {
         hiktest::Rig rig([](const owtest::RigConn& c) -> std::unique_ptr<hiktest::Rig::Api> {
@@ -97,13 +97,22 @@ TEST(HikCamParam, WithoutTheNasAddressNothingIsWrittenAndTheStepFails)
         owtest::IsapiModel cam(rig.dev);
         cam.SetDoc(kNtp, "<NTPServer><addressingFormatType>hostname</addressingFormatType><hostName>pool</hostName>"
                          "<ipAddress/></NTPServer>");
-        return std::to_string(rig.api.SetCamParamNTPServer("Ostwatch Suite")) + " " +
-               std::to_string(cam.Puts().size());
+        const std::string zone = "CST-1:00:00DST01:00:00,M3.5.0/02:00:00,M10.5.0/03:00:00";
+        cam.SetDoc(kTime, "<Time><timeMode>NTP</timeMode><localTime>x</localTime><timeZone>" + zone +
+                              "</timeZone></Time>");
+        const int set = rig.api.SetCamParamNTPServer("Ostwatch Suite");
+        const size_t puts = cam.Puts().size();
+        // The forced synchronisation leaves the manual time it wrote, with the whole zone.
+        std::string when = "untouched";
+        const int sync = rig.api.ForceSyncTime(when);
+        return std::to_string(set) + " " + std::to_string(puts) + " " + std::to_string(sync) + " " + when + " " +
+               cam.Value(kTime, "Time/timeMode") + " " + std::to_string(cam.Value(kTime, "Time/timeZone") == zone) +
+               " " + cam.Value(kNtp, "NTPServer/hostName");
     });
     if (!run.ran) {
         GTEST_SKIP() << run.skipReason;
     }
-    EXPECT_EQ("1 0", run.output);
+    EXPECT_EQ("1 0 1 untouched manual 1 pool", run.output);
 }
 
 TEST(HikCamParam, Overlays)

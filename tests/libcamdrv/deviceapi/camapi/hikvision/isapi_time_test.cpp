@@ -2,7 +2,6 @@
 #include <ctime>
 
 #include "hikrig.h"
-#include "netns.h"
 
 namespace {
 
@@ -152,34 +151,6 @@ TEST(HikTime, TheZoneRequestAnnouncesTheZoneLength)
     EXPECT_FLOAT_EQ(-5.5f, HIKVISIONV3API::ParseTimeZone("CST+5:30:00"));
     EXPECT_FLOAT_EQ(8.0f, HIKVISIONV3API::ParseTimeZone("CST-8:00:00"));
     EXPECT_FLOAT_EQ(0.0f, HIKVISIONV3API::ParseTimeZone("CST*8:00:00"));
-}
-
-// A driver whose NAS address for the camera cannot be found (the camera host is no address).
-class NoNasAddress : public hiktest::Rig::Api {
-public:
-    using hiktest::Rig::Api::Api;
-    std::string GetHost() override { return "no such host!"; }
-};
-
-TEST(HikTime, WithoutTheNasAddressTheCameraKeepsTheManualTime)
-{
-    const hosttest::NetnsRun run = hosttest::RunInNetns({}, [] {
-        hiktest::Rig rig([](const owtest::RigConn& c) -> std::unique_ptr<hiktest::Rig::Api> {
-            DeviceCap cap;
-            return std::make_unique<NoNasAddress>(c.host, c.port, c.user, c.password, "1", cap, false);
-        });
-        owtest::IsapiModel cam(rig.dev);
-        cam.SetDoc(kTime, "<Time><timeMode>NTP</timeMode><localTime>x</localTime><timeZone>" + std::string(kDstZone) +
-                              "</timeZone></Time>");
-        std::string when = "untouched";
-        const int ret = rig.api.ForceSyncTime(when);
-        return std::to_string(ret) + " " + when + " " + cam.Value(kTime, "Time/timeMode") + " " +
-               cam.Value(kTime, "Time/timeZone");
-    });
-    if (!run.ran) {
-        GTEST_SKIP() << run.skipReason;
-    }
-    EXPECT_EQ("1 untouched manual " + std::string(kDstZone), run.output);
 }
 
 }  // namespace
