@@ -145,11 +145,14 @@ std::string FakeRequest::Query(const std::string& name) const
 
 bool ParseRequestHead(const std::string& head, FakeRequest& req)
 {
-    size_t lineEnd = head.find("\r\n");
+    // Empty lines before the request line are ignored (RFC 7230, 3.5): a client that sent more
+    // body bytes than it announced leaves its line end there.
+    const size_t begin = head.find_first_not_of("\r\n");
+    size_t lineEnd = begin == std::string::npos ? std::string::npos : head.find("\r\n", begin);
     if (lineEnd == std::string::npos) {
         return false;
     }
-    req.requestLine = head.substr(0, lineEnd);
+    req.requestLine = head.substr(begin, lineEnd - begin);
     size_t sp1 = req.requestLine.find(' ');
     size_t sp2 = sp1 == std::string::npos ? std::string::npos : req.requestLine.find(' ', sp1 + 1);
     if (sp1 == std::string::npos || sp2 == std::string::npos || sp1 == 0 || sp2 == sp1 + 1) {

@@ -239,6 +239,11 @@ FakeReply IsapiModel::Handle(const FakeRequest& req)
     if (refusal != m_Refusals.end() && refusal->second.second-- <= 0) {
         return FakeReply::Status(refusal->second.first, ResponseStatus(req.path, 4, "Invalid Operation", "notSupport"));
     }
+    bool blOps = false;
+    FakeReply ops = HandleOps(req, blOps);
+    if (blOps) {
+        return ops;
+    }
     const auto doc = m_Docs.find(path);
     if (req.method == "GET") {
         if (doc == m_Docs.end()) {

@@ -82,6 +82,35 @@ private:
     std::map<std::string, FakeReply> m_Answers;  // "METHOD path" -> reply
     std::vector<std::string> m_Puts;
     int m_Restarts = 0;
+
+    // BEGIN operations of the camera (isapimodel_ops.cpp): output triggers change the output's
+    // status document, door commands are kept per door, the time-zone request (a PUT of the
+    // zone text to "/ISAPI/System/time/timeZone") sets "Time/timeZone" of "/ISAPI/System/time",
+    // presets are stored by a PUT and must exist for their "/goto", the recording search answers
+    // from a clip list.
+public:
+    // The last command ("open", "resume", ...) the camera took for the door; "" for none.
+    std::string DoorCommand(int door) const;
+    // The zone texts of the time-zone requests, in order.
+    std::vector<std::string> ZoneRequests() const;
+    // The format command ("/ISAPI/ContentMgmt/Storage/hdd/1/format") starts a format (the
+    // status document's "formating" becomes "true"); with `blEmpty` the camera refuses it (400)
+    // unless the request announces an empty body.
+    void FormatWantsEmptyBody(bool blEmpty);
+    // The recordings the search ("POST /ISAPI/ContentMgmt/search") finds: one per line, "track
+    // start end playbackURI" (times "%FT%TZ"); a search answers those of its track that overlap
+    // its window, in the order given. Without clips the search is not served (404).
+    void SetClips(const std::string& lines);
+
+private:
+    // The model's answer when the request is one of these operations (`blHandled` set), with
+    // the lock held.
+    FakeReply HandleOps(const FakeRequest& req, bool& blHandled);
+    std::map<int, std::string> m_DoorCommands;
+    std::vector<std::string> m_ZoneRequests;
+    bool m_blFormatEmpty = false;
+    std::vector<std::vector<std::string>> m_Clips;
+    // END operations of the camera
 };
 
 }  // namespace owtest

@@ -191,4 +191,26 @@ std::string XmlNodeText(xmlNode* node)
     return out;
 }
 
+std::shared_ptr<xmlDoc> XmlNewDoc(const std::string& rootName, const std::string& ns, const std::string& version)
+{
+    std::shared_ptr<xmlDoc> doc(xmlNewDoc(BAD_CAST "1.0"), [](xmlDoc* d) {
+        if (d) {
+            xmlFreeDoc(d);
+        }
+    });
+    xmlNode* root = doc && !rootName.empty() ? xmlNewDocNode(doc.get(), nullptr, BAD_CAST rootName.c_str(), nullptr)
+                                             : nullptr;
+    if (!root) {
+        return nullptr;
+    }
+    xmlDocSetRootElement(doc.get(), root);
+    if (!version.empty()) {
+        xmlNewProp(root, BAD_CAST "version", BAD_CAST version.c_str());
+    }
+    if (!ns.empty()) {
+        xmlSetNs(root, xmlNewNs(root, BAD_CAST ns.c_str(), nullptr));
+    }
+    return doc;
+}
+
 }  // namespace kit

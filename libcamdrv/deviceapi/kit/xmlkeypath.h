@@ -7,6 +7,7 @@
 // of the element before). An empty name never matches.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,5 +42,11 @@ _xmlNode* XmlAppendChild(_xmlNode* parent, const std::string& name, const std::s
 // An element (or the whole document) as text: no XML declaration, no white space added.
 std::string XmlNodeText(_xmlNode* node);
 std::string XmlDocText(_xmlDoc* doc);
+
+// A new document of one root element, in the namespace `ns` (as the default namespace, with
+// `version` as its version attribute when not empty); null when it cannot be made. Children
+// added with XmlAppendChild take the root's namespace; texts are escaped on output.
+std::shared_ptr<_xmlDoc> XmlNewDoc(const std::string& rootName, const std::string& ns = "",
+                                   const std::string& version = "");
 
 }  // namespace kit

@@ -27,21 +27,14 @@ const int64_t kResultPollPauseMs = 200;
 
 int64_t ONVIFAPI::GetTimeStamp(const std::string& utc)
 {
-    long long year = 0;
-    int month = 0;
-    int day = 0;
-    int hour = 0;
-    int minute = 0;
-    int second = 0;
-    int used = 0;
-    if (sscanf(utc.c_str(), "%lld-%d-%dT%d:%d:%d%n", &year, &month, &day, &hour, &minute, &second, &used) != 6 ||
-        month < 1 || month > 12 || day < 1 || day > 31 || hour < 0 || hour > 23 || minute < 0 || minute > 59 ||
-        second < 0 || second > 60) {
+    int64_t sec = 0;
+    size_t used = 0;
+    if (!kit::ParseUtcDateTime(utc, sec, used)) {
         DRVLOG(LOG_LEVEL_NOTICE, "Get timestamp fail. [%s]\n", utc.c_str());
         return -1;
     }
     // An optional fraction of a second, taken as microseconds (up to six digits), then "Z".
-    size_t at = static_cast<size_t>(used);
+    size_t at = used;
     int64_t fraction = 0;
     if (at < utc.size() && utc[at] == '.') {
         int64_t scale = 100000;
@@ -54,8 +47,7 @@ int64_t ONVIFAPI::GetTimeStamp(const std::string& utc)
         DRVLOG(LOG_LEVEL_NOTICE, "Get timestamp fail. [%s]\n", utc.c_str());
         return -1;
     }
-    const int64_t days = onvifapi::DaysFromCivil(year, month, day);
-    return ((days * 24 + hour) * 60 + minute) * 60 * kUsPerSec + second * kUsPerSec + fraction;
+    return sec * kUsPerSec + fraction;
 }
 
 int ONVIFAPI::GetEdgeRecList(long start, long end, const std::function<bool()>&, EdgeClipList& recs)

@@ -49,6 +49,91 @@ public:
     int RestartCam() override;
     int RestartCamAndWait();
 
+    // I/O, door, camera parameters, time, PTZ, presets, edge storage, search and audio
+    // (isapiio.cpp, isapidoor.cpp, isapicamparam.cpp, isapitime.cpp, isapiptz.cpp,
+    // isapistorage.cpp, isapisearch.cpp, isapiaudio.cpp)
+    int SetDINormalState(const std::map<int, int>& states) override;
+    int SetDONormalState(const std::map<int, int>& states) override;
+    int GetDOCurrentState(std::map<int, int>& states) override;
+    int TriggerDO(int output, bool blOn) override;
+    // Recorder level 0 is "high", 1 "low"; "" for any other value.
+    static std::string GetIOStateText(int value);
+    // The recorder level of a camera level text; 0 for any other text.
+    static int GetIOStateValue(const std::string& level);
+    // The output trigger body for the level (built escaped); "" when it cannot be built.
+    static std::string GenIOPortDataXml(const std::string& level);
+    static int GetDOCurrentValue(const std::string& normal, const std::string& ioState);
+    int ControlDoor(int door, int action, int option) override;
+    int EnableRelayPort(int door);
+    int SetDoorAccessDur(int door, int duration);
+    int SetCamParam(DevParamProfile& profile) override;
+    int SetCamParamNTP(const DevParamProfile& profile);
+    int SetCamParamNTPServer(const std::string& server);
+    int SetCamParamOSD(const DevParamProfile& profile);
+    int SetCamParamExpCtrl(const DevParamProfile& profile);
+    int SetCamParamExpMode(const DevParamProfile& profile);
+    int SetCamParamExpModeV2(const DevParamProfile& profile);
+    // Rebuilds the ICRCtrl element of the ICR document for the profile's day/night mode: 0, or
+    // -1 when it cannot be built (modes other than 1 to 3).
+    static int UpdateExpModeNode(struct _xmlDoc* doc, const DevParamProfile& profile);
+    static int AppendTimeSwitchNode(struct _xmlNode* parent, int id, int startHour, int endHour);
+    static std::string GetExpModeText(int mode);
+    // The scene text of the recorder's exposure control code; "" for a code without one.
+    static std::string GetExpCtrlText(int code);
+    static std::string GetScheduleTimeText(int hour);
+    int SetCamParamMirrorFlip(DevParamProfile& profile);
+    bool IsRealRotateSupported();
+    static std::string GetFlipStyleText(bool blMirror, bool blFlip);
+    std::string GetRotationText(int rotation);
+    int ForceSyncTime(std::string& result) override;
+    // The UTC offset in hours of a zone text "CST" + sign + h:mm:ss (POSIX sign: "-" is ahead of
+    // UTC); 0 for any other form.
+    static float ParseTimeZone(const std::string& zone);
+    int PutTimeZone(const std::string& zone);
+    // A request body of one root element with text children (escaped), in the namespace `ns`
+    // with the version attribute when given; null (logged) when it cannot be built.
+    static std::shared_ptr<struct _xmlDoc> BuildIsapiBody(
+        const std::string& root, const std::vector<std::pair<std::string, std::string>>& children,
+        const std::string& ns = "", const std::string& version = "");
+    int LensPTZ(int cmd, int option) override;
+    int LensPTZStart(int cmd, int option) override;
+    int LensPTZSpeedStart(int cmd, int speed, int option) override;
+    int LensPTZStop(int cmd, int option) override;
+    int AutoPanStart(int speed, bool blDirection) override;
+    int AutoPanStop() override;
+    int ContinuousPtz(int cmd, int level);
+    // The pan, tilt and zoom texts of a direction command at the speed text: 0, or -1 for a
+    // command without a direction.
+    static int GetPtzDirectionParam(int cmd, const std::string& speed, KeyMap& params);
+    int SetFocusIris(int cmd, const std::string& speed);
+    std::string GetPtzSpeedText(int level);
+    int SetPreset(int pos, std::string name) override;
+    int LensPreset(int pos, std::string name) override;
+    // The camera's preset number of a recorder position (skipping 33 to 47 and 90 to 114).
+    static int GetPTZPresetNo(int pos);
+    static std::string GetPTZPresetBody(int presetNo, const std::string& name);
+    int SetEdgeStorage(std::map<std::string, std::string>& settings) override;
+    int SetEdgeSchedule(std::map<std::string, std::string>& settings);
+    void EnableEventTriggerNotificationRecord(int mode);
+    int GetEdgeStmNo();
+    static std::string GetTrackID(const std::string& videoInputId);
+    int CheckSDCardStatus(Json::Value& status) override;
+    int FormatSdCard(int& progress) override;
+    int GetEdgeRecList(long start, long end, const std::function<bool()>& stop,
+                       std::list<std::map<EDGE_REC_TYPE_KEY, std::string>>& recs) override;
+    // "%Y%m%dT%H%M%SZ" of UTC seconds, in 64 bits.
+    static std::string GetISO8601BasicTimeText(int64_t t);
+    int AudioOutConnect() override;
+    int AudioOutSendData(char* data, int& length) override;
+    int AudioOutFinish() override;
+    int SetAudio(int setting) override;
+    int GetCurAudioType(int& type) override;
+    int SetStmAudio(int type, int stm);
+    // The two-way audio upload while it is held (isapiaudio.cpp).
+    struct AudioOut;
+    std::shared_ptr<AudioOut> m_AudioOut;
+    // END I/O, door, camera parameters, time, PTZ, presets, edge storage, search and audio
+
     // ISAPI document layer (isapiparams.cpp). Keys are slash-separated element paths from the
     // root, matched by local name whatever the document's namespace.
     int GetParam(const std::string& path, const std::string& key, std::string& value);
