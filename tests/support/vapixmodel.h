@@ -153,6 +153,8 @@ private:
     std::vector<SoapItem> m_Confs;
     std::vector<SoapItem> m_Events;
     std::map<int, int> m_Outputs;
+    std::vector<::Json::Value> m_RelayPosts;
+    bool m_RefuseRelay = false;
 
 private:
     FakeReply ParamCgi(const FakeRequest& req);

@@ -74,7 +74,7 @@ static std::vector<ApiNameRow> TableRows()
     OW_API_NAME("axisio");
     OW_DRIVER_OF(axisio);
     OW_API_NAME("axisspeaker");
-    OW_NO_DRIVER;
+    OW_DRIVER_OF(axisspeaker);
     OW_API_NAME("axisv3");
     OW_NO_DRIVER;
     OW_API_NAME("axisv3s");
