@@ -438,4 +438,3 @@ const ApiNameRow& UserDefinedFallbackRow()
     return kDriverRow_userdefined;
 }
 
-SpeakerFallbackMaker UserDefinedSpeakerMaker() { return nullptr; }
