@@ -52,7 +52,7 @@ static std::vector<DetectorRow> TableRows()
     OW_DETECTOR_NAME("AcumenMD");
     OW_NO_DETECTOR;
     OW_DETECTOR_NAME("AdvantechDI");
-    OW_NO_DETECTOR;
+    OW_DETECTOR_OF(AdvantechDI);
     OW_DETECTOR_NAME("AdvantechV2DI");
     OW_NO_DETECTOR;
     OW_DETECTOR_NAME("AirliveDI");
