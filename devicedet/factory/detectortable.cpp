@@ -54,7 +54,7 @@ static std::vector<DetectorRow> TableRows()
     OW_DETECTOR_NAME("AdvantechDI");
     OW_DETECTOR_OF(AdvantechDI);
     OW_DETECTOR_NAME("AdvantechV2DI");
-    OW_NO_DETECTOR;
+    OW_DETECTOR_OF(AdvantechV2DI);
     OW_DETECTOR_NAME("AirliveDI");
     OW_NO_DETECTOR;
     OW_DETECTOR_NAME("AirliveMD");

@@ -34,7 +34,7 @@ static std::vector<ApiNameRow> TableRows()
     OW_API_NAME("advantechio");
     OW_DRIVER_OF(advantechio);
     OW_API_NAME("advantechiov2");
-    OW_NO_DRIVER;
+    OW_DRIVER_OF(advantechiov2);
     OW_API_NAME("airlivegen2");
     OW_NO_DRIVER;
     OW_API_NAME("airlivev1");
