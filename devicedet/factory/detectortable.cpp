@@ -234,7 +234,7 @@ static std::vector<DetectorRow> TableRows()
     OW_DETECTOR_NAME("HuntV2MD");
     OW_NO_DETECTOR;
     OW_DETECTOR_NAME("HybrexDI");
-    OW_NO_DETECTOR;
+    OW_DETECTOR_OF(HybrexDI);
     OW_DETECTOR_NAME("IDISAD");
     OW_NO_DETECTOR;
     OW_DETECTOR_NAME("IDISDI");

@@ -214,7 +214,7 @@ static std::vector<ApiNameRow> TableRows()
     OW_API_NAME("huntv2");
     OW_NO_DRIVER;
     OW_API_NAME("hybrexio");
-    OW_NO_DRIVER;
+    OW_DRIVER_OF(hybrexio);
     OW_API_NAME("idis");
     OW_NO_DRIVER;
     OW_API_NAME("imege");
