@@ -108,7 +108,7 @@ static std::vector<DetectorRow> TableRows()
     OW_DETECTOR_NAME("CanonMD");
     OW_NO_DETECTOR;
     OW_DETECTOR_NAME("ChiyuDI");
-    OW_NO_DETECTOR;
+    OW_DETECTOR_OF(ChiyuDI);
     OW_DETECTOR_NAME("ChundaMD");
     OW_NO_DETECTOR;
     OW_DETECTOR_NAME("ComproDI");
@@ -154,9 +154,9 @@ static std::vector<DetectorRow> TableRows()
     OW_DETECTOR_NAME("DivioTecV2TD");
     OW_NO_DETECTOR;
     OW_DETECTOR_NAME("DoorBirdDoorbell");
-    OW_NO_DETECTOR;
+    OW_DETECTOR_OF(DoorBirdDoorbell);
     OW_DETECTOR_NAME("DoorBirdMD");
-    OW_NO_DETECTOR;
+    OW_DETECTOR_OF(DoorBirdMD);
     OW_DETECTOR_NAME("EdimaxMD");
     OW_NO_DETECTOR;
     OW_DETECTOR_NAME("EdimaxVPDI");
@@ -462,7 +462,7 @@ static std::vector<DetectorRow> TableRows()
     OW_DETECTOR_NAME("TruenMD");
     OW_NO_DETECTOR;
     OW_DETECTOR_NAME("VACRONMD");
-    OW_NO_DETECTOR;
+    OW_DETECTOR_OF(VACRONMD);
     OW_DETECTOR_NAME("VDIMD");
     OW_NO_DETECTOR;
     OW_DETECTOR_NAME("Vivotek2DI");

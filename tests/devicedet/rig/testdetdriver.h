@@ -37,6 +37,9 @@ public:
     std::map<std::string, Json::Value> appConfigs;  // GetApplicationConfig by name (else 2)
     std::string soapReply;                 // SendSOAPMsg: parsed into the reply when not empty
     int soapResult = 2;
+    // GetDIActiveState: one reading per call, in order (the last one repeating): the result
+    // and, when it is 0, the state of each input the caller's map holds (others 0).
+    std::vector<std::pair<int, std::map<int, int>>> diReadings;
 
     // The calls so far, each written "Name(arg,arg)"; maps as {k=v,k=v}.
     std::vector<std::string> Calls() const;
@@ -57,12 +60,14 @@ public:
     int GetHttpVersion() override;
     int GetApplicationConfig(const std::string& app, Json::Value& config) override;
     int SendSOAPMsg(SOAP_HEADER_TYPE type, std::string body, _xmlDoc*& reply) override;
+    int GetDIActiveState(std::map<int, int>& states) override;
 
 private:
     void Record(const std::string& call);
 
     mutable std::mutex m_Mutex;
     std::vector<std::string> m_Calls;
+    size_t m_NextReading = 0;
 };
 
 }  // namespace owtest
