@@ -98,7 +98,7 @@ int AdvantechV2DI::GetPathPort(std::string& path, int& port)
 void AdvantechV2DI::InitClient(DPNet::OWHttpClient& client, const std::string& path)
 {
     client.Init(path, CamMediatorHdlObj.GetHost(), CamMediatorHdlObj.GetHttpPort(), CamMediatorHdlObj.GetUser(),
-                CamMediatorHdlObj.GetPassword(), kUdpTimeout, true, true, m_blForceBasicAuth, DPNet::HTTP_VER_DEF, "",
+                CamMediatorHdlObj.GetPassword(), kUdpTimeout, true, true, false, DPNet::HTTP_VER_DEF, "",
                 CamMediatorHdlObj.IsHttps(), true, false, "", Json::Value(Json::objectValue),
                 DPNet::TLS_VERSION_DEF);
 }

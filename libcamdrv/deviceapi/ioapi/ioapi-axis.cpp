@@ -1,7 +1,6 @@
 // AXISAPI_IO: ports of AXIS I/O modules over the port CGI and the parameter CGI.
 #include "deviceapi/ioapi/ioapi-axis.h"
 
-#include <cstdlib>
 
 #include "deviceapi/camapi/axis/vapix.h"
 #include "deviceapi/factory/driverregistry.h"
@@ -68,12 +67,7 @@ int AXISAPI_IO::SetDONormalState(const std::map<int, int>&) { return RET_CAMAPI_
 int AXISAPI_IO::GetPathPort(std::string& path, int& port)
 {
     path = "axis-media/media.amp?videocodec=h264";
-    std::string value;
-    const int ret = vapix::GetParam(*this, "network.rtsp.port", value);
-    if (ret == 0) {
-        port = static_cast<int>(strtol(value.c_str(), nullptr, 10));
-    }
-    return ret;
+    return vapix::GetRtspPortParam(*this, port);
 }
 
 // The module's outputs are addressed by the index the recorder passes, not after the inputs.

@@ -126,12 +126,7 @@ int AXISAPI_SPEAKER::GetMobilePathPort(std::string&, int&) { return RET_CAMAPI_N
 int AXISAPI_SPEAKER::GetPathPort(std::string& path, int& port)
 {
     path = "/axis-media/media.amp";
-    std::string value;
-    const int ret = vapix::GetParam(*this, "network.rtsp.port", value);
-    if (ret == 0) {
-        port = static_cast<int>(strtol(value.c_str(), nullptr, 10));
-    }
-    return ret;
+    return vapix::GetRtspPortParam(*this, port);
 }
 
 int AXISAPI_SPEAKER::GetHardwareGroup(Json::Value& group)

@@ -133,17 +133,27 @@ int UserDefinedSpeakerAPI::AudioOutFinishSendOnly()
     return 0;
 }
 
-int UserDefinedSpeakerAPI::TestConn()
+UserDefinedSpeakerAPI::Step UserDefinedSpeakerAPI::BeginConnect(int& result)
 {
     if (m_Fetcher == nullptr) {
-        return RET_CAMAPI_CONNECT_FAIL;
+        result = RET_CAMAPI_CONNECT_FAIL;
+        return Step::Answered;
     }
     if (!m_SendOnly) {
-        return m_Fetcher->IsConnected() != 0 ? 0 : RET_CAMAPI_CONNECT_FAIL;
+        result = m_Fetcher->IsConnected() != 0 ? 0 : RET_CAMAPI_CONNECT_FAIL;
+        return Step::Answered;
     }
     m_FetchDone.store(false);
-    if (m_ThreadRunning || StartFetchThread() != 0) {
-        return RET_CAMAPI_CONNECT_FAIL;
+    result = RET_CAMAPI_CONNECT_FAIL;
+    return m_ThreadRunning || StartFetchThread() != 0 ? Step::NotStarted : Step::Started;
+}
+
+int UserDefinedSpeakerAPI::TestConn()
+{
+    int result = 0;
+    const Step step = BeginConnect(result);
+    if (step != Step::Started) {
+        return result;
     }
     const bool connected = WaitConnected("TestConn");
     AudioOutFinishSendOnly();
@@ -152,18 +162,12 @@ int UserDefinedSpeakerAPI::TestConn()
 
 int UserDefinedSpeakerAPI::AudioOutConnect()
 {
-    if (m_Fetcher == nullptr) {
-        return RET_CAMAPI_CONNECT_FAIL;
+    int result = 0;
+    const Step step = BeginConnect(result);
+    if (step == Step::Answered) {
+        return result;
     }
-    if (!m_SendOnly) {
-        return m_Fetcher->IsConnected() != 0 ? 0 : RET_CAMAPI_CONNECT_FAIL;
-    }
-    m_FetchDone.store(false);
-    if (m_ThreadRunning || StartFetchThread() != 0) {
-        AudioOutFinishSendOnly();
-        return RET_CAMAPI_CONNECT_FAIL;
-    }
-    if (WaitConnected("AudioOutConnect")) {
+    if (step == Step::Started && WaitConnected("AudioOutConnect")) {
         return 0;
     }
     AudioOutFinishSendOnly();

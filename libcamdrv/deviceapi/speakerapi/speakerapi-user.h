@@ -34,6 +34,10 @@ public:
     int DoFetchLoop();
 
 private:
+    // The common start of TestConn and AudioOutConnect: answered at once (no fetcher, normal
+    // mode: `result` holds the answer), or send-only with the fetch thread started or not.
+    enum class Step { Answered, NotStarted, Started };
+    Step BeginConnect(int& result);
     // Waits up to 100 s for the fetcher's connection; the final answer of IsConnected.
     bool WaitConnected(const char* caller);
 
