@@ -94,7 +94,7 @@ int ADVANTECH_IO::GetDIActiveState(std::map<int, int>& states)
         return ret;
     }
     for (int i = 0; i < m_DevCap.GetDICnt(); ++i) {
-        states[i] = (value >> i) & 1;
+        states[i] = i < 31 ? (value >> i) & 1 : 0;
     }
     return 0;
 }

@@ -32,7 +32,8 @@ int GetJsonParams(DeviceAPI& api, const std::string& path, Json::Value& value)
         return ret;
     }
     if (JsonParse(reply, value) != 0) {
-        SPKLOG(LOG_LEVEL_INFO, "Json parse error:%s.\n", reply.c_str());
+        // A peer listing may carry the members' credentials.
+        SPKLOG(LOG_LEVEL_INFO, "Json parse error:%s.\n", DeviceAPI::MaskSecrets(reply, api.GetPassword()).c_str());
         return RET_CAMAPI_RESPONSE_ERROR;
     }
     return 0;
