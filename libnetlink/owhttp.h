@@ -166,6 +166,8 @@ public:
     // Setters and getters.
     void SetPath(std::string path);
     std::string GetPath();
+    // The password the client authenticates with: for masking it in log lines only.
+    const std::string& GetPasswordForMask() const { return m_strPassword; }
     void SetUserAgent(const std::string& userAgent);
     void SetReferer(const std::string& referer);
     int SetCookie(std::string cookie);

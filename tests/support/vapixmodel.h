@@ -115,6 +115,17 @@ public:
     void ServeOutputs(int count);
     std::map<int, int> OutputStates() const;
 
+    // The port CGI of I/O modules (vapixmodel_io.cpp): "check" answers "port<n>=<text>" from
+    // `check`, "checkactive" from `active`, for the listed ports it knows (others get no line).
+    void ServePorts(const std::map<int, std::string>& check, const std::map<int, std::string>& active);
+
+    // The audio relay of speakers (vapixmodel_audiorelay.cpp): "/vapix/audiorelay" answers
+    // "action=axar:GetAudioPeers" with `peers` and records each posted document; with
+    // RefuseAudioRelay(true) a post is answered 500.
+    void ServeAudioRelay(const ::Json::Value& peers);
+    void RefuseAudioRelay(bool blRefuse);
+    std::vector<::Json::Value> AudioRelayPosts() const;
+
     // Two-way audio (vapixmodel_io.cpp): transmit.cgi behind Digest; the upload's connection is
     // taken over and its body read to the end.
     void ServeAudioOut(const std::string& user, const std::string& password);
@@ -142,6 +153,8 @@ private:
     std::vector<SoapItem> m_Confs;
     std::vector<SoapItem> m_Events;
     std::map<int, int> m_Outputs;
+    std::vector<::Json::Value> m_RelayPosts;
+    bool m_RefuseRelay = false;
 
 private:
     FakeReply ParamCgi(const FakeRequest& req);

@@ -46,6 +46,32 @@ void VapixModel::ServeOutputs(int count)
     });
 }
 
+void VapixModel::ServePorts(const std::map<int, std::string>& check, const std::map<int, std::string>& active)
+{
+    m_Dev.On("GET", "/axis-cgi/io/port.cgi").Handle([check, active](const FakeRequest& r) {
+        const bool blActive = !r.Query("checkactive").empty();
+        const std::map<int, std::string>& texts = blActive ? active : check;
+        const std::string list = blActive ? r.Query("checkactive") : r.Query("check");
+        if (list.empty()) {
+            return FakeReply::Status(400, "Error: no port\r\n");
+        }
+        std::string out;
+        size_t from = 0;
+        while (from <= list.size()) {
+            const size_t comma = list.find(',', from);
+            const int port = atoi(list.substr(from, comma - from).c_str());
+            if (texts.count(port)) {
+                out += "port" + std::to_string(port) + "=" + texts.at(port) + "\r\n";
+            }
+            if (comma == std::string::npos) {
+                break;
+            }
+            from = comma + 1;
+        }
+        return FakeReply::Ok(out, "text/plain");
+    });
+}
+
 std::map<int, int> VapixModel::OutputStates() const
 {
     std::lock_guard<std::mutex> lock(m_Mutex);

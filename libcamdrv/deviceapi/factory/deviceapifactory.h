@@ -43,8 +43,8 @@ OW_EXPORT const ApiNameRegistry* InstallApiNameRegistry(const ApiNameRegistry* r
 // (NewStreamPathForm; the arguments' channel and stream path).
 const ApiNameRow& UserDefinedFallbackRow();
 
-// The fallback of a speaker (device type 512) that no driver fits; null until the speaker
-// driver exists, then the plain user-defined driver is used.
+// The fallback of a speaker (device type 512) that no driver fits: the user-defined speaker
+// driver (speakerapi/speakerapi-user.cpp); with a null maker the plain user-defined driver.
 using SpeakerFallbackMaker = DeviceAPI* (*)(const std::string& host, int port, const std::string& user,
                                             const std::string& password, const std::string& channel);
 OW_EXPORT SpeakerFallbackMaker UserDefinedSpeakerMaker();

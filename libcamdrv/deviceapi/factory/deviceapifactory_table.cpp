@@ -32,9 +32,9 @@ static std::vector<ApiNameRow> TableRows()
     OW_API_NAME("acumen");
     OW_NO_DRIVER;
     OW_API_NAME("advantechio");
-    OW_NO_DRIVER;
+    OW_DRIVER_OF(advantechio);
     OW_API_NAME("advantechiov2");
-    OW_NO_DRIVER;
+    OW_DRIVER_OF(advantechiov2);
     OW_API_NAME("airlivegen2");
     OW_NO_DRIVER;
     OW_API_NAME("airlivev1");
@@ -72,9 +72,9 @@ static std::vector<ApiNameRow> TableRows()
     OW_API_NAME("avtechv2");
     OW_NO_DRIVER;
     OW_API_NAME("axisio");
-    OW_NO_DRIVER;
+    OW_DRIVER_OF(axisio);
     OW_API_NAME("axisspeaker");
-    OW_NO_DRIVER;
+    OW_DRIVER_OF(axisspeaker);
     OW_API_NAME("axisv3");
     OW_NO_DRIVER;
     OW_API_NAME("axisv3s");
@@ -214,7 +214,7 @@ static std::vector<ApiNameRow> TableRows()
     OW_API_NAME("huntv2");
     OW_NO_DRIVER;
     OW_API_NAME("hybrexio");
-    OW_NO_DRIVER;
+    OW_DRIVER_OF(hybrexio);
     OW_API_NAME("idis");
     OW_NO_DRIVER;
     OW_API_NAME("imege");
@@ -438,4 +438,3 @@ const ApiNameRow& UserDefinedFallbackRow()
     return kDriverRow_userdefined;
 }
 
-SpeakerFallbackMaker UserDefinedSpeakerMaker() { return nullptr; }

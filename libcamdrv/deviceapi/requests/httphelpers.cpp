@@ -4,6 +4,7 @@
 #include <cctype>
 #include <vector>
 
+#include "commonutils.h"
 #include "deviceapi/deviceapi.h"
 #include "owdebuglog.h"
 
@@ -92,10 +93,15 @@ void MaskJsonMembers(std::string& out)
 std::string DeviceAPI::MaskSecrets(const std::string& text, const std::string& password)
 {
     std::string out = text;
-    if (!password.empty()) {
-        for (std::string::size_type pos = out.find(password); pos != std::string::npos;
-             pos = out.find(password, pos + std::char_traits<char>::length(kMask))) {
-            out.replace(pos, password.size(), kMask);
+    // The password as written and, where a device takes it in a path, percent-encoded.
+    const std::string encoded = password.empty() ? std::string() : DPCommonUtils::urlEncoding(password);
+    for (const std::string& secret : {password, encoded}) {
+        if (secret.empty()) {
+            continue;
+        }
+        for (std::string::size_type pos = out.find(secret); pos != std::string::npos;
+             pos = out.find(secret, pos + std::char_traits<char>::length(kMask))) {
+            out.replace(pos, secret.size(), kMask);
         }
     }
     // key=value pairs whose key names a secret: the value up to the next separator.
@@ -203,7 +209,7 @@ int DeviceAPI::SendAndCheck(DPNet::OWHttpClient& client, int sendRet, bool blLog
     const int checkRet = client.CheckResponse(status);
     if (blLog) {
         OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_API, LOG_LEVEL_DEBUG, "RespNo:[%d], path = %s\n", status,
-              MaskSecrets(client.GetPath(), "").c_str());
+              MaskSecrets(client.GetPath(), client.GetPasswordForMask()).c_str());
         if (checkRet != DPNet::OWH_SUCCESS) {
             OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_API, LOG_LEVEL_INFO, "Failed to check response. [%d]\n", checkRet);
         }

@@ -52,6 +52,26 @@ void TestDetDriver::ClearCalls()
     m_Calls.clear();
 }
 
+int TestDetDriver::GetDIActiveState(std::map<int, int>& states)
+{
+    Record("GetDIActiveState(" + std::to_string(states.size()) + ")");
+    std::pair<int, std::map<int, int>> reading{2, {}};
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        if (!diReadings.empty()) {
+            reading = diReadings[std::min(m_NextReading, diReadings.size() - 1)];
+            ++m_NextReading;
+        }
+    }
+    if (reading.first == 0) {
+        for (auto& kv : states) {
+            const auto it = reading.second.find(kv.first);
+            kv.second = it == reading.second.end() ? 0 : it->second;
+        }
+    }
+    return reading.first;
+}
+
 int TestDetDriver::SetMotion(int sensitivity)
 {
     Record("SetMotion(" + std::to_string(sensitivity) + ")");

@@ -40,6 +40,9 @@ public:
     std::string diTrigValue;               // GetDiTrigValue: value and result
     int diTrigResult = 0;
     std::string detProtocol;               // GetDetPathPortProtocol: detPath, detPort, this
+    // GetDIActiveState: one reading per call, in order (the last one repeating): the result
+    // and, when it is 0, the state of each input the caller's map holds (others 0).
+    std::vector<std::pair<int, std::map<int, int>>> diReadings;
 
     // The calls so far, each written "Name(arg,arg)"; maps as {k=v,k=v}.
     std::vector<std::string> Calls() const;
@@ -63,12 +66,14 @@ public:
     int SetDetVdoStmType(int vdoType, int stmType) override;
     int GetDiTrigValue(std::string& value) override;
     int GetDetPathPortProtocol(std::string& path, int& port, std::string& protocol) override;
+    int GetDIActiveState(std::map<int, int>& states) override;
 
 private:
     void Record(const std::string& call);
 
     mutable std::mutex m_Mutex;
     std::vector<std::string> m_Calls;
+    size_t m_NextReading = 0;
 };
 
 }  // namespace owtest

@@ -120,6 +120,16 @@ int GetParam(DeviceAPI& api, const std::string& name, std::string& value, bool b
     return FindParamVal(reply, name, value) == 0 ? 0 : RET_CAMAPI_KEY_NOT_FOUND;
 }
 
+int GetRtspPortParam(DeviceAPI& api, int& port)
+{
+    std::string value;
+    const int ret = GetParam(api, "network.rtsp.port", value);
+    if (ret == 0) {
+        port = static_cast<int>(strtol(value.c_str(), nullptr, 10));
+    }
+    return ret;
+}
+
 int GetParams(DeviceAPI& api, const std::string& group, ParamMap& params, bool blOperator,
               std::set<std::string>* listed)
 {

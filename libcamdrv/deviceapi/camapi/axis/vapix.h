@@ -28,6 +28,9 @@ using DefList = std::vector<std::pair<std::string, std::string>>;
 int FindParamVal(const std::string& listing, const std::string& name, std::string& value);
 // One parameter from its whole group listing: 0, 8 when the listing lacks it.
 int GetParam(DeviceAPI& api, const std::string& name, std::string& value, bool blOperator = false);
+// The RTSP port parameter ("network.rtsp.port") in decimal: 0, 8 when missing, or the read's
+// code; `port` is changed only on success.
+int GetRtspPortParam(DeviceAPI& api, int& port);
 // Fills the names of the map from one whole listing of the group (a group, a name or names
 // joined with ","); names the listing lacks keep the caller's value and stay out of `listed`.
 int GetParams(DeviceAPI& api, const std::string& group, ParamMap& params, bool blOperator = false,

@@ -7,6 +7,7 @@
 #include "apinames.h"
 #include "capfile/capfilenames.h"
 #include "deviceapi/camapi/userdefinedapi.h"
+#include "deviceapi/speakerapi/speakerapi-user.h"
 #include "interface/libentry.h"
 #include "logcapture.h"
 #include "owclock.h"
@@ -125,7 +126,13 @@ TEST_F(Factory, UnknownNameFallsBackToTheUserDefinedDriverWithChannelOne)
     o["channel"] = "5";
     for (int devType : {1, 512}) {
         auto d = Make(o, devType);
-        ASSERT_NE(nullptr, dynamic_cast<UserDefinedAPI*>(d.get())) << devType;
+        // A speaker gets the user-defined speaker driver.
+        if (devType == 512) {
+            ASSERT_NE(nullptr, dynamic_cast<UserDefinedSpeakerAPI*>(d.get()));
+            EXPECT_EQ("user_defined", d->GetAPIName());
+        } else {
+            ASSERT_NE(nullptr, dynamic_cast<UserDefinedAPI*>(d.get())) << devType;
+        }
         EXPECT_EQ("1", d->GetCH());
         EXPECT_EQ(nullptr, NewSupportAPI(devType, 0, "127.0.0.1", 80, "u", "p", o, ""));
     }

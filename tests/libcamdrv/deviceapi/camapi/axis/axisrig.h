@@ -15,13 +15,16 @@ using Section = std::map<std::string, std::string>;
 using Rig = owtest::DriverRig<AXISAPI_V5>;
 
 // The camera model loaded with a fixture of tests/fixtures/axis (with its zipstream, audio and
-// application pages), and a driver for the channel with the capability section.
-struct AxisRig {
-    explicit AxisRig(const std::string& fixture = "singlelens.params", const Section& cap = {},
+// application pages), and a driver for the channel with the capability section. The I/O-module
+// and speaker drivers use the same rig with their class.
+template <typename Driver>
+struct AxisRigOf {
+    using Rig = owtest::DriverRig<Driver>;
+    explicit AxisRigOf(const std::string& fixture = "singlelens.params", const Section& cap = {},
                      const std::string& channel = "1")
         : rig([cap, channel](const owtest::RigConn& c) {
               DeviceCap devCap(cap);
-              return std::make_unique<Rig::Api>(c.host, c.port, c.user, c.password, channel, devCap, false);
+              return std::make_unique<typename Rig::Api>(c.host, c.port, c.user, c.password, channel, devCap, false);
           }),
           cam(rig.dev)
     {
@@ -54,5 +57,7 @@ struct AxisRig {
     Rig rig;
     owtest::VapixModel cam;
 };
+
+using AxisRig = AxisRigOf<AXISAPI_V5>;
 
 }  // namespace axistest
