@@ -11,6 +11,9 @@ using owtest::FakeReply;
 
 namespace {
 
+// Generous: the TLS handshakes run under the emulator on the target suite, beside other tests.
+constexpr int kTimeout = 20;
+
 class WireDriver : public DeviceAPI {
 public:
     WireDriver(const std::string& host, int port) : DeviceAPI(host, port, "admin", "pa ss&1", "1", true, true) {}
@@ -37,22 +40,22 @@ TEST(HttpHelpersWireTest, HttpsHelpers)
     dev.On("POST", "/set.cgi").Reply(FakeReply::Ok("ok"));
     WireDriver drv(dev.Host(), dev.Port());
     Json::Value reply;
-    EXPECT_EQ(0, drv.SendHttpsJsonGet("info.json", reply, false, 5));
+    EXPECT_EQ(0, drv.SendHttpsJsonGet("info.json", reply, false, kTimeout));
     EXPECT_EQ("X", reply["model"].asString());
-    EXPECT_EQ(6, drv.SendHttpsJsonGet("bad.json", reply, false, 5));
-    EXPECT_EQ(5, drv.SendHttpsJsonGet("info.json", reply, true, 5));  // self-signed certificate
+    EXPECT_EQ(6, drv.SendHttpsJsonGet("bad.json", reply, false, kTimeout));
+    EXPECT_EQ(5, drv.SendHttpsJsonGet("info.json", reply, true, kTimeout));  // self-signed certificate
     std::string path = "set.cgi";
     std::map<std::string, std::string> params = {{"b", "2"}, {"a", "1"}, {"c", ""}, {"name", "x&admin=1"}};
     owtest::LogCapture log;
-    EXPECT_EQ(0, drv.SendHttpsPost(path, params, 5, false));
+    EXPECT_EQ(0, drv.SendHttpsPost(path, params, kTimeout, false));
     EXPECT_EQ("/set.cgi", path);
     EXPECT_EQ("POST", dev.LastRequest().method);
     EXPECT_EQ("a=1&b=2&name=x%26admin%3D1", dev.LastRequest().body);  // a value cannot add a parameter
     std::string empty;
-    EXPECT_EQ(5, drv.SendHttpsPost(empty, params, 5, true));
+    EXPECT_EQ(5, drv.SendHttpsPost(empty, params, kTimeout, true));
     EXPECT_EQ("/", empty);
     EXPECT_TRUE(log.Contains("Failed to send https post command."));
     EXPECT_FALSE(log.Contains("pa ss"));
     WireDriver refused("127.0.0.1", ClosedPort());
-    EXPECT_EQ(4, refused.SendHttpsJsonGet("info.json", reply, false, 5));
+    EXPECT_EQ(4, refused.SendHttpsJsonGet("info.json", reply, false, kTimeout));
 }
