@@ -535,6 +535,11 @@ int OWSocket::Read(char* buf, int len)
     const int buffered = TakeBuffered(buf, len);
     m_BufPos = 0;
     m_BufLen = 0;
+    // What the buffer held answers the call unless the socket has more at once: a TLS read
+    // waits up to the time-out for its first byte, and the reply may already be complete.
+    if (buffered > 0 && !HasDataToRead(0)) {
+        return buffered;
+    }
     const int n = _Read(buf + buffered, static_cast<unsigned>(len - buffered));
     const int err = errno;
     OWLOG(OW_LOG, LOG_CATEG_SOCKET, LOG_LEVEL_DEBUG, "Bytes: %d, BufSize: %d, ReadLen: %d\n", len,

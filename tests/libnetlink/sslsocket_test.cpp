@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 
+#include "fakedevice.h"
 #include "logcapture.h"
 #include "netpeers.h"
 #include "sslsocket.h"
@@ -133,4 +134,30 @@ TEST(SSLSocketTest, LargeWriteArrivesWhole)
     const size_t at = out.find("abcdefghij");
     ASSERT_NE(std::string::npos, at);
     EXPECT_EQ(data, out.substr(at, data.size())) << out.substr(0, at);
+}
+
+// A reply that came in whole with its head is handed out by Read at once from the socket's
+// buffer: no TLS read waits out the time-out for bytes a kept-alive connection never sends.
+TEST(SSLSocketTest, ReadHandsOutBufferedBytesWithoutWaiting)
+{
+    owtest::FakeDeviceOptions options;
+    options.tls = true;
+    owtest::FakeDevice dev(options);
+    dev.On("GET", "/page").Reply(owtest::FakeReply::Ok("body-bytes", "text/plain"));
+    SSLSocket sock("127.0.0.1", dev.Port(), 5, true);
+    ASSERT_EQ(0, sock.Connect());
+    const std::string req = "GET /page HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    ASSERT_EQ(static_cast<int>(req.size()), sock.WriteData(req.data(), static_cast<int>(req.size())));
+    char line[256];
+    while (sock.ReadToLineEnd(line, static_cast<int>(sizeof(line)) - 1) > 0) {
+    }
+    char body[4096];
+    const auto start = std::chrono::steady_clock::now();
+    const int n = sock.Read(body, static_cast<int>(sizeof(body)));
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    ASSERT_EQ(10, n);
+    EXPECT_EQ("body-bytes", std::string(body, 10));
+    EXPECT_LT(ms, 1000);
+    EXPECT_FALSE(sock.IsEOF());
 }

@@ -104,22 +104,23 @@ TEST_F(Dahua, KeepAlivesEveryFiveSecondsAlsoAfterLateAndSecondStart)
 }
 
 // One attach stream serves motion and inputs of a camera; a second camera's stream reaches
-// only its own buffers.
+// only its own buffers. The served input detector starts before the owner (a line reaching it
+// before its start would reset it instead); the peers outlive the devices that serve them.
 TEST_F(Dahua, AttachStreamIsSharedPerCamera)
 {
-    Camera a({{"api", "dahua"}, {"alarm_input", "2"}}, 1);
-    Camera b({{"api", "dahua"}, {"alarm_input", "2"}}, 2);
     AttachPeer peerA({"Code=VideoMotion;action=Start;index=0", "Code=AlarmLocal;action=Start;index=1",
                       "Code=VideoBlind;action=Stop;index=0", "Code=VideoMotion;action=Stop;index=0"});
     AttachPeer peerB({"Code=AlarmLocal;action=Start;index=0"});
+    Camera a({{"api", "dahua"}, {"alarm_input", "2"}}, 1);
+    Camera b({{"api", "dahua"}, {"alarm_input", "2"}}, 2);
     Attach(a, peerA);
     Attach(b, peerB);
     {
         DahuaMD md(a.host.HandlerSet());
         DahuaDI di(a.host.HandlerSet());
         DahuaDI otherDi(b.host.HandlerSet());
-        ASSERT_EQ(0, md.Start());
         ASSERT_EQ(0, di.Start());
+        ASSERT_EQ(0, md.Start());
         ASSERT_EQ(0, otherDi.Start());
         ASSERT_TRUE(vendortest::WaitForState(a.host.eventBufMap.Log(), {true, 1}, 1));
         ASSERT_TRUE(a.host.eventBuf.Log().WaitUntil(

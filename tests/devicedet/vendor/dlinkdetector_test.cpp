@@ -27,19 +27,31 @@ void Notify(Camera& cam, LinePeer& peer)
     });
 }
 
+size_t NotifyRequests(Camera& cam)
+{
+    size_t n = 0;
+    for (size_t i = 0; i < cam.dev.RequestCount(); ++i) {
+        n += cam.dev.Request(i).target == "/config/notify_stream.cgi" ? 1 : 0;
+    }
+    return n;
+}
+
 }  // namespace
 
 // One notify stream serves motion, inputs and the on/off audio state of a camera (each
 // detector with the recorder's buffers of its own); a second camera's stream stays with it.
+// The served detectors start before the owner: a message reaching one that does not run yet
+// turns its state off instead (see ServedBeforeItsStartStaysOff). The peers outlive the fake
+// devices whose connections serve them, also when an assertion ends the test early.
 TEST_F(DLink, NotifyStreamIsSharedPerCamera)
 {
     const std::map<std::string, std::string> cap = {{"api", "dlinknipcav3"}, {"alarm_input", "2"}, {"api_specific", "AD_KEY_V3"}};
+    LinePeer peerA({"md1=on", "input2=on", "audio_detected=on", "md1=off", "input2=off", "audio_detected=off"});
+    LinePeer peerB({"md1=on"});
     Camera a(cap, 1);
     Camera b(cap, 2);
     owtest::DetHost audioHost(cap, 1);
     audioHost.PointAt(a.dev.Host(), a.dev.Port());
-    LinePeer peerA({"md1=on", "input2=on", "audio_detected=on", "md1=off", "input2=off", "audio_detected=off"});
-    LinePeer peerB({"md1=on"});
     Notify(a, peerA);
     Notify(b, peerB);
     {
@@ -47,7 +59,7 @@ TEST_F(DLink, NotifyStreamIsSharedPerCamera)
         DLinkDI di(a.host.HandlerSet());
         DLinkAD ad(audioHost.HandlerSet());
         DLinkMD other(b.host.HandlerSet());
-        for (DetectorBase* d : std::vector<DetectorBase*>{&md, &di, &ad, &other}) {
+        for (DetectorBase* d : std::vector<DetectorBase*>{&di, &ad, &md, &other}) {
             ASSERT_EQ(0, d->Start());
         }
         ASSERT_TRUE(a.host.eventBufMap.Log().WaitUntil(
@@ -62,11 +74,40 @@ TEST_F(DLink, NotifyStreamIsSharedPerCamera)
         a.dev.Stop();
         b.dev.Stop();
     }
-    EXPECT_EQ(1, a.dev.ConnectionCount());
+    // Loopback ports are reused between processes: only this stream's requests are counted.
+    EXPECT_EQ(1u, NotifyRequests(a));
     EXPECT_EQ((TrigStates{{true, 100}, {false, 0}}), Events(States(a.host.eventBuf.Log().History())));
     EXPECT_EQ((TrigStates{{false, 0}}), Changes(States(a.host.eventBufMap.Log().History(), 0)));
     EXPECT_EQ((TrigStates{{true, 100}, {false, 0}}), Events(States(b.host.eventBuf.Log().History())));
-    EXPECT_EQ("/config/notify_stream.cgi", a.dev.Request(0).target);
+}
+
+// A served detector that is not running yet gets the owner's messages as a reset: an input
+// that went on before its start is not reported, and the next lines keep it off.
+TEST_F(DLink, ServedBeforeItsStartStaysOff)
+{
+    const std::map<std::string, std::string> cap = {{"api", "dlinknipcav3"}, {"alarm_input", "2"}};
+    LinePeer peer({"input2=on"});
+    Camera cam(cap, 1);
+    Notify(cam, peer);
+    {
+        DLinkMD md(cam.host.HandlerSet());
+        DLinkDI di(cam.host.HandlerSet());
+        ASSERT_EQ(0, md.Start());
+        // The line and a few heartbeats have gone through the owner.
+        ASSERT_TRUE(cam.host.eventBuf.Log().WaitForCount(3, kSeamWaitUs));
+        ASSERT_EQ(0, di.Start());
+        const size_t seen = cam.host.eventBuf.Log().Count();
+        ASSERT_TRUE(cam.host.eventBuf.Log().WaitForCount(seen + 3, kSeamWaitUs));
+        ASSERT_EQ(0, di.Stop());
+        peer.Quit();
+        cam.dev.Stop();
+    }
+    const TrigStates input2 = States(cam.host.eventBufMap.Log().History(), 1);
+    ASSERT_FALSE(input2.empty());
+    for (const auto& state : input2) {
+        EXPECT_FALSE(state.first);
+    }
+    EXPECT_EQ(1u, NotifyRequests(cam));
 }
 
 // The motion rules: md1 alone (level 100), mdv1 then md1 (the mdv1 level), mdv1 alone against

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -124,5 +125,34 @@ TEST_F(Zavio, OwnLoopsTakeTlsFromTheCamera)
         }
         ASSERT_GE(cam.dev.RequestCount(), 1u);
         EXPECT_TRUE(cam.dev.Request(0).tls);
+    }
+}
+
+// A poll of a camera reached over TLS with HTTP/1.1 (the server keeps the connection open) ends
+// with the reply's announced length: no read waits out the client's 10 s time-out.
+TEST_F(Zavio, TlsKeepAlivePollsEndAtTheReply)
+{
+    const std::vector<std::pair<const char*, const char*>> cases = {
+        {"ZavioV3MD", "group=0;level=70;threshold=60;\n"},
+        {"ZavioTD", "group=0;status=1;"},
+        {"ZavioAD", "group=0;level=60;threshold=50;"},
+    };
+    for (const auto& c : cases) {
+        const char* cls = c.first;
+        SCOPED_TRACE(cls);
+        Camera cam(kProfile, 1, true);
+        cam.dev.On("GET", "/cgi-bin/admin/detection").Reply(rowtest::Page(c.second));
+        const auto started = std::chrono::steady_clock::now();
+        {
+            auto det = rowtest::Make(cls, cam.host.HandlerSet());
+            ASSERT_EQ(0, dynamic_cast<DetectorBase&>(*det).Start());
+            ASSERT_TRUE(cam.host.eventBuf.Log().WaitForCount(3, kSeamWaitUs));
+        }
+        // The only real-time bound: three polls against a 10 s time-out each.
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
+        ASSERT_GE(cam.dev.RequestCount(), 3u);
+        EXPECT_EQ("HTTP/1.1", cam.dev.Request(0).version);
+        EXPECT_TRUE(cam.dev.Request(2).tls);
+        EXPECT_TRUE(cam.host.eventBuf.Log().History()[0].trig);
     }
 }
