@@ -398,11 +398,11 @@ static std::vector<DetectorRow> TableRows()
     OW_DETECTOR_NAME("RayliosV2MD");
     OW_NO_DETECTOR;
     OW_DETECTOR_NAME("ReolinkApp");
-    OW_NO_DETECTOR;
+    OW_DETECTOR_OF(ReolinkApp);
     OW_DETECTOR_NAME("ReolinkDoorbell");
-    OW_NO_DETECTOR;
+    OW_DETECTOR_OF(ReolinkDoorbell);
     OW_DETECTOR_NAME("ReolinkMD");
-    OW_NO_DETECTOR;
+    OW_DETECTOR_OF(ReolinkMD);
     OW_DETECTOR_NAME("SamsungAD");
     OW_NO_DETECTOR;
     OW_DETECTOR_NAME("SamsungDI");

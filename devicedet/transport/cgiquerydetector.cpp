@@ -121,7 +121,7 @@ void CgiQueryDetector::SetUpTransport(const std::string& path, int port, bool bu
     if (m_blUpdateConnAuth) {
         m_HttpClient.Init(path, host, port, CamMediatorHdlObj.GetUser(),
                           CamMediatorHdlObj.GetPassword(), m_TimeOut, true, true, false, version,
-                          "", https, true, true, "", noOptions, DPNet::TLS_VERSION_DEF);
+                          m_UrlKeepChars, https, true, true, "", noOptions, DPNet::TLS_VERSION_DEF);
         const int ret = pDeviceAPI->UpdateConnAuth(m_HttpClient, Json::Value());
         if (ConnAuthFailed(ret)) {
             TRLOG(LOG_LEVEL_INFO, "Failed to update http connection authentication. [%d]\n", ret);
@@ -129,7 +129,7 @@ void CgiQueryDetector::SetUpTransport(const std::string& path, int port, bool bu
         return;
     }
     m_HttpClient.Init(path, host, port, CamMediatorHdlObj.GetUser(), CamMediatorHdlObj.GetPassword(),
-                      m_TimeOut, bufferedReads, true, m_blForceBasicAuth, version, "", https, true,
+                      m_TimeOut, bufferedReads, true, m_blForceBasicAuth, version, m_UrlKeepChars, https, true,
                       false, "", noOptions, DPNet::TLS_VERSION_DEF);
 }
 
@@ -201,12 +201,18 @@ int CgiQueryDetector::SendRequest(char* buf, int size)
 int CgiQueryDetector::SendHttpPost(const std::string& path, const std::string& body, char* buf,
                                    int size)
 {
+    return SendHttpPost(path, body, "", buf, size);
+}
+
+int CgiQueryDetector::SendHttpPost(const std::string& path, const std::string& body, const std::string& contentType,
+                                   char* buf, int size)
+{
     // A path of its own serves this request only.
     const std::string configured = m_HttpClient.GetPath();
     if (!path.empty()) {
         m_HttpClient.SetPath(path);
     }
-    const int sent = m_HttpClient.SendReqByPost(body, "", "", false);
+    const int sent = m_HttpClient.SendReqByPost(body, contentType, "", false);
     if (!path.empty()) {
         m_HttpClient.SetPath(configured);
     }

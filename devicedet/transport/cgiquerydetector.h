@@ -25,6 +25,9 @@ public:
     // One POST through the client (an empty path: the configured one). 0, -1 when sending or
     // the response fails, 6 when there is no body.
     int SendHttpPost(const std::string& path, const std::string& body, char* buf, int size);
+    // The same with the body's content type ("application/json").
+    int SendHttpPost(const std::string& path, const std::string& body, const std::string& contentType, char* buf,
+                     int size);
     // One hand-built GET over the plain socket, the whole reply in buf. 0, or -1.
     int SendRequestBySocket(const std::string& path, char* buf, int size);
     // Reports one reply's verdict (`result` 0: the poll succeeded) by detection type.
@@ -55,6 +58,9 @@ protected:
     int m_TimeOut;
     bool m_blForceBasicAuth;
     bool m_blUpdateConnAuth;
+    // Characters the client leaves as they are in the path's query values (empty: every value
+    // is percent-encoded); "%" for a vendor whose path carries values it encoded itself.
+    std::string m_UrlKeepChars;
 
 private:
     // Prepares the client or the socket for the poll.

@@ -37,6 +37,8 @@ public:
     std::map<std::string, Json::Value> appConfigs;  // GetApplicationConfig by name (else 2)
     std::string soapReply;                 // SendSOAPMsg: parsed into the reply when not empty
     int soapResult = 2;
+    std::string firmware;                  // IsFirmwareGreaterOrEqual: dotted numbers ("" is older than any)
+    std::string detChannel = "1";          // GetDetCH
 
     // The calls so far, each written "Name(arg,arg)"; maps as {k=v,k=v}.
     std::vector<std::string> Calls() const;
@@ -55,6 +57,8 @@ public:
     std::string GetUsrAgent() override;
     int UpdateConnAuth(DPNet::OWHttpClient& client, const Json::Value& auth) override;
     int GetHttpVersion() override;
+    bool IsFirmwareGreaterOrEqual(const std::string& version) override;
+    std::string GetDetCH() override;
     int GetApplicationConfig(const std::string& app, Json::Value& config) override;
     int SendSOAPMsg(SOAP_HEADER_TYPE type, std::string body, _xmlDoc*& reply) override;
 
