@@ -30,11 +30,11 @@ static std::vector<DetectorRow> TableRows()
     OW_DETECTOR_NAME("AVerMD");
     OW_NO_DETECTOR;
     OW_DETECTOR_NAME("AbusAD");
-    OW_NO_DETECTOR;
+    OW_DETECTOR_OF(AbusAD);
     OW_DETECTOR_NAME("AbusDI");
-    OW_NO_DETECTOR;
+    OW_DETECTOR_OF(AbusDI);
     OW_DETECTOR_NAME("AbusMD");
-    OW_NO_DETECTOR;
+    OW_DETECTOR_OF(AbusMD);
     OW_DETECTOR_NAME("AcapAxisDet");
     OW_DETECTOR_OF(AcapAxisDet);
     OW_DETECTOR_NAME("ActiApp");
@@ -110,7 +110,7 @@ static std::vector<DetectorRow> TableRows()
     OW_DETECTOR_NAME("ChiyuDI");
     OW_NO_DETECTOR;
     OW_DETECTOR_NAME("ChundaMD");
-    OW_NO_DETECTOR;
+    OW_DETECTOR_OF(ChundaMD);
     OW_DETECTOR_NAME("ComproDI");
     OW_NO_DETECTOR;
     OW_DETECTOR_NAME("ComproMD");
@@ -180,7 +180,7 @@ static std::vector<DetectorRow> TableRows()
     OW_DETECTOR_NAME("EverFocusMD");
     OW_NO_DETECTOR;
     OW_DETECTOR_NAME("FLIRDI");
-    OW_NO_DETECTOR;
+    OW_DETECTOR_OF(FLIRDI);
     OW_DETECTOR_NAME("FoscamDI");
     OW_NO_DETECTOR;
     OW_DETECTOR_NAME("FoscamMD");

@@ -5,6 +5,7 @@
 
 #include "delaytimer.h"
 #include "deviceapi/deviceapi.h"
+#include "detkit/lentdriver.h"
 #include "transport/rawget.h"
 #include "transport/replyreader.h"
 #include "transport/sharedchannel.h"
@@ -122,7 +123,7 @@ void CgiQueryDetector::SetUpTransport(const std::string& path, int port, bool bu
         m_HttpClient.Init(path, host, port, CamMediatorHdlObj.GetUser(),
                           CamMediatorHdlObj.GetPassword(), m_TimeOut, true, true, false, version,
                           m_UrlKeepChars, https, true, true, "", noOptions, DPNet::TLS_VERSION_DEF);
-        const int ret = pDeviceAPI->UpdateConnAuth(m_HttpClient, Json::Value());
+        const int ret = UpdateConnAuthLocked();
         if (ConnAuthFailed(ret)) {
             TRLOG(LOG_LEVEL_INFO, "Failed to update http connection authentication. [%d]\n", ret);
         }
@@ -145,9 +146,15 @@ int CgiQueryDetector::Poll(const std::string& path, char* buf, int size)
     }
 }
 
+int CgiQueryDetector::UpdateConnAuthLocked()
+{
+    return detkit::LentDriver(pDeviceAPI).Call(
+        [this](DeviceAPI& driver) { return driver.UpdateConnAuth(m_HttpClient, Json::Value()); });
+}
+
 void CgiQueryDetector::RenewConnAuth()
 {
-    const int ret = pDeviceAPI->UpdateConnAuth(m_HttpClient, Json::Value());
+    const int ret = UpdateConnAuthLocked();
     if (ConnAuthFailed(ret)) {
         ResetDetStatus();
         TRLOG(LOG_LEVEL_INFO, "Failed to update http connection authentication. [%d]\n", ret);

@@ -69,6 +69,9 @@ private:
     // After a failed poll with the driver's own authentication: renews it (statuses reset
     // when that fails).
     void RenewConnAuth();
+    // The driver's authorisation of the client, under the driver's lock (the camera's other
+    // detectors share the driver, which takes no lock of its own).
+    int UpdateConnAuthLocked();
     // Reports this reply to this detector and the registered CGI detectors.
     void UpdateAll(const char* reply, int length, int result);
 };

@@ -117,8 +117,12 @@ int TestDetDriver::UpdateConnAuth(DPNet::OWHttpClient& client, const Json::Value
     Json::StreamWriterBuilder writer;
     writer["indentation"] = "";
     Record("UpdateConnAuth(" + Json::writeString(writer, auth) + ")");
+    std::lock_guard<std::mutex> lock(m_Mutex);
     for (const std::string& line : connAuthHeaders) {
         client.SetReqAuth(line);
+    }
+    if (m_ConnAuthCalls < connAuthResults.size()) {
+        return connAuthResults[m_ConnAuthCalls++];
     }
     return connAuthResult;
 }

@@ -32,6 +32,7 @@ public:
     int detPathResult = 0;
     std::string userAgent;                 // GetUsrAgent
     int connAuthResult = 2;                // UpdateConnAuth (2: nothing to prepare)
+    std::vector<int> connAuthResults;      // UpdateConnAuth: these first, one a call, then connAuthResult
     std::vector<std::string> connAuthHeaders;  // UpdateConnAuth adds these request lines
     int httpVersion = 0;                   // GetHttpVersion
     std::map<std::string, Json::Value> appConfigs;  // GetApplicationConfig by name (else 2)
@@ -67,6 +68,7 @@ private:
 
     mutable std::mutex m_Mutex;
     std::vector<std::string> m_Calls;
+    size_t m_ConnAuthCalls = 0;
 };
 
 }  // namespace owtest
