@@ -152,6 +152,12 @@ bool TestDetDriver::IsFirmwareGreaterOrEqual(const std::string& version)
     }
 }
 
+int TestDetDriver::GetPort()
+{
+    Record("GetPort()");
+    return port != 0 ? port : DeviceAPI::GetPort();
+}
+
 std::string TestDetDriver::GetDetCH()
 {
     Record("GetDetCH()");

@@ -40,6 +40,7 @@ public:
     int soapResult = 2;
     std::string firmware;                  // IsFirmwareGreaterOrEqual: dotted numbers ("" is older than any)
     std::string detChannel = "1";          // GetDetCH
+    int port = 0;                          // GetPort (0: the driver's own port)
 
     // The calls so far, each written "Name(arg,arg)"; maps as {k=v,k=v}.
     std::vector<std::string> Calls() const;
@@ -60,6 +61,7 @@ public:
     int GetHttpVersion() override;
     bool IsFirmwareGreaterOrEqual(const std::string& version) override;
     std::string GetDetCH() override;
+    int GetPort() override;
     int GetApplicationConfig(const std::string& app, Json::Value& config) override;
     int SendSOAPMsg(SOAP_HEADER_TYPE type, std::string body, _xmlDoc*& reply) override;
 
