@@ -96,13 +96,17 @@ ReolinkDetector::~ReolinkDetector() = default;
 
 std::string ReolinkDetector::Masked(const std::string& text) const
 {
-    return DPNet::MaskSecret(DPNet::MaskSecret(text, m_HttpClient.m_strPassword), m_Token);
+    return DPNet::MaskSecret(m_HttpClient.MaskForLog(text), m_Token);
 }
 
 void ReolinkDetector::SetToken(const std::string& token)
 {
     m_Token = token;
-    m_HttpClient.SetLogSecret(token);
+    // The client's path keeps the last token until a new one replaces it (a renewal that
+    // fails polls the old path on): the client masks the last token given.
+    if (!token.empty()) {
+        m_HttpClient.SetLogSecret(token);
+    }
 }
 
 int ReolinkDetector::Login()
