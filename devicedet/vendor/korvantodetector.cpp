@@ -296,6 +296,12 @@ int KorvantoDIO::GetPathPort(std::string& path, int& port)
 
 void KorvantoDIO::DoUpdateTrigger(const char* data, int length, int /*result*/) { DoUpdateDITrigger(data, length); }
 
+void KorvantoDIO::ResetDetStatus()
+{
+    RtpHdrDetector::ResetDetStatus();
+    ResetDIStatus();
+}
+
 bool KorvantoDIO::IsTrig(int port, const char* data, int length, int& level)
 {
     level = 0;

@@ -71,6 +71,8 @@ public:
     int GetPathPort(std::string& path, int& port) override;
     bool IsTrig(int port, const char* data, int length, int& level) override;
     void DoUpdateTrigger(const char* data, int length, int result) override;
+    // Also every input: the detection type 10 is not one the base resets by port.
+    void ResetDetStatus() override;
 
 private:
     bool ParseDIOData(int port, const char* block, int blockLen);

@@ -324,6 +324,20 @@ TEST_F(Korvanto, DigitalInputRecordsPerPort)
     clock.Advance(1000000);
     EXPECT_EQ(std::make_pair(false, 0), JudgePort(dio, 0, quiet));
     EXPECT_EQ(std::make_pair(false, 0), JudgePort(dio, 5, both));
+
+    // A stopped detector that reads the stream itself leaves no input on.
+    auto own = Host(2);
+    CamMediatorInfo info = own->mediator.Info();
+    info.detStmType = 1;
+    own->mediator.SetInfo(info);
+    own->rtspFetch.Enable(true);
+    own->rtspFetch.PushExtData(KorvMsg().Block(kIO, IOBlock({{0, 1, 0, 1}, {1, 1, 0, 1}})).Unsigned());
+    KorvantoDIO reader(own->HandlerSet());
+    ASSERT_EQ(0, reader.Start());
+    ASSERT_TRUE(vendortest::WaitForState(own->eventBufMap.Log(), {true, 100}, 1));
+    EXPECT_EQ(0, reader.Stop());
+    EXPECT_FALSE(own->eventBufMap.Trig(0));
+    EXPECT_FALSE(own->eventBufMap.Trig(1));
 }
 
 // The texts go to the information list before the trigger is reported; lengths above 48 are
