@@ -175,6 +175,11 @@ public:
     std::string GetTransferEncoding();
     void SetCurlRespFile(FILE* file);
     void SetMetaTrap(MetaTrap* trap);
+    // A secret besides the password (a session token the path carries) that the client's log
+    // lines mask, as it is and percent-encoded; empty: none. Replaces the previous one.
+    void SetLogSecret(const std::string& secret);
+    // `text` with the password and the log secret masked, for log lines.
+    std::string MaskForLog(const std::string& text) const;
 
     // Pass-through to the raw socket.
     int ReadToLineEnd(char* buf, int size);
@@ -332,9 +337,15 @@ private:
     // Reads one header or status line into `buf` (room for `size` + 1 bytes); the rest of an
     // over-long line is read and dropped. Length kept, or -1.
     int ReadHeaderLine(char* buf, int size);
+
+    std::string m_strLogSecret;
 };
 
 // One-call requests; each builds its own client.
+// `text` with every occurrence of the secret (as it is and percent-encoded) masked, for log
+// lines that would otherwise carry a password or a session token.
+OW_EXPORT std::string MaskSecret(const std::string& text, const std::string& secret);
+
 OW_EXPORT int SendHttpGet(const std::string& host, int port, std::string path, Json::Value& result,
                           int timeOut, bool encodeQuery);
 OW_EXPORT int SendHttpPost(const std::string& host, int port, const std::string& path,

@@ -186,6 +186,11 @@ void OWHttpClient::FreeSocket()
 
 void OWHttpClient::SetPath(std::string path) { m_strPath = StripLeadingSlashes(path); }
 std::string OWHttpClient::GetPath() { return m_strPath; }
+void OWHttpClient::SetLogSecret(const std::string& secret) { m_strLogSecret = secret; }
+std::string OWHttpClient::MaskForLog(const std::string& text) const
+{
+    return MaskSecret(MaskSecret(text, m_strPassword), m_strLogSecret);
+}
 void OWHttpClient::SetUserAgent(const std::string& userAgent) { m_strUserAgent = userAgent; }
 void OWHttpClient::SetReferer(const std::string& referer) { m_strReferer = referer; }
 

@@ -301,7 +301,7 @@ bool CurlExchange::SetUrl(const std::string& url)
     const CURLcode code = curl_easy_setopt(m_pCurl, CURLOPT_URL, url.c_str());
     if (code != CURLE_OK) {
         OWLOG(OW_LOG, LOG_CATEG_HTTP, LOG_LEVEL_DEBUG, "Failed to set url=%s, return value=%d\n",
-              MaskSecret(url, m_Client.m_strPassword).c_str(), code);
+              m_Client.MaskForLog(url).c_str(), code);
         return false;
     }
     if (m_pTrap) {

@@ -17,9 +17,6 @@ bool ContainsNoCase(const std::string& text, const std::string& word);
 // The value of the Host header: the host (an IPv6 literal in brackets), then ":" and the port
 // unless the port is the scheme's default (80, or 443 with `ssl`) or not above 0.
 std::string HostHeaderValue(const std::string& host, int port, bool ssl);
-// `text` with every occurrence of the secret (as it is and percent-encoded) masked, for log
-// lines that would otherwise carry a password.
-std::string MaskSecret(const std::string& text, const std::string& secret);
 // The Authorization value ("Digest username=...") answering the Digest `challenge` (RFC 2617,
 // MD5, qop auth and auth-int, fresh client nonce): `uri` is hashed, `headerUri` is written;
 // empty when no random source gives a client nonce.

@@ -88,8 +88,8 @@ int OWHttpClient::SendRequestBySocketPost(std::string body)
         // Path and form may carry the password: masked in the log.
         OWLOG(OW_LOG, LOG_CATEG_HTTP, LOG_LEVEL_INFO,
               "Connection failed. host [%s:%d], path [%s], content [%s].\n", m_strHost.c_str(),
-              m_Port, MaskSecret(m_strPath, m_strPassword).c_str(),
-              MaskSecret(body, m_strPassword).c_str());
+              m_Port, MaskForLog(m_strPath).c_str(),
+              MaskForLog(body).c_str());
         return OWH_CONNECT_FAILED;
     }
     const bool http10 = m_HttpVersion == HTTP_VER_1_0;
@@ -220,7 +220,7 @@ int OWHttpClient::SendReqGetContent(unsigned char** content, int* length)
     const int sent = SendRequest(OW_HTTP_METHOD_GET, "?", "application/xml; charset=UTF-8");
     if (sent != 0) {
         OWLOG(OW_LOG, LOG_CATEG_HTTP, LOG_LEVEL_INFO, "Failed to send http req [%s]\n",
-              MaskSecret(m_strPath, m_strPassword).c_str());
+              MaskForLog(m_strPath).c_str());
         return sent;
     }
     int code = 0;

@@ -12,12 +12,17 @@ DetThreadCreator InstallDetThreadCreator(DetThreadCreator creator) { return g_Cr
 
 int CreateDetThread(pthread_t* thread, void* (*entry)(void*), void* arg)
 {
+    return CreateDetThread(thread, entry, arg, kDetThreadStackBytes);
+}
+
+int CreateDetThread(pthread_t* thread, void* (*entry)(void*), void* arg, std::size_t stackBytes)
+{
     pthread_attr_t attr;
     int ret = pthread_attr_init(&attr);
     if (ret != 0) {
         return ret;
     }
-    ret = pthread_attr_setstacksize(&attr, kDetThreadStackBytes);
+    ret = pthread_attr_setstacksize(&attr, stackBytes);
     if (ret == 0) {
         const DetThreadCreator creator = g_Creator.load();
         ret = creator ? creator(thread, &attr, entry, arg) : pthread_create(thread, &attr, entry, arg);

@@ -14,3 +14,5 @@ using DetThreadCreator = int (*)(pthread_t* thread, const pthread_attr_t* attr, 
 DetThreadCreator InstallDetThreadCreator(DetThreadCreator creator);
 // Creates a thread with kDetThreadStackBytes of stack through the creator in force.
 int CreateDetThread(pthread_t* thread, void* (*entry)(void*), void* arg);
+// The same with a stack of `stackBytes`.
+int CreateDetThread(pthread_t* thread, void* (*entry)(void*), void* arg, std::size_t stackBytes);

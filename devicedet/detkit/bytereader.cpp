@@ -27,6 +27,24 @@ bool ByteReader::U32LE(uint32_t& out)
     return true;
 }
 
+bool ByteReader::U16BE(uint16_t& out)
+{
+    if (!U16BEAt(m_Pos, out)) {
+        return false;
+    }
+    m_Pos += 2;
+    return true;
+}
+
+bool ByteReader::U16BEAt(std::size_t index, uint16_t& out) const
+{
+    if (index >= m_Length || m_Length - index < 2) {
+        return false;
+    }
+    out = static_cast<uint16_t>((m_Data[index] << 8) | m_Data[index + 1]);
+    return true;
+}
+
 bool ByteReader::Skip(std::size_t n)
 {
     if (Left() < n) {

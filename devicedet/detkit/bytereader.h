@@ -14,6 +14,10 @@ public:
     bool U8(uint8_t& out);
     // Unsigned 32-bit little-endian.
     bool U32LE(uint32_t& out);
+    // Unsigned 16-bit big-endian (network order).
+    bool U16BE(uint16_t& out);
+    // Unsigned 16-bit big-endian at byte `index` from the start (the cursor stays).
+    bool U16BEAt(std::size_t index, uint16_t& out) const;
     bool Skip(std::size_t n);
     // Byte `index` from the start (the cursor stays): false when outside.
     bool ByteAt(std::size_t index, uint8_t& out) const;

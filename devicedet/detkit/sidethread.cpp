@@ -35,7 +35,7 @@ bool SideThread::Start(const SidePace& pace, std::function<bool()> active, std::
     m_Active = std::move(active);
     m_Job = std::move(job);
     m_Quit = false;
-    if (CreateDetThread(&m_Thread, &SideThread::Entry, this) != 0) {
+    if (CreateDetThread(&m_Thread, &SideThread::Entry, this, m_Pace.stackBytes) != 0) {
         m_Thread = 0;
         return false;
     }

@@ -16,6 +16,7 @@
 #include <pthread.h>
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -31,6 +32,7 @@ struct SidePace {
     int64_t periodUs = 1000000;
     int everyPasses = 1;      // the job runs on the first pass after the delay, then every n-th
     int firstDelayPasses = 0;  // passes before the first job
+    std::size_t stackBytes = 1048576;  // the thread's stack
 };
 
 class SideThread {

@@ -5,6 +5,7 @@
 
 #include "delaytimer.h"
 #include "deviceapi/deviceapi.h"
+#include "detkit/lentdriver.h"
 #include "transport/rawget.h"
 #include "transport/replyreader.h"
 #include "transport/sharedchannel.h"
@@ -124,7 +125,7 @@ void CgiQueryDetector::SetUpTransport(const std::string& path, int port, bool bu
         m_HttpClient.Init(path, host, port, CamMediatorHdlObj.GetUser(),
                           CamMediatorHdlObj.GetPassword(), m_TimeOut, true, true, false, version,
                           m_UrlUnencodedChars, https, true, true, "", noOptions, m_TlsVersion);
-        const int ret = pDeviceAPI->UpdateConnAuth(m_HttpClient, Json::Value());
+        const int ret = UpdateConnAuthLocked();
         if (ConnAuthFailed(ret)) {
             TRLOG(LOG_LEVEL_INFO, "Failed to update http connection authentication. [%d]\n", ret);
         }
@@ -147,9 +148,15 @@ int CgiQueryDetector::Poll(const std::string& path, char* buf, int size)
     }
 }
 
+int CgiQueryDetector::UpdateConnAuthLocked()
+{
+    return detkit::LentDriver(pDeviceAPI).Call(
+        [this](DeviceAPI& driver) { return driver.UpdateConnAuth(m_HttpClient, Json::Value()); });
+}
+
 void CgiQueryDetector::RenewConnAuth()
 {
-    const int ret = pDeviceAPI->UpdateConnAuth(m_HttpClient, Json::Value());
+    const int ret = UpdateConnAuthLocked();
     if (ConnAuthFailed(ret)) {
         ResetDetStatus();
         TRLOG(LOG_LEVEL_INFO, "Failed to update http connection authentication. [%d]\n", ret);
@@ -203,12 +210,18 @@ int CgiQueryDetector::SendRequest(char* buf, int size)
 int CgiQueryDetector::SendHttpPost(const std::string& path, const std::string& body, char* buf,
                                    int size)
 {
+    return SendHttpPost(path, body, "", buf, size);
+}
+
+int CgiQueryDetector::SendHttpPost(const std::string& path, const std::string& body, const std::string& contentType,
+                                   char* buf, int size)
+{
     // A path of its own serves this request only.
     const std::string configured = m_HttpClient.GetPath();
     if (!path.empty()) {
         m_HttpClient.SetPath(path);
     }
-    const int sent = m_HttpClient.SendReqByPost(body, "", "", false);
+    const int sent = m_HttpClient.SendReqByPost(body, contentType, "", false);
     if (!path.empty()) {
         m_HttpClient.SetPath(configured);
     }

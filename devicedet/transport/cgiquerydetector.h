@@ -25,6 +25,9 @@ public:
     // One POST through the client (an empty path: the configured one). 0, -1 when sending or
     // the response fails, 6 when there is no body.
     int SendHttpPost(const std::string& path, const std::string& body, char* buf, int size);
+    // The same with the body's content type ("application/json").
+    int SendHttpPost(const std::string& path, const std::string& body, const std::string& contentType, char* buf,
+                     int size);
     // One hand-built GET over the plain socket, the whole reply in buf. 0, or -1.
     int SendRequestBySocket(const std::string& path, char* buf, int size);
     // Reports one reply's verdict (`result` 0: the poll succeeded) by detection type.
@@ -68,6 +71,9 @@ private:
     // After a failed poll with the driver's own authentication: renews it (statuses reset
     // when that fails).
     void RenewConnAuth();
+    // The driver's authorisation of the client, under the driver's lock (the camera's other
+    // detectors share the driver, which takes no lock of its own).
+    int UpdateConnAuthLocked();
     // Reports this reply to this detector and the registered CGI detectors.
     void UpdateAll(const char* reply, int length, int result);
 };

@@ -107,6 +107,14 @@ TEST(OWHttpClientTest, ContainsNoCaseAndMask)
     EXPECT_EQ("user=a&pwd=********", MaskSecret("user=a&pwd=p@ss", "p@ss"));
     EXPECT_EQ("pwd=********", MaskSecret("pwd=p%40ss", "p@ss"));
     EXPECT_EQ("text", MaskSecret("text", ""));
+
+    // A session token besides the password, in both of its forms.
+    OWHttpClient client("127.0.0.1", 80, "/api.cgi", "admin", "p@ss");
+    EXPECT_EQ("a?pwd=********&token=t+1", client.MaskForLog("a?pwd=p@ss&token=t+1"));
+    client.SetLogSecret("t+1");
+    EXPECT_EQ("a?pwd=********&token=********&t=********", client.MaskForLog("a?pwd=p%40ss&token=t%2B1&t=t+1"));
+    client.SetLogSecret("");
+    EXPECT_EQ("token=t%2B1", client.MaskForLog("token=t%2B1"));
 }
 
 TEST(OWHttpClientTest, HostHeaderValueTable)

@@ -186,6 +186,16 @@ TEST(DetKitBytes, BoundedReads)
     EXPECT_TRUE(detkit::AnyNonZero(data, sizeof(data), 5, 7));
     EXPECT_FALSE(detkit::AnyNonZero(data, sizeof(data), 5, 6));
     EXPECT_FALSE(detkit::AnyNonZero(data, sizeof(data), 8, 10));
+
+    detkit::ByteReader be(data, sizeof(data));
+    uint16_t word = 0;
+    EXPECT_TRUE(be.U16BEAt(7, word));
+    EXPECT_EQ(0x0002u, word);
+    EXPECT_FALSE(be.U16BEAt(8, word));
+    EXPECT_FALSE(be.U16BEAt(100, word));
+    EXPECT_TRUE(be.U16BE(word));
+    EXPECT_EQ(0x4143u, word);
+    EXPECT_EQ(7u, be.Left());
 }
 
 }  // namespace

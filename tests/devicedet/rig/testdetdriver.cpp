@@ -1,5 +1,8 @@
 #include "testdetdriver.h"
 
+#include <cstdlib>
+#include <sstream>
+
 #include <json/writer.h>
 #include <libxml/parser.h>
 
@@ -134,10 +137,51 @@ int TestDetDriver::UpdateConnAuth(DPNet::OWHttpClient& client, const Json::Value
     Json::StreamWriterBuilder writer;
     writer["indentation"] = "";
     Record("UpdateConnAuth(" + Json::writeString(writer, auth) + ")");
+    std::lock_guard<std::mutex> lock(m_Mutex);
     for (const std::string& line : connAuthHeaders) {
         client.SetReqAuth(line);
     }
+    if (m_ConnAuthCalls < connAuthResults.size()) {
+        return connAuthResults[m_ConnAuthCalls++];
+    }
     return connAuthResult;
+}
+
+bool TestDetDriver::IsFirmwareGreaterOrEqual(const std::string& version)
+{
+    Record("IsFirmwareGreaterOrEqual(" + version + ")");
+    if (firmware.empty()) {
+        return false;
+    }
+    // Dotted numbers compared part by part; a missing part counts as 0.
+    std::istringstream have(firmware);
+    std::istringstream want(version);
+    for (;;) {
+        std::string a;
+        std::string b;
+        const bool moreA = static_cast<bool>(std::getline(have, a, '.'));
+        const bool moreB = static_cast<bool>(std::getline(want, b, '.'));
+        if (!moreA && !moreB) {
+            return true;
+        }
+        const long x = moreA ? std::strtol(a.c_str(), nullptr, 10) : 0;
+        const long y = moreB ? std::strtol(b.c_str(), nullptr, 10) : 0;
+        if (x != y) {
+            return x > y;
+        }
+    }
+}
+
+int TestDetDriver::GetPort()
+{
+    Record("GetPort()");
+    return port != 0 ? port : DeviceAPI::GetPort();
+}
+
+std::string TestDetDriver::GetDetCH()
+{
+    Record("GetDetCH()");
+    return detChannel;
 }
 
 int TestDetDriver::GetHttpVersion()

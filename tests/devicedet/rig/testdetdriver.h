@@ -32,6 +32,7 @@ public:
     int detPathResult = 0;
     std::string userAgent;                 // GetUsrAgent
     int connAuthResult = 2;                // UpdateConnAuth (2: nothing to prepare)
+    std::vector<int> connAuthResults;      // UpdateConnAuth: these first, one a call, then connAuthResult
     std::vector<std::string> connAuthHeaders;  // UpdateConnAuth adds these request lines
     int httpVersion = 0;                   // GetHttpVersion
     std::map<std::string, Json::Value> appConfigs;  // GetApplicationConfig by name (else 2)
@@ -43,6 +44,9 @@ public:
     // GetDIActiveState: one reading per call, in order (the last one repeating): the result
     // and, when it is 0, the state of each input the caller's map holds (others 0).
     std::vector<std::pair<int, std::map<int, int>>> diReadings;
+    std::string firmware;                  // IsFirmwareGreaterOrEqual: dotted numbers ("" is older than any)
+    std::string detChannel = "1";          // GetDetCH
+    int port = 0;                          // GetPort (0: the driver's own port)
 
     // The calls so far, each written "Name(arg,arg)"; maps as {k=v,k=v}.
     std::vector<std::string> Calls() const;
@@ -61,6 +65,9 @@ public:
     std::string GetUsrAgent() override;
     int UpdateConnAuth(DPNet::OWHttpClient& client, const Json::Value& auth) override;
     int GetHttpVersion() override;
+    bool IsFirmwareGreaterOrEqual(const std::string& version) override;
+    std::string GetDetCH() override;
+    int GetPort() override;
     int GetApplicationConfig(const std::string& app, Json::Value& config) override;
     int SendSOAPMsg(SOAP_HEADER_TYPE type, std::string body, _xmlDoc*& reply) override;
     int SetDetVdoStmType(int vdoType, int stmType) override;
@@ -74,6 +81,7 @@ private:
     mutable std::mutex m_Mutex;
     std::vector<std::string> m_Calls;
     size_t m_NextReading = 0;
+    size_t m_ConnAuthCalls = 0;
 };
 
 }  // namespace owtest
