@@ -202,6 +202,19 @@ public:
     void ReadReportTables(std::map<std::string, std::string>& saved);
     void RestoreReportTables(const std::map<std::string, std::string>& saved);
 
+    // Stream profile and stream capability report (dahuastmprofile.cpp, dahuastmcapreport.cpp)
+    int SetStmProfile(STM_PROFILE& profile) override;
+    // `blUnchanged` is true when applying the profile would change nothing on the camera.
+    int CheckStmProfile(const STM_PROFILE& profile, bool& blUnchanged) override;
+    int ResetStmByFps1(STM_PROFILE& profile, const std::map<std::string, std::string>& read,
+                       std::map<std::string, std::string>& change, const CbrRangeTable& ranges);
+    int SetKeyFrameInterval(int interval) override;
+    int SetCodecOptimizationText(const std::string& text) override;
+    // "on", "off" or "" (smart encoding left alone) for a profile.
+    std::string GetSmartCodecDecision(const STM_PROFILE& profile) const;
+    bool IsFisheyeMountSet(const STM_PROFILE& profile) const;
+    int ReadProfileStreams(const STM_PROFILE& profile, std::map<std::string, std::string>& read);
+
 private:
     // The stream sections of the report and the channel keys, from the stream capability report;
     // none yet: the report carries no stream sections.
