@@ -214,10 +214,18 @@ public:
     std::string GetSmartCodecDecision(const STM_PROFILE& profile) const;
     bool IsFisheyeMountSet(const STM_PROFILE& profile) const;
     int ReadProfileStreams(const STM_PROFILE& profile, std::map<std::string, std::string>& read);
+    // The stream sections and channel keys of the report; 0 when they are usable. The driver's
+    // channel is the same afterwards.
+    int GetStmSettings();
+    int CollectStmSettings();
+    // One stream of the current channel from its RPC2 capability entry (null: the CGI capability
+    // reply `caps`); its resolutions, in the camera's order reversed, go to `resos`.
+    int CollectStreamCap(int stmNo, Json::Value* entry, std::map<std::string, std::string>& caps, bool blSmart,
+                         int tvStd, std::vector<std::string>& resos);
 
 private:
-    // The stream sections of the report and the channel keys, from the stream capability report;
-    // none yet: the report carries no stream sections.
+    // The encode-capability form (indexed by channel or not), then the stream sections of the
+    // report and the channel keys.
     int AddStreamSections();
     // The ONVIF driver of the same camera (an ONVIFAPI), for the audio output of some models.
     std::unique_ptr<DeviceAPI> m_OnvifApi;
