@@ -267,6 +267,25 @@ TEST(DahuaReport, ASlowConnectionTestReportsTheCurlTransport)
     rig.dev.Stop();
 }
 
+TEST(DahuaReport, TheEncodeCapabilityFormIsAskedBeforeTheStreamSections)
+{
+    // A camera that answers its capabilities without the channel index.
+    owtest::DriverRig<DahuaUnderTest> rig;
+    owtest::DahuaModel cam(rig.dev, "dahua/amcrest.json");
+    cam.ServeDeviceCgi();
+    cam.ServeEncodeCaps(owtest::DahuaModel::CapsChannel::Taken, false);
+    Sections sections;
+    ASSERT_EQ(0, rig.api.GetCapability(sections));
+    EXPECT_EQ("1280x720,1920x1080", Named(sections, "stream_1").at("resolutions_[h264]"));
+    EXPECT_EQ(1u, Named(sections, "stream_2").count("resolutions_[h264]"));
+    // Without stream sections there is no report.
+    cam.SetTable("EncodeCaps", Json::Value(Json::arrayValue));
+    Sections none{{{"__sub_section_name", "caller's"}}};
+    EXPECT_EQ(6, rig.api.GetCapability(none));
+    EXPECT_EQ(1u, none.size());
+    rig.dev.Stop();
+}
+
 TEST(DahuaReport, TheGeneralProbeTakesDahuaForTheCamera)
 {
     owtest::TempDir dir;

@@ -209,7 +209,7 @@ TEST(DahuaStmProfile, OverRpcTheStreamsAreWrittenWithoutAReset)
     EXPECT_EQ(720, EncodeAt(r.cam, "MainFormat", 0, "Height").asInt());
 }
 
-TEST(DahuaStmProfile, EndingFailuresLeaveTheStreamsAndTheStoredProfileAlone)
+TEST(DahuaStmProfile, EndingFailuresComeBeforeAnyStreamWrite)
 {
     struct Case {
         const char* name;
@@ -220,6 +220,8 @@ TEST(DahuaStmProfile, EndingFailuresLeaveTheStreamsAndTheStoredProfileAlone)
     const Case cases[] = {
         {"tv standard", {{"api_specific", "MANUAL_SET_TVSTD"}}, "VideoStandard", "Failed to set Tv Std ("},
         {"stream read", {}, "Encode", "Failed to get param ("},
+        // This camera has no fisheye table.
+        {"fisheye mount", {{"api_specific", "FORCE_SET_MOUNT_TYPE"}}, "", "Failed to set fisheye fov ("},
         // The rotation reset of a large mobile stream cannot read the image table.
         {"rotation", {{"api_specific", "ROTATE_0_V2"}}, "", ""},
     };
