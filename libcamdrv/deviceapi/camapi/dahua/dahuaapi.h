@@ -202,9 +202,30 @@ public:
     void ReadReportTables(std::map<std::string, std::string>& saved);
     void RestoreReportTables(const std::map<std::string, std::string>& saved);
 
+    // Stream profile and stream capability report (dahuastmprofile.cpp, dahuastmcapreport.cpp)
+    int SetStmProfile(STM_PROFILE& profile) override;
+    // `blUnchanged` is true when applying the profile would change nothing on the camera.
+    int CheckStmProfile(const STM_PROFILE& profile, bool& blUnchanged) override;
+    int ResetStmByFps1(STM_PROFILE& profile, const std::map<std::string, std::string>& read,
+                       std::map<std::string, std::string>& change, const CbrRangeTable& ranges);
+    int SetKeyFrameInterval(int interval) override;
+    int SetCodecOptimizationText(const std::string& text) override;
+    // "on", "off" or "" (smart encoding left alone) for a profile.
+    std::string GetSmartCodecDecision(const STM_PROFILE& profile) const;
+    bool IsFisheyeMountSet(const STM_PROFILE& profile) const;
+    int ReadProfileStreams(const STM_PROFILE& profile, std::map<std::string, std::string>& read);
+    // The stream sections and channel keys of the report; 0 when they are usable. The driver's
+    // channel is the same afterwards.
+    int GetStmSettings();
+    int CollectStmSettings();
+    // One stream of the current channel from its RPC2 capability entry (null: the CGI capability
+    // reply `caps`); its resolutions, in the camera's order reversed, go to `resos`.
+    int CollectStreamCap(int stmNo, Json::Value* entry, std::map<std::string, std::string>& caps, bool blSmart,
+                         int tvStd, std::vector<std::string>& resos);
+
 private:
-    // The stream sections of the report and the channel keys, from the stream capability report;
-    // none yet: the report carries no stream sections.
+    // The encode-capability form (indexed by channel or not), then the stream sections of the
+    // report and the channel keys.
     int AddStreamSections();
     // The ONVIF driver of the same camera (an ONVIFAPI), for the audio output of some models.
     std::unique_ptr<DeviceAPI> m_OnvifApi;

@@ -50,9 +50,13 @@ int DAHUAAPI::GetCapability(std::list<std::map<std::string, std::string>>& secti
 
 int DAHUAAPI::AddStreamSections()
 {
-    // The stream capability report (the encode-capability form, codecs, resolutions, frame
-    // rates, bit-rate controls and rules of every channel) comes here.
-    return 0;
+    // Cameras of one form answer "caps[0]..." keys, the others "caps...."; without an answer the
+    // indexed form stays.
+    std::string reply;
+    if (SendDahuaHttpGet(GetEncodeCapsPath(), reply, 10, 8192, true, DPNet::HTTP_VER_DEF, "", "", true) == 0) {
+        m_EncodeCapsIndexed = reply.find("caps[0]") != std::string::npos;
+    }
+    return GetStmSettings();
 }
 
 bool DAHUAAPI::IsLargeReso(const std::string& reso)

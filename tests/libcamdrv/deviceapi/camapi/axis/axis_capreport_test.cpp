@@ -7,6 +7,7 @@
 #include "cap_fixturepack.h"
 #include "deviceapi/factory/deviceapifactory.h"
 #include "../../rig/probeargs.h"
+#include "../../rig/namedsection.h"
 #include "deviceapi/remotecap/remotecapfile.h"
 #include "deviceapi/vendordefaults.h"
 #include "tempdir.h"
@@ -37,15 +38,7 @@ void WriteCatalogs(owtest::TempDir& dir)
 
 const Section& Named(const Sections& sections, const std::string& name)
 {
-    static const Section none;
-    for (const auto& s : sections) {
-        const auto it = s.find("__sub_section_name");
-        if (it != s.end() && it->second == name) {
-            return s;
-        }
-    }
-    ADD_FAILURE() << "no section " << name;
-    return none;
+    return owtest::NamedSection(sections, name);
 }
 
 std::vector<std::string> Names(const Sections& sections)

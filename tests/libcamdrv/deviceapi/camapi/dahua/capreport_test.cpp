@@ -6,6 +6,7 @@
 #include "dahuacamrig.h"
 #include "deviceapi/factory/deviceapifactory.h"
 #include "../../rig/probeargs.h"
+#include "../../rig/namedsection.h"
 #include "tempdir.h"
 
 namespace {
@@ -20,6 +21,11 @@ Json::Value AllTables(const owtest::DahuaModel& cam)
         all[t] = cam.Table(t);
     }
     return all;
+}
+
+const Section& Named(const Sections& sections, const std::string& name)
+{
+    return owtest::NamedSection(sections, name);
 }
 
 TEST(DahuaReport, HelperRules)
@@ -107,7 +113,7 @@ TEST(DahuaReport, AFisheyeCameraWithoutPtz)
     const Json::Value before = AllTables(t.cam);
     Sections sections = {{{"__sub_section_name", "caller's"}, {"empty", ""}}};
     ASSERT_EQ(0, t.rig.api.GetCapability(sections));
-    ASSERT_EQ(2u, sections.size());
+    ASSERT_EQ(4u, sections.size());
     EXPECT_EQ(0u, sections.front().count("empty"));
     const Section expected{{"__sub_section_name", "BasicSettings"},
                            {"api", "dahua"},
@@ -142,17 +148,24 @@ TEST(DahuaReport, AFisheyeCameraWithoutPtz)
                            {"camera_parameters", "yes"},
                            {"audio_output_format", "PCMU/8000/8/1"},
                            {"audio_format", "same_as_cam"},
-                           {"api_specific", "DO_VAL_V2,GENERIC_FPS_ERROR"}};
-    EXPECT_EQ(expected, sections.back());
+                           {"h264", "rtsp"},
+                           {"h265", "rtsp"},
+                           {"motion", "h265,h264"},
+                           {"audio_detect", "h265,h264"},
+                           {"tampering_detect", "h265,h264"},
+                           {"api_specific", "FPS_RULE,GOP_TWICE_FPS,DO_VAL_V2,ROTATE_0,GENERIC_FPS_ERROR"}};
+    EXPECT_EQ(expected, Named(sections, "BasicSettings"));
     // Firmware 2.800 asked the ONVIF driver (which found no ONVIF service here) and left it the
     // audio-output flags.
     EXPECT_TRUE(t.rig.api.Cap().IsApiSpecified("GET_AO_CAP"));
     EXPECT_TRUE(t.rig.api.Cap().IsApiSpecified("SKIP_CHECK_AO_CODEC"));
     EXPECT_EQ(before, AllTables(t.cam));
-    EXPECT_TRUE(t.rig.clock.Sleeps().empty());  // nothing to put back, no wait
+    // The frame-rate probing's pauses, then the wait after the guard put the streams back.
+    ASSERT_FALSE(t.rig.clock.Sleeps().empty());
+    EXPECT_EQ(5000000, t.rig.clock.Sleeps().back());
 
     // The report reloads as the device's capability.
-    const DeviceCap cap(sections.back());
+    const DeviceCap cap(Named(sections, "BasicSettings"));
     EXPECT_TRUE(cap.IsApiSpecified("DO_VAL_V2"));
     EXPECT_TRUE(cap.IsApiSpecified("GENERIC_FPS_ERROR"));
     EXPECT_EQ(5, cap.GetActivateTime());
@@ -169,13 +182,13 @@ TEST(DahuaReport, AnAmcrestPtzCameraWithOlderFirmware)
     CamRig t("dahua/amcrest.json");
     Sections sections;
     ASSERT_EQ(0, t.rig.api.GetCapability(sections));
-    ASSERT_EQ(1u, sections.size());
-    const Section& basic = sections.front();
+    ASSERT_EQ(3u, sections.size());
+    const Section& basic = Named(sections, "BasicSettings");
     const Section some{{"model", "IP2M-841B"},        {"vendor", "Amcrest"},
                        {"firmware_version", "2.420.AC00.15.R"}, {"alarm_input", "1"},
                        {"pan", "continuous"},         {"preset", "255"},
                        {"auto_focus", "yes"},         {"exposure_control", "60,outdoor"},
-                       {"api_specific", "AUTO_PAN_BY_PTZ,FOCUS_V2,GENERIC_FPS_ERROR"}};
+                       {"api_specific", "GOP_TWICE_FPS,AUTO_PAN_BY_PTZ,FOCUS_V2,GENERIC_FPS_ERROR"}};
     for (const auto& kv : some) {
         EXPECT_EQ(kv.second, basic.count(kv.first) ? basic.at(kv.first) : "(absent)") << kv.first;
     }
@@ -200,17 +213,21 @@ TEST(DahuaReport, TheFocusModesTheReportSetAreWrittenBackThenTheCameraIsGivenTim
     const Json::Value before = AllTables(t.cam);
     Sections sections;
     ASSERT_EQ(0, t.rig.api.GetCapability(sections));
-    EXPECT_EQ("yes", sections.front().at("auto_focus"));
-    // The report wrote the modes once; the guard wrote them back once.
+    EXPECT_EQ("yes", Named(sections, "BasicSettings").at("auto_focus"));
+    // The report wrote the modes once (after probing the streams); the guard wrote them back
+    // once, with the stream settings the probing changed.
     const auto writes = t.cam.CgiWrites();
-    ASSERT_EQ(2u, writes.size());
-    EXPECT_EQ("2", writes[0].at("VideoInFocus[0][1].Mode"));
-    EXPECT_EQ((std::map<std::string, std::string>{{"VideoInFocus[0][0].Mode", "0"},
-                                                  {"VideoInFocus[0][1].Mode", "0"},
-                                                  {"VideoInFocus[0][2].Mode", "0"}}),
-              writes[1]);
+    ASSERT_EQ(6u, writes.size());
+    EXPECT_EQ("2", writes[4].at("VideoInFocus[0][1].Mode"));
+    const std::map<std::string, std::string>& undo = writes.back();
+    for (const char* key : {"VideoInFocus[0][0].Mode", "VideoInFocus[0][1].Mode", "VideoInFocus[0][2].Mode"}) {
+        EXPECT_EQ("0", undo.at(key)) << key;
+    }
+    EXPECT_EQ("20", undo.at("Encode[0].MainFormat[0].Video.FPS"));
+    EXPECT_EQ("H.265", undo.at("Encode[0].MainFormat[0].Video.Compression"));
     EXPECT_EQ(before, AllTables(t.cam));
-    EXPECT_EQ(std::vector<int64_t>{5000000}, t.rig.clock.Sleeps());
+    // Four stream steps of 2 s, then the activate time after the guard's write.
+    EXPECT_EQ((std::vector<int64_t>{2000000, 2000000, 2000000, 2000000, 5000000}), t.rig.clock.Sleeps());
 }
 
 TEST(DahuaReport, AFailedConnectionTestLeavesTheListAlone)
@@ -241,11 +258,31 @@ TEST(DahuaReport, ASlowConnectionTestReportsTheCurlTransport)
         });
     owtest::DahuaModel cam(rig.dev, "dahua/amcrest.json");
     cam.ServeDeviceCgi();
+    cam.ServeEncodeCaps();
     network = cam.CgiText("Network");
     Sections sections;
     ASSERT_EQ(0, rig.api.GetCapability(sections));
-    EXPECT_EQ("AUTO_PAN_BY_PTZ,FOCUS_V2,GET_BY_CURL,GENERIC_FPS_ERROR", sections.front().at("api_specific"));
-    EXPECT_EQ("IP2M-841B", sections.front().at("model"));  // the later requests went over curl
+    EXPECT_EQ("GOP_TWICE_FPS,AUTO_PAN_BY_PTZ,FOCUS_V2,GET_BY_CURL,GENERIC_FPS_ERROR", Named(sections, "BasicSettings").at("api_specific"));
+    EXPECT_EQ("IP2M-841B", Named(sections, "BasicSettings").at("model"));  // the later requests went over curl
+    rig.dev.Stop();
+}
+
+TEST(DahuaReport, TheEncodeCapabilityFormIsAskedBeforeTheStreamSections)
+{
+    // A camera that answers its capabilities without the channel index.
+    owtest::DriverRig<DahuaUnderTest> rig;
+    owtest::DahuaModel cam(rig.dev, "dahua/amcrest.json");
+    cam.ServeDeviceCgi();
+    cam.ServeEncodeCaps(owtest::DahuaModel::CapsChannel::Taken, false);
+    Sections sections;
+    ASSERT_EQ(0, rig.api.GetCapability(sections));
+    EXPECT_EQ("1280x720,1920x1080", Named(sections, "stream_1").at("resolutions_[h264]"));
+    EXPECT_EQ(1u, Named(sections, "stream_2").count("resolutions_[h264]"));
+    // Without stream sections there is no report.
+    cam.SetTable("EncodeCaps", Json::Value(Json::arrayValue));
+    Sections none{{{"__sub_section_name", "caller's"}}};
+    EXPECT_EQ(6, rig.api.GetCapability(none));
+    EXPECT_EQ(1u, none.size());
     rig.dev.Stop();
 }
 
@@ -255,6 +292,7 @@ TEST(DahuaReport, TheGeneralProbeTakesDahuaForTheCamera)
     owtest::FakeDevice dev;
     owtest::DahuaModel cam(dev, "dahua/amcrest.json");
     cam.ServeDeviceCgi();
+    cam.ServeEncodeCaps();
     DeviceCap cap;
     const DriverArgs args = owtest::LoopbackProbeArgs(dev, cap);
     std::unique_ptr<DeviceAPI> api(RunGeneralProbe(args, BuiltinApiNameRegistry()));

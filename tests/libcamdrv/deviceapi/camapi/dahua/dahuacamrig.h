@@ -15,6 +15,7 @@ struct CamRigOf {
     explicit CamRigOf(const std::string& fixture, bool blRpc = false) : cam(rig.dev, fixture)
     {
         cam.ServeDeviceCgi();
+        cam.ServeEncodeCaps();
         if (blRpc) {
             cam.EnableRpc(DahuaRpcOptions(rig.conn.password));
         }
