@@ -114,6 +114,37 @@ public:
     void ReadReportTables(std::map<std::string, std::string>& saved);
     void RestoreReportTables(const std::map<std::string, std::string>& saved);
 
+    // Event detection set-ups
+    // (dahuaevtweb.cpp) Event tables over RPC2: read, switched on by the builder of the event
+    // kind (1 motion ... 10 alarm input), written back only when changed.
+    int SetEvtParamByWebCgi(int kind, const std::map<std::string, std::string>& params);
+    bool UpdateMDSettings(Json::Value& table, const std::map<std::string, std::string>& params);
+    bool UpdateFaceRule(Json::Value& table);
+    bool UpdateTempRule(Json::Value& table, int kind);
+    bool UpdateSmartMotionType(Json::Value& table, int kind);
+    bool UpdateADSettings(Json::Value& table, const std::map<std::string, std::string>& params);
+    bool UpdateTDSettings(Json::Value& table, const std::map<std::string, std::string>& params);
+    bool UpdateAlarmSensorType(Json::Value& table, const std::map<std::string, std::string>& params);
+    // Seven weekdays of six periods: the first spans the whole day and is on, the others off.
+    static Json::Value GetDefaultTimeSection();
+    // A decimal text truncated toward zero to tens ("57": 50); 0 when it holds no int.
+    static int FloorToTens(const std::string& text);
+    // The same, false when the text holds no int.
+    static bool FloorToTens(const std::string& text, int& tens);
+    // (dahuadetect.cpp) Detection switched on and tuned, by CGI or by web per model.
+    int SetMotion(int sensitivity) override;
+    int SetTamperingDet() override;
+    int SetAudioDet() override;
+    int SetAppDet(int app) override;
+    int SetMDParam(const std::map<int, std::string>& params) override;
+    int SetDINormalState(const std::map<int, int>& states) override;
+    int SetADParam(const std::map<int, std::string>& params) override;
+    int SetTDParam(const std::map<int, std::string>& params) override;
+    int SetMDParamByNativeCgi(const std::map<int, std::string>& params);
+    int SetMDParamByWeb(const std::map<int, std::string>& params);
+    int SetADParamByWeb(const std::map<int, std::string>& params);
+    int SetDINormalStateByWeb(const std::map<int, int>& states);
+
 private:
     // The stream sections of the report and the channel keys, from the stream capability report;
     // none yet: the report carries no stream sections.
