@@ -114,7 +114,7 @@ public:
     void ReadReportTables(std::map<std::string, std::string>& saved);
     void RestoreReportTables(const std::map<std::string, std::string>& saved);
 
-    // Event detection set-ups
+    // Event detection set-ups, I/O
     // (dahuaevtweb.cpp) Event tables over RPC2: read, switched on by the builder of the event
     // kind (1 motion ... 10 alarm input), written back only when changed.
     int SetEvtParamByWebCgi(int kind, const std::map<std::string, std::string>& params);
@@ -144,6 +144,10 @@ public:
     int SetMDParamByWeb(const std::map<int, std::string>& params);
     int SetADParamByWeb(const std::map<int, std::string>& params);
     int SetDINormalStateByWeb(const std::map<int, int>& states);
+    // (dahuaio.cpp) Alarm outputs and the inputs' Enable.
+    int TriggerDO(int output, bool blOn) override;
+    int GetDOCurrentState(std::map<int, int>& states) override;
+    int SetAlarm() override;
 
 private:
     // The stream sections of the report and the channel keys, from the stream capability report;
