@@ -7,6 +7,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -148,6 +149,19 @@ public:
     int TriggerDO(int output, bool blOn) override;
     int GetDOCurrentState(std::map<int, int>& states) override;
     int SetAlarm() override;
+    // (dahuaappinfo.cpp) Which analytics applications the camera offers, by group of queries.
+    int GetApplicationInfo(std::list<std::map<std::string, std::string>>& apps) override;
+    int GetAPPSmartPlanCap(std::set<std::string>& caps);
+    int GetAPPCommonCap(std::set<std::string>& caps, bool blSmartPlanRead);
+    int GetAPPHumanVehicleCapByWebV2(std::set<std::string>& caps);
+    int GetAPPHumanVehicleCap(std::set<std::string>& caps);
+    int GetAPPHumanVehicleCapByWeb(std::set<std::string>& caps);
+    int GetAPPTempCap(std::set<std::string>& caps);
+    // Marks the group's entries: "yes" when found or installed by the capability, else "no"
+    // after a successful read; a failed read leaves the others as they are.
+    static void UpdateAppInstalled(std::list<std::map<std::string, std::string>>& apps,
+                                   const std::set<std::string>& caps, const std::set<std::string>& installed,
+                                   const std::set<std::string>& group, bool blRead);
 
 private:
     // The stream sections of the report and the channel keys, from the stream capability report;

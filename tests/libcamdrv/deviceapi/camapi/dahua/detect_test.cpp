@@ -186,7 +186,8 @@ TEST(DahuaDetect, AudioLevel)
     const Case cases[] = {
         {"level", "", {{5, "57"}}, 0, {read, std::string(kSet) + "&AudioDetect[0].MutationThreold=57"}},
         {"same level", "", {{5, "50"}}, 0, {read}},
-        {"amcrest", "AMCREST_AD", {{5, "57"}}, 0, {read, std::string(kSet) + "&AudioDetect[0].IntensityDecibelGate=50"}},
+        {"amcrest", "AMCREST_AD", {{5, "57"}}, 0,
+         {read, std::string(kSet) + "&AudioDetect[0].IntensityDecibelGate=50"}},
         {"amcrest same tens", "AMCREST_AD", {{5, "48"}}, 0, {read}},
         {"amcrest no number", "AMCREST_AD", {{5, "loud"}}, RET_CAMAPI_INVALID_PARAM, {}},
         {"no level", "", {{1, "50"}}, RET_CAMAPI_INVALID_PARAM, {}},

@@ -114,10 +114,14 @@ TEST(DahuaEvtWeb, ApplicationsSwitchTheirRule)
         {5, "1", {"MovedDetect"}, {{"MovedDetect", ".[0].Enable"}}},
         {5, "2", {"MovedDetect"}, {{"MovedDetect", ".[1].Enable"}}},
         {5, "3", {"MovedDetect"}, {{"MovedDetect", ".[0].Enable"}}},
-        {6, "1", {"VideoAnalyseRule"}, {{"VideoAnalyseRule", ".[1].[0].Enable"}, {"VideoAnalyseRule", ".[1].[0].Config.HighEnable"}}},
-        {7, "1", {"VideoAnalyseRule"}, {{"VideoAnalyseRule", ".[1].[0].Enable"}, {"VideoAnalyseRule", ".[1].[0].Config.LowEnable"}}},
+        {6, "1", {"VideoAnalyseRule"},
+         {{"VideoAnalyseRule", ".[1].[0].Enable"}, {"VideoAnalyseRule", ".[1].[0].Config.HighEnable"}}},
+        {7, "1", {"VideoAnalyseRule"},
+         {{"VideoAnalyseRule", ".[1].[0].Enable"}, {"VideoAnalyseRule", ".[1].[0].Config.LowEnable"}}},
         {8, "2", {"MotionDetect", "SmartMotionDetect"},
-         {{"MotionDetect", ".[0].Enable"}, {"SmartMotionDetect", ".[0].Enable"}, {"SmartMotionDetect", ".[0].ObjectTypes.Human"}}},
+         {{"MotionDetect", ".[0].Enable"},
+          {"SmartMotionDetect", ".[0].Enable"},
+          {"SmartMotionDetect", ".[0].ObjectTypes.Human"}}},
         {9, "1", {"MotionDetect", "SmartMotionDetect"},
          {{"SmartMotionDetect", ".[0].Enable"}, {"SmartMotionDetect", ".[0].ObjectTypes.Vehicle"}}},
         {3, "1", {}, {}},
@@ -220,10 +224,9 @@ TEST(DahuaEvtWeb, BadLevelsTablesAndKinds)
     EXPECT_EQ(RET_CAMAPI_INVALID_PARAM, t.rig.api.SetEvtParamByWebCgi(11, {}));
     EXPECT_TRUE(t.rig.Targets().empty());
 
-    // A reply without the table: the read's code, no write.
+    // A table that is null or no array: nothing is made up, nothing written.
     t.cam.SetTable("BlindDetect", Json::Value());
     EXPECT_EQ(RET_CAMAPI_RESPONSE_ERROR, t.rig.api.SetTDParam({}));
-    // A table that is no array: nothing is made up.
     Json::Value object;
     object["Enable"] = false;
     t.cam.SetTable("AudioDetect", object);

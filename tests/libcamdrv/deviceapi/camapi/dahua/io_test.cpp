@@ -43,7 +43,8 @@ TEST(DahuaIO, OutputStatesFromTheResultBits)
         {"in key order", "", five, {{0, 9}, {1, 9}, {2, 9}}, 0, {{0, 1}, {1, 0}, {2, 1}}},
         {"by number", "DO_VAL_V2", five, {{0, 9}, {1, 9}, {2, 9}}, 0, {{0, 1}, {1, 0}, {2, 1}}},
         {"sparse in key order", "", five, {{1, 9}, {3, 9}}, 0, {{1, 1}, {3, 0}}},
-        {"sparse by number", "DO_VAL_V2", five, {{1, 9}, {3, 9}, {40, 9}, {-1, 9}}, 0, {{-1, 0}, {1, 0}, {3, 0}, {40, 0}}},
+        {"sparse by number", "DO_VAL_V2", five, {{1, 9}, {3, 9}, {40, 9}, {-1, 9}}, 0,
+         {{-1, 0}, {1, 0}, {3, 0}, {40, 0}}},
         {"no result", "", none, {{0, 9}}, RET_CAMAPI_RESPONSE_ERROR, {{0, 9}}},
         {"no number", "DO_VAL_V2", text, {{0, 9}}, RET_CAMAPI_RESPONSE_ERROR, {{0, 9}}},
         {"refused", "", Json::Value(500), {{0, 9}}, -1, {{0, 9}}},
@@ -73,7 +74,8 @@ TEST(DahuaIO, SetAlarmEnablesEveryInput)
     };
     const Case cases[] = {
         // Inputs 0 and 2 are on in the camera.
-        {"off inputs", "", "4", {kReadAlarm, std::string(kSet) + "&Alarm[1].Enable=true&Alarm[3].Enable=true", kReadAlarm}},
+        {"off inputs", "", "4",
+         {kReadAlarm, std::string(kSet) + "&Alarm[1].Enable=true&Alarm[3].Enable=true", kReadAlarm}},
         {"new read", "NEW_GET_FUNC", "2", {kReadAlarm, std::string(kSet) + "&Alarm[1].Enable=true", kReadAlarm}},
         {"none", "", "0", {}},
     };
