@@ -93,6 +93,27 @@ bool EntryIs(const Json::Value& table, long index, Json::ValueType type)
            table[static_cast<Json::ArrayIndex>(index)].type() == type;
 }
 
+// The channel's entry when it has the wanted type, else entry 0 when that has it (for a channel
+// other than the first); none otherwise.
+Json::Value* ChannelEntryOr0(Json::Value& table, long c, Json::ValueType type)
+{
+    if (EntryIs(table, c, type)) {
+        return &table[static_cast<Json::ArrayIndex>(c)];
+    }
+    return c != 0 && EntryIs(table, 0, type) ? &table[0] : nullptr;
+}
+
+// The first rule of a rule list whose "Class" is the text `cls`.
+Json::Value* FirstRuleOf(Json::Value& rules, const char* cls)
+{
+    for (Json::Value& rule : rules) {
+        if (rule.isObject() && rule["Class"].isString() && rule["Class"].asString() == cls) {
+            return &rule;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 Json::Value DAHUAAPI::GetDefaultTimeSection()
@@ -168,47 +189,29 @@ bool DAHUAAPI::UpdateMDSettings(Json::Value& table, const std::map<std::string, 
 bool DAHUAAPI::UpdateFaceRule(Json::Value& table)
 {
     const long c = std::strtol(GetChannelIndex(m_Channel).c_str(), nullptr, 10);
-    Json::Value* rules = nullptr;
-    if (EntryIs(table, c, Json::arrayValue)) {
-        rules = &table[static_cast<Json::ArrayIndex>(c)];
-    } else if (c != 0 && EntryIs(table, 0, Json::arrayValue)) {
-        rules = &table[0];
-    } else {
-        return false;
-    }
-    for (Json::Value& rule : *rules) {
-        if (rule.isObject() && rule["Class"].isString() && rule["Class"].asString() == "FaceDetection") {
-            return SetTrue(rule, "Enable");
-        }
-    }
-    return false;
+    Json::Value* rules = ChannelEntryOr0(table, c, Json::arrayValue);
+    Json::Value* rule = rules != nullptr ? FirstRuleOf(*rules, "FaceDetection") : nullptr;
+    return rule != nullptr && SetTrue(*rule, "Enable");
 }
 
 bool DAHUAAPI::UpdateTempRule(Json::Value& table, int kind)
 {
-    if (!EntryIs(table, 1, Json::arrayValue)) {
+    // The temperature rules live in the thermal channel's entry.
+    Json::Value* rule = EntryIs(table, 1, Json::arrayValue) ? FirstRuleOf(table[1], "AnatomyTempDetect") : nullptr;
+    if (rule == nullptr) {
         return false;
     }
-    for (Json::Value& rule : table[1]) {
-        if (rule.isObject() && rule["Class"].isString() && rule["Class"].asString() == "AnatomyTempDetect") {
-            bool changed = SetTrue(rule, "Enable");
-            changed |= PutUsableTimeSection(rule, "EventHandler.TimeSection");
-            changed |= SetTrue(rule, kind == 4 ? "Config.HighEnable" : "Config.LowEnable");
-            return changed;
-        }
-    }
-    return false;
+    bool changed = SetTrue(*rule, "Enable");
+    changed |= PutUsableTimeSection(*rule, "EventHandler.TimeSection");
+    changed |= SetTrue(*rule, kind == 4 ? "Config.HighEnable" : "Config.LowEnable");
+    return changed;
 }
 
 bool DAHUAAPI::UpdateSmartMotionType(Json::Value& table, int kind)
 {
     const long c = std::strtol(GetChannelIndex(m_Channel).c_str(), nullptr, 10);
-    Json::Value* entry = nullptr;
-    if (EntryIs(table, c, Json::objectValue)) {
-        entry = &table[static_cast<Json::ArrayIndex>(c)];
-    } else if (c != 0 && EntryIs(table, 0, Json::objectValue)) {
-        entry = &table[0];
-    } else {
+    Json::Value* entry = ChannelEntryOr0(table, c, Json::objectValue);
+    if (entry == nullptr) {
         return false;
     }
     bool changed = SetTrue(*entry, "Enable");
