@@ -136,6 +136,7 @@ public:
     int SetMotion(int sensitivity) override;
     int SetTamperingDet() override;
     int SetAudioDet() override;
+    int SetPirDet() override;
     int SetAppDet(int app) override;
     int SetMDParam(const std::map<int, std::string>& params) override;
     int SetDINormalState(const std::map<int, int>& states) override;

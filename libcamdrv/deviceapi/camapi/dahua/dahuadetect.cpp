@@ -250,6 +250,29 @@ int DAHUAAPI::SetADParam(const std::map<int, std::string>& params)
     return ret;
 }
 
+int DAHUAAPI::SetPirDet()
+{
+    // The channel goes into the query as a number, whatever text the connection holds.
+    const std::string channel = std::to_string(std::strtol(m_Channel.c_str(), nullptr, 10));
+    const std::string key = "configEx[" + GetChannelIndex(m_Channel) + "].Enable";
+    std::string value;
+    int ret = GetParam("/cgi-bin/pirAlarm.cgi?action=getPirParam&channel=" + channel, key, value, false, 30, "\n",
+                       true);
+    if (ret != 0) {
+        DAHUALOG(LOG_LEVEL_INFO, "Failed to get pir param. [%d]\n", ret);
+        return ret;
+    }
+    if (value == "true") {
+        return 0;
+    }
+    ret = SetParamByPath("/cgi-bin/pirAlarm.cgi?action=setPirParam&channel=" + channel, key, "true", 30,
+                         DPNet::OW_HTTP_METHOD_GET);
+    if (ret != 0) {
+        DAHUALOG(LOG_LEVEL_INFO, "Failed to set pir param. [%d]\n", ret);
+    }
+    return ret;
+}
+
 int DAHUAAPI::SetAppDet(int app)
 {
     const AppKind k = KindOfApp(app);

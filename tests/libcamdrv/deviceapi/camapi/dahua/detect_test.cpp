@@ -203,6 +203,43 @@ TEST(DahuaDetect, AudioLevel)
     EXPECT_EQ(Strings{read}, failed.Cgi());
 }
 
+TEST(DahuaDetect, PirDetectionIsSwitchedOnOnItsChannel)
+{
+    struct Case {
+        const char* channel;
+        const char* held;  // the camera's configEx[i].Enable, empty: a refused read
+        int result;
+        Strings targets;
+    };
+    const char kPir[] = "GET /cgi-bin/pirAlarm.cgi?action=";
+    const Case cases[] = {
+        {"2", "false", 0,
+         {std::string(kPir) + "getPirParam&channel=2",
+          std::string(kPir) + "setPirParam&channel=2&configEx[1].Enable=true"}},
+        {"1", "true", 0, {std::string(kPir) + "getPirParam&channel=1"}},
+        {"1", "", -1, {std::string(kPir) + "getPirParam&channel=1"}},
+    };
+    for (const Case& c : cases) {
+        EventRig t("", c.channel);
+        const std::string key = "configEx[" + std::to_string(std::atoi(c.channel) - 1) + "].Enable";
+        const std::string held = c.held;
+        t.rig.dev.On("GET", "/cgi-bin/pirAlarm.cgi").Handle([key, held](const owtest::FakeRequest& r) {
+            if (held.empty()) {
+                return owtest::FakeReply::Status(500, "Error\r\n");
+            }
+            return owtest::FakeReply::Ok(r.Query("action") == "getPirParam" ? key + "=" + held + "\r\n" : "OK\r\n",
+                                         "text/plain");
+        });
+        const int ret = t.rig.api.SetPirDet();
+        if (c.result < 0) {
+            EXPECT_NE(0, ret) << c.channel << c.held;
+        } else {
+            EXPECT_EQ(c.result, ret) << c.channel << c.held;
+        }
+        EXPECT_EQ(c.targets, t.Cgi()) << c.channel << c.held;
+    }
+}
+
 TEST(DahuaDetect, InputNormalStatesAreWrittenAsAsked)
 {
     EventRig t;
