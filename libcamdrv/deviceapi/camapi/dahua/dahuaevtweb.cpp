@@ -29,7 +29,7 @@ bool ReadInt(const std::string& text, int& out)
     const char* begin = text.c_str();
     char* end = nullptr;
     errno = 0;
-    const long n = std::strtol(begin, &end, 10);
+    const long long n = std::strtoll(begin, &end, 10);
     if (end == begin || errno == ERANGE || n < INT_MIN || n > INT_MAX) {
         return false;
     }
