@@ -90,6 +90,11 @@ public:
 
 private:
     FakeReply OnDeviceCgi(const FakeRequest& req);
+
+    // Event detection and I/O (dahuamodel_events.cpp).
+public:
+    // The names of the tables written over RPC2 (configManager.setConfig), in order.
+    std::vector<std::string> RpcWrites() const;
 };
 
 }  // namespace owtest

@@ -9,6 +9,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -222,6 +223,55 @@ public:
     // reply `caps`); its resolutions, in the camera's order reversed, go to `resos`.
     int CollectStreamCap(int stmNo, Json::Value* entry, std::map<std::string, std::string>& caps, bool blSmart,
                          int tvStd, std::vector<std::string>& resos);
+
+    // Event detection set-ups, I/O
+    // (dahuaevtweb.cpp) Event tables over RPC2: read, switched on by the builder of the event
+    // kind (1 motion ... 10 alarm input), written back only when changed.
+    int SetEvtParamByWebCgi(int kind, const std::map<std::string, std::string>& params);
+    bool UpdateMDSettings(Json::Value& table, const std::map<std::string, std::string>& params);
+    bool UpdateFaceRule(Json::Value& table);
+    bool UpdateTempRule(Json::Value& table, int kind);
+    bool UpdateSmartMotionType(Json::Value& table, int kind);
+    bool UpdateADSettings(Json::Value& table, const std::map<std::string, std::string>& params);
+    bool UpdateTDSettings(Json::Value& table, const std::map<std::string, std::string>& params);
+    bool UpdateAlarmSensorType(Json::Value& table, const std::map<std::string, std::string>& params);
+    // Seven weekdays of six periods: the first spans the whole day and is on, the others off.
+    static Json::Value GetDefaultTimeSection();
+    // A decimal text truncated toward zero to tens ("57": 50); 0 when it holds no int.
+    static int FloorToTens(const std::string& text);
+    // The same, false when the text holds no int.
+    static bool FloorToTens(const std::string& text, int& tens);
+    // (dahuadetect.cpp) Detection switched on and tuned, by CGI or by web per model.
+    int SetMotion(int sensitivity) override;
+    int SetTamperingDet() override;
+    int SetAudioDet() override;
+    int SetPirDet() override;
+    int SetAppDet(int app) override;
+    int SetMDParam(const std::map<int, std::string>& params) override;
+    int SetDINormalState(const std::map<int, int>& states) override;
+    int SetADParam(const std::map<int, std::string>& params) override;
+    int SetTDParam(const std::map<int, std::string>& params) override;
+    int SetMDParamByNativeCgi(const std::map<int, std::string>& params);
+    int SetMDParamByWeb(const std::map<int, std::string>& params);
+    int SetADParamByWeb(const std::map<int, std::string>& params);
+    int SetDINormalStateByWeb(const std::map<int, int>& states);
+    // (dahuaio.cpp) Alarm outputs and the inputs' Enable.
+    int TriggerDO(int output, bool blOn) override;
+    int GetDOCurrentState(std::map<int, int>& states) override;
+    int SetAlarm() override;
+    // (dahuaappinfo.cpp) Which analytics applications the camera offers, by group of queries.
+    int GetApplicationInfo(std::list<std::map<std::string, std::string>>& apps) override;
+    int GetAPPSmartPlanCap(std::set<std::string>& caps);
+    int GetAPPCommonCap(std::set<std::string>& caps, bool blSmartPlanRead);
+    int GetAPPHumanVehicleCapByWebV2(std::set<std::string>& caps);
+    int GetAPPHumanVehicleCap(std::set<std::string>& caps);
+    int GetAPPHumanVehicleCapByWeb(std::set<std::string>& caps);
+    int GetAPPTempCap(std::set<std::string>& caps);
+    // Marks the group's entries: "yes" when found or installed by the capability, else "no"
+    // after a successful read; a failed read leaves the others as they are.
+    static void UpdateAppInstalled(std::list<std::map<std::string, std::string>>& apps,
+                                   const std::set<std::string>& caps, const std::set<std::string>& installed,
+                                   const std::set<std::string>& group, bool blRead);
 
 private:
     // The encode-capability form (indexed by channel or not), then the stream sections of the
