@@ -73,6 +73,18 @@ public:
 
 private:
     FakeReply OnDeviceCgi(const FakeRequest& req);
+
+    // PTZ, lens and presets over RPC2 (dahuamodel_ptz.cpp), served after EnableRpc: the factory
+    // methods "ptz.factory.instance" and "devVideoInput.factory.instance" answer an instance
+    // number, and every other call of the service must carry it as "object" (else false).
+    // "ptz.start"/"ptz.stop" append their params to the table "_ptzMoves"; presets live in the
+    // table "_presets" ([{"Index": n, "Name": text}]); "devVideoInput.getFocusStatus" answers
+    // the table "_focus" ({"Focus": f, "Zoom": z}), "adjustFocus" sets it, "autoFocus" sets its
+    // "Auto" to true.
+public:
+    static constexpr int kPtzObject = 30001;
+    static constexpr int kVideoInObject = 30002;
+    void ServePtz();
 };
 
 }  // namespace owtest

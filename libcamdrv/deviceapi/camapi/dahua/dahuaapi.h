@@ -114,6 +114,34 @@ public:
     void ReadReportTables(std::map<std::string, std::string>& saved);
     void RestoreReportTables(const std::map<std::string, std::string>& saved);
 
+    // Time, light, PTZ, presets, audio
+    // (dahuatime.cpp) The clock set to the recorder's time, NTP and the supplementary light.
+    int ForceSyncTime(std::string& result) override;
+    int ControlLight(int mode) override;
+    // Daylight saving switched on or off with the start and end year.
+    int SetDst(bool blOn, const std::string& year);
+    // (dahuaptz.cpp) Lens steps and continuous moves over the PTZ CGI, RPC2 or the focus
+    // interfaces; the RPC2 instance of a service.
+    int LensPTZ(int cmd, int option) override;
+    int LensPTZStart(int cmd, int option) override;
+    int LensPTZSpeedStart(int cmd, int speed, int option) override;
+    int LensPTZStop(int cmd, int option) override;
+    // The camera's code of a lens command id (continuous or step); empty for other ids.
+    static std::string GetPtzCodeName(int cmd, bool blStep);
+    // The recorder's speed (5 = top) on the camera's scale.
+    int GetPtzSpeed(int speed);
+    int FillPtzParams(int cmd, int speed, bool blStep, std::map<std::string, std::string>& params);
+    int GetLensPtzArg(int cmd, int speed, std::map<std::string, std::string>& params);
+    int SendPtzCgi(const std::string& path, const std::map<std::string, std::string>& params);
+    int LensPtzSpeedByWeb(int cmd, bool blStart, int speed);
+    int SetFocusZoomV3(int cmd);
+    int StartFocusZoomV2(int cmd);
+    int StopFocusZoomV2(int cmd);
+    int StartAutoFocus();
+    // Puts the service's instance (from its factory method) into the request as "object";
+    // without an answer the request goes without.
+    void FillRpcObject(const std::string& factory, Json::Value& request);
+
 private:
     // The stream sections of the report and the channel keys, from the stream capability report;
     // none yet: the report carries no stream sections.
