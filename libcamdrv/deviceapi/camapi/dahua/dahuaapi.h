@@ -141,6 +141,19 @@ public:
     // Puts the service's instance (from its factory method) into the request as "object";
     // without an answer the request goes without.
     void FillRpcObject(const std::string& factory, Json::Value& request);
+    // (dahuapreset.cpp) Presets (0-based here, 1-based on the camera) and auto pan.
+    int SetPreset(int pos, std::string name) override;
+    int DelPreset(int pos, std::string name) override;
+    int GetPresets(std::map<int, std::string>& presets) override;
+    int LensPreset(int pos, std::string name) override;
+    int AutoPanStart(int speed, bool blDirection) override;
+    int AutoPanStop() override;
+    int SetPresetByWeb(int number, const std::string& name);
+    int LensPresetByWeb(int number, const std::string& name);
+    // The number checked against the preset count of the device or of the channel's stream.
+    int CheckDahuaPresetNo(int number);
+    int PresetCall(const char* method, const Json::Value& params);
+    int PresetCgi(const char* code, int number);
 
 private:
     // The stream sections of the report and the channel keys, from the stream capability report;
