@@ -74,7 +74,7 @@ public:
 private:
     FakeReply OnDeviceCgi(const FakeRequest& req);
 
-    // PTZ, lens and presets over RPC2 (dahuamodel_ptz.cpp), served after EnableRpc: the factory
+    // PTZ, lens, presets and audio upload (dahuamodel_ptz.cpp). RPC2 ones are served after EnableRpc: the factory
     // methods "ptz.factory.instance" and "devVideoInput.factory.instance" answer an instance
     // number, and every other call of the service must carry it as "object" (else false).
     // "ptz.start"/"ptz.stop" append their params to the table "_ptzMoves"; presets live in the
@@ -85,6 +85,9 @@ public:
     static constexpr int kPtzObject = 30001;
     static constexpr int kVideoInObject = 30002;
     void ServePtz();
+    // The audio upload CGI (POST /cgi-bin/audio.cgi) behind Digest (`blDigest`) or Basic
+    // credentials: the connection is taken over after the head and drained.
+    void ServeAudioOut(const std::string& user, const std::string& password, bool blDigest);
 };
 
 }  // namespace owtest

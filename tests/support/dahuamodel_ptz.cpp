@@ -1,6 +1,8 @@
 // The Dahua camera model: PTZ, lens focus and presets over RPC2, each service behind the
-// instance its factory method hands out.
+// instance its factory method hands out; the audio upload CGI.
 #include "dahuamodel.h"
+
+#include "fakeauth.h"
 
 namespace owtest {
 
@@ -102,6 +104,14 @@ void DahuaModel::ServePtz()
         m_Tables["_focus"]["Auto"] = true;
         return Json::Value(true);
     });
+}
+
+void DahuaModel::ServeAudioOut(const std::string& user, const std::string& password, bool blDigest)
+{
+    m_Dev.On("POST", "/cgi-bin/audio.cgi")
+        .Auth(blDigest ? FakeAuth::Digest(user, password) : FakeAuth::Basic(user, password))
+        .Reply(FakeReply::Ok())
+        .TakeOver(FakeSession::Drain);
 }
 
 }  // namespace owtest

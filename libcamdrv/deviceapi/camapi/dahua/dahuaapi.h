@@ -14,6 +14,7 @@
 
 namespace kit {
 class JsonRpcSession;
+class LongUpload;
 }
 class DahuaRpcVendor;
 
@@ -154,6 +155,14 @@ public:
     int CheckDahuaPresetNo(int number);
     int PresetCall(const char* method, const Json::Value& params);
     int PresetCgi(const char* code, int number);
+    // (dahuaaudioout.cpp) Two-way audio: the audio CGI upload or the owned ONVIF driver.
+    int AudioOutConnect() override;
+    int AudioOutSendData(char* data, int& length) override;
+    int AudioOutFinish() override;
+    // One chunk of the multipart form with its part head and the boundary after it.
+    int WriteBoundaryData(const char* data, int length);
+    // "Audio/MP3" for an MP3 output format, else "Audio/G.711Mu".
+    std::string GetAudioOutType() const;
 
 private:
     // The stream sections of the report and the channel keys, from the stream capability report;
@@ -167,7 +176,8 @@ protected:
     // every later request of the object to the curl transport.
     int TestConnTimed();
 
-    std::unique_ptr<DPNet::OWHttpClient> m_AudioOutClient;
+    // The open audio upload (two-way audio), null when none.
+    std::unique_ptr<kit::LongUpload> m_AudioOutClient;
     std::map<std::string, std::map<std::string, std::string>> m_CapSections;
     std::vector<std::string> m_VideoCodecs;
     std::vector<std::string> m_AudioCodecs;
