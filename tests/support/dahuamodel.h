@@ -4,6 +4,7 @@
 //   "table.<T>...=value" lines (arrays as [i], members as .name); action=setConfig decodes
 //   the query's key=value pairs into the tables and answers "OK", or "Error" (status 400)
 //   when a key names nothing the table has;
+//   name=<T>[i] answers entry i of an array table alone, under "table.<T>[i]";
 // - RPC2 (EnableRpc): the challenge login of a JsonRpcPeer, then configManager.getConfig and
 //   configManager.setConfig over the same tables.
 // The state starts from a fixture (tests/fixtures/dahua/<name>.json: one object whose

@@ -163,6 +163,17 @@ public:
     int WriteBoundaryData(const char* data, int length);
     // "Audio/MP3" for an MP3 output format, else "Audio/G.711Mu".
     std::string GetAudioOutType() const;
+    // (dahuaaudioenc.cpp) Audio encoding of the streams the recorder uses.
+    int SetAudio(int setting) override;
+    // The video formats (name, index) whose audio keys a stream number has.
+    static std::vector<std::pair<std::string, int>> GetAudioFormats(int stmNo);
+    // "Encode[c].MainFormat[1]." of a format (channel 0 on single-audio-channel models).
+    std::string GetAudioFormatPrefix(const std::pair<std::string, int>& format);
+    // The camera's codec of an audio type; empty for a type without one.
+    std::string GetAudioCodecName(int audioType);
+    void CollectAudioKeys(int stmNo, std::map<std::string, std::string>& keys);
+    bool SetStmAudio(int audioType, int stmNo, std::map<std::string, std::string>& current,
+                     std::map<std::string, std::string>& changes);
 
 private:
     // The stream sections of the report and the channel keys, from the stream capability report;
