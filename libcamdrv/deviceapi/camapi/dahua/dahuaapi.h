@@ -134,6 +134,8 @@ public:
     int FillPtzParams(int cmd, int speed, bool blStep, std::map<std::string, std::string>& params);
     int GetLensPtzArg(int cmd, int speed, std::map<std::string, std::string>& params);
     int SendPtzCgi(const std::string& path, const std::map<std::string, std::string>& params);
+    // The CGI start of a step or move: its key map filled, then sent.
+    int StartPtzCgi(int cmd, int speed, bool blStep, std::map<std::string, std::string>& params);
     int LensPtzSpeedByWeb(int cmd, bool blStart, int speed);
     int SetFocusZoomV3(int cmd);
     int StartFocusZoomV2(int cmd);
@@ -155,6 +157,8 @@ public:
     int CheckDahuaPresetNo(int number);
     int PresetCall(const char* method, const Json::Value& params);
     int PresetCgi(const char* code, int number);
+    // SetPreset (store) and LensPreset (recall) after the number check, by RPC2 or CGI.
+    int StoreOrRecallPreset(int pos, const std::string& name, bool blRecall);
     // (dahuaaudioout.cpp) Two-way audio: the audio CGI upload or the owned ONVIF driver.
     int AudioOutConnect() override;
     int AudioOutSendData(char* data, int& length) override;

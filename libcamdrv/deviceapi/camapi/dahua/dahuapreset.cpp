@@ -83,36 +83,32 @@ int DAHUAAPI::LensPresetByWeb(int number, const std::string& name)
     return 0;
 }
 
-int DAHUAAPI::SetPreset(int pos, std::string name)
+int DAHUAAPI::StoreOrRecallPreset(int pos, const std::string& name, bool blRecall)
 {
     int ret = CheckDahuaPresetNo(pos);
     if (ret != 0) {
         return ret;
     }
     if (m_DevCap.IsApiSpecified("PTZ_BY_WEB")) {
-        return SetPresetByWeb(pos, name);
+        return blRecall ? LensPresetByWeb(pos, name) : SetPresetByWeb(pos, name);
     }
-    ret = PresetCgi("SetPreset", pos);
-    if (ret != 0) {
+    ret = PresetCgi(blRecall ? "GotoPreset" : "SetPreset", pos);
+    if (ret != 0 && blRecall) {
+        DAHUALOG(LOG_LEVEL_INFO, "Failed to lens preset [%d]. (%d)\n", pos + 1, ret);
+    } else if (ret != 0) {
         DAHUALOG(LOG_LEVEL_INFO, "Failed to set preset [%d]. (%d)\n", pos + 1, ret);
     }
     return ret;
 }
 
+int DAHUAAPI::SetPreset(int pos, std::string name)
+{
+    return StoreOrRecallPreset(pos, name, false);
+}
+
 int DAHUAAPI::LensPreset(int pos, std::string name)
 {
-    int ret = CheckDahuaPresetNo(pos);
-    if (ret != 0) {
-        return ret;
-    }
-    if (m_DevCap.IsApiSpecified("PTZ_BY_WEB")) {
-        return LensPresetByWeb(pos, name);
-    }
-    ret = PresetCgi("GotoPreset", pos);
-    if (ret != 0) {
-        DAHUALOG(LOG_LEVEL_INFO, "Failed to lens preset [%d]. (%d)\n", pos + 1, ret);
-    }
-    return ret;
+    return StoreOrRecallPreset(pos, name, true);
 }
 
 int DAHUAAPI::DelPreset(int pos, std::string name)

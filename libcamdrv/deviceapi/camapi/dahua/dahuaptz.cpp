@@ -157,6 +157,20 @@ int DAHUAAPI::SendPtzCgi(const std::string& path, const std::map<std::string, st
     return SetParams(path, params, 10, reply);
 }
 
+int DAHUAAPI::StartPtzCgi(int cmd, int speed, bool blStep, std::map<std::string, std::string>& params)
+{
+    int ret = FillPtzParams(cmd, speed, blStep, params);
+    if (ret != 0) {
+        DAHUALOG(LOG_LEVEL_INFO, "Failed to get PTZ arg! (%d)\n", ret);
+        return ret;
+    }
+    ret = SendPtzCgi(kPtzStart, params);
+    if (ret != 0) {
+        DAHUALOG(LOG_LEVEL_INFO, "Failed to start LensPTZ! (%d)\n", ret);
+    }
+    return ret;
+}
+
 int DAHUAAPI::LensPtzSpeedByWeb(int cmd, bool blStart, int speed)
 {
     const int v = GetPtzSpeed(speed);
@@ -311,14 +325,8 @@ int DAHUAAPI::LensPTZ(int cmd, int /*option*/)
         return ret;
     }
     std::map<std::string, std::string> params;
-    int ret = FillPtzParams(cmd, 0, true, params);
+    int ret = StartPtzCgi(cmd, 0, true, params);
     if (ret != 0) {
-        DAHUALOG(LOG_LEVEL_INFO, "Failed to get PTZ arg! (%d)\n", ret);
-        return ret;
-    }
-    ret = SendPtzCgi(kPtzStart, params);
-    if (ret != 0) {
-        DAHUALOG(LOG_LEVEL_INFO, "Failed to start LensPTZ! (%d)\n", ret);
         return ret;
     }
     if (params["code"] == "Position") {
@@ -355,16 +363,7 @@ int DAHUAAPI::LensPTZSpeedStart(int cmd, int speed, int /*option*/)
         return ret;
     }
     std::map<std::string, std::string> params;
-    ret = FillPtzParams(cmd, speed, false, params);
-    if (ret != 0) {
-        DAHUALOG(LOG_LEVEL_INFO, "Failed to get PTZ arg! (%d)\n", ret);
-        return ret;
-    }
-    ret = SendPtzCgi(kPtzStart, params);
-    if (ret != 0) {
-        DAHUALOG(LOG_LEVEL_INFO, "Failed to start LensPTZ! (%d)\n", ret);
-    }
-    return ret;
+    return StartPtzCgi(cmd, speed, false, params);
 }
 
 int DAHUAAPI::LensPTZStop(int cmd, int /*option*/)

@@ -15,17 +15,13 @@ namespace {
 const char kGetConfig[] = "/cgi-bin/configManager.cgi?action=getConfig&name=";
 const char kSetTime[] = "/cgi-bin/global.cgi?action=setCurrentTime";
 
-std::string FormatTime(int64_t t, const char* format, bool blLocal)
+// The recorder's own local time, as the caller shows it.
+std::string LocalTimeText(int64_t t)
 {
     const time_t tt = static_cast<time_t>(t);
     struct tm tmv {};
-    if (blLocal) {
-        localtime_r(&tt, &tmv);
-    } else {
-        gmtime_r(&tt, &tmv);
-    }
     char text[32] = {0};
-    if (strftime(text, sizeof(text), format, &tmv) == 0) {
+    if (localtime_r(&tt, &tmv) == nullptr || strftime(text, sizeof(text), "%Y/%m/%d %T", &tmv) == 0) {
         return std::string();
     }
     return text;
@@ -64,8 +60,8 @@ int DAHUAAPI::ForceSyncTime(std::string& result)
         ntp["table.NTP.TimeZone"] = "0";
     }
     const int zone = static_cast<int>(std::strtol(ntp["table.NTP.TimeZone"].c_str(), nullptr, 10));
-    const int64_t camTime = GetTimeByTimeZone(TZ_TYPE_DAHUA, zone, static_cast<long>(now));
-    const std::string year = FormatTime(camTime, "%Y", false);
+    const long camTime = GetTimeByTimeZone(TZ_TYPE_DAHUA, zone, static_cast<long>(now));
+    const std::string year = GetStrfTime("%Y", camTime);
 
     // Daylight saving would shift the time written; it is switched back on however this ends.
     kit::CameraChangeGuard guard;
@@ -84,7 +80,7 @@ int DAHUAAPI::ForceSyncTime(std::string& result)
 
     // The blank between date and time is encoded by the builder (it would end the request line).
     std::string reply;
-    ret = SetParams(kSetTime, {{"time", FormatTime(camTime, "%F %X", false)}}, 30, reply);
+    ret = SetParams(kSetTime, {{"time", GetStrfTime("%F %X", camTime)}}, 30, reply);
     if (ret != 0) {
         DAHUALOG(LOG_LEVEL_INFO, "Synchronize time fail. (%d)\n", ret);
         return ret;
@@ -101,7 +97,7 @@ int DAHUAAPI::ForceSyncTime(std::string& result)
             DAHUALOG(LOG_LEVEL_INFO, "Failed to set ntp params. (%d)\n", set);
         }
     }
-    result = FormatTime(now, "%Y/%m/%d %T", true);
+    result = LocalTimeText(now);
     return 0;
 }
 
