@@ -156,11 +156,23 @@ FakeReply DahuaModel::OnConfig(const FakeRequest& req)
         if (st != m_Status.end()) {
             return FakeReply::Status(st->second, "Error" + m_LineEnd);
         }
-        if (!m_Tables.isMember(name)) {
+        // "Encode[1]": one entry of a table.
+        const size_t open = name.find('[');
+        const std::string table = name.substr(0, open);
+        Json::Value node = m_Tables.isMember(table) ? m_Tables[table] : Json::Value();
+        if (open != std::string::npos && node.isArray() && name.back() == ']') {
+            const std::string index = name.substr(open + 1, name.size() - open - 2);
+            const bool digits = !index.empty() && index.find_first_not_of("0123456789") == std::string::npos;
+            node = digits && std::stoul(index) < node.size() ? node[static_cast<Json::ArrayIndex>(std::stoul(index))]
+                                                             : Json::Value();
+        } else if (open != std::string::npos) {
+            node = Json::Value();
+        }
+        if (node.isNull()) {
             return FakeReply::Status(400, "Error" + m_LineEnd + "Bad Request!" + m_LineEnd);
         }
         std::string out;
-        Flatten(m_Tables[name], "table." + name, m_LineEnd, out);
+        Flatten(node, "table." + name, m_LineEnd, out);
         return FakeReply::Ok(out, "text/plain");
     }
     if (action == "setConfig") {

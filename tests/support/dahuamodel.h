@@ -4,6 +4,7 @@
 //   "table.<T>...=value" lines (arrays as [i], members as .name); action=setConfig decodes
 //   the query's key=value pairs into the tables and answers "OK", or "Error" (status 400)
 //   when a key names nothing the table has;
+//   name=<T>[i] answers entry i of an array table alone, under "table.<T>[i]";
 // - RPC2 (EnableRpc): the challenge login of a JsonRpcPeer, then configManager.getConfig and
 //   configManager.setConfig over the same tables.
 // The state starts from a fixture (tests/fixtures/dahua/<name>.json: one object whose
@@ -95,6 +96,21 @@ private:
 public:
     // The names of the tables written over RPC2 (configManager.setConfig), in order.
     std::vector<std::string> RpcWrites() const;
+
+    // PTZ, lens, presets and audio upload (dahuamodel_ptz.cpp). RPC2 ones are served after EnableRpc: the factory
+    // methods "ptz.factory.instance" and "devVideoInput.factory.instance" answer an instance
+    // number, and every other call of the service must carry it as "object" (else false).
+    // "ptz.start"/"ptz.stop" append their params to the table "_ptzMoves"; presets live in the
+    // table "_presets" ([{"Index": n, "Name": text}]); "devVideoInput.getFocusStatus" answers
+    // the table "_focus" ({"Focus": f, "Zoom": z}), "adjustFocus" sets it, "autoFocus" sets its
+    // "Auto" to true.
+public:
+    static constexpr int kPtzObject = 30001;
+    static constexpr int kVideoInObject = 30002;
+    void ServePtz();
+    // The audio upload CGI (POST /cgi-bin/audio.cgi) behind Digest (`blDigest`) or Basic
+    // credentials: the connection is taken over after the head and drained.
+    void ServeAudioOut(const std::string& user, const std::string& password, bool blDigest);
 };
 
 }  // namespace owtest

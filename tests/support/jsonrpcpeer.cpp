@@ -45,6 +45,12 @@ void JsonRpcPeer::Method(const std::string& name, MethodFn fn)
     m_Methods[name] = std::move(fn);
 }
 
+void JsonRpcPeer::Call(const std::string& name, CallFn fn)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Calls[name] = std::move(fn);
+}
+
 void JsonRpcPeer::ExpireSessions()
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
@@ -120,6 +126,7 @@ FakeReply JsonRpcPeer::OnCall(const FakeRequest& req)
 {
     const Json::Value body = Parse(req.body);
     MethodFn fn;
+    CallFn callFn;
     Json::Value reply;
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
@@ -141,17 +148,23 @@ FakeReply JsonRpcPeer::OnCall(const FakeRequest& req)
             reply["params"] = Json::Value::null;
             return Json200(reply);
         }
+        auto call = m_Calls.find(method);
+        if (call != m_Calls.end()) {
+            callFn = call->second;
+        }
         auto it = m_Methods.find(method);
-        if (it == m_Methods.end()) {
+        if (!callFn && it == m_Methods.end()) {
             reply["result"] = false;
             reply["error"]["code"] = 268894210;
             reply["error"]["message"] = "Method not found!";
             return Json200(reply);
         }
-        fn = it->second;
+        if (!callFn) {
+            fn = it->second;
+        }
     }
     Json::Value out;
-    reply["result"] = fn(body["params"], out);
+    reply["result"] = callFn ? callFn(body, out) : Json::Value(fn(body["params"], out));
     if (!out.isNull()) {
         reply["params"] = out;
     }

@@ -51,6 +51,10 @@ public:
     JsonRpcPeer& operator=(const JsonRpcPeer&) = delete;
 
     void Method(const std::string& name, MethodFn fn);
+    // A method whose reply's "result" is any value (an instance number, false), given the whole
+    // request body (its "object", "params").
+    using CallFn = std::function<Json::Value(const Json::Value& body, Json::Value& out)>;
+    void Call(const std::string& name, CallFn fn);
     // Every session issued so far is no longer valid.
     void ExpireSessions();
 
@@ -71,6 +75,7 @@ private:
     Options m_Options;
     mutable std::mutex m_Mutex;
     std::map<std::string, MethodFn> m_Methods;
+    std::map<std::string, CallFn> m_Calls;
     std::vector<Json::Value> m_Bodies;
     std::map<std::string, std::string> m_Challenged;  // session -> random
     std::set<std::string> m_Active;

@@ -3,6 +3,7 @@
 
 #include <json/value.h>
 
+#include <algorithm>
 #include <new>
 
 #include "deviceapi/retcamapi.h"
@@ -20,30 +21,48 @@ int LongUpload::Open(const UploadTarget& target, const std::string& path, const 
 {
     Close();
     m_Options = options;
+    // Without reading the answer the client uses Basic credentials and pauses after the head.
+    const bool blUnread = !options.blReadAnswer;
     m_Client.reset(new (std::nothrow) DPNet::OWHttpClient(
         target.host, target.port, "", target.user, target.password, options.timeoutSec, target.blTls, true, true,
-        false, DPNet::HTTP_VER_1_1, "", false, false, "", Json::Value(Json::objectValue), DPNet::TLS_VERSION_DEF));
+        blUnread, DPNet::HTTP_VER_1_1, "", blUnread, false, "", Json::Value(Json::objectValue),
+        DPNet::TLS_VERSION_DEF));
     if (!m_Client) {
         return RET_CAMAPI_FAIL;
     }
     m_Client->SetPath(path);
-    if (options.blBasicFirst && target.blTls) {
+    int ret = 0;
+    if (blUnread) {
         m_Client->SetReqAuth(m_Client->GenBasicAccessAuth());
+        for (int i = 0; i < std::max(1, options.headCount) && ret == 0; ++i) {
+            ret = m_Client->SendRequestBySocket(options.method, "", options.connection, options.cacheControl,
+                                                options.contentType, options.userAgent, options.contentLength, false,
+                                                true, DPNet::HTTP_VER_1_1);
+        }
+    } else {
+        if (options.blBasicFirst && target.blTls) {
+            m_Client->SetReqAuth(m_Client->GenBasicAccessAuth());
+        }
+        ret = m_Client->BuildConnectionByMethod(options.method, "", options.connection, options.cacheControl,
+                                                options.contentType, options.userAgent, options.contentLength);
     }
-    const int ret = m_Client->BuildConnectionByMethod(options.method, "", options.connection, options.cacheControl,
-                                                      options.contentType, options.userAgent, options.contentLength);
     if (ret != 0) {
         return ret;
     }
     m_blOpen = true;
-    if (options.framing == Framing::SinglePart) {
-        const std::string head = PartHead(-1);
+    if (options.framing == Framing::SinglePart || options.framing == Framing::BoundaryParts) {
+        const std::string head = options.framing == Framing::SinglePart ? PartHead(-1) : Boundary();
         if (!WriteAll(head.data(), static_cast<int>(head.size()))) {
             m_blOpen = false;
             return RET_CAMAPI_CONNECT_FAIL;
         }
     }
     return 0;
+}
+
+std::string LongUpload::Boundary() const
+{
+    return "--" + m_Options.boundary + "\r\n";
 }
 
 std::string LongUpload::PartHead(int length) const
@@ -75,6 +94,16 @@ int LongUpload::Write(const char* data, int length)
 {
     if (!m_blOpen || !m_Client || data == nullptr || length <= 0) {
         return -1;
+    }
+    if (m_Options.framing == Framing::BoundaryParts) {
+        const std::string head =
+            "Content-Type: " + m_Options.partType + "\r\nContent-Length: " + std::to_string(length) + "\r\n\r\n";
+        const std::string next = "\r\n" + Boundary();
+        if (!WriteAll(head.data(), static_cast<int>(head.size())) || !WriteAll(data, length) ||
+            !WriteAll(next.data(), static_cast<int>(next.size()))) {
+            return -1;
+        }
+        return length;
     }
     if (m_Options.framing == Framing::MultiPart) {
         const std::string head = PartHead(length);

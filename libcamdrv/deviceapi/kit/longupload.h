@@ -16,6 +16,14 @@
 // or MultiPart (a part head with the chunk's Content-Length before every write and "\r\n"
 // after it), with `boundary` and the part's content type in `partType`; `contentType` is then
 // the request's multipart type with its boundary, as the camera wants it. Write counts only the caller's bytes, never the framing.
+// BoundaryParts is the multipart form of cameras that play a part once the boundary after it
+// arrives: the first boundary line right after the request head, then per write the part head
+// (Content-Type, Content-Length), the bytes and "\r\n--boundary\r\n".
+//
+// A camera that takes Basic credentials on the head itself and answers nothing before the body
+// sets `blReadAnswer` false: the head goes once (`headCount` times) with the Basic line, the
+// answer is not read and the connection stays open for the writes. The password then goes
+// unasked, also on plain HTTP: only for cameras that need it.
 #pragma once
 
 #include <cstdint>
@@ -37,7 +45,7 @@ struct UploadTarget {
 
 class LongUpload {
 public:
-    enum class Framing { Raw, SinglePart, MultiPart };
+    enum class Framing { Raw, SinglePart, MultiPart, BoundaryParts };
 
     struct Options {
         std::string method = "POST";
@@ -50,6 +58,9 @@ public:
         // The camera takes Basic credentials on the first request. They are sent unasked only
         // over TLS; on plain HTTP the password goes out only in answer to a challenge.
         bool blBasicFirst = false;
+        // false: the head goes `headCount` times with Basic credentials and no answer is read.
+        bool blReadAnswer = true;
+        int headCount = 1;
         Framing framing = Framing::Raw;
         std::string boundary;   // without the leading "--"
         std::string partType;   // Content-Type of each part
@@ -73,6 +84,7 @@ public:
 
 private:
     std::string PartHead(int length) const;
+    std::string Boundary() const;
     bool WriteAll(const char* data, int length);
 
     std::unique_ptr<DPNet::OWHttpClient> m_Client;

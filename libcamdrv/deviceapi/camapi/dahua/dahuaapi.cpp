@@ -5,6 +5,7 @@
 #include "deviceapi/camapi/dahua/dahualog.h"
 #include "deviceapi/camapi/dahua/dahuarpcvendor.h"
 #include "deviceapi/factory/driverregistry.h"
+#include "deviceapi/kit/longupload.h"
 #include "owclock.h"
 #include "owhttp.h"
 #include "utils/dputils.h"

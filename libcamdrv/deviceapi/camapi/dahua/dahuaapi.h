@@ -17,6 +17,7 @@
 
 namespace kit {
 class JsonRpcSession;
+class LongUpload;
 }
 class DahuaRpcVendor;
 
@@ -273,6 +274,70 @@ public:
                                    const std::set<std::string>& caps, const std::set<std::string>& installed,
                                    const std::set<std::string>& group, bool blRead);
 
+    // Time, light, PTZ, presets, audio
+    // (dahuatime.cpp) The clock set to the recorder's time, NTP and the supplementary light.
+    int ForceSyncTime(std::string& result) override;
+    int ControlLight(int mode) override;
+    // Daylight saving switched on or off with the start and end year.
+    int SetDst(bool blOn, const std::string& year);
+    // (dahuaptz.cpp) Lens steps and continuous moves over the PTZ CGI, RPC2 or the focus
+    // interfaces; the RPC2 instance of a service.
+    int LensPTZ(int cmd, int option) override;
+    int LensPTZStart(int cmd, int option) override;
+    int LensPTZSpeedStart(int cmd, int speed, int option) override;
+    int LensPTZStop(int cmd, int option) override;
+    // The camera's code of a lens command id (continuous or step); empty for other ids.
+    static std::string GetPtzCodeName(int cmd, bool blStep);
+    // The recorder's speed (5 = top) on the camera's scale.
+    int GetPtzSpeed(int speed);
+    int FillPtzParams(int cmd, int speed, bool blStep, std::map<std::string, std::string>& params);
+    int GetLensPtzArg(int cmd, int speed, std::map<std::string, std::string>& params);
+    int SendPtzCgi(const std::string& path, const std::map<std::string, std::string>& params);
+    // The CGI start of a step or move: its key map filled, then sent.
+    int StartPtzCgi(int cmd, int speed, bool blStep, std::map<std::string, std::string>& params);
+    int LensPtzSpeedByWeb(int cmd, bool blStart, int speed);
+    int SetFocusZoomV3(int cmd);
+    int StartFocusZoomV2(int cmd);
+    int StopFocusZoomV2(int cmd);
+    int StartAutoFocus();
+    // Puts the service's instance (from its factory method) into the request as "object";
+    // without an answer the request goes without.
+    void FillRpcObject(const std::string& factory, Json::Value& request);
+    // (dahuapreset.cpp) Presets (0-based here, 1-based on the camera) and auto pan.
+    int SetPreset(int pos, std::string name) override;
+    int DelPreset(int pos, std::string name) override;
+    int GetPresets(std::map<int, std::string>& presets) override;
+    int LensPreset(int pos, std::string name) override;
+    int AutoPanStart(int speed, bool blDirection) override;
+    int AutoPanStop() override;
+    int SetPresetByWeb(int number, const std::string& name);
+    int LensPresetByWeb(int number, const std::string& name);
+    // The number checked against the preset count of the device or of the channel's stream.
+    int CheckDahuaPresetNo(int number);
+    int PresetCall(const char* method, const Json::Value& params);
+    int PresetCgi(const char* code, int number);
+    // SetPreset (store) and LensPreset (recall) after the number check, by RPC2 or CGI.
+    int StoreOrRecallPreset(int pos, const std::string& name, bool blRecall);
+    // (dahuaaudioout.cpp) Two-way audio: the audio CGI upload or the owned ONVIF driver.
+    int AudioOutConnect() override;
+    int AudioOutSendData(char* data, int& length) override;
+    int AudioOutFinish() override;
+    // One chunk of the multipart form with its part head and the boundary after it.
+    int WriteBoundaryData(const char* data, int length);
+    // "Audio/MP3" for an MP3 output format, else "Audio/G.711Mu".
+    std::string GetAudioOutType() const;
+    // (dahuaaudioenc.cpp) Audio encoding of the streams the recorder uses.
+    int SetAudio(int setting) override;
+    // The video formats (name, index) whose audio keys a stream number has.
+    static std::vector<std::pair<std::string, int>> GetAudioFormats(int stmNo);
+    // "Encode[c].MainFormat[1]." of a format (channel 0 on single-audio-channel models).
+    std::string GetAudioFormatPrefix(const std::pair<std::string, int>& format);
+    // The camera's codec of an audio type; empty for a type without one.
+    std::string GetAudioCodecName(int audioType);
+    void CollectAudioKeys(int stmNo, std::map<std::string, std::string>& keys);
+    bool SetStmAudio(int audioType, int stmNo, std::map<std::string, std::string>& current,
+                     std::map<std::string, std::string>& changes);
+
 private:
     // The encode-capability form (indexed by channel or not), then the stream sections of the
     // report and the channel keys.
@@ -285,7 +350,8 @@ protected:
     // every later request of the object to the curl transport.
     int TestConnTimed();
 
-    std::unique_ptr<DPNet::OWHttpClient> m_AudioOutClient;
+    // The open audio upload (two-way audio), null when none.
+    std::unique_ptr<kit::LongUpload> m_AudioOutClient;
     std::map<std::string, std::map<std::string, std::string>> m_CapSections;
     std::vector<std::string> m_VideoCodecs;
     std::vector<std::string> m_AudioCodecs;
