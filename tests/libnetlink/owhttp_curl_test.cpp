@@ -276,7 +276,9 @@ TEST(CurlTransportTest, CertificateCheckSwitch)
     FakeDevice dev(opts);
     dev.SetFallback(FakeReply::Ok("tls"));
     OWHttpClient c("127.0.0.1", dev.Port(), "x", "", "", 5, true);
-    EXPECT_EQ(OWH_SSL_CERT_FAILED, c.SendRequestByCurl(OW_HTTP_METHOD_GET, true, -1, 3, ""));
+    // A verifying handshake loads the system's CA store first, which takes seconds under the
+    // emulator of the target suite: a generous time-out.
+    EXPECT_EQ(OWH_SSL_CERT_FAILED, c.SendRequestByCurl(OW_HTTP_METHOD_GET, true, -1, 30, ""));
     EXPECT_EQ(OWH_SUCCESS, c.SendRequestByCurl(OW_HTTP_METHOD_GET, false, -1, 3, ""));
     HttpCurlParam p;
     p.pathType = 1;

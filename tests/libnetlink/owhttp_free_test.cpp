@@ -120,7 +120,8 @@ TEST(FreeRequestTest, HttpsRequests)
     EXPECT_EQ(0, SendHttpsGet("127.0.0.1", dev.Port(), "empty", untouched, 5, false));
     EXPECT_EQ("keep", untouched.asString());
     EXPECT_EQ(-3, SendHttpsGet("127.0.0.1", dev.Port(), "bad", result, 5, false));
-    EXPECT_EQ(-2, SendHttpsGet("127.0.0.1", dev.Port(), "api", result, 5, true));
+    // Verifying loads the system's CA store, slow under the emulator: a generous time-out.
+    EXPECT_EQ(-2, SendHttpsGet("127.0.0.1", dev.Port(), "api", result, 30, true));
 
     Json::Value req;
     req["hostName"] = "127.0.0.1";

@@ -97,6 +97,12 @@ void DahuaModel::SetStatus(const std::string& name, int status)
     m_Status[name] = status;
 }
 
+void DahuaModel::SetWriteStatus(const std::string& table, int status)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_WriteStatus[table] = status;
+}
+
 std::vector<std::map<std::string, std::string>> DahuaModel::CgiWrites() const
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
@@ -150,15 +156,21 @@ FakeReply DahuaModel::OnConfig(const FakeRequest& req)
     const std::string action = req.Query("action");
     std::lock_guard<std::mutex> lock(m_Mutex);
     if (action == "getConfig") {
-        // A part of a table ("SmartEncode[0].Enable") is answered with the whole table.
-        const std::string name = req.Query("name").substr(0, req.Query("name").find_first_of(".["));
+        // A part of a table ("SmartEncode[0].Enable") is answered with the whole table; an entry
+        // ("Encode[1]") with that entry.
+        const std::string full = req.Query("name");
+        const std::string name =
+            full.find('.') != std::string::npos ? full.substr(0, full.find_first_of(".[")) : full;
+        // "Encode[1]": one entry of a table; a table's status answers its entries too.
+        const size_t open = name.find('[');
+        const std::string table = name.substr(0, open);
         auto st = m_Status.find(name);
+        if (st == m_Status.end()) {
+            st = m_Status.find(table);
+        }
         if (st != m_Status.end()) {
             return FakeReply::Status(st->second, "Error" + m_LineEnd);
         }
-        // "Encode[1]": one entry of a table.
-        const size_t open = name.find('[');
-        const std::string table = name.substr(0, open);
         Json::Value node = m_Tables.isMember(table) ? m_Tables[table] : Json::Value();
         if (open != std::string::npos && node.isArray() && name.back() == ']') {
             const std::string index = name.substr(open + 1, name.size() - open - 2);
@@ -184,9 +196,14 @@ FakeReply DahuaModel::OnConfig(const FakeRequest& req)
         }
         for (const auto& kv : pairs) {
             const std::string table = kv.first.substr(0, kv.first.find_first_of(".["));
-            auto st = m_Status.find(table);
-            if (st != m_Status.end()) {
-                return FakeReply::Status(st->second, "Error" + m_LineEnd);
+            int status = 0;
+            if (m_WriteStatus.count(table) != 0) {
+                status = m_WriteStatus.at(table);
+            } else if (m_Status.count(table) != 0) {
+                status = m_Status.at(table);
+            }
+            if (status != 0) {
+                return FakeReply::Status(status, "Error" + m_LineEnd);
             }
         }
         // The camera applies a write whole or not at all.

@@ -41,6 +41,8 @@ public:
     void SetLineEnd(const std::string& lineEnd) { m_LineEnd = lineEnd; }
     // A status for every CGI request naming the table (getConfig and setConfig).
     void SetStatus(const std::string& name, int status);
+    // Answers the CGI writes of a table (and only those) with the HTTP status.
+    void SetWriteStatus(const std::string& table, int status);
 
     // Turns the RPC2 interface on; `answer` is the test's own computation of the login answer.
     JsonRpcPeer& EnableRpc(JsonRpcPeer::Options options);
@@ -76,6 +78,7 @@ private:
     mutable std::mutex m_Mutex;
     Json::Value m_Tables{Json::objectValue};
     std::map<std::string, int> m_Status;
+    std::map<std::string, int> m_WriteStatus;
     std::string m_LineEnd = "\r\n";
     std::vector<std::map<std::string, std::string>> m_Writes;
     std::unique_ptr<JsonRpcPeer> m_Rpc;

@@ -11,8 +11,9 @@ using owtest::FakeReply;
 
 namespace {
 
-// Generous: the TLS handshakes run under the emulator on the target suite, beside other tests.
-constexpr int kTimeout = 20;
+// Generous: a verifying TLS handshake loads the system's CA store first, which takes seconds
+// under the emulator of the target suite.
+constexpr int kTimeout = 30;
 
 class WireDriver : public DeviceAPI {
 public:

@@ -100,7 +100,7 @@ TEST(DahuaAudioEnc, FailedReadWritesNothingFailedWriteStillWaits)
     EXPECT_EQ(1u, t.Cgi().size());
 
     EncRig w("");
-    w.cam.SetStatus("Encode", 500);  // the write names the table
+    w.cam.SetWriteStatus("Encode", 500);
     EXPECT_NE(0, w.rig.api.SetAudio(2));
     EXPECT_EQ(2u, w.Cgi().size());
     EXPECT_EQ(std::vector<int64_t>{4000000}, w.rig.clock.Sleeps());
