@@ -24,9 +24,9 @@ static std::vector<DetectorRow> TableRows()
     OW_DETECTOR_NAME("AVTECHDI");
     OW_NO_DETECTOR;
     OW_DETECTOR_NAME("AVTECHMD");
-    OW_NO_DETECTOR;
+    OW_DETECTOR_OF(AVTECHMD);
     OW_DETECTOR_NAME("AVTECHPD");
-    OW_NO_DETECTOR;
+    OW_DETECTOR_OF(AVTECHPD);
     OW_DETECTOR_NAME("AVerMD");
     OW_NO_DETECTOR;
     OW_DETECTOR_NAME("AbusAD");
@@ -178,7 +178,7 @@ static std::vector<DetectorRow> TableRows()
     OW_DETECTOR_NAME("EverFocusDI");
     OW_NO_DETECTOR;
     OW_DETECTOR_NAME("EverFocusMD");
-    OW_NO_DETECTOR;
+    OW_DETECTOR_OF(EverFocusMD);
     OW_DETECTOR_NAME("FLIRDI");
     OW_DETECTOR_OF(FLIRDI);
     OW_DETECTOR_NAME("FoscamDI");
