@@ -250,9 +250,9 @@ static std::vector<DetectorRow> TableRows()
     OW_DETECTOR_NAME("IQeyeV2MD");
     OW_NO_DETECTOR;
     OW_DETECTOR_NAME("ImegeDI");
-    OW_NO_DETECTOR;
+    OW_DETECTOR_OF(ImegeDI);
     OW_DETECTOR_NAME("ImegeMD");
-    OW_NO_DETECTOR;
+    OW_DETECTOR_OF(ImegeMD);
     OW_DETECTOR_NAME("InstarAD");
     OW_NO_DETECTOR;
     OW_DETECTOR_NAME("InstarApp");
@@ -444,7 +444,7 @@ static std::vector<DetectorRow> TableRows()
     OW_DETECTOR_NAME("StarDotDI");
     OW_NO_DETECTOR;
     OW_DETECTOR_NAME("StarDotStmFifoMD");
-    OW_NO_DETECTOR;
+    OW_DETECTOR_OF(StarDotStmFifoMD);
     OW_DETECTOR_NAME("StorageDI");
     OW_NO_DETECTOR;
     OW_DETECTOR_NAME("StorageMD");
