@@ -266,11 +266,11 @@ static std::vector<DetectorRow> TableRows()
     OW_DETECTOR_NAME("IpuxDI");
     OW_NO_DETECTOR;
     OW_DETECTOR_NAME("IpuxMD");
-    OW_NO_DETECTOR;
+    OW_DETECTOR_OF(IpuxMD);
     OW_DETECTOR_NAME("IpuxStmFifoDI");
-    OW_NO_DETECTOR;
+    OW_DETECTOR_OF(IpuxStmFifoDI);
     OW_DETECTOR_NAME("IpuxStmFifoMD");
-    OW_NO_DETECTOR;
+    OW_DETECTOR_OF(IpuxStmFifoMD);
     OW_DETECTOR_NAME("ItxDI");
     OW_NO_DETECTOR;
     OW_DETECTOR_NAME("ItxMD");
