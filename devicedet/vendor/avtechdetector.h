@@ -1,7 +1,7 @@
 // AVTECH cameras: ASCII event keywords in the RTP header extension of the stream the recorder
 // already receives (read through the recorder's RTSP fetch). A keyword counts only where at
 // least 17 bytes of the extension data follow it. The detectors of a camera share one channel:
-// the first reads the fetch and hands each piece of data to the others.
+// the first reads the fetch and hands each message to the others.
 #pragma once
 
 #include <string>

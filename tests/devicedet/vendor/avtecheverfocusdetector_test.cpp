@@ -104,8 +104,8 @@ TEST_F(AvtechEverFocus, AvtechKeywordNeedsSeventeenBytesAfterIt)
     EXPECT_EQ(0, port);
 }
 
-// Motion and PIR of one camera: the first started reads the fetch stand-in and hands each piece
-// of extension data to the other.
+// Motion and PIR of one camera: the first started reads the fetch stand-in and hands the extension data
+// of each packet to the other.
 TEST_F(AvtechEverFocus, AvtechDetectorsShareTheCameraStream)
 {
     auto mdHost = Host(5, "avtechv2");
