@@ -24,9 +24,9 @@ static std::vector<DetectorRow> TableRows()
     OW_DETECTOR_NAME("AVTECHDI");
     OW_NO_DETECTOR;
     OW_DETECTOR_NAME("AVTECHMD");
-    OW_NO_DETECTOR;
+    OW_DETECTOR_OF(AVTECHMD);
     OW_DETECTOR_NAME("AVTECHPD");
-    OW_NO_DETECTOR;
+    OW_DETECTOR_OF(AVTECHPD);
     OW_DETECTOR_NAME("AVerMD");
     OW_DETECTOR_OF(AVerMD);
     OW_DETECTOR_NAME("AbusAD");
@@ -178,7 +178,7 @@ static std::vector<DetectorRow> TableRows()
     OW_DETECTOR_NAME("EverFocusDI");
     OW_NO_DETECTOR;
     OW_DETECTOR_NAME("EverFocusMD");
-    OW_NO_DETECTOR;
+    OW_DETECTOR_OF(EverFocusMD);
     OW_DETECTOR_NAME("FLIRDI");
     OW_DETECTOR_OF(FLIRDI);
     OW_DETECTOR_NAME("FoscamDI");
@@ -250,9 +250,9 @@ static std::vector<DetectorRow> TableRows()
     OW_DETECTOR_NAME("IQeyeV2MD");
     OW_DETECTOR_OF(IQeyeV2MD);
     OW_DETECTOR_NAME("ImegeDI");
-    OW_NO_DETECTOR;
+    OW_DETECTOR_OF(ImegeDI);
     OW_DETECTOR_NAME("ImegeMD");
-    OW_NO_DETECTOR;
+    OW_DETECTOR_OF(ImegeMD);
     OW_DETECTOR_NAME("InstarAD");
     OW_NO_DETECTOR;
     OW_DETECTOR_NAME("InstarApp");
@@ -266,11 +266,11 @@ static std::vector<DetectorRow> TableRows()
     OW_DETECTOR_NAME("IpuxDI");
     OW_NO_DETECTOR;
     OW_DETECTOR_NAME("IpuxMD");
-    OW_NO_DETECTOR;
+    OW_DETECTOR_OF(IpuxMD);
     OW_DETECTOR_NAME("IpuxStmFifoDI");
-    OW_NO_DETECTOR;
+    OW_DETECTOR_OF(IpuxStmFifoDI);
     OW_DETECTOR_NAME("IpuxStmFifoMD");
-    OW_NO_DETECTOR;
+    OW_DETECTOR_OF(IpuxStmFifoMD);
     OW_DETECTOR_NAME("ItxDI");
     OW_DETECTOR_OF(ItxDI);
     OW_DETECTOR_NAME("ItxMD");
@@ -444,7 +444,7 @@ static std::vector<DetectorRow> TableRows()
     OW_DETECTOR_NAME("StarDotDI");
     OW_NO_DETECTOR;
     OW_DETECTOR_NAME("StarDotStmFifoMD");
-    OW_NO_DETECTOR;
+    OW_DETECTOR_OF(StarDotStmFifoMD);
     OW_DETECTOR_NAME("StorageDI");
     OW_DETECTOR_OF(StorageDI);
     OW_DETECTOR_NAME("StorageMD");

@@ -141,6 +141,10 @@ void ReleaseMF(DPObjectBase*& fetcher)
 
 void ReleaseMediaUnit(DPObjectBase*& unit)
 {
-    delete dynamic_cast<MediaUnit*>(unit);
+    auto* media = dynamic_cast<MediaUnit*>(unit);
+    if (media != nullptr) {
+        media->MarkReleased();
+    }
+    delete media;
     unit = nullptr;
 }

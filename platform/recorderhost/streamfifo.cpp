@@ -15,6 +15,15 @@ int MediaUnit::GetSeq() { return m_Seq; }
 unsigned long MediaUnit::GetSize2() { return static_cast<unsigned long>(m_Data2.size()); }
 unsigned char* MediaUnit::GetData2() { return m_Data2.empty() ? nullptr : m_Data2.data(); }
 
+void MediaUnit::CountReleaseIn(std::shared_ptr<std::atomic<size_t>> counter) { m_ReleaseCounter = std::move(counter); }
+
+void MediaUnit::MarkReleased()
+{
+    if (m_ReleaseCounter) {
+        ++*m_ReleaseCounter;
+    }
+}
+
 StreamFifo::StreamFifo(size_t capacity) : m_Capacity(capacity == 0 ? 1 : capacity) {}
 
 int StreamFifo::Push(const std::vector<unsigned char>& data, const std::vector<unsigned char>& data2)
@@ -51,13 +60,17 @@ size_t StreamFifo::Served() const
     return m_Served;
 }
 
+size_t StreamFifo::Released() const { return m_Released->load(); }
+
 DPObjectBase* StreamFifo::GetNextUnit(int sequence)
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
     for (const Unit& unit : m_Units) {
         if (sequence == kFifoStartSeq || unit.seq > sequence) {
             ++m_Served;
-            return new MediaUnit(unit.seq, unit.data, unit.data2);
+            auto* copy = new MediaUnit(unit.seq, unit.data, unit.data2);
+            copy->CountReleaseIn(m_Released);
+            return copy;
         }
     }
     return nullptr;

@@ -5,10 +5,13 @@
 // Sequences: units are numbered 1, 2, 3 ... as they are pushed. GetNextUnit(seq) gives a copy
 // of the first unit held whose number is above `seq`; the start value kFifoStartSeq (10001)
 // that readers pass on their first call means "the oldest unit held". Null when there is no
-// such unit. The copy is the caller's: it releases it with ReleaseMediaUnit.
+// such unit. The copy is the caller's: it releases it with ReleaseMediaUnit, which the FIFO
+// counts (Released), so that a test sees every unit taken released once.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
+#include <memory>
 #include <deque>
 #include <mutex>
 #include <string>
@@ -31,8 +34,12 @@ public:
     int GetSeq();
     unsigned long GetSize2();
     unsigned char* GetData2();
+    // ReleaseMediaUnit's count of the FIFO that handed the unit out (none: not counted).
+    void CountReleaseIn(std::shared_ptr<std::atomic<size_t>> counter);
+    void MarkReleased();
 
 private:
+    std::shared_ptr<std::atomic<size_t>> m_ReleaseCounter;
     int m_Seq;
     std::vector<unsigned char> m_Data;
     std::vector<unsigned char> m_Data2;
@@ -49,6 +56,8 @@ public:
     size_t Size() const;
     // Units handed out by GetNextUnit so far.
     size_t Served() const;
+    // Units handed out and released with ReleaseMediaUnit so far.
+    size_t Released() const;
 
     DPObjectBase* GetNextUnit(int sequence);
 
@@ -62,5 +71,6 @@ private:
     size_t m_Capacity;
     int m_LastSeq = 0;
     size_t m_Served = 0;
+    std::shared_ptr<std::atomic<size_t>> m_Released = std::make_shared<std::atomic<size_t>>(0);
     std::deque<Unit> m_Units;
 };
