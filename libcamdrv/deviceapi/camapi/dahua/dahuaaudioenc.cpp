@@ -5,12 +5,6 @@
 #include "deviceapi/kit/valuemap.h"
 #include "deviceapi/kit/waits.h"
 
-namespace {
-
-const char kSetConfig[] = "/cgi-bin/configManager.cgi?action=setConfig";
-
-}  // namespace
-
 std::vector<std::pair<std::string, int>> DAHUAAPI::GetAudioFormats(int stmNo)
 {
     switch (stmNo) {
