@@ -97,7 +97,11 @@ TEST_F(Dahua, KeepAlivesEveryFiveSecondsAlsoAfterLateAndSecondStart)
     EXPECT_EQ("/cgi-bin/eventManager.cgi?action=attach&codes=[VideoMotion,AlarmLocal,VideoBlind,AudioMutation]&keepalive=40",
               cam.dev.Request(0).target);
     EXPECT_EQ("HTTP/1.1", cam.dev.Request(0).version);
-    const TrigStates states = Changes(States(cam.host.eventBuf.Log().History()));
+    TrigStates states = Changes(States(cam.host.eventBuf.Log().History()));
+    // A routine tick may report "not triggered" before the stream's first line has arrived.
+    if (!states.empty() && states.front() == std::make_pair(false, 0)) {
+        states.erase(states.begin());
+    }
     ASSERT_GE(states.size(), 2u);
     EXPECT_EQ(std::make_pair(true, 100), states[0]);
     EXPECT_EQ(std::make_pair(false, 0), states.back());
