@@ -7,6 +7,7 @@
 #include <libxml/parser.h>
 
 #include <chrono>
+#include <functional>
 
 #include "acap/acapdet.h"
 #include "detregistrycheck.h"
@@ -20,6 +21,22 @@ namespace {
 
 using TrigStates = std::vector<std::pair<bool, int>>;
 constexpr int64_t kWaitUs = 100000LL * 1000000;
+
+// Waits on the clock seam, again and again for up to 10 s of real time: the detector's status
+// thread moves the fake clock through a whole seam wait faster than a slow emulator delivers
+// the stream.
+bool WaitForEvents(const EventLog& log, const std::function<bool(const EventHistory&)>& done)
+{
+    const auto realEnd = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (;;) {
+        if (log.WaitUntil(done, kWaitUs)) {
+            return true;
+        }
+        if (std::chrono::steady_clock::now() >= realEnd) {
+            return false;
+        }
+    }
+}
 
 const char* kNs =
     "xmlns:tt=\"http://www.onvif.org/ver10/schema\" xmlns:wsnt=\"http://docs.oasis-open.org/wsn/b-2\" "
@@ -180,7 +197,8 @@ TEST_F(AcapDetTest, MetadataStreamOfTheCameraUntilStoppedThenReset)
     TcpAcapAxisDet det(cam.Set(), Apps(), 5);
     ASSERT_EQ(0, det.Start());
     // Index 0 on, off, and off again after the huge document (which is dropped: no second on).
-    EXPECT_TRUE(cam.host.eventBufMap.Log().WaitUntil(
+    EXPECT_TRUE(WaitForEvents(
+        cam.host.eventBufMap.Log(),
         [](const EventHistory& h) {
             bool on0 = false;
             int offs = 0;
@@ -192,8 +210,7 @@ TEST_F(AcapDetTest, MetadataStreamOfTheCameraUntilStoppedThenReset)
                 }
             }
             return offs >= 2;
-        },
-        kWaitUs));
+        }));
     EXPECT_EQ(0, det.Stop());
 
     EXPECT_EQ(1, cam.driver.CallCount("SendSOAPMsg"));
