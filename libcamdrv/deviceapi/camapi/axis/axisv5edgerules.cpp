@@ -83,6 +83,16 @@ void EraseColons(std::string& text)
     text.erase(std::remove(text.begin(), text.end(), ':'), text.end());
 }
 
+// The list element of a listing reply, or null; a reply without a root is logged.
+xmlNode* ReplyList(_xmlDoc* reply)
+{
+    if (reply == nullptr || xmlDocGetRootElement(reply) == nullptr) {
+        AXISLOG(LOG_LEVEL_INFO, "Failed to get root element.\n");
+        return nullptr;
+    }
+    return axisedge::ListElement(reply);
+}
+
 }  // namespace
 
 bool AXISAPI_V5::IsMultiChannelEdge() const
@@ -350,11 +360,7 @@ int AXISAPI_V5::GetActionRules(_xmlDoc*& reply)
 
 int AXISAPI_V5::ParseXmlList(_xmlDoc* reply, const std::string& idName, std::list<std::string>& ids)
 {
-    if (reply == nullptr || xmlDocGetRootElement(reply) == nullptr) {
-        AXISLOG(LOG_LEVEL_INFO, "Failed to get root element.\n");
-        return RET_CAMAPI_NO_CAPABILITY;
-    }
-    xmlNode* list = axisedge::ListElement(reply);
+    xmlNode* list = ReplyList(reply);
     if (list == nullptr) {
         return RET_CAMAPI_NO_CAPABILITY;
     }
@@ -625,11 +631,7 @@ int AXISAPI_V5::GetActIdFromKorvRule(std::string& confId)
 int AXISAPI_V5::ParseActionConfParams(_xmlDoc* reply, std::map<std::string, std::string>& params,
                                       const std::string& confId)
 {
-    if (reply == nullptr || xmlDocGetRootElement(reply) == nullptr) {
-        AXISLOG(LOG_LEVEL_INFO, "Failed to get root element.\n");
-        return RET_CAMAPI_NO_CAPABILITY;
-    }
-    xmlNode* list = axisedge::ListElement(reply);
+    xmlNode* list = ReplyList(reply);
     if (list == nullptr) {
         return RET_CAMAPI_NO_CAPABILITY;
     }
