@@ -163,6 +163,9 @@ void JsonRpcSession::Logout()
     } else {
         DRVLOG_AS(m_Source, LOG_LEVEL_INFO, "Failed to logout\n");
     }
+    // Whatever the camera answered, the session is given up: a later call logs in anew and
+    // a second logout sends nothing.
+    Reset();
 }
 
 int JsonRpcSession::ReadTable(const std::string& name, Json::Value& table)

@@ -129,6 +129,10 @@ TEST(JsonRpcSession, EditWritesTheTableOnlyWhenTheEditChangedIt)
         EXPECT_EQ("ok:" + r.rpc.Randoms().at(0), bodies[1]["params"]["answer"].asString());
         EXPECT_EQ("session.logout", bodies.back()["method"].asString());
         EXPECT_EQ(static_cast<int>(bodies.size()), bodies.back()["id"].asInt());  // one id per request
+        EXPECT_EQ(kit::JsonRpcSession::NotLoggedIn, session.State());
+        session.Logout();  // the session is gone: nothing more is sent
+        EXPECT_EQ(1, r.rpc.Logouts());
+        EXPECT_EQ(bodies.size(), r.rpc.Bodies().size());
     }
 }
 
