@@ -67,8 +67,6 @@ TEST_F(Basler, RepliesGiveTriggerAndLevel)
 TEST_F(Basler, App1TextOfTheStreamFifo)
 {
     owtest::DetHost host(kTwo);
-    host.streamFifo.Push(Frame(std::string(kMotion42) + "\r\n" + kAlarmOn + "\r\nIO=01\r\n"));
-    host.streamFifo.Push(Frame("AlarmXYZ0\r\nIO=00\r\n"));
     DetectorArgs fifo;
     fifo.flag = true;
     {
@@ -76,6 +74,10 @@ TEST_F(Basler, App1TextOfTheStreamFifo)
         auto di = rowtest::Make("BaslerJpgDI", host.HandlerSet(), fifo);
         ASSERT_EQ(0, dynamic_cast<DetectorBase&>(*md).Start());
         ASSERT_EQ(0, dynamic_cast<DetectorBase&>(*di).Start());
+        // Frames arrive once both have joined the channel: a detector that joins later
+        // rightly misses the frames read before it.
+        host.streamFifo.Push(Frame(std::string(kMotion42) + "\r\n" + kAlarmOn + "\r\nIO=01\r\n"));
+        host.streamFifo.Push(Frame("AlarmXYZ0\r\nIO=00\r\n"));
         ASSERT_TRUE(host.eventBuf.Log().WaitForCount(2, kSeamWaitUs));
         ASSERT_TRUE(host.eventBufMap.Log().WaitForCount(4, kSeamWaitUs));
     }
