@@ -97,6 +97,25 @@ void DeviceDetector::ResetDetStatus()
     }
 }
 
+void DeviceDetector::SetEachDIStatus(const std::function<bool(int, int&)>& trigOf, PortLog log, bool carryLevel)
+{
+    int level = 0;
+    for (int port = 0; port < m_DICnt; ++port) {
+        if (!carryLevel) {
+            level = 0;
+        }
+        const bool trig = trigOf(port, level);
+        if (log == PortLog::PortDebug) {
+            OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_DETECTOR, LOG_LEVEL_DEBUG, "Cam[%d]: DI: %d Trig: %d, Level: %d\n",
+                  m_CamId, port, trig, level);
+        } else if (log == PortLog::DetTypeInfo) {
+            OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_DETECTOR, LOG_LEVEL_INFO, "Cam[%d]: Trig: %d, Level: %d, Det_Type: %d\n",
+                  m_CamId, trig, level, m_DetType);
+        }
+        EventBufMapHdlObj.SetStatus(port, trig, level);
+    }
+}
+
 void DeviceDetector::ResetDIStatus()
 {
     MutexLock lock(m_Mutex);

@@ -39,6 +39,18 @@ public:
 
     void ResetDIStatus();
     void ResetDOStatus();
+
+    // How the per-port writes below log each port.
+    enum class PortLog {
+        None,
+        PortDebug,    // "Cam[%d]: DI: %d Trig: %d, Level: %d\n" at debug
+        DetTypeInfo,  // "Cam[%d]: Trig: %d, Level: %d, Det_Type: %d\n" at info
+    };
+    // Writes every digital input's state into the indexed event buffer: `trigOf(port, level)`
+    // gives the port's trigger and sets its level, which starts at 0 for each port unless
+    // `carryLevel` keeps the previous port's value.
+    void SetEachDIStatus(const std::function<bool(int, int&)>& trigOf, PortLog log = PortLog::PortDebug,
+                         bool carryLevel = false);
     void ResetAppStatus();
     // Turns the trigger states of this detector off: the event buffer, then by type the inputs
     // (2), the applications (5) or the outputs (8).

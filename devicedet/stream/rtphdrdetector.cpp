@@ -175,12 +175,7 @@ void RtpHdrDetector::DoUpdateDITrigger(const char* data, int length)
         ResetDIStatus();
         return;
     }
-    for (int port = 0; port < m_DICnt; ++port) {
-        int level = 0;
-        const bool trig = IsTrig(port, data, length, level);
-        TRLOG(LOG_LEVEL_DEBUG, "Cam[%d]: DI: %d Trig: %d, Level: %d\n", m_CamId, port, trig, level);
-        EventBufMapHdlObj.SetStatus(port, trig, level);
-    }
+    SetEachDIStatus([&](int port, int& level) { return IsTrig(port, data, length, level); });
 }
 
 void RtpHdrDetector::OnStop()

@@ -292,12 +292,7 @@ void CgiQueryDetector::UpdateDITrigger(const char* reply, int length, int result
         ResetDIStatus();
         return;
     }
-    for (int port = 0; port < m_DICnt; ++port) {
-        int level = 0;
-        const bool trig = IsTrig(port, reply, length, level);
-        TRLOG(LOG_LEVEL_DEBUG, "Cam[%d]: DI: %d Trig: %d, Level: %d\n", m_CamId, port, trig, level);
-        EventBufMapHdlObj.SetStatus(port, trig, level);
-    }
+    SetEachDIStatus([&](int port, int& level) { return IsTrig(port, reply, length, level); });
 }
 
 void CgiQueryDetector::UpdateDOTrigger(const char* reply, int length, int result)

@@ -202,9 +202,6 @@ void JpgHdrDetector::UpdateDITrigger(const char* payload, int length, int result
         ResetDIStatus();
         return;
     }
-    for (int port = 0; port < m_DICnt; ++port) {
-        int level = 0;
-        const bool trig = IsTrig(port, payload, length, level);
-        EventBufMapHdlObj.SetStatus(port, trig, level);
-    }
+    SetEachDIStatus([&](int port, int& level) { return IsTrig(port, payload, length, level); },
+                    PortLog::None);
 }

@@ -171,13 +171,8 @@ void MultipartDetector::UpdateDITrigger(const char* part, int length, int result
         ResetDIStatus();
         return;
     }
-    for (int port = 0; port < m_DICnt; ++port) {
-        int level = 0;
-        const bool trig = IsTrig(port, part, length, level);
-        EventBufMapHdlObj.SetStatus(port, trig, level);
-        TRLOG(LOG_LEVEL_INFO, "Cam[%d]: Trig: %d, Level: %d, Det_Type: %d\n", m_CamId, trig, level,
-              m_DetType);
-    }
+    SetEachDIStatus([&](int port, int& level) { return IsTrig(port, part, length, level); },
+                    PortLog::DetTypeInfo);
 }
 
 void MultipartDetector::UpdateAppTrigger(const char* part, int length, int result)

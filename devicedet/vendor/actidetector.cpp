@@ -297,12 +297,9 @@ void ActiDetector::UpdateDITrigger(const ActiMsgHeader& header, const uint8_t* p
         ResetDIStatus();
         return;
     }
-    int level = 0;
-    for (int port = 0; port < m_DICnt; ++port) {
-        const bool trig = IsTrig(header, port, payload, length, level);
-        EventBufMapHdlObj.SetStatus(port, trig, level);
-        TRLOG(LOG_LEVEL_DEBUG, "Cam[%d]: DI: %d Trig: %d, Level: %d\n", m_CamId, port, trig, level);
-    }
+    // The level is set once, before the first port: a port that leaves it keeps the last one's.
+    SetEachDIStatus([&](int port, int& level) { return IsTrig(header, port, payload, length, level); },
+                    PortLog::PortDebug, true);
 }
 
 void ActiDetector::UpdateAppTrigger(const ActiMsgHeader& header, const uint8_t* payload, int length)

@@ -193,12 +193,13 @@ void HuntDI::Report(const char* reply, int length, bool ok)
         ResetDIStatus();
         return;
     }
-    for (int port = 0; port < m_DICnt; ++port) {
-        int level = 0;
-        const bool trig = IsTrig(port, reply, length, level);
-        TRLOG(LOG_LEVEL_DEBUG, "Cam[%d]: Trig: %d, Level: %d, DetType: %d\n", m_CamId, trig, level, m_DetType);
-        EventBufMapHdlObj.SetStatus(port, trig, level);
-    }
+    SetEachDIStatus(
+        [&](int port, int& level) {
+            const bool trig = IsTrig(port, reply, length, level);
+            TRLOG(LOG_LEVEL_DEBUG, "Cam[%d]: Trig: %d, Level: %d, DetType: %d\n", m_CamId, trig, level, m_DetType);
+            return trig;
+        },
+        PortLog::None);
 }
 
 // ---- second generation ----

@@ -137,12 +137,13 @@ int MobotixDI::DetMain()
                 ResetDIStatus();
                 return;
             }
-            for (int port = 0; port < m_DICnt; ++port) {
-                int level = 0;
-                const bool trig = IsTrig(port, line, kLineBytes, level);
-                TRLOG(LOG_LEVEL_INFO, "Cam[%d]: Trig:%d, Level:%d\n", m_CamId, trig, level);
-                EventBufMapHdlObj.SetStatus(port, trig, level);
-            }
+            SetEachDIStatus(
+                [&](int port, int& level) {
+                    const bool trig = IsTrig(port, line, kLineBytes, level);
+                    TRLOG(LOG_LEVEL_INFO, "Cam[%d]: Trig:%d, Level:%d\n", m_CamId, trig, level);
+                    return trig;
+                },
+                PortLog::None);
         });
     ResetDIStatus();
     return 0;

@@ -77,7 +77,8 @@ TEST_F(SmallStream, EneoEventStreamIsShared)
         auto md = rowtest::Make("EneoMD", cam.host.HandlerSet());
         auto td = rowtest::Make("EneoTD", tamperHost.HandlerSet());
         auto di = rowtest::Make("EneoDI", cam.host.HandlerSet());
-        for (auto* d : {md.get(), td.get(), di.get()}) {
+        // The owner (made first) starts last: the single part must find the others running.
+        for (auto* d : {td.get(), di.get(), md.get()}) {
             ASSERT_EQ(0, dynamic_cast<DetectorBase&>(*d).Start());
         }
         ASSERT_TRUE(vendortest::WaitForState(cam.host.eventBuf.Log(), {true, 100}));
