@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "delaytimer.h"
+#include "detkit/lentdriver.h"
 #include "deviceapi/deviceapi.h"
 #include "deviceapi/retcamapi.h"
 #include "owclock.h"
@@ -181,6 +182,12 @@ void BinStreamDetector::RoutineLoop()
     }
 }
 
+// The driver is shared with the camera's other detectors: asked under its lock.
+int BinStreamDetector::DetPathPortLocked(std::string& path, int& port)
+{
+    return detkit::LentDriver(pDeviceAPI).Call([&](DeviceAPI& driver) { return driver.GetDetPathPort(path, port); });
+}
+
 bool BinStreamDetector::SetUpConnection()
 {
     const std::string host = CamMediatorHdlObj.GetHost();
@@ -188,7 +195,7 @@ bool BinStreamDetector::SetUpConnection()
     case CONN_TCP_LINE: {
         std::string path;
         int port = 0;
-        if (pDeviceAPI == nullptr || pDeviceAPI->GetDetPathPort(path, port) != 0) {
+        if (DetPathPortLocked(path, port) != 0) {
             return false;
         }
         m_pStmSocket->SetSocketInfo(host, port, m_TimeOut, true, true);
@@ -204,7 +211,7 @@ bool BinStreamDetector::SetUpConnection()
     int port = CamMediatorHdlObj.GetHttpPort();
     if (m_ConnKind == CONN_HTTP_TEXT_PLAIN) {
         std::string path;
-        if (pDeviceAPI == nullptr || pDeviceAPI->GetDetPathPort(path, port) != 0) {
+        if (DetPathPortLocked(path, port) != 0) {
             return false;
         }
     }

@@ -53,6 +53,8 @@ public:
 
     // 0, or -1.
     int Connect();
+    // The driver's GetDetPathPort under the lent-driver lock (-1 without a driver).
+    int DetPathPortLocked(std::string& path, int& port);
     // 0 or 1.
     int SendInstarRequest();
     int SendActiRequest();
