@@ -155,6 +155,32 @@ TEST_F(Instar, KeepAlivesAndBrokenFramesGiveNothingTheChannelReopens)
     EXPECT_LE(events.size(), 4u);
 }
 
+// A detector stopped and started again reads the channel again and keeps its routine ticks:
+// on the silent channel, only a tick reports the alarm of each run off.
+TEST_F(Instar, RestartedDetectorKeepsItsRoutine)
+{
+    owtest::FakeDevice dev;
+    owtest::DetHost host({{"api", "foscam-h264"}, {"api_specific", "NEW_HTTP_FORMAT"}}, 9);
+    host.PointAt(dev.Host(), dev.Port());
+    dev.OnRegex("GET", kDataRoute)
+        .Reply(FakeReply::Raw(""))
+        .TakeOver(owtest::StreamSession(kHead, {Frames({"audioalarm|1"})}, true));
+    InstarAD ad(host.HandlerSet());
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        const size_t from = host.eventBuf.Log().History().size();
+        ASSERT_EQ(0, ad.Start());
+        EXPECT_TRUE(host.eventBuf.Log().WaitUntil(
+            [from](const EventHistory& h) {
+                const TrigStates states = Events(States(EventHistory(h.begin() + static_cast<long>(from), h.end())));
+                return states.size() >= 2 && states[0] == kOn && states[1] == kOff;
+            },
+            vendortest::kSeamWaitUs));
+        EXPECT_EQ(0, ad.Stop());
+    }
+    EXPECT_EQ(2, dev.ConnectionCount());
+}
+
 // The message rules, step by step on the fake clock: only a keep-alive holds a trigger, for 2 s
 // after it was raised; a routine tick (empty text) reports off at once but keeps the flag.
 TEST_F(Instar, MessageRulesOnTheClock)
