@@ -151,15 +151,16 @@ void BinStreamDetector::RoutineThreadCreate()
 
 void BinStreamDetector::RoutineThreadStop()
 {
+    // The routine stays enabled: a detector started again runs it again.
     if (IsRegisteredType() || !m_blRoutineEnabled) {
         return;
     }
-    m_blRoutineEnabled = false;
     MutexLock lock(m_RoutineMutex);
     m_blRoutineStop.store(true);
-    if (m_RoutineThread != 0) {
-        pthread_join(m_RoutineThread, nullptr);
+    if (m_RoutineThread == 0) {
+        return;
     }
+    pthread_join(m_RoutineThread, nullptr);
     m_RoutineThread = 0;
     TRLOG(LOG_LEVEL_DEBUG, "Cam[%d] binstream routine thread stopped\n", m_CamId);
 }
