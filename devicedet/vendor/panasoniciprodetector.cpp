@@ -27,8 +27,7 @@ const int kInputLevel = 1;
 const int kLineBytes = 128;
 const int kCommentMarker = 0xFE;
 // The audio-level element: 0x00 0x19, two bytes, the current level, the threshold.
-const unsigned char kAudioTag[] = {0x00, 0x19};
-const int kAudioPrefix[] = {0x00, 0x19};
+const int kAudioTag[] = {0x00, 0x19};
 const int kAudioLevelAt = 4;
 const int kAudioThresholdAt = 5;
 
@@ -248,7 +247,7 @@ bool PanaProAD::IsTrig(const char* data, int length, int& level) { return AudioV
 PanaProJpgAD::PanaProJpgAD(const DetHandlerSet& set, int streamOpt) : JpgHdrDetector(set, kCommentMarker, streamOpt)
 {
     m_DetType = 4;
-    SetMarkerPrefix(kAudioPrefix, 2);
+    SetMarkerPrefix(kAudioTag, 2);
 }
 
 PanaProJpgAD::~PanaProJpgAD()
