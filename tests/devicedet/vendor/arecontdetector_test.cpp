@@ -78,8 +78,9 @@ TEST_F(Arecont, SanyoBlockIsPolledOncePerCycle)
     {
         auto di = rowtest::Make("SanyoDI", cam.host.HandlerSet());
         auto md = rowtest::Make("SanyoMD", cam.host.HandlerSet());
-        ASSERT_EQ(0, dynamic_cast<DetectorBase&>(*di).Start());
+        // The served detector starts before the owner (made first), so the first poll finds it running.
         ASSERT_EQ(0, dynamic_cast<DetectorBase&>(*md).Start());
+        ASSERT_EQ(0, dynamic_cast<DetectorBase&>(*di).Start());
         ASSERT_TRUE(cam.host.eventBufMap.Log().WaitForCount(6, kSeamWaitUs));
         dynamic_cast<DetectorBase&>(*md).Stop();
         dynamic_cast<DetectorBase&>(*di).Stop();

@@ -96,8 +96,9 @@ TEST_F(Etrovision, NotifyStreamIsShared)
     {
         auto md = rowtest::Make("EtrovisionMD", cam.host.HandlerSet());
         auto di = rowtest::Make("EtrovisionDI", cam.host.HandlerSet());
-        ASSERT_EQ(0, dynamic_cast<DetectorBase&>(*md).Start());
+        // The served detector starts before the owner, so that the first message finds it running.
         ASSERT_EQ(0, dynamic_cast<DetectorBase&>(*di).Start());
+        ASSERT_EQ(0, dynamic_cast<DetectorBase&>(*md).Start());
         ASSERT_TRUE(cam.host.eventBuf.Log().WaitForCount(3, kSeamWaitUs));
         ASSERT_TRUE(cam.host.eventBufMap.Log().WaitForCount(3, kSeamWaitUs));
         cam.dev.Stop();

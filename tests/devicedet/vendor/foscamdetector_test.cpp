@@ -70,7 +70,8 @@ TEST_F(Foscam, OneDeviceStateRequestWithTheEncodedPassword)
         auto md = rowtest::Make("FoscamV2MD", cam.host.HandlerSet());
         auto ad = rowtest::Make("FoscamV2AD", cam.host.HandlerSet());
         auto di = rowtest::Make("FoscamV2DI", cam.host.HandlerSet());
-        for (auto* d : {md.get(), ad.get(), di.get()}) {
+        // The served detectors start before the owner (made first), so the first poll finds them running.
+        for (auto* d : {ad.get(), di.get(), md.get()}) {
             ASSERT_EQ(0, dynamic_cast<DetectorBase&>(*d).Start());
         }
         ASSERT_TRUE(cam.host.eventBufMap.Log().WaitForCount(6, kSeamWaitUs));

@@ -74,8 +74,9 @@ TEST_F(Itx, AlinkingStatusStreamIsShared)
     {
         auto md = rowtest::Make("AlinkingMD", set);
         auto di = rowtest::Make("AlinkingDI", set);
-        ASSERT_EQ(0, dynamic_cast<DetectorBase&>(*md).Start());
+        // The served detector starts before the owner, so that the first message finds it running.
         ASSERT_EQ(0, dynamic_cast<DetectorBase&>(*di).Start());
+        ASSERT_EQ(0, dynamic_cast<DetectorBase&>(*md).Start());
         ASSERT_TRUE(cam.host.eventBuf.Log().WaitForCount(1, kSeamWaitUs));
         ASSERT_TRUE(cam.host.eventBufMap.Log().WaitForCount(2, kSeamWaitUs));
         cam.dev.Stop();
