@@ -169,6 +169,14 @@ public:
     // Sends the pairs with a value in one setConfig request (none without such a pair); a reply
     // without "OK" is a refusal.
     int WriteConfigChanges(const std::map<std::string, std::string>& changes, int timeout);
+    // ---- image settings of SD cameras and by RPC2 (dahuaimagesd.cpp) ----
+    // SD cameras: rotation, mirror, day/night and anti-flicker by CGI, day/night and
+    // anti-flicker in each of the three configuration profiles of video input 0.
+    int SetImageParamsInSDCam(const DevParamProfile& profile);
+    // The same kinds of setting as whole RPC2 tables, after the working mode is put on
+    // configuration profile 2; only the entry of the image channel is changed.
+    int SetImageParamsByWeb(const DevParamProfile& profile);
+    // ---- end of image settings of SD cameras and by RPC2 ----
     // (dahuafisheye.cpp) Fisheye mount and dewarp view; the rotation reset before large streams.
     int GetMountAndDewarpType(std::map<std::string, std::string>& params);
     int SetMountAndDewarpType(int mountType, const std::string& fov);
