@@ -76,6 +76,8 @@ public:
     std::string GetFormatKey(const std::string& formatName, int formatIdx, const std::string& table) const;
     std::string GetStmFormatKey(int stmNo, const std::string& table) const;
     std::string GetEncodeFormatKey(const std::pair<std::string, int>& format) const;
+    // The same under a given table index ("0" on models with one audio channel for all).
+    static std::string GetEncodeFormatKey(const std::pair<std::string, int>& format, const std::string& index);
     std::string GetMainFormatKey(int mainFormatIdx) const;
     std::string GetCapsFpsMaxKey(int stmNo) const;
     static std::string GetStmFormatName(int stmNo);
@@ -338,8 +340,6 @@ public:
     int SetAudio(int setting) override;
     // The video formats (name, index) whose audio keys a stream number has.
     static std::vector<std::pair<std::string, int>> GetAudioFormats(int stmNo);
-    // "Encode[c].MainFormat[1]." of a format (channel 0 on single-audio-channel models).
-    std::string GetAudioFormatPrefix(const std::pair<std::string, int>& format);
     // The camera's codec of an audio type; empty for a type without one.
     std::string GetAudioCodecName(int audioType);
     void CollectAudioKeys(int stmNo, std::map<std::string, std::string>& keys);
