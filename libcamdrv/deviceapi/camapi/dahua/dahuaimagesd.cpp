@@ -136,42 +136,40 @@ int DAHUAAPI::SetImageParamsInSDCam(const DevParamProfile& profile)
             failedWrite = mirrored;
         }
     }
-    // Day/night and exposure are those of video input 0, in each configuration profile.
-    if (mask & CAM_PARAM_EXPOSURE_MODE) {
+    // Day/night and exposure are those of video input 0, in each configuration profile: a
+    // member of the three profiles read, and put into the change map where it differs (an
+    // unread member differs). The read's code.
+    auto putInProfiles = [&](const std::string& table, const std::string& member, const std::string& wanted) {
         std::map<std::string, std::string> read;
         for (int p = 0; p < kProfiles; ++p) {
-            read["table.VideoInDayNight[0][" + std::to_string(p) + "].Mode"];
+            read["table." + table + "[0][" + std::to_string(p) + "]." + member];
         }
-        result = GetParams(std::string(kGetConfig) + "VideoInDayNight", read, false, 10, true);
+        const int code = GetParams(kGetConfig + table, read, false, 10, true);
+        if (code != 0) {
+            read.clear();
+        }
+        for (int p = 0; p < kProfiles; ++p) {
+            const std::string key = table + "[0][" + std::to_string(p) + "]." + member;
+            SetMapParamIfUnequal(changes, key, read["table." + key], wanted);
+        }
+        return code;
+    };
+    if (mask & CAM_PARAM_EXPOSURE_MODE) {
+        result = putInProfiles("VideoInDayNight", "Mode", GetDayNightModeText(profile.ExposureMode));
         if (result != 0) {
             // Written whatever the camera has.
             DAHUALOG(LOG_LEVEL_INFO, "Failed to get param (%d)\n", result);
-            read.clear();
-        }
-        const std::string mode = GetDayNightModeText(profile.ExposureMode);
-        for (int p = 0; p < kProfiles; ++p) {
-            const std::string key = "VideoInDayNight[0][" + std::to_string(p) + "].Mode";
-            SetMapParamIfUnequal(changes, key, read["table." + key], mode);
         }
         if (independent && write() != 0) {
             DAHUALOG(LOG_LEVEL_INFO, "Set params failed.\n");
         }
     }
     if (mask & CAM_PARAM_EXPOSURE_CONTROL) {
-        std::map<std::string, std::string> read;
-        for (int p = 0; p < kProfiles; ++p) {
-            read["table.VideoInExposure[0][" + std::to_string(p) + "].AntiFlicker"];
-        }
-        result = GetParams(std::string(kGetConfig) + "VideoInExposure", read, false, 10, true);
+        result = putInProfiles("VideoInExposure", "AntiFlicker", GetAntiFlickerText(profile.ExposureControl));
         if (result != 0) {
             // Day/night changes still waiting are not written either.
             DAHUALOG(LOG_LEVEL_INFO, "Failed to get param (%d)\n", result);
             return result;
-        }
-        const std::string flicker = GetAntiFlickerText(profile.ExposureControl);
-        for (int p = 0; p < kProfiles; ++p) {
-            const std::string key = "VideoInExposure[0][" + std::to_string(p) + "].AntiFlicker";
-            SetMapParamIfUnequal(changes, key, read["table." + key], flicker);
         }
         if (independent && write() != 0) {
             DAHUALOG(LOG_LEVEL_INFO, "Set params failed.\n");

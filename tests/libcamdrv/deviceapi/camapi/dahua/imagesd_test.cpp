@@ -43,20 +43,7 @@ struct SdRig {
     }
     ~SdRig() { rig.dev.Stop(); }
 
-    // The RPC2 calls after the login: method and params.
-    std::vector<Json::Value> Calls()
-    {
-        std::vector<Json::Value> out;
-        for (const Json::Value& b : cam.Rpc().Bodies()) {
-            if (b["method"].asString().rfind("global.", 0) != 0) {
-                Json::Value c;
-                c["method"] = b["method"];
-                c["params"] = b["params"];
-                out.push_back(c);
-            }
-        }
-        return out;
-    }
+    std::vector<Json::Value> Calls() { return RpcCalls(cam); }
 
     owtest::DriverRig<DahuaUnderTest> rig;
     owtest::DahuaModel cam;

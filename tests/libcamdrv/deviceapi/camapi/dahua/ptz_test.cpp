@@ -37,23 +37,7 @@ struct PtzRig : CamRig {
         }
     }
 
-    // The RPC2 calls after the login: method, object and params.
-    std::vector<Json::Value> Calls()
-    {
-        std::vector<Json::Value> out;
-        for (const Json::Value& b : cam.Rpc().Bodies()) {
-            if (b["method"].asString().rfind("global.", 0) != 0) {
-                Json::Value c;
-                c["method"] = b["method"];
-                if (b.isMember("object")) {
-                    c["object"] = b["object"];
-                }
-                c["params"] = b["params"];
-                out.push_back(c);
-            }
-        }
-        return out;
-    }
+    std::vector<Json::Value> Calls() { return RpcCalls(cam); }
 };
 
 Json::Value Call(const std::string& method, const std::string& params, int object = 0)
