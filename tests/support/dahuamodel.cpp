@@ -235,7 +235,7 @@ JsonRpcPeer& DahuaModel::EnableRpc(JsonRpcPeer::Options options)
     m_Rpc->Method("configManager.setConfig", [this](const Json::Value& params, Json::Value& out) {
         std::lock_guard<std::mutex> lock(m_Mutex);
         const std::string name = params["name"].asString();
-        if (!m_Tables.isMember(name) || !params.isMember("table")) {
+        if (!m_Tables.isMember(name) || !params.isMember("table") || m_RpcRefused.count(name) != 0) {
             return false;
         }
         m_Tables[name] = params["table"];

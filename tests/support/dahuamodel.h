@@ -20,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 
 #include "fakedevice.h"
@@ -114,6 +115,19 @@ public:
     // The audio upload CGI (POST /cgi-bin/audio.cgi) behind Digest (`blDigest`) or Basic
     // credentials: the connection is taken over after the head and drained.
     void ServeAudioOut(const std::string& user, const std::string& password, bool blDigest);
+
+    // SD-camera image tables (dahuamodel_imagesd.cpp).
+public:
+    // "VideoInMode", "VideoInExposure", "VideoInDayNight" (three configuration profiles per
+    // input), "VideoImageControl" and "VideoInRotate" (three profiles) for `inputs` video
+    // inputs; input i starts with AntiFlicker i, Mode "Color" and "Flip" false.
+    void AddSdCamTables(int inputs);
+    // configManager.setConfig of the table over RPC2 answers false and changes nothing.
+    void RefuseRpcWrite(const std::string& table);
+
+private:
+    std::set<std::string> m_RpcRefused;
+    // ---- end of SD-camera image tables ----
 };
 
 }  // namespace owtest

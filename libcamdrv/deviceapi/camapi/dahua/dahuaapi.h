@@ -76,6 +76,8 @@ public:
     std::string GetFormatKey(const std::string& formatName, int formatIdx, const std::string& table) const;
     std::string GetStmFormatKey(int stmNo, const std::string& table) const;
     std::string GetEncodeFormatKey(const std::pair<std::string, int>& format) const;
+    // The same under a given table index ("0" on models with one audio channel for all).
+    static std::string GetEncodeFormatKey(const std::pair<std::string, int>& format, const std::string& index);
     std::string GetMainFormatKey(int mainFormatIdx) const;
     std::string GetCapsFpsMaxKey(int stmNo) const;
     static std::string GetStmFormatName(int stmNo);
@@ -169,6 +171,14 @@ public:
     // Sends the pairs with a value in one setConfig request (none without such a pair); a reply
     // without "OK" is a refusal.
     int WriteConfigChanges(const std::map<std::string, std::string>& changes, int timeout);
+    // ---- image settings of SD cameras and by RPC2 (dahuaimagesd.cpp) ----
+    // SD cameras: rotation, mirror, day/night and anti-flicker by CGI, day/night and
+    // anti-flicker in each of the three configuration profiles of video input 0.
+    int SetImageParamsInSDCam(const DevParamProfile& profile);
+    // The same kinds of setting as whole RPC2 tables, after the working mode is put on
+    // configuration profile 2; only the entry of the image channel is changed.
+    int SetImageParamsByWeb(const DevParamProfile& profile);
+    // ---- end of image settings of SD cameras and by RPC2 ----
     // (dahuafisheye.cpp) Fisheye mount and dewarp view; the rotation reset before large streams.
     int GetMountAndDewarpType(std::map<std::string, std::string>& params);
     int SetMountAndDewarpType(int mountType, const std::string& fov);
@@ -330,8 +340,6 @@ public:
     int SetAudio(int setting) override;
     // The video formats (name, index) whose audio keys a stream number has.
     static std::vector<std::pair<std::string, int>> GetAudioFormats(int stmNo);
-    // "Encode[c].MainFormat[1]." of a format (channel 0 on single-audio-channel models).
-    std::string GetAudioFormatPrefix(const std::pair<std::string, int>& format);
     // The camera's codec of an audio type; empty for a type without one.
     std::string GetAudioCodecName(int audioType);
     void CollectAudioKeys(int stmNo, std::map<std::string, std::string>& keys);

@@ -5,6 +5,16 @@
 #include "deviceapi/kit/valuemap.h"
 #include "deviceapi/kit/waits.h"
 
+namespace {
+
+// The Encode index of the audio keys: "0" on models with one audio channel for all.
+std::string AudioIndex(const DeviceCap& cap, const std::string& channel)
+{
+    return cap.IsApiSpecified("SINGLE_AUDIO_CHANNEL") ? "0" : DAHUAAPI::GetChannelIndex(channel);
+}
+
+}  // namespace
+
 std::vector<std::pair<std::string, int>> DAHUAAPI::GetAudioFormats(int stmNo)
 {
     switch (stmNo) {
@@ -19,12 +29,6 @@ std::vector<std::pair<std::string, int>> DAHUAAPI::GetAudioFormats(int stmNo)
     }
 }
 
-std::string DAHUAAPI::GetAudioFormatPrefix(const std::pair<std::string, int>& format)
-{
-    const std::string c = m_DevCap.IsApiSpecified("SINGLE_AUDIO_CHANNEL") ? "0" : GetChannelIndex(m_Channel);
-    return "Encode[" + c + "]." + format.first + "Format[" + std::to_string(format.second) + "].";
-}
-
 std::string DAHUAAPI::GetAudioCodecName(int audioType)
 {
     const kit::ValueMap codecs{{1, "PCM"},
@@ -37,7 +41,7 @@ std::string DAHUAAPI::GetAudioCodecName(int audioType)
 void DAHUAAPI::CollectAudioKeys(int stmNo, std::map<std::string, std::string>& keys)
 {
     for (const auto& format : GetAudioFormats(stmNo)) {
-        const std::string prefix = "table." + GetAudioFormatPrefix(format);
+        const std::string prefix = "table." + GetEncodeFormatKey(format, AudioIndex(m_DevCap, m_Channel));
         for (const char* name : {"AudioEnable", "Audio.Compression", "Audio.Frequency"}) {
             keys[prefix + name];
         }
@@ -51,7 +55,7 @@ bool DAHUAAPI::SetStmAudio(int audioType, int stmNo, std::map<std::string, std::
     const bool sampleRate = m_DevCap.IsApiSpecified("SET_AO_SAMPLE_RATE");
     int put = 0;
     for (const auto& format : GetAudioFormats(stmNo)) {
-        const std::string prefix = GetAudioFormatPrefix(format);
+        const std::string prefix = GetEncodeFormatKey(format, AudioIndex(m_DevCap, m_Channel));
         put |= SetMapParamIfUnequal(changes, prefix + "AudioEnable", current["table." + prefix + "AudioEnable"], "true");
         if (codec.empty()) {
             continue;
@@ -68,7 +72,7 @@ bool DAHUAAPI::SetStmAudio(int audioType, int stmNo, std::map<std::string, std::
 
 int DAHUAAPI::SetAudio(int setting)
 {
-    const std::string c = m_DevCap.IsApiSpecified("SINGLE_AUDIO_CHANNEL") ? "0" : GetChannelIndex(m_Channel);
+    const std::string c = AudioIndex(m_DevCap, m_Channel);
     std::vector<int> streams{m_RecStm.StmNo};
     if (m_LiveStm.StmNo != m_RecStm.StmNo) {
         streams.push_back(m_LiveStm.StmNo);

@@ -50,6 +50,12 @@ const char* FindWord(const NamePair* rows, size_t count, const std::string& cam)
     return nullptr;
 }
 
+// "<table>.<name>Format[<n>]." after the table's (indexed) name.
+std::string FormatKeyAfter(const std::string& table, const std::string& formatName, int formatIdx)
+{
+    return table + "." + formatName + "Format[" + std::to_string(formatIdx) + "].";
+}
+
 }  // namespace
 
 std::string DAHUAAPI::GetFormatKey(const std::string& formatName, int formatIdx, const std::string& table) const
@@ -58,7 +64,7 @@ std::string DAHUAAPI::GetFormatKey(const std::string& formatName, int formatIdx,
     if (table != "caps" || m_EncodeCapsIndexed) {
         key += "[" + GetChannelIndex(m_Channel) + "]";
     }
-    return key + "." + formatName + "Format[" + std::to_string(formatIdx) + "].";
+    return FormatKeyAfter(key, formatName, formatIdx);
 }
 
 std::string DAHUAAPI::GetStmFormatKey(int stmNo, const std::string& table) const
@@ -68,7 +74,12 @@ std::string DAHUAAPI::GetStmFormatKey(int stmNo, const std::string& table) const
 
 std::string DAHUAAPI::GetEncodeFormatKey(const std::pair<std::string, int>& format) const
 {
-    return GetFormatKey(format.first, format.second, "Encode");
+    return GetEncodeFormatKey(format, GetChannelIndex(m_Channel));
+}
+
+std::string DAHUAAPI::GetEncodeFormatKey(const std::pair<std::string, int>& format, const std::string& index)
+{
+    return FormatKeyAfter("Encode[" + index + "]", format.first, format.second);
 }
 
 std::string DAHUAAPI::GetMainFormatKey(int mainFormatIdx) const

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "dahuamodel.h"
 #include "deviceapi/camapi/dahua/dahuaapi.h"
@@ -40,4 +41,22 @@ inline owtest::JsonRpcPeer::Options DahuaRpcOptions(const std::string& password)
         return TestUpperMd5(user + ":" + random + ":" + TestUpperMd5(user + ":" + realm + ":" + password));
     };
     return o;
+}
+
+// The RPC2 calls the model received after the login: method, "object" when sent, and params.
+inline std::vector<Json::Value> RpcCalls(owtest::DahuaModel& cam)
+{
+    std::vector<Json::Value> out;
+    for (const Json::Value& b : cam.Rpc().Bodies()) {
+        if (b["method"].asString().rfind("global.", 0) != 0) {
+            Json::Value c;
+            c["method"] = b["method"];
+            if (b.isMember("object")) {
+                c["object"] = b["object"];
+            }
+            c["params"] = b["params"];
+            out.push_back(c);
+        }
+    }
+    return out;
 }

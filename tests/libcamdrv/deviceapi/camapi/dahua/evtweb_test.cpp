@@ -236,3 +236,27 @@ TEST(DahuaEvtWeb, BadLevelsTablesAndKinds)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DahuaEvtWeb, ARefusedWriteIsTheResultAndTheTableStays)
+{
+    struct Case {
+        const char* table;
+        std::function<int(DAHUAAPI&)> call;
+    };
+    const Case cases[] = {
+        {"MotionDetect", [](DAHUAAPI& a) { return a.SetMotion(0); }},
+        {"BlindDetect", [](DAHUAAPI& a) { return a.SetTamperingDet(); }},
+    };
+    for (const Case& c : cases) {
+        EventRig t("SET_MOTION_BY_WEB,SET_DET_BY_WEB");
+        t.cam.RefuseRpcWrite(c.table);
+        const Json::Value before = t.cam.Table(c.table);
+        EXPECT_EQ(RET_CAMAPI_FAIL, c.call(t.rig.api)) << c.table;
+        EXPECT_EQ(before, t.cam.Table(c.table)) << c.table;
+        EXPECT_EQ(Strings{c.table}, t.cam.RpcWrites()) << c.table;
+    }
+}
+
+}  // namespace

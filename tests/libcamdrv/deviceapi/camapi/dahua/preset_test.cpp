@@ -137,3 +137,21 @@ TEST(DahuaPreset, CountOfAnotherChannelNeedsItsStreamCapability)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DahuaPreset, ARefusedStoreIsAFailureAndTheListStays)
+{
+    PresetRig t("PTZ_BY_WEB", true);
+    EXPECT_EQ(0, t.rig.api.SetPreset(0, "Gate"));
+    const Json::Value before = t.cam.Table("_presets");
+    t.cam.Rpc().Call("ptz.setPreset", [](const Json::Value&, Json::Value&) { return Json::Value(false); });
+    EXPECT_EQ(RET_CAMAPI_FAIL, t.rig.api.SetPreset(0, "Door"));
+    EXPECT_EQ(RET_CAMAPI_FAIL, t.rig.api.SetPreset(1, "Door"));
+    EXPECT_EQ(before, t.cam.Table("_presets"));
+    t.cam.Rpc().Call("ptz.removePreset", [](const Json::Value&, Json::Value&) { return Json::Value(false); });
+    EXPECT_EQ(RET_CAMAPI_INVALID_PARAM, t.rig.api.DelPreset(0, "Gate"));
+    EXPECT_EQ(before, t.cam.Table("_presets"));
+}
+
+}  // namespace

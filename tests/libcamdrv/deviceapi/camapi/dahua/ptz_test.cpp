@@ -37,23 +37,7 @@ struct PtzRig : CamRig {
         }
     }
 
-    // The RPC2 calls after the login: method, object and params.
-    std::vector<Json::Value> Calls()
-    {
-        std::vector<Json::Value> out;
-        for (const Json::Value& b : cam.Rpc().Bodies()) {
-            if (b["method"].asString().rfind("global.", 0) != 0) {
-                Json::Value c;
-                c["method"] = b["method"];
-                if (b.isMember("object")) {
-                    c["object"] = b["object"];
-                }
-                c["params"] = b["params"];
-                out.push_back(c);
-            }
-        }
-        return out;
-    }
+    std::vector<Json::Value> Calls() { return RpcCalls(cam); }
 };
 
 Json::Value Call(const std::string& method, const std::string& params, int object = 0)
@@ -234,6 +218,72 @@ TEST(DahuaPtz, FocusAndZoomStepsOverRpc)
     // A pan has no focus values: the adjustment goes without them and is refused.
     EXPECT_EQ(1, t.rig.api.LensPTZ(1, 0));
     EXPECT_TRUE(t.Calls().back()["params"].isNull());
+    EXPECT_TRUE(t.Cgi().empty());
+}
+
+}  // namespace
+
+namespace {
+
+class LiveDriver : public DahuaUnderTest {
+public:
+    using DahuaUnderTest::DahuaUnderTest;
+    void Live(int stmNo, const std::string& channel)
+    {
+        m_LiveStm.StmNo = stmNo;
+        m_Channel = channel;
+    }
+};
+
+// The device's lens keys (top speed 8, five presets) and the live stream's section of each
+// channel with its own top speed and preset count.
+DeviceCap ChannelStreams()
+{
+    Section basic = Lens("SET_PTZ_EACH_CHANNEL");
+    basic[CAP_SECTION_NAME_KEY] = "BasicSettings";
+    basic["channel_list"] = "1,2";
+    basic["preset"] = "5";
+    std::list<Section> sections{basic,
+                                {{CAP_SECTION_NAME_KEY, "stream_1,1"}, {"ptz_speed_max", "4"}, {"preset", "2"}},
+                                {{CAP_SECTION_NAME_KEY, "stream_1,2"}, {"ptz_speed_max", "10"}, {"preset", "9"}}};
+    DeviceCap cap;
+    ParseCapSectionList(cap, sections);
+    return cap;
+}
+
+TEST(DahuaPtz, SpeedAndPresetCountOfTheChannelStream)
+{
+    struct Case {
+        int stmNo;
+        const char* channel;
+        std::string speedArg;  // of a left pan at the recorder's top speed
+        int lastPreset;        // the highest 0-based number the count allows
+    };
+    const Case cases[] = {
+        {1, "1", "4", 1},
+        {1, "2", "10", 8},
+    };
+    for (const Case& c : cases) {
+        CamRigOf<LiveDriver> t("dahua/single.json");
+        t.rig.api.Cap() = ChannelStreams();
+        t.rig.api.Live(c.stmNo, c.channel);
+        t.SetCgi("ptz.cgi?action=start", "OK");
+        const std::string ch = std::to_string(std::stoi(c.channel) - 1);
+        EXPECT_EQ(0, t.rig.api.LensPTZSpeedStart(17, 5, 0)) << c.channel;
+        EXPECT_EQ(0, t.rig.api.SetPreset(c.lastPreset, "gate")) << c.channel;
+        EXPECT_EQ(RET_CAMAPI_INVALID_PARAM, t.rig.api.SetPreset(c.lastPreset + 1, "gate")) << c.channel;
+        const std::vector<std::string> want{
+            std::string(kStart) + "&arg1=0&arg2=" + c.speedArg + "&arg3=0&channel=" + ch + "&code=Left",
+            std::string(kStart) + "&arg1=0&arg2=" + std::to_string(c.lastPreset + 1) + "&arg3=0&channel=" + ch +
+                "&code=SetPreset"};
+        EXPECT_EQ(want, t.Cgi()) << c.channel;
+    }
+    // No stream section of the live stream: the device's top speed, and no preset count at all.
+    CamRigOf<LiveDriver> t("dahua/single.json");
+    t.rig.api.Cap() = ChannelStreams();
+    t.rig.api.Live(2, "2");
+    EXPECT_EQ(8, t.rig.api.GetPtzSpeed(5));
+    EXPECT_EQ(RET_CAMAPI_FAIL, t.rig.api.SetPreset(0, "gate"));
     EXPECT_TRUE(t.Cgi().empty());
 }
 
