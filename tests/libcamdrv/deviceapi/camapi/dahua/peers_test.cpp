@@ -52,18 +52,6 @@ TEST(DahuaPeers, ConnectionTestOverDigestOnBothTransports)
     EXPECT_FALSE(logs.Contains("Wrong-0815"));
 }
 
-STM_SETTING Stream(int stmNo, const std::string& reso, const std::string& fps)
-{
-    STM_SETTING s;
-    s.StmNo = stmNo;
-    s.Reso = reso;
-    s.Fps = fps;
-    s.BitrateCtrl = 2;
-    s.Quality = "3";
-    s.Cbr = 1024;
-    return s;
-}
-
 TEST(DahuaPeers, StreamPathsPlayOnTheRtspServer)
 {
     // Only these three queries play; another subtype or channel is "404 Not Found".
@@ -87,9 +75,9 @@ TEST(DahuaPeers, StreamPathsPlayOnTheRtspServer)
     }
     STM_PROFILE p;
     p.VdoType = VDO_TYPE_H264;
-    p.RecStm = Stream(1, "1280x720", "20");
-    p.LiveStm = Stream(2, "704x480", "10");
-    p.MobileStm = Stream(3, "1280x720", "10");
+    p.RecStm = Stream(1, "1280x720", "20", 1024);
+    p.LiveStm = Stream(2, "704x480", "10", 512);
+    p.MobileStm = Stream(3, "1280x720", "10", 1024);
     ASSERT_EQ(0, r.api.SetStmProfile(p));
     const std::pair<CAM_PROFILE_TYPE, int> rows[] = {
         {CAM_PROFILE_REC, 1}, {CAM_PROFILE_LIVE, 2}, {CAM_PROFILE_MOBILE, 3}};
