@@ -23,3 +23,14 @@ TEST(RtspPeer, FfprobePlaysTheMountsTheModelNames)
     peer.Stop();
     EXPECT_EQ("", owtest::FfprobeOpens(url));
 }
+
+TEST(RtspPeer, AMountWithAQueryServesThatQueryOnly)
+{
+    owtest::RtspPeer peer({"/cam/realmonitor?channel=1&subtype=1", "/any"});
+    if (!peer.Start()) {
+        GTEST_SKIP() << peer.Error();
+    }
+    EXPECT_EQ("mjpeg", owtest::FfprobeOpens(peer.Url("/cam/realmonitor?channel=1&subtype=1")));
+    EXPECT_EQ("", owtest::FfprobeOpens(peer.Url("/cam/realmonitor?channel=1&subtype=0")));
+    EXPECT_EQ("mjpeg", owtest::FfprobeOpens(peer.Url("/any?a=1")));  // a plain mount takes every query
+}

@@ -1,7 +1,8 @@
 // A real RTSP server for tests, started by the test itself on loopback: Debian's
 // /usr/bin/python3 running the kit's rtsppeer.py (GStreamer's RTSP server) with a live MJPEG
-// test picture at the mount paths the test names, on a port the server chose. The server is
-// killed when the peer goes (and ends by itself when the test process does).
+// test picture at the mount paths the test names, on a port the server chose. A mount path with
+// a query ("/cam/realmonitor?channel=1&subtype=0") serves only the queries named for its path.
+// The server is killed when the peer goes (and ends by itself when the test process does).
 //
 //   owtest::RtspPeer peer({"/live/Profile_1"});
 //   if (!peer.Start()) GTEST_SKIP() << peer.Error();

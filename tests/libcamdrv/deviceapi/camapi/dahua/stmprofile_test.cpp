@@ -50,18 +50,6 @@ struct ProfileRig {
     owtest::RiggedDriver<EncodeUnderTest>& api = rig.api;
 };
 
-STM_SETTING Stream(int stmNo, const std::string& reso, const std::string& fps, int cbr)
-{
-    STM_SETTING s;
-    s.StmNo = stmNo;
-    s.Reso = reso;
-    s.Fps = fps;
-    s.BitrateCtrl = 2;
-    s.Quality = "3";
-    s.Cbr = cbr;
-    return s;
-}
-
 // Recording on the main stream at 20 fps, live and mobile on the first extra stream.
 STM_PROFILE Profile(int vdoType = VDO_TYPE_H264)
 {
