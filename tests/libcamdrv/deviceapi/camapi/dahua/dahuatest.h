@@ -41,3 +41,16 @@ inline owtest::JsonRpcPeer::Options DahuaRpcOptions(const std::string& password)
     };
     return o;
 }
+
+// One stream of a profile: CBR at quality 3.
+inline STM_SETTING ProfileStream(int stmNo, const std::string& reso, const std::string& fps, int cbr)
+{
+    STM_SETTING s;
+    s.StmNo = stmNo;
+    s.Reso = reso;
+    s.Fps = fps;
+    s.BitrateCtrl = 2;
+    s.Quality = "3";
+    s.Cbr = cbr;
+    return s;
+}
