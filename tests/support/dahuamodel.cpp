@@ -153,6 +153,10 @@ bool DahuaModel::SetByKey(const std::string& key, const std::string& value)
 
 FakeReply DahuaModel::OnConfig(const FakeRequest& req)
 {
+    FakeReply cut;
+    if (CutShort(cut)) {
+        return cut;
+    }
     const std::string action = req.Query("action");
     std::lock_guard<std::mutex> lock(m_Mutex);
     if (action == "getConfig") {

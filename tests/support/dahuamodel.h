@@ -128,6 +128,28 @@ public:
 private:
     std::set<std::string> m_RpcRefused;
     // ---- end of SD-camera image tables ----
+
+    // multi-lens and single-channel fixtures (dahuamodel_fixtures2.cpp)
+    // Fixtures "dahua/multilens.json" (two lenses, one Encode and capability entry each) and
+    // "dahua/singlechannel.json" (one entry, a second extra stream) are cameras that give their
+    // encode capabilities over RPC2 too (EnableRpc, ServeEncodeCapsRpc).
+public:
+    // Every table, "_cgi" included.
+    Json::Value Tables() const;
+    // Cuts a run short: the n-th CGI request from now on (1-based; configManager, encode and the
+    // device CGIs), and the `count` - 1 after it, are answered with `status` and "Error"; n = 0
+    // cuts nothing. CgiCount() counts the CGI requests the model answered.
+    void FailCgiRequest(int n, int status, int count = 1);
+    int CgiCount() const;
+
+private:
+    // The failure of the request being answered, when it is the one to fail.
+    bool CutShort(FakeReply& reply);
+    int m_CgiCount = 0;
+    int m_FailAt = 0;
+    int m_FailCount = 0;
+    int m_FailStatus = 0;
+    // end of multi-lens and single-channel fixtures
 };
 
 }  // namespace owtest

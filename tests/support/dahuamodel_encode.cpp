@@ -111,6 +111,10 @@ Json::Value CapsNow(const Json::Value& tables, const std::map<std::string, std::
 void DahuaModel::ServeEncodeCaps(CapsChannel channel, bool blIndexed)
 {
     m_Dev.On("GET", "/cgi-bin/encode.cgi").Handle([this, channel, blIndexed](const FakeRequest& req) {
+        FakeReply cut;
+        if (CutShort(cut)) {
+            return cut;
+        }
         const bool hasCh = req.query.count("channel") > 0;
         if (req.Query("action") != "getConfigCaps" || (channel == CapsChannel::Required && !hasCh) ||
             (channel == CapsChannel::Refused && hasCh)) {

@@ -15,9 +15,15 @@ void DahuaModel::ServeDeviceCgi()
 
 FakeReply DahuaModel::OnDeviceCgi(const FakeRequest& req)
 {
+    FakeReply cut;
+    if (CutShort(cut)) {
+        return cut;
+    }
     const std::string name = req.path.substr(req.path.rfind('/') + 1) + "?action=" + req.Query("action");
     std::lock_guard<std::mutex> lock(m_Mutex);
-    const Json::Value& cgi = m_Tables[kCgiTable];
+    // Read only: a camera without device CGIs keeps its tables as they are.
+    const Json::Value& tables = m_Tables;
+    const Json::Value& cgi = tables[kCgiTable];
     if (!cgi.isObject() || !cgi.isMember(name)) {
         return FakeReply::Status(400, "Error" + m_LineEnd + "Bad Request!" + m_LineEnd);
     }

@@ -211,8 +211,10 @@ public:
     void GetMDCap();
     // (dahuacapreportguard.cpp) What the report changes (the Encode and focus tables), read before
     // it runs and written back when it ends.
-    void ReadReportTables(std::map<std::string, std::string>& saved);
-    void RestoreReportTables(const std::map<std::string, std::string>& saved);
+    // 0, or the code of the failed read of the stream settings (which the report always changes).
+    int ReadReportTables(std::map<std::string, std::string>& saved);
+    // 0, or the code of the write back when a second try failed too.
+    int RestoreReportTables(const std::map<std::string, std::string>& saved);
 
     // Stream profile and stream capability report (dahuastmprofile.cpp, dahuastmcapreport.cpp)
     int SetStmProfile(STM_PROFILE& profile) override;

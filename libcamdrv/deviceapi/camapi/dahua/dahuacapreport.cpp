@@ -33,9 +33,12 @@ int DAHUAAPI::GetCapability(std::list<std::map<std::string, std::string>>& secti
     // The report changes the camera while it probes (focus mode, stream settings): what it may
     // change is put back on every way out.
     std::map<std::string, std::string> saved;
-    ReadReportTables(saved);
+    ret = ReadReportTables(saved);
+    if (ret != 0) {
+        return ret;
+    }
     kit::CameraChangeGuard guard;
-    guard.OnUndo([this, &saved] { RestoreReportTables(saved); });
+    guard.OnUndoChecked([this, &saved] { return RestoreReportTables(saved); });
 
     ret = AddStreamSections();
     if (ret != 0) {
@@ -43,6 +46,11 @@ int DAHUAAPI::GetCapability(std::list<std::map<std::string, std::string>>& secti
         return ret;
     }
     GetBasicCap();
+    // A camera left changed fails the report.
+    ret = guard.Undo();
+    if (ret != 0) {
+        return ret;
+    }
     kit::AppendNamedCapSections(m_CapSections, sections);
     GetValidCapability(sections);
     return 0;

@@ -33,25 +33,32 @@ void ParseTable(const std::string& reply, const std::string& table, std::map<std
 
 }  // namespace
 
-void DAHUAAPI::ReadReportTables(std::map<std::string, std::string>& saved)
+int DAHUAAPI::ReadReportTables(std::map<std::string, std::string>& saved)
 {
     saved.clear();
+    int result = 0;
     for (const char* table : kReportTables) {
         std::string reply;
         const int ret = SendDahuaHttpGet(std::string("/cgi-bin/configManager.cgi?action=getConfig&name=") + table,
                                          reply, 30, kTableBufSize, true, DPNet::HTTP_VER_DEF, "", "", true);
         if (ret != 0) {
             DAHUALOG(LOG_LEVEL_INFO, "Failed to get [%s] before the report. [%d]\n", table, ret);
+            // The report always steps the streams: without their settings nothing could put them
+            // back. (A camera without a motorised lens has no focus table.)
+            if (result == 0 && table == kReportTables[0]) {
+                result = ret;
+            }
             continue;
         }
         ParseTable(reply, table, saved);
     }
+    return result;
 }
 
-void DAHUAAPI::RestoreReportTables(const std::map<std::string, std::string>& saved)
+int DAHUAAPI::RestoreReportTables(const std::map<std::string, std::string>& saved)
 {
     if (saved.empty()) {
-        return;
+        return 0;
     }
     std::map<std::string, std::string> now;
     ReadReportTables(now);
@@ -62,13 +69,18 @@ void DAHUAAPI::RestoreReportTables(const std::map<std::string, std::string>& sav
         SetMapParamIfUnequal(changes, kv.first, it == now.end() ? std::string() : it->second, kv.second);
     }
     if (changes.empty()) {
-        return;
+        return 0;
     }
-    const int ret = WriteConfigChanges(changes, 30);
+    // A second try: a camera left at the probing settings would record at 1 fps.
+    int ret = WriteConfigChanges(changes, 30);
+    if (ret != 0) {
+        ret = WriteConfigChanges(changes, 30);
+    }
     if (ret != 0) {
         DAHUALOG(LOG_LEVEL_INFO, "Failed to restore the settings the report changed. [%d]\n", ret);
-        return;
+        return ret;
     }
     const int activate = m_DevCap.GetActivateTime();
     kit::WaitAfterChange(activate > 0 ? activate : kDefaultActivateSec)();
+    return 0;
 }

@@ -42,6 +42,13 @@ std::map<std::string, std::string> FocusModes(const char* mode)
     return {{"VideoInFocus[0][0].Mode", mode}, {"VideoInFocus[0][1].Mode", mode}, {"VideoInFocus[0][2].Mode", mode}};
 }
 
+// The lens's focus interface moves zoom and focus only; a PTZ camera with it (a report gives
+// both "AUTO_PAN_BY_PTZ" and "FOCUS_V2") pans and tilts by the PTZ CGI.
+bool IsContinuousFocusZoom(int cmd)
+{
+    return cmd == 34 || cmd == 35 || cmd == 38 || cmd == 39;
+}
+
 }  // namespace
 
 std::string DAHUAAPI::GetPtzCodeName(int cmd, bool blStep)
@@ -355,7 +362,7 @@ int DAHUAAPI::LensPTZSpeedStart(int cmd, int speed, int /*option*/)
         return LensPtzSpeedByWeb(cmd, true, speed);
     }
     int ret = 0;
-    if (m_DevCap.IsApiSpecified("FOCUS_V2")) {
+    if (m_DevCap.IsApiSpecified("FOCUS_V2") && IsContinuousFocusZoom(cmd)) {
         ret = StartFocusZoomV2(cmd);
         if (ret != 0) {
             DAHUALOG(LOG_LEVEL_INFO, "Failed to start LensPTZ! (%d)\n", ret);
@@ -369,7 +376,7 @@ int DAHUAAPI::LensPTZSpeedStart(int cmd, int speed, int /*option*/)
 int DAHUAAPI::LensPTZStop(int cmd, int /*option*/)
 {
     int ret = 0;
-    if (m_DevCap.IsApiSpecified("FOCUS_V2")) {
+    if (m_DevCap.IsApiSpecified("FOCUS_V2") && IsContinuousFocusZoom(cmd)) {
         ret = StopFocusZoomV2(cmd);
         if (ret != 0) {
             DAHUALOG(LOG_LEVEL_INFO, "Failed to stop LensPTZ! (%d)\n", ret);

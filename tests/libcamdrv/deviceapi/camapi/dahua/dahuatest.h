@@ -60,3 +60,16 @@ inline std::vector<Json::Value> RpcCalls(owtest::DahuaModel& cam)
     }
     return out;
 }
+
+// One stream of a profile: CBR at quality 3.
+inline STM_SETTING ProfileStream(int stmNo, const std::string& reso, const std::string& fps, int cbr)
+{
+    STM_SETTING s;
+    s.StmNo = stmNo;
+    s.Reso = reso;
+    s.Fps = fps;
+    s.BitrateCtrl = 2;
+    s.Quality = "3";
+    s.Cbr = cbr;
+    return s;
+}

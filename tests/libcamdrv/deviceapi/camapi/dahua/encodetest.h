@@ -61,19 +61,6 @@ inline std::vector<int64_t> SleptSeconds(const owtest::FakeClock& clock)
     return out;
 }
 
-// A stream of a profile: constant bit rate at quality 3.
-inline STM_SETTING Stream(int stmNo, const std::string& reso, const std::string& fps, int cbr)
-{
-    STM_SETTING s;
-    s.StmNo = stmNo;
-    s.Reso = reso;
-    s.Fps = fps;
-    s.BitrateCtrl = 2;
-    s.Quality = "3";
-    s.Cbr = cbr;
-    return s;
-}
-
 // The Encode values of channel 0 at "MainFormat[0].Video.FPS" and the like.
 inline Json::Value EncodeAt(const owtest::DahuaModel& cam, const std::string& format, int idx, const std::string& key)
 {

@@ -75,9 +75,9 @@ TEST(DahuaPeers, StreamPathsPlayOnTheRtspServer)
     }
     STM_PROFILE p;
     p.VdoType = VDO_TYPE_H264;
-    p.RecStm = Stream(1, "1280x720", "20", 1024);
-    p.LiveStm = Stream(2, "704x480", "10", 512);
-    p.MobileStm = Stream(3, "1280x720", "10", 1024);
+    p.RecStm = ProfileStream(1, "1280x720", "20", 1024);
+    p.LiveStm = ProfileStream(2, "704x480", "10", 512);
+    p.MobileStm = ProfileStream(3, "1280x720", "10", 1024);
     ASSERT_EQ(0, r.api.SetStmProfile(p));
     const std::pair<CAM_PROFILE_TYPE, int> rows[] = {
         {CAM_PROFILE_REC, 1}, {CAM_PROFILE_LIVE, 2}, {CAM_PROFILE_MOBILE, 3}};

@@ -109,7 +109,11 @@ TEST(DahuaPtz, CgiRequests)
          {"GET /cgi-bin/devVideoInput.cgi?action=adjustFocusContinuously&focus=-1&zoom=-0.9"}, {}},
         {"its stop", "FOCUS_V2,PTZ_BY_WEB", [](DAHUAAPI& a) { return a.LensPTZStop(38, 0); }, 0,
          {"GET /cgi-bin/devVideoInput.cgi?action=adjustFocusContinuously&focus=0&zoom=-1"}, {}},
-        {"focus CGI has no pan", "FOCUS_V2", [](DAHUAAPI& a) { return a.LensPTZStop(1, 0); }, 3, {}, {}},
+        // The focus interface has no pan: a camera with it pans by the PTZ CGI.
+        {"pan beside the focus CGI", "FOCUS_V2", [](DAHUAAPI& a) { return a.LensPTZSpeedStart(1, 3, 0); }, 0,
+         {std::string(kStart) + "&arg1=0&arg2=4&arg3=0&channel=0&code=Right"}, {}},
+        {"its stop", "FOCUS_V2", [](DAHUAAPI& a) { return a.LensPTZStop(1, 0); }, 0,
+         {std::string(kStop) + "&arg1=0&arg2=0&arg3=0&channel=0&code=Right"}, {}},
     };
     for (const Case& c : cases) {
         PtzRig t(Lens(c.flags));

@@ -55,9 +55,9 @@ STM_PROFILE Profile(int vdoType = VDO_TYPE_H264)
 {
     STM_PROFILE p;
     p.VdoType = vdoType;
-    p.RecStm = Stream(1, "1280x720", "20", 2048);
-    p.LiveStm = Stream(2, "704x480", "10", 512);
-    p.MobileStm = Stream(2, "704x480", "10", 512);
+    p.RecStm = ProfileStream(1, "1280x720", "20", 2048);
+    p.LiveStm = ProfileStream(2, "704x480", "10", 512);
+    p.MobileStm = ProfileStream(2, "704x480", "10", 512);
     return p;
 }
 
@@ -221,7 +221,7 @@ TEST(DahuaStmProfile, EndingFailuresComeBeforeAnyStreamWrite)
         owtest::LogCapture log;
         STM_PROFILE p = Profile();
         p.TvStandard = 1;
-        p.MobileStm = Stream(3, "3840x2160", "10", 1024);
+        p.MobileStm = ProfileStream(3, "3840x2160", "10", 1024);
         EXPECT_NE(0, r.api.SetStmProfile(p)) << c.name;
         EXPECT_TRUE(r.cam.CgiWrites().empty()) << c.name;
         EXPECT_TRUE(log.Contains(c.log)) << c.name;
