@@ -113,9 +113,10 @@ int DAHUAAPI::SetCamParamNTP(const DevParamProfile& profile)
         SetMapParamIfUnequal(changes, "NTP.Enable", read["table.NTP.Enable"], "true");
         SetMapParamIfUnequal(changes, "NTP.Port", read["table.NTP.Port"], "123");
         // The server as the user gave it (this NAS resolved); the query builder encodes it.
-        // Without an address of this NAS the camera's server stays.
+        // Without an address of this NAS (none found, or the unspecified address of an
+        // interface without one) the camera's server stays.
         const std::string server = GetCamParamNtpServer(profile);
-        if (!server.empty()) {
+        if (!server.empty() && server != "0.0.0.0") {
             SetMapParamIfUnequal(changes, "NTP.Address", read["table.NTP.Address"], server);
         }
     }

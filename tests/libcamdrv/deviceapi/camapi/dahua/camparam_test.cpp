@@ -4,6 +4,7 @@
 
 #include "deviceapi/vendordefaults.h"
 #include "eventrig.h"
+#include "netns.h"
 
 namespace {
 
@@ -85,6 +86,32 @@ TEST(DahuaCamParam, NtpServerWrittenOnceEncodedAndOnlyWhereItDiffers)
         EXPECT_EQ(0, t.rig.api.SetCamParamNTP(p)) << c.name;
         EXPECT_EQ(std::vector<std::string>{kGetNtp}, t.Cgi()) << c.name;
     }
+}
+
+// A driver whose camera host is no address: no address of this NAS can be found for it.
+class NoNasDriver : public EventDriver {
+public:
+    using EventDriver::EventDriver;
+    std::string GetHost() override { return "no such host!"; }
+};
+
+TEST(DahuaCamParam, WithoutTheNasAddressTheCameraServerStays)
+{
+    // In a network of loopback alone.
+    RUN_OR_SKIP(run, {}, [] {
+        CamRigOf<NoNasDriver> t("dahua/events.json");
+        t.cam.AddCamParamTables();
+        DevParamProfile p = Profile(CAM_PARAM_NTP_SERVER);
+        p.NtpServer = "Ostwatch Suite";
+        const int set = t.rig.api.SetCamParamNTP(p);
+        std::string out = std::to_string(set) + " " + NtpRow(t.cam.Table("NTP"));
+        for (const std::string& target : t.Cgi()) {
+            out += "\n" + target;
+        }
+        return out;
+    });
+    EXPECT_EQ(std::string("0 true clock.example.com 123\n") + kGetNtp + "\n" + Set("&NTP.Enable=true&NTP.Port=123"),
+              run.output);
 }
 
 TEST(DahuaCamParam, OverlaysOfTheChannelBlendDateAndText)
