@@ -69,6 +69,13 @@ public:
     static std::string CgiScalar(const Json::Value& v);
     // ---- end of encode capabilities ----
 
+    // ---- camera-parameter tables (dahuamodel_camparam.cpp) ----
+    // "NTP", and of two channels "SmartEncode" (switch "off"), "VideoWidget" (no title blended)
+    // and "VideoImageControl", with "VideoInOptions" in its three groups: a camera whose clock
+    // takes no server yet, mirrors nothing and has no quarter turn.
+    void AddCamParamTables();
+    // ---- end of camera-parameter tables ----
+
 private:
     FakeReply OnConfig(const FakeRequest& req);
     // Sets a value at a CGI key ("Encode[0].MainFormat[0].Video.FPS"); false when the key names

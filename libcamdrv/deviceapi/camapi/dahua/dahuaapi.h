@@ -292,6 +292,18 @@ public:
     int ControlLight(int mode) override;
     // Daylight saving switched on or off with the start and end year.
     int SetDst(bool blOn, const std::string& year);
+    // camera parameters
+    // (dahuacamparam.cpp) The recorder's camera parameters: NTP, the rotation limit of smart
+    // encoding, the model's image path, the overlays blended into the video. A rotation,
+    // anti-flicker or day/night code outside the camera's values gives 3 before any request.
+    int SetCamParam(DevParamProfile& profile) override;
+    int SetCamParamNTP(const DevParamProfile& profile);
+    int SetCamParamVideoWidget(const DevParamProfile& profile);
+    static bool HasCamParamValues(const DevParamProfile& profile);
+    // With smart encoding on, only the half turn is kept: `Rotation` becomes 2 or 0.
+    void LimitRotationBySmartEncode(DevParamProfile& profile);
+    int SetCamParamImage(DevParamProfile& profile);
+    // end of camera parameters
     // (dahuaptz.cpp) Lens steps and continuous moves over the PTZ CGI, RPC2 or the focus
     // interfaces; the RPC2 instance of a service.
     int LensPTZ(int cmd, int option) override;
