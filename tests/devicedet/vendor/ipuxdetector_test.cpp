@@ -158,7 +158,7 @@ std::string PartOf(const Block& b) { return vendortest::Part(std::string(b.begin
 TrigStates FirstStates(const EventHistory& h, int port, size_t n)
 {
     const TrigStates s = States(h, port);
-    return s.size() < n ? s : TrigStates(s.begin(), s.begin() + static_cast<long>(n));
+    return s.size() < n ? s : TrigStates(s.begin(), s.begin() + static_cast<TrigStates::difference_type>(n));
 }
 
 }  // namespace
