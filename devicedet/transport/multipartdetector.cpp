@@ -141,7 +141,10 @@ void MultipartDetector::UpdateAllTrigger(const char* part, int length, int resul
     }
     dettransport::ServeRegistered<MultipartDetector>(
         *this, m_Mutex,
-        [&](MultipartDetector& member) { member.UpdateTrigger(part, length, result); });
+        [&](MultipartDetector& member) {
+            member.m_PartLength = m_PartLength;
+            member.UpdateTrigger(part, length, result);
+        });
 }
 
 void MultipartDetector::UpdateTrigger(const char* part, int length, int result)

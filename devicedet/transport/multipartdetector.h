@@ -27,8 +27,9 @@ public:
     void UpdateTrigger(const char* part, int length, int result);
     void UpdateDITrigger(const char* part, int length, int result);
     void UpdateAppTrigger(const char* part, int length, int result);
-    // The content bytes of the part last fetched (0 before the first and after a failed one):
-    // parsers of binary content read no further than this, not to the buffer's end.
+    // The content bytes of the part last fetched (0 before the first and after a failed one),
+    // for a registered detector those of the part its channel's owner hands it: parsers of
+    // binary content read no further than this, not to the buffer's end.
     int PartLength() const { return m_PartLength; }
 
 protected:

@@ -4,6 +4,8 @@
 
 #include "factory/detectorregistry.h"
 
+OW_DETECTOR(AVTECHAD, NewSetForm);
+OW_DETECTOR(AVTECHDI, NewSetForm);
 OW_DETECTOR(AVTECHMD, NewSetForm);
 OW_DETECTOR(AVTECHPD, NewSetForm);
 
@@ -32,17 +34,35 @@ bool ScanKeyword(const char* data, int length, const char* keyword, int& level)
     return false;
 }
 
+}  // namespace
+
+AVTECHDetector::AVTECHDetector(const DetHandlerSet& set, int detType, const char* keyword)
+    : RtpHdrDetector(set), m_Keyword(keyword)
+{
+    SetDetType(detType);
+}
+
+AVTECHDetector::~AVTECHDetector() = default;
+
 // An empty path with port 0: read the recorder's RTSP fetch, no session of our own.
-int FetchPathPort(std::string& path, int& port)
+int AVTECHDetector::GetPathPort(std::string& path, int& port)
 {
     path.clear();
     port = 0;
     return 0;
 }
 
-}  // namespace
+bool AVTECHDetector::IsTrig(const char* data, int length, int& level)
+{
+    return ScanKeyword(data, length, m_Keyword, level);
+}
 
-AVTECHMD::AVTECHMD(const DetHandlerSet& set) : RtpHdrDetector(set) { SetDetType(1); }
+bool AVTECHDetector::IsTrig(int /*port*/, const char* data, int length, int& level)
+{
+    return ScanKeyword(data, length, m_Keyword, level);
+}
+
+AVTECHMD::AVTECHMD(const DetHandlerSet& set) : AVTECHDetector(set, 1, "MOTION") {}
 
 AVTECHMD::~AVTECHMD()
 {
@@ -50,18 +70,26 @@ AVTECHMD::~AVTECHMD()
     Stop();
 }
 
-int AVTECHMD::GetPathPort(std::string& path, int& port) { return FetchPathPort(path, port); }
+AVTECHAD::AVTECHAD(const DetHandlerSet& set) : AVTECHDetector(set, 4, "ADETECT") {}
 
-bool AVTECHMD::IsTrig(const char* data, int length, int& level) { return ScanKeyword(data, length, "MOTION", level); }
+AVTECHAD::~AVTECHAD()
+{
+    LeaveSharedChannel();
+    Stop();
+}
 
-AVTECHPD::AVTECHPD(const DetHandlerSet& set) : RtpHdrDetector(set) { SetDetType(6); }
+AVTECHDI::AVTECHDI(const DetHandlerSet& set) : AVTECHDetector(set, 2, "ALARM") {}
+
+AVTECHDI::~AVTECHDI()
+{
+    LeaveSharedChannel();
+    Stop();
+}
+
+AVTECHPD::AVTECHPD(const DetHandlerSet& set) : AVTECHDetector(set, 6, "PIR") {}
 
 AVTECHPD::~AVTECHPD()
 {
     LeaveSharedChannel();
     Stop();
 }
-
-int AVTECHPD::GetPathPort(std::string& path, int& port) { return FetchPathPort(path, port); }
-
-bool AVTECHPD::IsTrig(const char* data, int length, int& level) { return ScanKeyword(data, length, "PIR", level); }

@@ -2,6 +2,7 @@
 
 #include "factory/detectorregistry.h"
 
+OW_DETECTOR(EverFocusDI, NewSetForm);
 OW_DETECTOR(EverFocusMD, NewSetForm);
 
 namespace {
@@ -9,27 +10,31 @@ namespace {
 const char* const kStreamPath = "PSIA/Custom/Everfocus/events";
 const int kRecordSize = 308;
 const int kTimeOutSec = 20;
+const int kInputOffset = 48;
 const int kMotionOffset = 56;
 const int kTrigLevel = 100;
 
-// Byte `offset` of a whole record equal to 1: triggered, level 100.
-bool RecordFlag(const char* record, int length, int offset, int& level)
+}  // namespace
+
+EverFocusDetector::EverFocusDetector(const DetHandlerSet& set, int detType, int offset)
+    : BinStreamDetector(set, kStreamPath, kRecordSize, CONN_HTTP_RECORD, kTimeOutSec, true), m_Offset(offset)
+{
+    SetDetType(detType);
+}
+
+EverFocusDetector::~EverFocusDetector() = default;
+
+bool EverFocusDetector::RecordFlag(const char* record, int length, int& level) const
 {
     level = 0;
-    if (record == nullptr || length != kRecordSize || record[offset] != 1) {
+    if (record == nullptr || length != kRecordSize || record[m_Offset] != 1) {
         return false;
     }
     level = kTrigLevel;
     return true;
 }
 
-}  // namespace
-
-EverFocusMD::EverFocusMD(const DetHandlerSet& set)
-    : BinStreamDetector(set, kStreamPath, kRecordSize, CONN_HTTP_RECORD, kTimeOutSec, true)
-{
-    SetDetType(1);
-}
+EverFocusMD::EverFocusMD(const DetHandlerSet& set) : EverFocusDetector(set, 1, kMotionOffset) {}
 
 EverFocusMD::~EverFocusMD()
 {
@@ -37,7 +42,17 @@ EverFocusMD::~EverFocusMD()
     Stop();
 }
 
-bool EverFocusMD::IsTrig(const char* data, int length, int& level)
+bool EverFocusMD::IsTrig(const char* data, int length, int& level) { return RecordFlag(data, length, level); }
+
+EverFocusDI::EverFocusDI(const DetHandlerSet& set) : EverFocusDetector(set, 2, kInputOffset) {}
+
+EverFocusDI::~EverFocusDI()
 {
-    return RecordFlag(data, length, kMotionOffset, level);
+    LeaveSharedChannel();
+    Stop();
+}
+
+bool EverFocusDI::IsTrig(int /*port*/, const char* data, int length, int& level)
+{
+    return RecordFlag(data, length, level);
 }

@@ -5,6 +5,7 @@
 #include "detkit/pacedloop.h"
 #include "factory/detectorregistry.h"
 
+OW_DETECTOR(IpuxDI, NewSetForm);
 OW_DETECTOR(IpuxMD, NewSetForm);
 OW_DETECTOR(IpuxStmFifoMD, NewSetForm);
 OW_DETECTOR(IpuxStmFifoDI, NewSetForm);
@@ -50,11 +51,43 @@ bool InputsOf(const unsigned char* block, unsigned long length, int& level)
     return true;
 }
 
+// Active-low inputs: the bit of the port's number in the input byte clear (a port past the
+// byte's eight bits tests a bit that is always clear), level 1 once the byte is there.
+bool LowInputOf(int port, const unsigned char* block, unsigned long length, int& level)
+{
+    level = 0;
+    if (block == nullptr || length <= kInputByte || port < 0) {
+        return false;
+    }
+    level = kInputLevel;
+    return port >= 8 || ((block[kInputByte] >> port) & 1) == 0;
+}
+
+const unsigned char* Bytes(const char* part) { return reinterpret_cast<const unsigned char*>(part); }
+
+// The part's own bytes: the transport hands over its whole buffer, zeroed past the part.
+unsigned long LengthOf(int length, int partLength)
+{
+    const int n = length < partLength ? length : partLength;
+    return n < 0 ? 0 : static_cast<unsigned long>(n);
+}
+
 }  // namespace
 
+IpuxStreamDetector::IpuxStreamDetector(const DetHandlerSet& set)
+    : MultipartDetector(set, kTimeOutSec, 0), m_Driver(pDeviceAPI)
+{
+}
+
+IpuxStreamDetector::~IpuxStreamDetector() = default;
+
+int IpuxStreamDetector::GetPathPort(std::string& path, int& port)
+{
+    return m_Driver.DetPathPort(CamMediatorHdlObj.GetDetVdoType(), kHttpStmType, path, port) == 0 ? 0 : -1;
+}
+
 IpuxMD::IpuxMD(const DetHandlerSet& set)
-    : MultipartDetector(set, kTimeOutSec, 0), m_Driver(pDeviceAPI),
-      m_MaxRawLevel(MaxRawLevel(DetCamCapHdlObj.GetAPIName()))
+    : IpuxStreamDetector(set), m_MaxRawLevel(MaxRawLevel(DetCamCapHdlObj.GetAPIName()))
 {
     SetDetType(1);
 }
@@ -65,11 +98,6 @@ IpuxMD::~IpuxMD()
     Stop();
 }
 
-int IpuxMD::GetPathPort(std::string& path, int& port)
-{
-    return m_Driver.DetPathPort(CamMediatorHdlObj.GetDetVdoType(), kHttpStmType, path, port) == 0 ? 0 : -1;
-}
-
 bool IpuxMD::IsTrig(const char* part, int length, int& level)
 {
     int threshold = 0;
@@ -77,8 +105,23 @@ bool IpuxMD::IsTrig(const char* part, int length, int& level)
         MutexLock lock(m_Mutex);
         threshold = m_Threshold;
     }
-    return MotionOf(reinterpret_cast<const unsigned char*>(part), length < 0 ? 0 : static_cast<unsigned long>(length),
-                    m_MaxRawLevel, threshold, level);
+    return MotionOf(Bytes(part), LengthOf(length, PartLength()), m_MaxRawLevel, threshold, level);
+}
+
+IpuxDI::IpuxDI(const DetHandlerSet& set) : IpuxStreamDetector(set) { SetDetType(2); }
+
+IpuxDI::~IpuxDI()
+{
+    LeaveSharedChannel();
+    Stop();
+}
+
+bool IpuxDI::IsTrig(int port, const char* part, int length, int& level)
+{
+    if (DetCamCapHdlObj.IsValid() && DetCamCapHdlObj.IsApiSpecified(std::string("DI_TRIGGER_ZERO"))) {
+        return LowInputOf(port, Bytes(part), LengthOf(length, PartLength()), level);
+    }
+    return InputsOf(Bytes(part), LengthOf(length, PartLength()), level);
 }
 
 IpuxStmFifoMD::IpuxStmFifoMD(const DetHandlerSet& set)

@@ -10,18 +10,39 @@
 #include "detkit/lentdriver.h"
 #include "transport/multipartdetector.h"
 
+// The multipart video stream of the detection codec, whose HTTP path the driver gives.
+class IpuxStreamDetector : public MultipartDetector {
+public:
+    explicit IpuxStreamDetector(const DetHandlerSet& set);
+    ~IpuxStreamDetector() override;
+
+    int GetPathPort(std::string& path, int& port) override;
+
+private:
+    detkit::LentDriver m_Driver;
+};
+
 // Motion from the multipart stream: the level against the stored threshold.
-class IpuxMD : public MultipartDetector {
+class IpuxMD : public IpuxStreamDetector {
 public:
     explicit IpuxMD(const DetHandlerSet& set);
     ~IpuxMD() override;
 
-    int GetPathPort(std::string& path, int& port) override;
     bool IsTrig(const char* part, int length, int& level) override;
 
 private:
-    detkit::LentDriver m_Driver;
     int m_MaxRawLevel;
+};
+
+// Digital inputs from the multipart stream: any of the three input bits set triggers every
+// input alike (level 1); a camera with active-low inputs ("DI_TRIGGER_ZERO") reports each
+// input by its own bit, active when 0.
+class IpuxDI : public IpuxStreamDetector {
+public:
+    explicit IpuxDI(const DetHandlerSet& set);
+    ~IpuxDI() override;
+
+    bool IsTrig(int port, const char* part, int length, int& level) override;
 };
 
 // Motion from the stream FIFO's extra data.

@@ -3,19 +3,51 @@
 #include <unordered_map>
 
 #include "deviceapi/deviceapi.h"
+#include "detkit/rowdetector.h"
 #include "detkit/triggerrule.h"
 #include "factory/detectorregistry.h"
 #include "transport/sharedchannel.h"
 #include "utils/dputils.h"
 
 OW_DETECTOR(SamsungMD, NewSetForm);
+OW_DETECTOR(SamsungDI, NewSetForm);
+OW_DETECTOR(SamsungTD, NewSetForm);
+OW_DETECTOR(SamsungAD, NewSetForm);
 OW_DETECTOR(SamsungV3MD, NewSetForm);
+OW_DETECTOR(SamsungV3DI, NewSetForm);
+OW_DETECTOR(SamsungV3TD, NewSetForm);
+OW_DETECTOR(SamsungV3AD, NewSetForm);
 OW_DETECTOR(SamsungV3Doorbell, NewSetForm);
 OW_DETECTOR(SamsungV3App, NewAppListForm);
 
+using detkit::ClassRow;
+using detkit::PortFrom;
+using detkit::RowCamera;
+using detkit::TypeHold;
+
 namespace {
 
-const char kMotionPath[] = "/cgi-bin/control.cgi?msubmenu=motion&action=monitor";
+// The older generation's event kinds: a control-CGI stream each, read as "key:value" lines.
+// Motion, tampering and audio trigger on "H" anywhere in the value, an input on "H" exactly.
+const int kOlderTimeOutSec = 10;
+const ClassRow kSamsungMD{"/cgi-bin/control.cgi?msubmenu=motion&action=monitor", nullptr, PortFrom::HTTP_PORT,
+                          TypeHold::LEFT, 0, [](RowCamera&, int, const std::string& t, int& level) {
+                              return detkit::KeyHas(t, "motion", ":", "\n", "H", 100, level);
+                          }};
+const ClassRow kSamsungTD{"/cgi-bin/control.cgi?msubmenu=tampering&action=monitor", nullptr, PortFrom::HTTP_PORT,
+                          TypeHold::DIRECT, 3, [](RowCamera&, int, const std::string& t, int& level) {
+                              return detkit::KeyHas(t, "tampering", ":", "\n", "H", 100, level);
+                          }};
+const ClassRow kSamsungAD{"/cgi-bin/control.cgi?msubmenu=audio&action=monitor", nullptr, PortFrom::HTTP_PORT,
+                          TypeHold::DIRECT, 4, [](RowCamera&, int, const std::string& t, int& level) {
+                              return detkit::KeyHas(t, "audio", ":", "\n", "H", 100, level);
+                          }};
+// Input index i reads "IO0" followed by i + 1 ("IO01", "IO010" for the tenth).
+const ClassRow kSamsungDI{"/cgi-bin/control.cgi?msubmenu=input&action=monitor", nullptr, PortFrom::HTTP_PORT,
+                          TypeHold::DIRECT, 2, [](RowCamera&, int port, const std::string& t, int& level) {
+                              return detkit::KeyIs(t, detkit::PortKey("IO0%d", port), ":", "\n", {"H"}, 1, level);
+                          }};
+
 const char kStatusPath[] = "/stw-cgi/eventstatus.cgi?msubmenu=eventstatus&action=monitordiff";
 const int kStatusLineMax = 1024;
 const int kStatusTimeOutSec = 20;
@@ -58,34 +90,15 @@ const struct {
 
 }  // namespace
 
-// ---- SamsungMD ----
+// ---- older generation ----
 
-SamsungMD::SamsungMD(const DetHandlerSet& set) : MultipartDetector(set, 10, 0) {}
+SamsungMD::SamsungMD(const DetHandlerSet& set) : RowStream(set, kOlderTimeOutSec, 0, kSamsungMD) {}
 
-SamsungMD::~SamsungMD()
-{
-    LeaveSharedChannel();
-    Stop();
-}
+SamsungDI::SamsungDI(const DetHandlerSet& set) : RowStream(set, kOlderTimeOutSec, 0, kSamsungDI) {}
 
-int SamsungMD::GetPathPort(std::string& path, int& port)
-{
-    path = kMotionPath;
-    port = CamMediatorHdlObj.GetHttpPort();
-    return 0;
-}
+SamsungTD::SamsungTD(const DetHandlerSet& set) : RowStream(set, kOlderTimeOutSec, 0, kSamsungTD) {}
 
-bool SamsungMD::IsTrig(const char* part, int length, int& level)
-{
-    level = 0;
-    std::string value;
-    if (part == nullptr || FindKeyVal(detkit::MessageText(part, length), "motion", value, ":", "\n") != 0 ||
-        value.find('H') == std::string::npos) {
-        return false;
-    }
-    level = 100;
-    return true;
-}
+SamsungAD::SamsungAD(const DetHandlerSet& set) : RowStream(set, kOlderTimeOutSec, 0, kSamsungAD) {}
 
 // ---- newer generation ----
 
@@ -103,7 +116,19 @@ std::string SamsungV3Detector::ChannelPrefix()
     return "Channel." + channel + ".";
 }
 
-SamsungV3MD::SamsungV3MD(const DetHandlerSet& set) : SamsungV3Detector(set, 1) {}
+SamsungV3EventDetector::SamsungV3EventDetector(const DetHandlerSet& set, int detType, const char* event)
+    : SamsungV3Detector(set, detType), m_Event(event)
+{
+}
+
+SamsungV3EventDetector::~SamsungV3EventDetector() = default;
+
+bool SamsungV3EventDetector::IsTrig(const char* data, int length, int& level)
+{
+    return KeyRule(m_CamId, detkit::MessageText(data, length), ChannelPrefix() + m_Event, m_blTrig, level);
+}
+
+SamsungV3MD::SamsungV3MD(const DetHandlerSet& set) : SamsungV3EventDetector(set, 1, "MotionDetection") {}
 
 SamsungV3MD::~SamsungV3MD()
 {
@@ -111,10 +136,45 @@ SamsungV3MD::~SamsungV3MD()
     Stop();
 }
 
-bool SamsungV3MD::IsTrig(const char* data, int length, int& level)
+SamsungV3TD::SamsungV3TD(const DetHandlerSet& set) : SamsungV3EventDetector(set, 3, "Tampering") {}
+
+SamsungV3TD::~SamsungV3TD()
 {
-    return KeyRule(m_CamId, detkit::MessageText(data, length), ChannelPrefix() + "MotionDetection", m_blTrig,
-                   level);
+    LeaveSharedChannel();
+    Stop();
+}
+
+SamsungV3AD::SamsungV3AD(const DetHandlerSet& set) : SamsungV3EventDetector(set, 4, "AudioDetection") {}
+
+SamsungV3AD::~SamsungV3AD()
+{
+    LeaveSharedChannel();
+    Stop();
+}
+
+SamsungV3DI::SamsungV3DI(const DetHandlerSet& set)
+    : SamsungV3Detector(set, 2), m_Inputs(static_cast<size_t>(m_DICnt > 0 ? m_DICnt : 0), false)
+{
+}
+
+SamsungV3DI::~SamsungV3DI()
+{
+    LeaveSharedChannel();
+    Stop();
+}
+
+bool SamsungV3DI::IsTrig(int port, const char* data, int length, int& level)
+{
+    // An index beyond the inputs counted at construction has no remembered state: it reports
+    // only what this line says.
+    const bool known = port >= 0 && static_cast<size_t>(port) < m_Inputs.size();
+    bool state = known && m_Inputs[static_cast<size_t>(port)];
+    const bool trig = KeyRule(m_CamId, detkit::MessageText(data, length), detkit::PortKey("AlarmInput.%d", port),
+                              state, level);
+    if (known) {
+        m_Inputs[static_cast<size_t>(port)] = state;
+    }
+    return trig;
 }
 
 SamsungV3Doorbell::SamsungV3Doorbell(const DetHandlerSet& set) : SamsungV3Detector(set, 7) {}

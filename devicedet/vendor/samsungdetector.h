@@ -8,18 +8,30 @@
 #include <vector>
 
 #include "detkit/lentdriver.h"
+#include "detkit/rowdetector.h"
 #include "stream/binstreamdetector.h"
-#include "transport/multipartdetector.h"
 
-// Older generation: the control CGI's motion stream ("motion:H..." triggers).
-class SamsungMD : public MultipartDetector {
+// Older generation: one control-CGI stream per event kind, each detector reading its own.
+// Motion, tampering and audio trigger on "H" anywhere in their key's value ("motion:High"); an
+// input only on the value "H" itself ("IO01:H", "IO010:H" for the tenth).
+class SamsungMD : public detkit::RowStream {
 public:
     explicit SamsungMD(const DetHandlerSet& set);
-    ~SamsungMD() override;
+};
 
-protected:
-    int GetPathPort(std::string& path, int& port) override;
-    bool IsTrig(const char* part, int length, int& level) override;
+class SamsungDI : public detkit::RowStream {
+public:
+    explicit SamsungDI(const DetHandlerSet& set);
+};
+
+class SamsungTD : public detkit::RowStream {
+public:
+    explicit SamsungTD(const DetHandlerSet& set);
+};
+
+class SamsungAD : public detkit::RowStream {
+public:
+    explicit SamsungAD(const DetHandlerSet& set);
 };
 
 // Newer generation: the shared event-status stream, keyed by the channel the lent driver
@@ -37,15 +49,48 @@ private:
     detkit::LentDriver m_Driver{pDeviceAPI};
 };
 
-class SamsungV3MD : public SamsungV3Detector {
+// One event of the channel with its remembered state: motion, tampering, audio.
+class SamsungV3EventDetector : public SamsungV3Detector {
 public:
-    explicit SamsungV3MD(const DetHandlerSet& set);
-    ~SamsungV3MD() override;
+    SamsungV3EventDetector(const DetHandlerSet& set, int detType, const char* event);
+    ~SamsungV3EventDetector() override;
 
     bool IsTrig(const char* data, int length, int& level) override;
 
 private:
+    const char* m_Event;
     bool m_blTrig = false;
+};
+
+class SamsungV3MD : public SamsungV3EventDetector {
+public:
+    explicit SamsungV3MD(const DetHandlerSet& set);
+    ~SamsungV3MD() override;
+};
+
+class SamsungV3TD : public SamsungV3EventDetector {
+public:
+    explicit SamsungV3TD(const DetHandlerSet& set);
+    ~SamsungV3TD() override;
+};
+
+class SamsungV3AD : public SamsungV3EventDetector {
+public:
+    explicit SamsungV3AD(const DetHandlerSet& set);
+    ~SamsungV3AD() override;
+};
+
+// The alarm inputs ("AlarmInput.<n>", no channel part), one remembered state per input of the
+// camera's DI count.
+class SamsungV3DI : public SamsungV3Detector {
+public:
+    explicit SamsungV3DI(const DetHandlerSet& set);
+    ~SamsungV3DI() override;
+
+    bool IsTrig(int port, const char* data, int length, int& level) override;
+
+private:
+    std::vector<bool> m_Inputs;
 };
 
 // The call button and the proximity sensor share one state: either sets it, a CallRequest

@@ -4,8 +4,16 @@
 
 #include "detkit/fifounit.h"
 #include "detkit/pacedloop.h"
+#include "detkit/rowdetector.h"
 #include "factory/detectorregistry.h"
 
+// Digital input: the I/O page's "trigger1" (the value 0 is active), every input alike.
+class StarDotDI final : public detkit::RowPoller {
+public:
+    explicit StarDotDI(const DetHandlerSet& set);
+};
+
+OW_DETECTOR(StarDotDI, NewSetForm);
 OW_DETECTOR(StarDotStmFifoMD, NewSetForm);
 
 namespace {
@@ -20,7 +28,14 @@ const char kMarker[] = "SDM0";
 const unsigned long kMarkerLen = sizeof(kMarker) - 1;
 const unsigned long kFlagBytes = 32;
 
+const detkit::ClassRow kStarDotDI{"/io.cgi", nullptr, detkit::PortFrom::HTTP_PORT, detkit::TypeHold::DIRECT, 2,
+                                  [](detkit::RowCamera&, int, const std::string& t, int& level) {
+                                      return detkit::KeyIs(t, "trigger1", "=", "\n", {"0"}, kTrigLevel, level);
+                                  }};
+
 }  // namespace
+
+StarDotDI::StarDotDI(const DetHandlerSet& set) : RowPoller(set, detkit::Polled(kCycleMs), kStarDotDI) {}
 
 StarDotStmFifoMD::StarDotStmFifoMD(const DetHandlerSet& set) : DeviceDetector(set) { m_CycleMs = kCycleMs; }
 

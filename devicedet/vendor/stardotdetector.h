@@ -1,6 +1,7 @@
 // StarDot cameras: motion flags inside the camera's own video frames. Near its end a frame
 // carries a block marked "SDM0" whose next 32 bytes flag motion; the detector reads the frames
-// the recorder already receives from the camera's stream FIFO, one per cycle.
+// the recorder already receives from the camera's stream FIFO, one per cycle. The inputs come
+// from the camera's polled I/O page (`StarDotDI`, a row detector of the source file).
 #pragma once
 
 #include "core/devicedetector.h"

@@ -1,6 +1,7 @@
 // IPUX detectors: data blocks judged directly (level scale by API name, threshold, short
 // blocks), the stream-FIFO loops over units with extra data (every unit taken released once),
-// and motion from the multipart stream whose path the driver gives.
+// and motion and inputs from the multipart stream whose path the driver gives (inputs alike, or
+// active low by their own bits).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -147,4 +148,91 @@ TEST_F(Ipux, MotionFromTheMultipartStreamTheDriverNames)
     EXPECT_EQ("/cgi/mjpg/mjpeg.cgi?md=1", cam.dev.Request(0).target);
     const std::vector<std::string> calls = cam.host.driver.Calls();
     EXPECT_EQ(1, std::count(calls.begin(), calls.end(), "GetDetPathPort()"));
+}
+
+namespace {
+
+std::string PartOf(const Block& b) { return vendortest::Part(std::string(b.begin(), b.end()), "image/jpeg"); }
+
+// The first `n` states of a port.
+TrigStates FirstStates(const EventHistory& h, int port, size_t n)
+{
+    const TrigStates s = States(h, port);
+    return s.size() < n ? s : TrigStates(s.begin(), s.begin() + static_cast<TrigStates::difference_type>(n));
+}
+
+}  // namespace
+
+// Any of the three input bits set: every input triggered, level 1; a part too short for the
+// input byte (its buffer zeroed past it) never triggers.
+TEST_F(Ipux, InputsFromTheMultipartStream)
+{
+    Camera cam(Caps{{"api", "ipux5m"}, {"alarm_input", "3"}}, 9);
+    cam.host.driver.detPath = "cgi/mjpg/mjpeg.cgi?md=1";
+    cam.dev.On("GET", "/cgi/mjpg/mjpeg.cgi")
+        .Reply(vendortest::OpenStream(PartOf(DataBlock(0, 0x04)) + PartOf(DataBlock(0, 0x08)) +
+                                      PartOf(DataBlock(0, 0x07, 27)) + PartOf(DataBlock(0, 0x01, 28))));
+    IpuxDI di(cam.host.HandlerSet());
+    EXPECT_EQ(2, di.GetDetType());
+    ASSERT_EQ(0, di.Start());
+    ASSERT_TRUE(cam.host.eventBufMap.Log().WaitForCount(12, kSeamWaitUs));
+    cam.dev.Stop();
+    EXPECT_EQ(0, di.Stop());
+    const EventHistory h = cam.host.eventBufMap.Log().History();
+    for (int port = 0; port < 3; ++port) {
+        EXPECT_EQ((TrigStates{{true, 1}, {false, 0}, {false, 0}, {true, 1}}), FirstStates(h, port, 4)) << port;
+        EXPECT_EQ(std::make_pair(false, 0), States(h, port).back()) << port;
+    }
+    EXPECT_EQ("/cgi/mjpg/mjpeg.cgi?md=1", cam.dev.Request(0).target);
+}
+
+// "DI_TRIGGER_ZERO": each input by its own bit of the input byte, active when clear, level 1.
+// The inputs are served by the motion detector's stream (the shared channel), short parts
+// included: the part's own length goes with it.
+TEST_F(Ipux, ActiveLowInputsServedByTheMotionStream)
+{
+    Camera cam(Caps{{"api", "ipuxfw1"}}, 10);
+    owtest::DetHost diHost(Caps{{"api", "ipuxfw1"}, {"alarm_input", "2"}, {"api_specific", "DI_TRIGGER_ZERO"}}, 10);
+    cam.host.driver.detPath = "cgi/mjpg/mjpeg.cgi?md=1";
+    cam.dev.On("GET", "/cgi/mjpg/mjpeg.cgi")
+        .Reply(vendortest::OpenStream(PartOf(DataBlock(255, 0x01)) + PartOf(DataBlock(0, 0x02)) +
+                                      PartOf(DataBlock(255, 0x00, 20)) + PartOf(DataBlock(0, 0x00))));
+    IpuxMD md(cam.host.HandlerSet());
+    IpuxDI di(diHost.HandlerSet());
+    ASSERT_EQ(0, di.Start());
+    ASSERT_EQ(0, md.Start());
+    ASSERT_TRUE(diHost.eventBufMap.Log().WaitForCount(8, kSeamWaitUs));
+    cam.dev.Stop();
+    EXPECT_EQ(0, md.Stop());
+    EXPECT_EQ(0, di.Stop());
+    const EventHistory h = diHost.eventBufMap.Log().History();
+    EXPECT_EQ((TrigStates{{false, 1}, {true, 1}, {false, 0}, {true, 1}}), FirstStates(h, 0, 4));
+    EXPECT_EQ((TrigStates{{true, 1}, {false, 1}, {false, 0}, {true, 1}}), FirstStates(h, 1, 4));
+    const TrigStates motion = States(cam.host.eventBuf.Log().History());
+    ASSERT_GE(motion.size(), 4u);
+    EXPECT_EQ((TrigStates{{true, 99}, {false, 0}, {false, 0}, {false, 0}}), TrigStates(motion.begin(), motion.begin() + 4));
+    EXPECT_EQ(1u, cam.dev.RequestCount());
+}
+
+// Active low with ten inputs: ports past the input byte's eight bits test none and count as
+// active. Bytes handed over without a fetched part are no part at all.
+TEST_F(Ipux, ActiveLowInputsPastTheInputByte)
+{
+    Camera cam(Caps{{"api", "ipuxfw1"}, {"alarm_input", "10"}, {"api_specific", "DI_TRIGGER_ZERO"}}, 11);
+    cam.host.driver.detPath = "cgi/mjpg/mjpeg.cgi?md=1";
+    cam.dev.On("GET", "/cgi/mjpg/mjpeg.cgi").Reply(vendortest::OpenStream(PartOf(DataBlock(0, 0xFF))));
+    IpuxDI di(cam.host.HandlerSet());
+    const Block b = DataBlock(0, 0x00);
+    int level = -1;
+    EXPECT_FALSE(di.IsTrig(0, reinterpret_cast<const char*>(b.data()), static_cast<int>(b.size()), level));
+    EXPECT_EQ(0, level);
+    ASSERT_EQ(0, di.Start());
+    ASSERT_TRUE(cam.host.eventBufMap.Log().WaitForCount(10, kSeamWaitUs));
+    cam.dev.Stop();
+    EXPECT_EQ(0, di.Stop());
+    const EventHistory h = cam.host.eventBufMap.Log().History();
+    for (int port = 0; port < 10; ++port) {
+        const std::pair<bool, int> expected{port >= 8, 1};
+        EXPECT_EQ(TrigStates{expected}, FirstStates(h, port, 1)) << port;
+    }
 }

@@ -1,6 +1,6 @@
-// Samsung detectors: the older cameras' motion multipart stream, and the newer cameras' shared
-// event-status stream with a remembered state per key (motion, doorbell) and the analytics
-// events by app index.
+// Samsung detectors: the older cameras' multipart streams (motion, tampering, audio, inputs),
+// and the newer cameras' shared event-status stream with a remembered state per key (motion,
+// tampering, audio, each input, doorbell) and the analytics events by app index.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -10,6 +10,7 @@
 
 #include "fakeauth.h"
 #include "logcapture.h"
+#include "core/shareddetregistry.h"
 #include "vendor/samsungdetector.h"
 #include "vendortest.h"
 
@@ -43,6 +44,19 @@ void SetAccount(owtest::DetHost& host, const std::string& password)
     info.user = "admin";
     info.password = password;
     host.mediator.SetInfo(info);
+}
+
+// The states of input ports 0 .. n - 1 on one part or line.
+template <typename Judge>
+TrigStates Ports(int n, const std::string& text, Judge judge)
+{
+    TrigStates got;
+    for (int port = 0; port < n; ++port) {
+        int level = -1;
+        const bool trig = judge(port, text.c_str(), static_cast<int>(text.size()), level);
+        got.emplace_back(trig, level);
+    }
+    return got;
 }
 
 DetAppParam App(int index)
@@ -96,6 +110,97 @@ TEST_F(Samsung, OlderMotionRule)
     }
     int level = -1;
     EXPECT_FALSE(md.IsTrig(nullptr, 0, level));
+}
+
+// The older kinds side by side: "H" anywhere in the value of motion, tampering and audio, "H"
+// exactly for an input ("IO0" and the input's number); the types are held directly (motion 0),
+// outside the shared channel, each with its own control-CGI stream on the HTTP port.
+TEST_F(Samsung, OlderKindsAndInputs)
+{
+    Camera cam(Caps{{"api", "samsung"}, {"alarm_input", "10"}});
+    SamsungMD md(cam.host.HandlerSet());
+    SamsungTD td(cam.host.HandlerSet());
+    SamsungAD ad(cam.host.HandlerSet());
+    SamsungDI di(cam.host.HandlerSet());
+    EXPECT_EQ(0u, SharedDetRegistry::OwnerCount());
+    struct Kind {
+        detkit::RowJudge& det;
+        int type;
+        const char* what;
+    } kinds[] = {{md, 0, "motion"}, {td, 3, "tampering"}, {ad, 4, "audio"}, {di, 2, "input"}};
+    for (const Kind& k : kinds) {
+        std::string path;
+        int port = -1;
+        EXPECT_EQ(0, k.det.PathPort(path, port));
+        EXPECT_EQ(std::string("/cgi-bin/control.cgi?msubmenu=") + k.what + "&action=monitor", path);
+        EXPECT_EQ(cam.dev.Port(), port);
+    }
+    EXPECT_EQ(0, md.GetDetType());
+    EXPECT_EQ(3, td.GetDetType());
+    EXPECT_EQ(4, ad.GetDetType());
+    EXPECT_EQ(2, di.GetDetType());
+
+    struct Row {
+        const char* part;
+        std::pair<bool, int> md, td, ad;
+    };
+    const std::vector<Row> rows = {
+        {"motion:High\n", {true, 100}, {false, 0}, {false, 0}},
+        {"tampering:H\naudio:OH\n", {false, 0}, {true, 100}, {true, 100}},
+        {"tampering:L\naudio:L\nmotion:L", {false, 0}, {false, 0}, {false, 0}},
+        {"tampering=H\naudio H\n", {false, 0}, {false, 0}, {false, 0}},
+        {"", {false, 0}, {false, 0}, {false, 0}},
+    };
+    for (const Row& r : rows) {
+        const int length = static_cast<int>(std::string(r.part).size());
+        std::pair<bool, int> got[3];
+        int i = 0;
+        for (detkit::RowJudge* det : {static_cast<detkit::RowJudge*>(&md), static_cast<detkit::RowJudge*>(&td),
+                                      static_cast<detkit::RowJudge*>(&ad)}) {
+            int level = -1;
+            const bool trig = det->Judge(-1, r.part, length, level);
+            got[i++] = {trig, level};
+        }
+        EXPECT_EQ(r.md, got[0]) << r.part;
+        EXPECT_EQ(r.td, got[1]) << r.part;
+        EXPECT_EQ(r.ad, got[2]) << r.part;
+    }
+
+    const auto judgeDI = [&di](int port, const char* data, int length, int& level) {
+        return static_cast<detkit::RowJudge&>(di).Judge(port, data, length, level);
+    };
+    TrigStates expected(10, {false, 0});
+    expected[0] = {true, 1};
+    EXPECT_EQ(expected, Ports(10, "IO01:H\n", judgeDI));
+    EXPECT_EQ(TrigStates(10, {false, 0}), Ports(10, "IO01:High\nIO02:L\n", judgeDI));
+    expected = TrigStates(10, {false, 0});
+    expected[1] = {true, 1};
+    expected[9] = {true, 1};
+    EXPECT_EQ(expected, Ports(10, "IO01:L\nIO02: H\nIO010:H\n", judgeDI));
+    EXPECT_EQ(TrigStates(10, {false, 0}), Ports(10, "motion:H\n", judgeDI));
+    int level = -1;
+    EXPECT_FALSE(static_cast<detkit::RowJudge&>(di).Judge(0, nullptr, 0, level));
+}
+
+// The input stream: each part judged for every input of the camera.
+TEST_F(Samsung, OlderInputStream)
+{
+    Camera cam(Caps{{"api", "samsungv2"}, {"alarm_input", "2"}}, 4);
+    cam.dev.On("GET", "/cgi-bin/control.cgi")
+        .WithQuery("msubmenu", "input")
+        .Reply(vendortest::OpenStream(Part("IO01:H\nIO02:L\n") + Part("IO01:High\nIO02:H\n")));
+    SamsungDI di(cam.host.HandlerSet());
+    ASSERT_EQ(0, di.Start());
+    ASSERT_TRUE(vendortest::WaitForState(cam.host.eventBufMap.Log(), {true, 1}, 1));
+    cam.dev.Stop();
+    EXPECT_EQ(0, di.Stop());
+    const EventHistory h = cam.host.eventBufMap.Log().History();
+    EXPECT_EQ((TrigStates{{true, 1}, {false, 0}}), Events(States(h, 0)));
+    EXPECT_EQ((TrigStates{{true, 1}, {false, 0}}), Events(States(h, 1)));
+    const TrigStates port1 = States(h, 1);
+    ASSERT_GE(port1.size(), 2u);
+    EXPECT_EQ((TrigStates{{false, 0}, {true, 1}}), TrigStates(port1.begin(), port1.begin() + 2));
+    EXPECT_EQ("/cgi-bin/control.cgi?msubmenu=input&action=monitor", cam.dev.Request(0).target);
 }
 
 // One status stream over TLS serves motion, the doorbell and the analytics apps of a camera;
@@ -222,4 +327,91 @@ TEST_F(Samsung, NewerAnalyticsLines)
         EXPECT_EQ((TrigStates{{on, on ? 100 : 0}}), States(h)) << line;
         EXPECT_EQ((TrigStates{{on, on ? 100 : 0}}), States(h, std::get<1>(row))) << line;
     }
+}
+
+// Tampering and audio keep their own states; each input its own bit ("AlarmInput.<n>", no
+// channel part), a line without its key keeping it.
+TEST_F(Samsung, NewerTamperingAudioAndInputStates)
+{
+    Camera cam(Caps{{"api", "samsungv3"}, {"alarm_input", "2"}});
+    cam.host.driver.detChannel = "0";
+    SamsungV3TD td(cam.host.HandlerSet());
+    SamsungV3AD ad(cam.host.HandlerSet());
+    SamsungV3DI di(cam.host.HandlerSet());
+    EXPECT_EQ(3, td.GetDetType());
+    EXPECT_EQ(4, ad.GetDetType());
+    EXPECT_EQ(2, di.GetDetType());
+    const auto judgeDI = [&di](int port, const char* data, int length, int& level) {
+        return di.IsTrig(port, data, length, level);
+    };
+    struct Row {
+        const char* line;
+        std::pair<bool, int> td, ad;
+        TrigStates inputs;
+    };
+    const std::vector<Row> rows = {
+        {"Channel.0.Tampering=True", {true, 100}, {false, 0}, {{false, 0}, {false, 0}}},
+        {"Channel.0.AudioDetection=TrueColor", {true, 100}, {true, 100}, {{false, 0}, {false, 0}}},
+        {"AlarmInput.1=True", {true, 100}, {true, 100}, {{true, 100}, {false, 0}}},
+        {"AlarmInput.2=False", {true, 100}, {true, 100}, {{true, 100}, {false, 0}}},
+        {"AlarmInput.2=True", {true, 100}, {true, 100}, {{true, 100}, {true, 100}}},
+        {"Channel.1.Tampering=False", {true, 100}, {true, 100}, {{true, 100}, {true, 100}}},
+        {"Channel.0.Tampering=False", {false, 0}, {true, 100}, {{true, 100}, {true, 100}}},
+        {"AlarmInput.1=False", {false, 0}, {true, 100}, {{false, 0}, {true, 100}}},
+        {"Channel.0.AudioDetection=false", {false, 0}, {false, 0}, {{false, 0}, {true, 100}}},
+        {"", {false, 0}, {false, 0}, {{false, 0}, {true, 100}}},
+    };
+    for (const Row& row : rows) {
+        const int length = static_cast<int>(std::string(row.line).size());
+        int level = -1;
+        EXPECT_EQ(row.td.first, td.IsTrig(row.line, length, level)) << row.line;
+        EXPECT_EQ(row.td.second, level) << row.line;
+        level = -1;
+        EXPECT_EQ(row.ad.first, ad.IsTrig(row.line, length, level)) << row.line;
+        EXPECT_EQ(row.ad.second, level) << row.line;
+        EXPECT_EQ(row.inputs, Ports(2, row.line, judgeDI)) << row.line;
+    }
+    // An index past the inputs counted at construction keeps no state.
+    int level = -1;
+    EXPECT_TRUE(di.IsTrig(2, "AlarmInput.3=True", 17, level));
+    EXPECT_FALSE(di.IsTrig(2, "AlarmInput.1=True", 17, level));
+    EXPECT_EQ(0, level);
+}
+
+// One status stream serves the inputs, tampering and audio of a camera: the first detector
+// started reads it and hands every line to the others.
+TEST_F(Samsung, NewerStatusStreamServesInputsTamperingAndAudio)
+{
+    LinePeer peer({"AlarmInput.2=True", "Channel.0.Tampering=True", "Channel.0.AudioDetection=True",
+                   "AlarmInput.2=False", "Channel.0.Tampering=False", "Channel.0.AudioDetection=False"});
+    const Caps cap{{"api", "samsungv3"}, {"alarm_input", "2"}};
+    Camera cam(cap, 6);
+    owtest::DetHost tdHost(cap, 6);
+    owtest::DetHost adHost(cap, 6);
+    for (owtest::DetHost* h : {&cam.host, &tdHost, &adHost}) {
+        h->driver.detChannel = "0";
+    }
+    cam.dev.On("GET", "/stw-cgi/eventstatus.cgi").Reply(FakeReply::Raw("")).TakeOver([&peer](FakeSession& s) {
+        peer.Serve(s);
+    });
+    {
+        SamsungV3DI di(cam.host.HandlerSet());
+        SamsungV3TD td(tdHost.HandlerSet());
+        SamsungV3AD ad(adHost.HandlerSet());
+        for (DetectorBase* d : std::vector<DetectorBase*>{&di, &td, &ad}) {
+            ASSERT_EQ(0, d->Start());
+        }
+        const TrigStates onOff{{true, 100}, {false, 0}};
+        EXPECT_TRUE(cam.host.eventBufMap.Log().WaitUntil(
+            [&](const EventHistory& h) { return Events(States(h, 1)) == onOff; }, kSeamWaitUs));
+        for (owtest::DetHost* h : {&tdHost, &adHost}) {
+            EXPECT_TRUE(h->eventBuf.Log().WaitUntil(
+                [&](const EventHistory& hist) { return Events(States(hist)) == onOff; }, kSeamWaitUs));
+        }
+        peer.Quit();
+        EXPECT_EQ(0, di.Stop());
+    }
+    EXPECT_TRUE(Events(States(cam.host.eventBufMap.Log().History(), 0)).empty());
+    EXPECT_EQ(1u, cam.dev.RequestCount());
+    EXPECT_EQ(kStatusTarget, cam.dev.Request(0).target);
 }

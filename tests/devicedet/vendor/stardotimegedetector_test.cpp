@@ -1,5 +1,6 @@
 // StarDot and Imege detectors: StarDot frames with "SDM0" blocks judged directly and read from
-// the stream FIFO stand-in (every unit taken released once), Imege motion lines judged directly
+// the stream FIFO stand-in (every unit taken released once), the StarDot I/O page (judged and
+// polled), Imege motion lines judged directly
 // and read from the fake device's multipart stream, and the Imege input poll of all inputs.
 #include <gtest/gtest.h>
 
@@ -7,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/devicedetector.h"
+#include "rowtest.h"
 #include "vendor/imegedetector.h"
 #include "vendor/stardotdetector.h"
 #include "vendortest.h"
@@ -126,6 +129,42 @@ TEST_F(StarDotImege, StarDotReadsTheStreamFifoAndReleasesEveryUnit)
     EXPECT_EQ(3u, host.streamFifo.Released());
     ASSERT_FALSE(clock.Sleeps().empty());
     EXPECT_EQ(1000000, clock.Sleeps().at(0));
+}
+
+// "trigger1" exactly 0 is active, on every input alike.
+TEST_F(StarDotImege, StarDotInputRule)
+{
+    const Caps cap{{"api", "stardot"}, {"alarm_input", "3"}};
+    const TrigStates on(3, {true, 100});
+    const TrigStates off(3, {false, 0});
+    rowtest::RunRuleCases({
+        {"StarDotDI", cap, "trigger1=0\n", rowtest::PORTS, on},
+        {"StarDotDI", cap, "io=1\ntrigger1 = 0\ntrigger2=1\n", rowtest::PORTS, on},
+        {"StarDotDI", cap, "trigger1=1\n", rowtest::PORTS, off},
+        {"StarDotDI", cap, "trigger1=00\n", rowtest::PORTS, off},
+        {"StarDotDI", cap, "trigger2=0\n", rowtest::PORTS, off},
+        {"StarDotDI", cap, "trigger1\n", rowtest::PORTS, off},
+        {"StarDotDI", cap, "", rowtest::PORTS, off},
+    });
+    rowtest::RunPathCases({{"StarDotDI", cap, "", "", "/io.cgi", 0}});
+}
+
+// The I/O page polled once a second; the type is held directly, outside the shared channel.
+TEST_F(StarDotImege, StarDotInputPoll)
+{
+    Camera cam(Caps{{"api", "stardot"}, {"alarm_input", "2"}}, 5);
+    cam.dev.On("GET", "/io.cgi").Reply(FakeReply::Ok("trigger1=0\ntrigger2=1\n", "text/plain"));
+    auto di = rowtest::Make("StarDotDI", cam.host.HandlerSet());
+    ASSERT_NE(nullptr, di);
+    EXPECT_EQ(2, dynamic_cast<DeviceDetector&>(*di).GetDetType());
+    EXPECT_EQ(0u, SharedDetRegistry::OwnerCount());
+    ASSERT_EQ(0, dynamic_cast<DetectorBase&>(*di).Start());
+    EXPECT_TRUE(vendortest::WaitForState(cam.host.eventBufMap.Log(), {true, 100}, 1));
+    EXPECT_EQ(0, dynamic_cast<DetectorBase&>(*di).Stop());
+    const EventHistory h = cam.host.eventBufMap.Log().History();
+    EXPECT_EQ((TrigStates{{true, 100}, {false, 0}}), Events(States(h, 0)));
+    EXPECT_EQ((TrigStates{{true, 100}, {false, 0}}), Events(States(h, 1)));
+    EXPECT_EQ("/io.cgi", cam.dev.Request(0).target);
 }
 
 TEST_F(StarDotImege, ImegeMotionValueAgainstObjectSize)
