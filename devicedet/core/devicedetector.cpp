@@ -11,6 +11,12 @@ DeviceDetector::~DeviceDetector() { LeaveSharedChannel(); }
 
 void DeviceDetector::LeaveSharedChannel() { SharedDetRegistry::Leave(m_CamId, m_DetType, this); }
 
+void DeviceDetector::StopAndLeave()
+{
+    Stop();
+    LeaveSharedChannel();
+}
+
 bool DeviceDetector::HasSharedDet() { return SharedDetRegistry::HasOwner(m_CamId); }
 
 void DeviceDetector::SetDetType(int detType)

@@ -36,6 +36,10 @@ public:
     // own parts are destroyed, so that no owner's walk reaches a detector half gone; the
     // destructor leaves too, for detectors deleted without ReleaseDetDPObj.
     void LeaveSharedChannel();
+    // A vendor destructor's first step: stops the detector's thread, then leaves the channel,
+    // both before the class's own parts go. Stopping first keeps a served detector whose thread
+    // has not yet seen its owner from opening a stream of its own while it is destroyed.
+    void StopAndLeave();
 
     void ResetDIStatus();
     void ResetDOStatus();

@@ -96,8 +96,7 @@ RowPortPoller::RowPortPoller(const DetHandlerSet& set, const PollBase& base, con
 
 RowPortPoller::~RowPortPoller()
 {
-    LeaveSharedChannel();
-    Stop();
+    StopAndLeave();
 }
 
 int RowPortPoller::DetMain()

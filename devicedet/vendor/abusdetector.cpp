@@ -59,8 +59,7 @@ AbusMD::AbusMD(const DetHandlerSet& set) : AbusDetector(set, 1, "/api/2/info/mot
 
 AbusMD::~AbusMD()
 {
-    LeaveSharedChannel();
-    Stop();
+    StopAndLeave();
 }
 
 bool AbusMD::IsTrig(const char* reply, int length, int& level)
@@ -86,8 +85,7 @@ AbusAD::AbusAD(const DetHandlerSet& set) : AbusDetector(set, 4, "/api/2/info/aud
 
 AbusAD::~AbusAD()
 {
-    LeaveSharedChannel();
-    Stop();
+    StopAndLeave();
 }
 
 bool AbusAD::IsTrig(const char* reply, int length, int& level)
@@ -109,8 +107,7 @@ AbusDI::AbusDI(const DetHandlerSet& set) : AbusDetector(set, 2, "/api/2/info/did
 
 AbusDI::~AbusDI()
 {
-    LeaveSharedChannel();
-    Stop();
+    StopAndLeave();
 }
 
 bool AbusDI::IsTrig(int port, const char* reply, int length, int& level)

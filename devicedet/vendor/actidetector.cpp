@@ -66,8 +66,7 @@ ActiDetector::ActiDetector(const DetHandlerSet& set)
 
 ActiDetector::~ActiDetector()
 {
-    LeaveSharedChannel();
-    Stop();
+    StopAndLeave();
 }
 
 bool ActiDetector::IsTrig(const ActiMsgHeader&, const uint8_t*, int, int&) { return false; }
@@ -363,8 +362,7 @@ ActiMD::ActiMD(const DetHandlerSet& set) : ActiDetector(set), m_MotionCode(0x100
 
 ActiMD::~ActiMD()
 {
-    LeaveSharedChannel();
-    Stop();
+    StopAndLeave();
 }
 
 bool ActiMD::IsTrig(const ActiMsgHeader& header, const uint8_t* payload, int length, int& level)
@@ -388,8 +386,7 @@ ActiDIV2::ActiDIV2(const DetHandlerSet& set) : ActiDetector(set), m_InputCode1(0
 
 ActiDIV2::~ActiDIV2()
 {
-    LeaveSharedChannel();
-    Stop();
+    StopAndLeave();
 }
 
 bool ActiDIV2::IsTrig(const ActiMsgHeader& header, int port, const uint8_t* payload, int length, int& level)
@@ -458,8 +455,7 @@ ActiApp::ActiApp(const DetHandlerSet& set, const std::vector<DetAppParam>& apps)
 
 ActiApp::~ActiApp()
 {
-    LeaveSharedChannel();
-    Stop();
+    StopAndLeave();
 }
 
 void ActiApp::UpdateSts(const ActiMsgHeader& header, const uint8_t* payload, int length)

@@ -89,8 +89,7 @@ public:
     explicit SanyoMD(const DetHandlerSet& set) : RowPoller(set, detkit::Polled(1000), kSanyoMD) { SetDetType(1); }
     ~SanyoMD() override
     {
-        LeaveSharedChannel();
-        Stop();
+        StopAndLeave();
     }
 
 protected:
@@ -104,8 +103,7 @@ public:
     explicit SanyoDI(const DetHandlerSet& set) : RowPoller(set, detkit::Polled(1000), kSanyoDI) { SetDetType(2); }
     ~SanyoDI() override
     {
-        LeaveSharedChannel();
-        Stop();
+        StopAndLeave();
     }
 
 protected:

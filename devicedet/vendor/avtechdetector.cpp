@@ -66,30 +66,26 @@ AVTECHMD::AVTECHMD(const DetHandlerSet& set) : AVTECHDetector(set, 1, "MOTION") 
 
 AVTECHMD::~AVTECHMD()
 {
-    LeaveSharedChannel();
-    Stop();
+    StopAndLeave();
 }
 
 AVTECHAD::AVTECHAD(const DetHandlerSet& set) : AVTECHDetector(set, 4, "ADETECT") {}
 
 AVTECHAD::~AVTECHAD()
 {
-    LeaveSharedChannel();
-    Stop();
+    StopAndLeave();
 }
 
 AVTECHDI::AVTECHDI(const DetHandlerSet& set) : AVTECHDetector(set, 2, "ALARM") {}
 
 AVTECHDI::~AVTECHDI()
 {
-    LeaveSharedChannel();
-    Stop();
+    StopAndLeave();
 }
 
 AVTECHPD::AVTECHPD(const DetHandlerSet& set) : AVTECHDetector(set, 6, "PIR") {}
 
 AVTECHPD::~AVTECHPD()
 {
-    LeaveSharedChannel();
-    Stop();
+    StopAndLeave();
 }

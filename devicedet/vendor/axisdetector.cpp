@@ -252,8 +252,7 @@ AxisMp4Detector::AxisMp4Detector(const DetHandlerSet& set, int /*unused*/, int d
 
 AxisMp4Detector::~AxisMp4Detector()
 {
-    LeaveSharedChannel();
-    Stop();
+    StopAndLeave();
 }
 
 int AxisMp4Detector::GetPathPort(std::string& path, int& port)

@@ -115,8 +115,7 @@ public:
     BaslerJpgMD(const DetHandlerSet& set, bool fromFifo) : BaslerJpgDetector(set, fromFifo, 1) {}
     ~BaslerJpgMD() override
     {
-        LeaveSharedChannel();
-        Stop();
+        StopAndLeave();
     }
 
 protected:
@@ -150,8 +149,7 @@ public:
     BaslerJpgDI(const DetHandlerSet& set, bool fromFifo) : BaslerJpgDetector(set, fromFifo, 2) {}
     ~BaslerJpgDI() override
     {
-        LeaveSharedChannel();
-        Stop();
+        StopAndLeave();
     }
 
 protected:

@@ -45,8 +45,7 @@ ChundaMD::ChundaMD(const DetHandlerSet& set) : CgiQueryDetector(set, kTimeOutSec
 
 ChundaMD::~ChundaMD()
 {
-    LeaveSharedChannel();
-    Stop();
+    StopAndLeave();
 }
 
 int ChundaMD::GetPathPort(std::string& path, int& port)

@@ -48,8 +48,7 @@ DLinkMD::DLinkMD(const DetHandlerSet& set)
 
 DLinkMD::~DLinkMD()
 {
-    LeaveSharedChannel();
-    Stop();
+    StopAndLeave();
 }
 
 bool DLinkMD::IsTrig(const char* data, int length, int& level)
@@ -90,8 +89,7 @@ DLinkPD::DLinkPD(const DetHandlerSet& set)
 
 DLinkPD::~DLinkPD()
 {
-    LeaveSharedChannel();
-    Stop();
+    StopAndLeave();
 }
 
 bool DLinkPD::IsTrig(const char* data, int length, int& level)
@@ -121,8 +119,7 @@ DLinkDI::DLinkDI(const DetHandlerSet& set) : BinStreamDetector(set, kNotifyStrea
 
 DLinkDI::~DLinkDI()
 {
-    LeaveSharedChannel();
-    Stop();
+    StopAndLeave();
 }
 
 bool DLinkDI::IsTrig(int port, const char* data, int length, int& level)
@@ -236,8 +233,7 @@ DLinkAD::DLinkAD(const DetHandlerSet& set)
 DLinkAD::~DLinkAD()
 {
     StopThread();
-    LeaveSharedChannel();
-    Stop();
+    StopAndLeave();
 }
 
 bool DLinkAD::IsTrig(const char* data, int length, int& level)

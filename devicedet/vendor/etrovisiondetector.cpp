@@ -75,8 +75,7 @@ public:
     }
     ~EtrovisionMD() override
     {
-        LeaveSharedChannel();
-        Stop();
+        StopAndLeave();
     }
 
 protected:
@@ -97,8 +96,7 @@ public:
     }
     ~EtrovisionAD() override
     {
-        LeaveSharedChannel();
-        Stop();
+        StopAndLeave();
     }
 
 protected:
@@ -120,8 +118,7 @@ public:
     }
     ~EtrovisionDI() override
     {
-        LeaveSharedChannel();
-        Stop();
+        StopAndLeave();
     }
 
 protected:
@@ -160,8 +157,7 @@ public:
     explicit PixordV2DI(const DetHandlerSet& set) : RowPoller(set, detkit::Polled(1000), kPixordV2DI) {}
     ~PixordV2DI() override
     {
-        LeaveSharedChannel();
-        Stop();
+        StopAndLeave();
     }
 
     // One fetch of the status page into buf (at most size - 1 bytes, terminated). 0, or -1.

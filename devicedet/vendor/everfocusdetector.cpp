@@ -38,8 +38,7 @@ EverFocusMD::EverFocusMD(const DetHandlerSet& set) : EverFocusDetector(set, 1, k
 
 EverFocusMD::~EverFocusMD()
 {
-    LeaveSharedChannel();
-    Stop();
+    StopAndLeave();
 }
 
 bool EverFocusMD::IsTrig(const char* data, int length, int& level) { return RecordFlag(data, length, level); }
@@ -48,8 +47,7 @@ EverFocusDI::EverFocusDI(const DetHandlerSet& set) : EverFocusDetector(set, 2, k
 
 EverFocusDI::~EverFocusDI()
 {
-    LeaveSharedChannel();
-    Stop();
+    StopAndLeave();
 }
 
 bool EverFocusDI::IsTrig(int /*port*/, const char* data, int length, int& level)

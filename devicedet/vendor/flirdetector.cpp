@@ -46,8 +46,7 @@ FLIRDI::FLIRDI(const DetHandlerSet& set) : CgiQueryDetector(set, kTimeOutSec, TR
 
 FLIRDI::~FLIRDI()
 {
-    LeaveSharedChannel();
-    Stop();
+    StopAndLeave();
 }
 
 int FLIRDI::GetPathPort(std::string& path, int& port)

@@ -131,8 +131,7 @@ HikVisionV3EvtDet::HikVisionV3EvtDet(const DetHandlerSet& set, int detType, cons
 
 HikVisionV3EvtDet::~HikVisionV3EvtDet()
 {
-    LeaveSharedChannel();
-    Stop();
+    StopAndLeave();
 }
 
 int HikVisionV3EvtDet::GetPathPort(std::string& path, int& port)
@@ -164,8 +163,7 @@ HikVisionV3DI::HikVisionV3DI(const DetHandlerSet& set) : HikVisionDetector(set, 
 
 HikVisionV3DI::~HikVisionV3DI()
 {
-    LeaveSharedChannel();
-    Stop();
+    StopAndLeave();
 }
 
 int HikVisionV3DI::GetPathPort(std::string& path, int& port)
@@ -231,8 +229,7 @@ HikVisionV3App::HikVisionV3App(const DetHandlerSet& set, const std::vector<DetAp
 
 HikVisionV3App::~HikVisionV3App()
 {
-    LeaveSharedChannel();
-    Stop();
+    StopAndLeave();
 }
 
 int HikVisionV3App::GetPathPort(std::string& path, int& port)
@@ -289,8 +286,7 @@ HikVisionMD::HikVisionMD(const DetHandlerSet& set)
 
 HikVisionMD::~HikVisionMD()
 {
-    LeaveSharedChannel();
-    Stop();
+    StopAndLeave();
 }
 
 int HikVisionMD::GetPathPort(std::string& path, int& port)
@@ -355,8 +351,7 @@ HikVisionTD::HikVisionTD(const DetHandlerSet& set) : MultipartDetector(set, 10, 
 
 HikVisionTD::~HikVisionTD()
 {
-    LeaveSharedChannel();
-    Stop();
+    StopAndLeave();
 }
 
 int HikVisionTD::GetPathPort(std::string& path, int& port)
@@ -395,8 +390,7 @@ HikVisionDI::HikVisionDI(const DetHandlerSet& set) : MultipartDetector(set, 10, 
 
 HikVisionDI::~HikVisionDI()
 {
-    LeaveSharedChannel();
-    Stop();
+    StopAndLeave();
 }
 
 int HikVisionDI::GetPathPort(std::string& path, int& port)

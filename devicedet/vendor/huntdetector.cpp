@@ -123,8 +123,7 @@ HuntMD::HuntMD(const DetHandlerSet& set) : HuntDetector(set) {}
 
 HuntMD::~HuntMD()
 {
-    LeaveSharedChannel();
-    Stop();
+    StopAndLeave();
 }
 
 int HuntMD::GetPathPort(std::string& path, int& port)
@@ -165,8 +164,7 @@ HuntDI::HuntDI(const DetHandlerSet& set) : HuntDetector(set) { m_DetType = 2; }
 
 HuntDI::~HuntDI()
 {
-    LeaveSharedChannel();
-    Stop();
+    StopAndLeave();
 }
 
 int HuntDI::GetPathPort(std::string& path, int& port)
@@ -286,8 +284,7 @@ HuntV2MD::HuntV2MD(const DetHandlerSet& set) : HuntV2Detector(set)
 HuntV2MD::~HuntV2MD()
 {
     DetachLogin(this);
-    LeaveSharedChannel();
-    Stop();
+    StopAndLeave();
 }
 
 int HuntV2MD::GetPathPort(std::string& path, int& port)
@@ -320,8 +317,7 @@ HuntV2DI::HuntV2DI(const DetHandlerSet& set) : HuntV2Detector(set)
 HuntV2DI::~HuntV2DI()
 {
     DetachLogin(this);
-    LeaveSharedChannel();
-    Stop();
+    StopAndLeave();
 }
 
 int HuntV2DI::GetPathPort(std::string& path, int& port)

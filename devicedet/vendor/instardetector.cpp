@@ -122,8 +122,7 @@ InstarMD::InstarMD(const DetHandlerSet& set) : InstarDetector(set, 1) { m_Trig.T
 
 InstarMD::~InstarMD()
 {
-    LeaveSharedChannel();
-    Stop();
+    StopAndLeave();
 }
 
 bool InstarMD::IsTrig(const char* data, int length, int& level)
@@ -136,8 +135,7 @@ InstarAD::InstarAD(const DetHandlerSet& set) : InstarDetector(set, 4) { m_Trig.T
 
 InstarAD::~InstarAD()
 {
-    LeaveSharedChannel();
-    Stop();
+    StopAndLeave();
 }
 
 bool InstarAD::IsTrig(const char* data, int length, int& level)
@@ -149,8 +147,7 @@ InstarPD::InstarPD(const DetHandlerSet& set) : InstarDetector(set, 6) { m_Trig.T
 
 InstarPD::~InstarPD()
 {
-    LeaveSharedChannel();
-    Stop();
+    StopAndLeave();
 }
 
 bool InstarPD::IsTrig(const char* data, int length, int& level)
@@ -169,8 +166,7 @@ InstarDI::InstarDI(const DetHandlerSet& set) : InstarDetector(set, 2), m_Trigs(S
 
 InstarDI::~InstarDI()
 {
-    LeaveSharedChannel();
-    Stop();
+    StopAndLeave();
 }
 
 bool InstarDI::IsTrig(int port, const char* data, int length, int& level)
@@ -193,8 +189,7 @@ InstarApp::InstarApp(const DetHandlerSet& set, const std::vector<DetAppParam>& a
 
 InstarApp::~InstarApp()
 {
-    LeaveSharedChannel();
-    Stop();
+    StopAndLeave();
 }
 
 void InstarApp::UpdateSts(const char* data, int length)

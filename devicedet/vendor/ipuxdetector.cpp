@@ -94,8 +94,7 @@ IpuxMD::IpuxMD(const DetHandlerSet& set)
 
 IpuxMD::~IpuxMD()
 {
-    LeaveSharedChannel();
-    Stop();
+    StopAndLeave();
 }
 
 bool IpuxMD::IsTrig(const char* part, int length, int& level)
@@ -112,8 +111,7 @@ IpuxDI::IpuxDI(const DetHandlerSet& set) : IpuxStreamDetector(set) { SetDetType(
 
 IpuxDI::~IpuxDI()
 {
-    LeaveSharedChannel();
-    Stop();
+    StopAndLeave();
 }
 
 bool IpuxDI::IsTrig(int port, const char* part, int length, int& level)
@@ -181,11 +179,7 @@ int IpuxStmFifoDI::DetMain()
         if (extra == nullptr || length == 0) {
             return;
         }
-        for (int port = 0; port < m_DICnt; ++port) {
-            int level = 0;
-            const bool trig = IsTrig(port, extra, length, level);
-            EventBufMapHdlObj.SetStatus(port, trig, level);
-        }
+        SetEachDIStatus([&](int port, int& level) { return IsTrig(port, extra, length, level); }, PortLog::None);
     });
     ResetDIStatus();
     return 0;

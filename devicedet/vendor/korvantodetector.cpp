@@ -159,8 +159,7 @@ KorvantoMD::KorvantoMD(const DetHandlerSet& set) : RtpHdrDetector(set), m_Width(
 
 KorvantoMD::~KorvantoMD()
 {
-    LeaveSharedChannel();
-    Stop();
+    StopAndLeave();
 }
 
 int KorvantoMD::GetPathPort(std::string& path, int& port)
@@ -211,8 +210,7 @@ KorvantoTD::KorvantoTD(const DetHandlerSet& set) : RtpHdrDetector(set) { SetDetT
 
 KorvantoTD::~KorvantoTD()
 {
-    LeaveSharedChannel();
-    Stop();
+    StopAndLeave();
 }
 
 int KorvantoTD::GetPathPort(std::string& path, int& port)
@@ -239,8 +237,7 @@ KorvantoAD::KorvantoAD(const DetHandlerSet& set) : RtpHdrDetector(set), m_LastLe
 
 KorvantoAD::~KorvantoAD()
 {
-    LeaveSharedChannel();
-    Stop();
+    StopAndLeave();
 }
 
 int KorvantoAD::GetPathPort(std::string& path, int& port)
@@ -283,8 +280,7 @@ KorvantoDIO::KorvantoDIO(const DetHandlerSet& set)
 
 KorvantoDIO::~KorvantoDIO()
 {
-    LeaveSharedChannel();
-    Stop();
+    StopAndLeave();
 }
 
 int KorvantoDIO::GetPathPort(std::string& path, int& port)
@@ -359,8 +355,7 @@ KorvantoQR::KorvantoQR(const DetHandlerSet& set) : RtpHdrDetector(set)
 
 KorvantoQR::~KorvantoQR()
 {
-    LeaveSharedChannel();
-    Stop();
+    StopAndLeave();
 }
 
 int KorvantoQR::GetPathPort(std::string& path, int& port)

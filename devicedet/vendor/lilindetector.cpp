@@ -66,29 +66,25 @@ bool LilinDetector::IsTrig(const char* part, int length, int& level)
 LilinMD::LilinMD(const DetHandlerSet& set) : LilinDetector(set, 1, "MotionDetect", {"1"}, 100) {}
 LilinMD::~LilinMD()
 {
-    LeaveSharedChannel();
-    Stop();
+    StopAndLeave();
 }
 
 LilinTD::LilinTD(const DetHandlerSet& set) : LilinDetector(set, 3, "TemperDetect", {"2", "1"}, 100) {}
 LilinTD::~LilinTD()
 {
-    LeaveSharedChannel();
-    Stop();
+    StopAndLeave();
 }
 
 LilinAD::LilinAD(const DetHandlerSet& set) : LilinDetector(set, 4, "AudioDetect", {"1"}, 100) {}
 LilinAD::~LilinAD()
 {
-    LeaveSharedChannel();
-    Stop();
+    StopAndLeave();
 }
 
 LilinDI::LilinDI(const DetHandlerSet& set) : LilinDetector(set, 2, "AlarmInputDetect", {"1"}, 1) {}
 LilinDI::~LilinDI()
 {
-    LeaveSharedChannel();
-    Stop();
+    StopAndLeave();
 }
 
 bool LilinDI::IsTrig(int /*port*/, const char* part, int length, int& level)
@@ -107,8 +103,7 @@ LilinV2DI::LilinV2DI(const DetHandlerSet& set)
 
 LilinV2DI::~LilinV2DI()
 {
-    LeaveSharedChannel();
-    Stop();
+    StopAndLeave();
 }
 
 bool LilinV2DI::IsTrig(int port, const char* data, int length, int& level)
@@ -138,8 +133,7 @@ LilinV3App::LilinV3App(const DetHandlerSet& set, const std::vector<DetAppParam>&
 
 LilinV3App::~LilinV3App()
 {
-    LeaveSharedChannel();
-    Stop();
+    StopAndLeave();
 }
 
 void LilinV3App::UpdateSts(const char* data, int length)

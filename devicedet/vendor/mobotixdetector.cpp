@@ -184,8 +184,7 @@ MobotixApp::MobotixApp(const DetHandlerSet& set, const std::vector<DetAppParam>&
 
 MobotixApp::~MobotixApp()
 {
-    LeaveSharedChannel();
-    Stop();
+    StopAndLeave();
 }
 
 bool MobotixApp::UpdateConnParams(RTSP_RECV_PARAM& param)

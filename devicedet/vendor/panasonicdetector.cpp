@@ -23,8 +23,7 @@ PanaJpgDIMD::PanaJpgDIMD(const DetHandlerSet& set, int streamOpt, int detMode, i
 
 PanaJpgDIMD::~PanaJpgDIMD()
 {
-    LeaveSharedChannel();
-    Stop();
+    StopAndLeave();
 }
 
 int PanaJpgDIMD::GetPathPort(std::string& path, int& port) { return m_Driver.DetPathPort(1, 2, path, port) != 0 ? -1 : 0; }

@@ -137,8 +137,7 @@ PanaProMD::PanaProMD(const DetHandlerSet& set) : MultipartDetector(set, kStreamT
 
 PanaProMD::~PanaProMD()
 {
-    LeaveSharedChannel();
-    Stop();
+    StopAndLeave();
 }
 
 int PanaProMD::GetPathPort(std::string& path, int& port)
@@ -181,8 +180,7 @@ PanaProDI::PanaProDI(const DetHandlerSet& set)
 
 PanaProDI::~PanaProDI()
 {
-    LeaveSharedChannel();
-    Stop();
+    StopAndLeave();
 }
 
 int PanaProDI::GetPathPort(std::string& path, int& port)
@@ -208,8 +206,7 @@ PanaProADV2::PanaProADV2(const DetHandlerSet& set) : RowStream(set, kStreamTimeO
 
 PanaProADV2::~PanaProADV2()
 {
-    LeaveSharedChannel();
-    Stop();
+    StopAndLeave();
 }
 
 // ---- PanaProCGIDI ----
@@ -218,8 +215,7 @@ PanaProCGIDI::PanaProCGIDI(const DetHandlerSet& set) : RowPoller(set, detkit::Po
 
 PanaProCGIDI::~PanaProCGIDI()
 {
-    LeaveSharedChannel();
-    Stop();
+    StopAndLeave();
 }
 
 // ---- PanaProAD ----
@@ -228,8 +224,7 @@ PanaProAD::PanaProAD(const DetHandlerSet& set) : RtpHdrDetector(set) { m_DetType
 
 PanaProAD::~PanaProAD()
 {
-    LeaveSharedChannel();
-    Stop();
+    StopAndLeave();
 }
 
 // An empty path with port 0: the recorder's own RTSP stream, read through its fetch object.
@@ -252,8 +247,7 @@ PanaProJpgAD::PanaProJpgAD(const DetHandlerSet& set, int streamOpt) : JpgHdrDete
 
 PanaProJpgAD::~PanaProJpgAD()
 {
-    LeaveSharedChannel();
-    Stop();
+    StopAndLeave();
 }
 
 int PanaProJpgAD::GetPathPort(std::string& path, int& port)

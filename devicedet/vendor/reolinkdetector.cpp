@@ -209,8 +209,7 @@ ReolinkMD::ReolinkMD(const DetHandlerSet& set) : ReolinkDetector(set) { m_DetTyp
 
 ReolinkMD::~ReolinkMD()
 {
-    LeaveSharedChannel();
-    Stop();
+    StopAndLeave();
 }
 
 bool ReolinkMD::IsTrig(const char* reply, int length, int& level)
@@ -233,8 +232,7 @@ ReolinkDoorbell::ReolinkDoorbell(const DetHandlerSet& set) : ReolinkDetector(set
 
 ReolinkDoorbell::~ReolinkDoorbell()
 {
-    LeaveSharedChannel();
-    Stop();
+    StopAndLeave();
 }
 
 bool ReolinkDoorbell::IsTrig(const char* reply, int length, int& level)
@@ -263,8 +261,7 @@ ReolinkApp::ReolinkApp(const DetHandlerSet& set, const std::vector<DetAppParam>&
 
 ReolinkApp::~ReolinkApp()
 {
-    LeaveSharedChannel();
-    Stop();
+    StopAndLeave();
 }
 
 void ReolinkApp::UpdateSts(const char* reply, int length)

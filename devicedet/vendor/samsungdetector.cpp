@@ -132,24 +132,21 @@ SamsungV3MD::SamsungV3MD(const DetHandlerSet& set) : SamsungV3EventDetector(set,
 
 SamsungV3MD::~SamsungV3MD()
 {
-    LeaveSharedChannel();
-    Stop();
+    StopAndLeave();
 }
 
 SamsungV3TD::SamsungV3TD(const DetHandlerSet& set) : SamsungV3EventDetector(set, 3, "Tampering") {}
 
 SamsungV3TD::~SamsungV3TD()
 {
-    LeaveSharedChannel();
-    Stop();
+    StopAndLeave();
 }
 
 SamsungV3AD::SamsungV3AD(const DetHandlerSet& set) : SamsungV3EventDetector(set, 4, "AudioDetection") {}
 
 SamsungV3AD::~SamsungV3AD()
 {
-    LeaveSharedChannel();
-    Stop();
+    StopAndLeave();
 }
 
 SamsungV3DI::SamsungV3DI(const DetHandlerSet& set)
@@ -159,8 +156,7 @@ SamsungV3DI::SamsungV3DI(const DetHandlerSet& set)
 
 SamsungV3DI::~SamsungV3DI()
 {
-    LeaveSharedChannel();
-    Stop();
+    StopAndLeave();
 }
 
 bool SamsungV3DI::IsTrig(int port, const char* data, int length, int& level)
@@ -181,8 +177,7 @@ SamsungV3Doorbell::SamsungV3Doorbell(const DetHandlerSet& set) : SamsungV3Detect
 
 SamsungV3Doorbell::~SamsungV3Doorbell()
 {
-    LeaveSharedChannel();
-    Stop();
+    StopAndLeave();
 }
 
 bool SamsungV3Doorbell::IsTrig(const char* data, int length, int& level)
@@ -206,8 +201,7 @@ SamsungV3App::SamsungV3App(const DetHandlerSet& set, const std::vector<DetAppPar
 
 SamsungV3App::~SamsungV3App()
 {
-    LeaveSharedChannel();
-    Stop();
+    StopAndLeave();
 }
 
 void SamsungV3App::UpdateSts(const char* data, int length)

@@ -58,8 +58,7 @@ SonyMD::SonyMD(const DetHandlerSet& set) : MultipartDetector(set, 10, 0) { SetDe
 
 SonyMD::~SonyMD()
 {
-    LeaveSharedChannel();
-    Stop();
+    StopAndLeave();
 }
 
 int SonyMD::GetPathPort(std::string& path, int& port) { return AlarmDataPath(CamMediatorHdlObj, path, port); }
@@ -72,8 +71,7 @@ SonyDI::SonyDI(const DetHandlerSet& set) : MultipartDetector(set, 10, 0) { SetDe
 
 SonyDI::~SonyDI()
 {
-    LeaveSharedChannel();
-    Stop();
+    StopAndLeave();
 }
 
 int SonyDI::GetPathPort(std::string& path, int& port) { return AlarmDataPath(CamMediatorHdlObj, path, port); }
@@ -91,8 +89,7 @@ SonyTD::SonyTD(const DetHandlerSet& set) : MultipartDetector(set, 10, 0) { SetDe
 
 SonyTD::~SonyTD()
 {
-    LeaveSharedChannel();
-    Stop();
+    StopAndLeave();
 }
 
 int SonyTD::GetPathPort(std::string& path, int& port) { return AlarmDataPath(CamMediatorHdlObj, path, port); }

@@ -268,8 +268,7 @@ VivotekJpgDetector::VivotekJpgDetector(const DetHandlerSet& set, int streamOpt, 
 VivotekJpgDetector::~VivotekJpgDetector()
 {
     StopThread();
-    LeaveSharedChannel();
-    Stop();
+    StopAndLeave();
 }
 
 void VivotekJpgDetector::SetUpThread() { StartTamperingThread(m_Thread, m_Driver, m_CamId); }
@@ -320,8 +319,7 @@ VivotekMp4Detector::VivotekMp4Detector(const DetHandlerSet& set, int streamOpt, 
 VivotekMp4Detector::~VivotekMp4Detector()
 {
     StopThread();
-    LeaveSharedChannel();
-    Stop();
+    StopAndLeave();
 }
 
 void VivotekMp4Detector::SetUpThread() { StartTamperingThread(m_Thread, m_Driver, m_CamId); }

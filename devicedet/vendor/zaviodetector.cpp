@@ -109,8 +109,7 @@ public:
     }
     ~ZavioDI() override
     {
-        LeaveSharedChannel();
-        Stop();
+        StopAndLeave();
     }
 
 protected:
