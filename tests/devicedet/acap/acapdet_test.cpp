@@ -106,6 +106,10 @@ public:
         const bool ok = AcapAxisDet::UpdateConnParams(param);
         seenMode = param.nTransMode;
         param.nTransMode = 2;
+        // The status thread moves the fake clock on by a second a pass, far faster than a slow
+        // emulator answers: the session's request time-outs (on that clock) would end it before
+        // the scripted peer, which serves one connection, has answered.
+        param.nTimeoutSec = 2000000;
         return ok;
     }
     int seenMode = 0;
