@@ -59,6 +59,27 @@ std::vector<xmlNode*> FindAnywhere(xmlDoc* doc, const std::vector<std::string>& 
 
 }  // namespace
 
+xmlNode* XmlChild(xmlNode* parent, const std::string& name)
+{
+    for (xmlNode* c = parent ? parent->children : nullptr; c; c = c->next) {
+        if (IsNamed(c, name)) {
+            return c;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<xmlNode*> XmlChildren(xmlNode* parent, const std::string& name)
+{
+    std::vector<xmlNode*> found;
+    for (xmlNode* c = parent ? parent->children : nullptr; c; c = c->next) {
+        if (IsNamed(c, name)) {
+            found.push_back(c);
+        }
+    }
+    return found;
+}
+
 std::vector<std::string> SplitXmlKey(const std::string& key)
 {
     std::vector<std::string> names;

@@ -23,6 +23,11 @@ std::vector<std::string> SplitXmlKey(const std::string& key);
 std::vector<_xmlNode*> XmlFindAbsolute(_xmlDoc* doc, const std::string& key);
 std::vector<_xmlNode*> XmlFindAnywhere(_xmlDoc* doc, const std::string& key);
 
+// The first child element of `parent` with the local name (null when none or no parent), and
+// every such child in document order.
+_xmlNode* XmlChild(_xmlNode* parent, const std::string& name);
+std::vector<_xmlNode*> XmlChildren(_xmlNode* parent, const std::string& name);
+
 // The text of an element ("" when it has none), and whether it has any.
 std::string XmlText(_xmlNode* node);
 bool XmlHasText(_xmlNode* node);

@@ -11,6 +11,7 @@
 // isapitrigger.cpp (event trigger notifications, schedules, application table).
 #pragma once
 
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -169,6 +170,9 @@ public:
     // Event triggers, schedules and the video input id of event ids (isapitrigger.cpp)
     int SetEventTriggerNotification(const std::string& eventId, bool blCenter, bool blRecord);
     bool IsValidSchedule(const std::string& path);
+    // Writes the schedule document `body` makes to the path unless the stored one is usable:
+    // 0, RET_CAMAPI_RESPONSE_ERROR when no document could be built, or the write's code.
+    int SetScheduleUnlessValid(const std::string& path, const std::function<std::string()>& body);
     // Writes the all-week schedule (AllWeekScheduleText) to the path unless the stored one is
     // usable; 0, or the write's code. The channel element carries `channel`, or the video
     // input id when it is empty.

@@ -13,21 +13,11 @@ namespace {
 
 const int kAppCount = 11;
 
-_xmlNode* ChildNamed(_xmlNode* node, const char* name)
-{
-    for (xmlNode* c = node ? node->children : nullptr; c; c = c->next) {
-        if (c->type == XML_ELEMENT_NODE && xmlStrEqual(c->name, BAD_CAST name)) {
-            return c;
-        }
-    }
-    return nullptr;
-}
-
 // The first rule whose non-empty ruleId is the one given; null when none is.
 _xmlNode* RuleById(const std::vector<_xmlNode*>& rules, const std::string& ruleId)
 {
     for (_xmlNode* rule : rules) {
-        const std::string id = kit::XmlText(ChildNamed(rule, "ruleId"));
+        const std::string id = kit::XmlText(kit::XmlChild(rule, "ruleId"));
         if (!id.empty() && id == ruleId) {
             return rule;
         }
@@ -122,14 +112,10 @@ int HIKVISIONV3API::SetAppDet(int app)
     if (app == 10) {
         EnableFaceDetect();
     }
-    int result = 0;
     // Defocus detection has no schedule.
-    if (app != 0 && !IsValidSchedule(schedule)) {
-        const std::string body = GetAppScheduleStr(app);
-        result = body.empty() ? RET_CAMAPI_RESPONSE_ERROR : SetParamStr(schedule, body);
-        if (result != 0) {
-            HIKLOG(LOG_LEVEL_INFO, "Set APP %s schedule failed %d\n", smart.c_str(), result);
-        }
+    const int result = app == 0 ? 0 : SetScheduleUnlessValid(schedule, [this, app] { return GetAppScheduleStr(app); });
+    if (result != 0) {
+        HIKLOG(LOG_LEVEL_INFO, "Set APP %s schedule failed %d\n", smart.c_str(), result);
     }
     if (SetEventTriggerNotification(trigger, true, false) != 0) {
         HIKLOG(LOG_LEVEL_INFO, "SetEventTriggerNotification [%s] failed.\n", trigger.c_str());
@@ -219,13 +205,13 @@ int HIKVISIONV3API::EnableIntelligentRule(int app)
         return RET_CAMAPI_RESPONSE_ERROR;
     }
     for (_xmlNode* rule : rules) {
-        std::string ruleType = kit::XmlText(ChildNamed(rule, "eventType"));
+        std::string ruleType = kit::XmlText(kit::XmlChild(rule, "eventType"));
         StringToLowerCase(ruleType);
-        const std::string ruleId = kit::XmlText(ChildNamed(rule, "ruleId"));
+        const std::string ruleId = kit::XmlText(kit::XmlChild(rule, "ruleId"));
         if (ruleType.empty() || ruleType != type || ruleId.empty()) {
             continue;
         }
-        _xmlNode* enabled = ChildNamed(rule, "enabled");
+        _xmlNode* enabled = kit::XmlChild(rule, "enabled");
         if (enabled && kit::XmlText(enabled) != "true") {
             kit::XmlSetText(enabled, "true");
             if ((ret = doc.WriteAlways()) != 0) {
@@ -253,7 +239,7 @@ int HIKVISIONV3API::SetIntelligentAppsTriggerNotification(const std::string& rul
     if (ret != 0) {
         return ret;
     }
-    _xmlNode* list = ChildNamed(rule, "EventTriggerNotificationList");
+    _xmlNode* list = kit::XmlChild(rule, "EventTriggerNotificationList");
     if (!list || kit::XmlText(list).find("center") != std::string::npos) {
         return 0;
     }
@@ -274,7 +260,7 @@ int HIKVISIONV3API::SetIntelligentAppsTriggerSchedule(const std::string& ruleId)
     if (ret != 0) {
         return ret;
     }
-    _xmlNode* old = ChildNamed(rule, "Schedule");
+    _xmlNode* old = kit::XmlChild(rule, "Schedule");
     // A schedule the user has set is left alone.
     if (!old || !IsEmptySchedule(kit::XmlNodeText(old), false)) {
         return 0;

@@ -52,13 +52,9 @@ int HIKVISIONV3API::SetAudioDet()
         HIKLOG(LOG_LEVEL_INFO, "Set parameter failed %d\n", ret);
         return ret;
     }
-    int result = 0;
-    if (!IsValidSchedule(kAudioSchedule)) {
-        const std::string body = GetADScheduleStr();
-        result = body.empty() ? RET_CAMAPI_RESPONSE_ERROR : SetParamStr(kAudioSchedule, body);
-        if (result != 0) {
-            HIKLOG(LOG_LEVEL_INFO, "Set AD schedule failed %d\n", result);
-        }
+    const int result = SetScheduleUnlessValid(kAudioSchedule, [] { return GetADScheduleStr(); });
+    if (result != 0) {
+        HIKLOG(LOG_LEVEL_INFO, "Set AD schedule failed %d\n", result);
     }
     if ((ret = SetEventTriggerNotification(kAudioTrigger, true, false)) != 0) {
         HIKLOG(LOG_LEVEL_INFO, "SetEventTriggerNotification [audioexception-1] failed %d\n", ret);
@@ -116,12 +112,7 @@ int HIKVISIONV3API::SetPirDet()
     if (m_DevCap.GetMultilensCnt() >= 1) {
         schedule += "/" + GetVideoInputID();
     }
-    if (IsValidSchedule(schedule)) {
-        return 0;
-    }
-    const std::string body = GetPDScheduleStr();
-    ret = body.empty() ? RET_CAMAPI_RESPONSE_ERROR : SetParamStr(schedule, body);
-    if (ret != 0) {
+    if ((ret = SetScheduleUnlessValid(schedule, [this] { return GetPDScheduleStr(); })) != 0) {
         HIKLOG(LOG_LEVEL_INFO, "Set PIR schedule failed %d\n", ret);
     }
     return ret;

@@ -18,12 +18,9 @@ using DocPtr = std::unique_ptr<xmlDoc, void (*)(xmlDoc*)>;
 
 class Body {
 public:
-    explicit Body(const std::string& rootName) : m_Doc(xmlNewDoc(BAD_CAST "1.0"), xmlFreeDoc)
+    explicit Body(const std::string& rootName, const std::string& ns = "", const std::string& version = "")
+        : m_Doc(kit::XmlNewDoc(rootName, ns, version)), m_Root(m_Doc ? xmlDocGetRootElement(m_Doc.get()) : nullptr)
     {
-        m_Root = m_Doc ? xmlNewDocNode(m_Doc.get(), nullptr, BAD_CAST rootName.c_str(), nullptr) : nullptr;
-        if (m_Root) {
-            xmlDocSetRootElement(m_Doc.get(), m_Root);
-        }
     }
     xmlNode* Root() const { return m_Root; }
     // The document as text; "" when it was not built whole or does not parse again.
@@ -46,7 +43,7 @@ public:
     }
 
 private:
-    DocPtr m_Doc;
+    std::shared_ptr<xmlDoc> m_Doc;
     xmlNode* m_Root = nullptr;
     bool m_blFailed = false;
 };
@@ -179,13 +176,8 @@ std::string HIKVISIONV3API::GetPDReverseStr(const std::string& enableEventIntern
 
 std::string HIKVISIONV3API::GetFieldDetectionStr()
 {
-    Body body("FieldDetection");
+    Body body("FieldDetection", kVendorNs, "2.0");
     xmlNode* root = body.Root();
-    xmlNs* ns = root ? xmlNewNs(root, BAD_CAST kVendorNs, nullptr) : nullptr;
-    if (!ns || !xmlNewProp(root, BAD_CAST "version", BAD_CAST "2.0")) {
-        return "";
-    }
-    xmlSetNs(root, ns);
     body.Add(root, "id", "1");
     body.Add(root, "enabled", "true");
     xmlNode* size = body.Add(root, "normalizedScreenSize");

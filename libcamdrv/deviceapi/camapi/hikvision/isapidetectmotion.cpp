@@ -126,12 +126,7 @@ std::string HIKVISIONV3API::MotionPath() const
 
 int HIKVISIONV3API::SetMDSchedule()
 {
-    const std::string path = kSchedules + GetVideoInputID();
-    if (IsValidSchedule(path)) {
-        return 0;
-    }
-    const std::string body = GetMDScheduleStr();
-    return body.empty() ? RET_CAMAPI_RESPONSE_ERROR : SetParamStr(path, body);
+    return SetScheduleUnlessValid(kSchedules + GetVideoInputID(), [this] { return GetMDScheduleStr(); });
 }
 
 int HIKVISIONV3API::EnableSystemMotion()
@@ -334,29 +329,15 @@ int HIKVISIONV3API::GetMDRegion(const std::string& path, RegionPoints& points)
         HIKLOG(LOG_LEVEL_INFO, "SendHttpXmlGet failed. %d\n", ret);
         return ret;
     }
-    xmlNode* list = nullptr;
-    for (xmlNode* c = xmlDocGetRootElement(doc.Doc())->children; c && !list; c = c->next) {
-        if (c->type == XML_ELEMENT_NODE && xmlStrEqual(c->name, BAD_CAST "RegionCoordinatesList")) {
-            list = c;
-        }
-    }
+    xmlNode* list = kit::XmlChild(xmlDocGetRootElement(doc.Doc()), "RegionCoordinatesList");
     if (!list) {
         HIKLOG(LOG_LEVEL_INFO, "Failed to get RegionCoordinatesList.\n");
         return RET_CAMAPI_RESPONSE_ERROR;
     }
-    for (xmlNode* point = list->children; point; point = point->next) {
-        if (point->type != XML_ELEMENT_NODE || !xmlStrEqual(point->name, BAD_CAST "RegionCoordinates")) {
-            continue;
-        }
-        std::pair<std::string, std::string> xy{"0", "0"};
-        for (xmlNode* c = point->children; c; c = c->next) {
-            if (c->type == XML_ELEMENT_NODE && xmlStrEqual(c->name, BAD_CAST "positionX")) {
-                xy.first = kit::XmlText(c);
-            } else if (c->type == XML_ELEMENT_NODE && xmlStrEqual(c->name, BAD_CAST "positionY")) {
-                xy.second = kit::XmlText(c);
-            }
-        }
-        points.push_back(xy);
+    for (xmlNode* point : kit::XmlChildren(list, "RegionCoordinates")) {
+        xmlNode* x = kit::XmlChild(point, "positionX");
+        xmlNode* y = kit::XmlChild(point, "positionY");
+        points.emplace_back(x ? kit::XmlText(x) : "0", y ? kit::XmlText(y) : "0");
         if (points.size() > 64) {
             break;  // no region has that many corners; a longer list is not read on
         }

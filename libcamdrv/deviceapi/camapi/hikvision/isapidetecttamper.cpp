@@ -92,14 +92,11 @@ int HIKVISIONV3API::SetTamperingDet()
     if (m_DevCap.GetMultilensCnt() >= 1) {
         schedule += "/" + input;
     }
-    if (!IsValidSchedule(schedule)) {
-        const std::string body = GetTDScheduleStr();
-        const int sret = body.empty() ? RET_CAMAPI_RESPONSE_ERROR : SetParamStr(schedule, body);
-        if (sret != 0) {
-            HIKLOG(LOG_LEVEL_INFO, "Set TD schedule failed %d\n", sret);
-            // The document's failure, when there was one, stays the result.
-            ret = ret != 0 ? ret : sret;
-        }
+    const int sret = SetScheduleUnlessValid(schedule, [this] { return GetTDScheduleStr(); });
+    if (sret != 0) {
+        HIKLOG(LOG_LEVEL_INFO, "Set TD schedule failed %d\n", sret);
+        // The document's failure, when there was one, stays the result.
+        ret = ret != 0 ? ret : sret;
     }
     const int tret = SetEventTriggerNotification(trigger, true, false);
     if (tret != 0) {

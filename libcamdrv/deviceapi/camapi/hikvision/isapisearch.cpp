@@ -46,20 +46,10 @@ std::string NewSearchId()
     return text;
 }
 
-xmlNode* Child(xmlNode* parent, const char* name)
-{
-    for (xmlNode* c = parent ? parent->children : nullptr; c; c = c->next) {
-        if (c->type == XML_ELEMENT_NODE && std::string(reinterpret_cast<const char*>(c->name)) == name) {
-            return c;
-        }
-    }
-    return nullptr;
-}
-
 std::string ChildText(xmlNode* parent, const char* name, const char* inner = nullptr)
 {
-    xmlNode* node = Child(parent, name);
-    return kit::XmlText(inner ? Child(node, inner) : node);
+    xmlNode* node = kit::XmlChild(parent, name);
+    return kit::XmlText(inner ? kit::XmlChild(node, inner) : node);
 }
 
 // Seconds of an item's time; 0 when missing or not a "%FT%TZ" text.
@@ -129,10 +119,8 @@ int HIKVISIONV3API::GetEdgeRecList(long start, long end, const std::function<boo
         HIKLOG(LOG_LEVEL_INFO, "Failed to get root element.\n");
         return RET_CAMAPI_RESPONSE_ERROR;
     }
-    xmlNode* matches = Child(replyRoot, "matchList");
-    for (xmlNode* item = matches ? matches->children : nullptr; item; item = item->next) {
-        if (item->type != XML_ELEMENT_NODE || std::string(reinterpret_cast<const char*>(item->name)) != "searchMatchItem" ||
-            ChildText(item, "trackID") != track) {
+    for (xmlNode* item : kit::XmlChildren(kit::XmlChild(replyRoot, "matchList"), "searchMatchItem")) {
+        if (ChildText(item, "trackID") != track) {
             continue;
         }
         const int64_t itemStart = ItemSecond(ChildText(item, "timeSpan", "startTime"));

@@ -47,12 +47,7 @@ const AppRow* App(int app)
 // The text of the notification's child element; "" when it has none.
 std::string Child(_xmlNode* notification, const char* name)
 {
-    for (xmlNode* c = notification->children; c; c = c->next) {
-        if (c->type == XML_ELEMENT_NODE && std::string(reinterpret_cast<const char*>(c->name)) == name) {
-            return kit::XmlText(c);
-        }
-    }
-    return "";
+    return kit::XmlText(kit::XmlChild(notification, name));
 }
 
 size_t CountOf(const std::string& text, const std::string& needle)
@@ -176,6 +171,15 @@ bool HIKVISIONV3API::IsValidSchedule(const std::string& path)
         }
     }
     return !m_DevCap.IsApiSpecified("OEM_MOTION") || !IsEmptySchedule(reply, true);
+}
+
+int HIKVISIONV3API::SetScheduleUnlessValid(const std::string& path, const std::function<std::string()>& body)
+{
+    if (IsValidSchedule(path)) {
+        return 0;
+    }
+    const std::string text = body();
+    return text.empty() ? RET_CAMAPI_RESPONSE_ERROR : SetParamStr(path, text);
 }
 
 int HIKVISIONV3API::SetAllWeekSchedule(const std::string& path, const std::string& listName, const std::string& id,
