@@ -14,11 +14,7 @@ int XmlDocEdit::Read(int timeout, bool blCredFirst)
 {
     _xmlDoc* doc = nullptr;
     const int ret = m_Api.SendHttpXmlGet(m_Path, doc, timeout, blCredFirst);
-    std::shared_ptr<_xmlDoc> owned(doc, [](_xmlDoc* d) {
-        if (d) {
-            xmlFreeDoc(d);
-        }
-    });
+    std::shared_ptr<_xmlDoc> owned = XmlOwn(doc);
     if (ret != 0) {
         return ret;
     }

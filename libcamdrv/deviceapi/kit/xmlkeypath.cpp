@@ -1,6 +1,7 @@
 // Local-name key paths over libxml2 documents.
 #include "deviceapi/kit/xmlkeypath.h"
 
+#include <libxml/parser.h>
 #include <libxml/tree.h>
 
 namespace kit {
@@ -212,13 +213,25 @@ std::string XmlNodeText(xmlNode* node)
     return out;
 }
 
-std::shared_ptr<xmlDoc> XmlNewDoc(const std::string& rootName, const std::string& ns, const std::string& version)
+std::shared_ptr<xmlDoc> XmlOwn(xmlDoc* doc)
 {
-    std::shared_ptr<xmlDoc> doc(xmlNewDoc(BAD_CAST "1.0"), [](xmlDoc* d) {
+    return std::shared_ptr<xmlDoc>(doc, [](xmlDoc* d) {
         if (d) {
             xmlFreeDoc(d);
         }
     });
+}
+
+std::shared_ptr<xmlDoc> XmlParse(const std::string& text, int options)
+{
+    std::shared_ptr<xmlDoc> doc = XmlOwn(xmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr, nullptr,
+                                                       XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | options));
+    return doc && xmlDocGetRootElement(doc.get()) ? doc : nullptr;
+}
+
+std::shared_ptr<xmlDoc> XmlNewDoc(const std::string& rootName, const std::string& ns, const std::string& version)
+{
+    std::shared_ptr<xmlDoc> doc = XmlOwn(xmlNewDoc(BAD_CAST "1.0"));
     xmlNode* root = doc && !rootName.empty() ? xmlNewDocNode(doc.get(), nullptr, BAD_CAST rootName.c_str(), nullptr)
                                              : nullptr;
     if (!root) {

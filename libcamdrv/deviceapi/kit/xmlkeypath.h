@@ -48,6 +48,12 @@ _xmlNode* XmlAppendChild(_xmlNode* parent, const std::string& name, const std::s
 std::string XmlNodeText(_xmlNode* node);
 std::string XmlDocText(_xmlDoc* doc);
 
+// Ownership of a document (null stays null), and a document parsed from text without network
+// access or error output, with libxml2's further parser options `options`; null when the text
+// is no XML document with a root element.
+std::shared_ptr<_xmlDoc> XmlOwn(_xmlDoc* doc);
+std::shared_ptr<_xmlDoc> XmlParse(const std::string& text, int options = 0);
+
 // A new document of one root element, in the namespace `ns` (as the default namespace, with
 // `version` as its version attribute when not empty); null when it cannot be made. Children
 // added with XmlAppendChild take the root's namespace; texts are escaped on output.

@@ -14,8 +14,6 @@ namespace {
 
 const char* const kVendorNs = "http://www.hikvision.com/ver20/XMLSchema";
 
-using DocPtr = std::unique_ptr<xmlDoc, void (*)(xmlDoc*)>;
-
 class Body {
 public:
     explicit Body(const std::string& rootName, const std::string& ns = "", const std::string& version = "")
@@ -30,10 +28,7 @@ public:
             return "";
         }
         const std::string text = kit::XmlDocText(m_Doc.get());
-        DocPtr check(xmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr, nullptr,
-                                   XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING),
-                     xmlFreeDoc);
-        return check && xmlDocGetRootElement(check.get()) ? text : "";
+        return kit::XmlParse(text) ? text : "";
     }
     xmlNode* Add(xmlNode* parent, const std::string& name, const std::string& text = "")
     {

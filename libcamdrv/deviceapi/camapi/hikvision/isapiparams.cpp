@@ -188,14 +188,8 @@ std::string HIKVISIONV3API::FpsToMaxFrameRate(const std::string& fps)
 
 int HIKVISIONV3API::SetParamStr(const std::string& path, const std::string& text)
 {
-    std::shared_ptr<xmlDoc> doc(xmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr, nullptr,
-                                              XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING),
-                                [](xmlDoc* d) {
-                                    if (d) {
-                                        xmlFreeDoc(d);
-                                    }
-                                });
-    if (!doc || !xmlDocGetRootElement(doc.get())) {
+    std::shared_ptr<xmlDoc> doc = kit::XmlParse(text);
+    if (!doc) {
         HIKLOG(LOG_LEVEL_INFO, "XML doc generate error!\n");
         return RET_CAMAPI_INVALID_PARAM;
     }

@@ -105,11 +105,7 @@ int HIKVISIONV3API::GetEdgeRecList(long start, long end, const std::function<boo
     xmlDoc* requestDoc = request.get();
     xmlDoc* replyDoc = nullptr;
     ret = SendHttpXmlPost("/ISAPI/ContentMgmt/search", requestDoc, replyDoc, 10, "", false);
-    std::shared_ptr<xmlDoc> reply(replyDoc, [](xmlDoc* d) {
-        if (d) {
-            xmlFreeDoc(d);
-        }
-    });
+    std::shared_ptr<xmlDoc> reply = kit::XmlOwn(replyDoc);
     if (ret != 0) {
         HIKLOG(LOG_LEVEL_INFO, "Failed to get edge recording list, %d\n", ret);
         return ret;

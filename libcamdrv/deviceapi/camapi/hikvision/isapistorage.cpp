@@ -120,16 +120,7 @@ int HIKVISIONV3API::SetEdgeSchedule(std::map<std::string, std::string>& settings
         HIKLOG(LOG_LEVEL_INFO, "Failed to get edge storage info. %d\n", ret);
         return ret;
     }
-    std::shared_ptr<xmlDoc> doc;
-    if (text.size() <= kMaxTrackText) {
-        doc.reset(xmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr, nullptr,
-                                XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NOBLANKS),
-                  [](xmlDoc* d) {
-                      if (d) {
-                          xmlFreeDoc(d);
-                      }
-                  });
-    }
+    std::shared_ptr<xmlDoc> doc = text.size() <= kMaxTrackText ? kit::XmlParse(text, XML_PARSE_NOBLANKS) : nullptr;
     const std::vector<xmlNode*> blocks = doc ? kit::XmlFindAnywhere(doc.get(), "ScheduleBlock") : std::vector<xmlNode*>();
     if (blocks.empty()) {
         HIKLOG(LOG_LEVEL_INFO, "Failed to parse edge schedule format.\n");
