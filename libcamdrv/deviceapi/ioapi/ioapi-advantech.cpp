@@ -114,9 +114,8 @@ int ADVANTECH_IO::GetDOCurrentState(std::map<int, int>& states)
     return 0;
 }
 
-int ADVANTECH_IO::ReadConfig(std::string& config)
+int ADVANTECH_IO::ReadConfig(std::string& config, std::string& reply)
 {
-    std::string reply;
     const int ret = SendRequestByUDPSocket(advantech::kConfigCommand, reply);
     if (ret != 0) {
         return ret;
@@ -127,7 +126,8 @@ int ADVANTECH_IO::ReadConfig(std::string& config)
 int ADVANTECH_IO::GetIOSetting(std::map<int, std::pair<int, int>>& settings)
 {
     std::string config;
-    const int ret = ReadConfig(config);
+    std::string reply;
+    const int ret = ReadConfig(config, reply);
     if (ret != 0) {
         ADVLOG(LOG_LEVEL_NOTICE, "Cannot get response\n");
         return ret;
@@ -144,10 +144,11 @@ int ADVANTECH_IO::GetIOSetting(std::map<int, std::pair<int, int>>& settings)
 std::string ADVANTECH_IO::GetSetIOStr(const std::map<int, std::pair<int, int>>& settings)
 {
     std::string config;
-    const int ret = ReadConfig(config);
+    std::string reply;
+    const int ret = ReadConfig(config, reply);
     if (ret != 0) {
         if (ret == RET_CAMAPI_FAIL) {
-            ADVLOG(LOG_LEVEL_NOTICE, "Failed to get response with %s\n", "$01C");
+            ADVLOG(LOG_LEVEL_NOTICE, "Failed to get response with %s\n", reply.c_str());
         } else {
             ADVLOG(LOG_LEVEL_NOTICE, "Failed to get setting string from device\n");
         }
@@ -161,13 +162,13 @@ std::string ADVANTECH_IO::GetSetIOStr(const std::map<int, std::pair<int, int>>& 
 int ADVANTECH_IO::SetIOSetting(const std::map<int, std::pair<int, int>>& settings)
 {
     std::string config;
-    int ret = ReadConfig(config);
+    std::string reply;
+    int ret = ReadConfig(config, reply);
     if (ret != 0) {
         ADVLOG(LOG_LEVEL_NOTICE, "Failed to get setting string from device\n");
         return ret;
     }
     config = advantech::EditConfig(config, settings, m_DevCap.IsApiSpecified("REVERSE_NORMAL_STATUS"));
-    std::string reply;
     ret = SendRequestByUDPSocket("$01C" + config + "\r", reply);
     if (ret == 0 && reply.find(">01") == std::string::npos) {
         ret = RET_CAMAPI_FAIL;

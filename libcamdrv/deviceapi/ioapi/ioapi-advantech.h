@@ -28,8 +28,9 @@ public:
     std::string GetSetIOStr(const std::map<int, std::pair<int, int>>& settings);
 
 private:
-    // The module's configuration text: 0, the exchange's code, or 1 without "!01".
-    int ReadConfig(std::string& config);
+    // The module's configuration text and the whole reply: 0, the exchange's code, or 1
+    // without "!01".
+    int ReadConfig(std::string& config, std::string& reply);
     // The status number: 0, the exchange's code, or 1 without "!01".
     int ReadStatus(int& value);
 
