@@ -6,6 +6,7 @@
 #include <map>
 
 #include "deviceapi/deviceapi.h"
+#include "detkit/httppage.h"
 #include "detkit/pacedloop.h"
 #include "detkit/triggerrule.h"
 #include "factory/detectorregistry.h"
@@ -30,13 +31,6 @@ const int kEventLineBytes = 64;
 const int kLineBytes = 1024;
 // Body lines of the motion parameter page read at most.
 const int kMaxParamLines = 4096;
-
-int HttpPortPath(CamMediatorHandler& mediator, const char* page, std::string& path, int& port)
-{
-    path = page;
-    port = mediator.GetHttpPort();
-    return 0;
-}
 
 // "Triggered=1" anywhere triggers; "Level=<n>;" is the level.
 bool EventDataTrig(const char* text, int size, int& level)
@@ -90,7 +84,7 @@ LevelOneGr1DI::~LevelOneGr1DI() { Stop(); }
 
 int LevelOneGr1DI::GetPathPort(std::string& path, int& port)
 {
-    return HttpPortPath(CamMediatorHdlObj, "io/query_io.cgi", path, port);
+    return detkit::HttpPage(CamMediatorHdlObj, "io/query_io.cgi", path, port);
 }
 
 bool LevelOneGr1DI::IsTrig(int port, const char* reply, int size, int& level)
@@ -108,7 +102,7 @@ LevelOneGr4TD::~LevelOneGr4TD() { Stop(); }
 
 int LevelOneGr4TD::GetPathPort(std::string& path, int& port)
 {
-    return HttpPortPath(CamMediatorHdlObj, "/cgi-bin/admin/eventdata.cgi?action=monitor&group=T0", path, port);
+    return detkit::HttpPage(CamMediatorHdlObj, "/cgi-bin/admin/eventdata.cgi?action=monitor&group=T0", path, port);
 }
 
 bool LevelOneGr4TD::IsTrig(const char* part, int size, int& level)
@@ -126,7 +120,7 @@ LevelOneGr4AD::~LevelOneGr4AD() { Stop(); }
 
 int LevelOneGr4AD::GetPathPort(std::string& path, int& port)
 {
-    return HttpPortPath(CamMediatorHdlObj, "/cgi-bin/admin/eventdata.cgi?action=monitor&group=Audio", path, port);
+    return detkit::HttpPage(CamMediatorHdlObj, "/cgi-bin/admin/eventdata.cgi?action=monitor&group=Audio", path, port);
 }
 
 bool LevelOneGr4AD::IsTrig(const char* part, int size, int& level) { return EventDataTrig(part, size, level); }
@@ -190,7 +184,7 @@ LevelOneGr4MDCgiQuery::~LevelOneGr4MDCgiQuery() { Stop(); }
 
 int LevelOneGr4MDCgiQuery::GetPathPort(std::string& path, int& port)
 {
-    HttpPortPath(CamMediatorHdlObj, "/cgi-bin/admin/eventdata.cgi?action=get&group=Motion", path, port);
+    detkit::HttpPage(CamMediatorHdlObj, "/cgi-bin/admin/eventdata.cgi?action=get&group=Motion", path, port);
     if (DetCamCapHdlObj.IsValid() && DetCamCapHdlObj.GetMultilensCnt() > 1) {
         // The lens of the channel: the first reads group Motion, the n-th Motion<n - 1>.
         static const std::map<std::string, std::string> kLensSuffix = {
@@ -217,7 +211,7 @@ LevelOneGr4DICgiQuery::~LevelOneGr4DICgiQuery() { Stop(); }
 
 int LevelOneGr4DICgiQuery::GetPathPort(std::string& path, int& port)
 {
-    HttpPortPath(CamMediatorHdlObj, "cgi-bin/io/input.cgi?checkactive=1", path, port);
+    detkit::HttpPage(CamMediatorHdlObj, "cgi-bin/io/input.cgi?checkactive=1", path, port);
     const int inputs = DetCamCapHdlObj.IsValid() ? DetCamCapHdlObj.GetDICnt() : 0;
     if (inputs > 1) {
         path += "," + detkit::PortNumberList(2, inputs - 1);
@@ -254,7 +248,7 @@ int LevelOneGr5DI::GetDetTrigValue()
 
 int LevelOneGr5DI::GetPathPort(std::string& path, int& port)
 {
-    return HttpPortPath(CamMediatorHdlObj, "cgi-bin/config_dido.cgi?Act=1", path, port);
+    return detkit::HttpPage(CamMediatorHdlObj, "cgi-bin/config_dido.cgi?Act=1", path, port);
 }
 
 bool LevelOneGr5DI::IsTrig(int /*port*/, const char* reply, int size, int& level)

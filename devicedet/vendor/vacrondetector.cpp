@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "detkit/httppage.h"
 #include "factory/detectorregistry.h"
 #include "transport/sharedchannel.h"
 #include "utils/dputils.h"
@@ -14,9 +15,7 @@ VACRONMD::~VACRONMD() { Stop(); }
 
 int VACRONMD::GetPathPort(std::string& path, int& port)
 {
-    path = "/event.cgi";
-    port = CamMediatorHdlObj.GetHttpPort();
-    return 0;
+    return detkit::HttpPage(CamMediatorHdlObj, "/event.cgi", path, port);
 }
 
 bool VACRONMD::IsTrig(const char* part, int length, int& level)
