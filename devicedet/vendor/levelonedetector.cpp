@@ -47,13 +47,10 @@ bool EventDataTrig(const char* text, int size, int& level)
 // The position of the last '$' of the line (its first `size` bytes up to a NUL), or -1.
 int LastDollar(const char* line, int size, int& length)
 {
-    length = static_cast<int>(strnlen(line, static_cast<size_t>(std::max(size, 0))));
-    for (int i = length - 1; i >= 0; --i) {
-        if (line[i] == '$') {
-            return i;
-        }
-    }
-    return -1;
+    const std::string text = detkit::MessageText(line, size);
+    length = static_cast<int>(text.size());
+    const size_t at = text.rfind('$');
+    return at == std::string::npos ? -1 : static_cast<int>(at);
 }
 
 // Tokens as strtok cuts them: leading delimiters skipped, the token up to the next delimiter,
@@ -354,7 +351,7 @@ bool LevelOneGr2MD::IsTrig(const char* line, int size, int& level)
 {
     level = 0;
     int levels[3] = {0, 0, 0};
-    const std::string text(line, strnlen(line, static_cast<size_t>(std::max(size, 0))));
+    const std::string text = detkit::MessageText(line, size);
     size_t pos = 0;
     std::string token;
     const char* delims = " ,.=";

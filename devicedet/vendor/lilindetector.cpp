@@ -24,7 +24,7 @@ const int kAppHoldSec = 2;
 
 bool KeyValue(const char* data, int length, const std::string& key, std::string& value)
 {
-    return data != nullptr && FindKeyVal(detkit::MessageText(data, length), key, value, "=", kLineEnd) == 0;
+    return detkit::FindValue(detkit::KeyVal(key, "=", kLineEnd), detkit::MessageText(data, length), value);
 }
 
 }  // namespace
