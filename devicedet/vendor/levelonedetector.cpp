@@ -347,9 +347,8 @@ int LevelOneGr2MD::ReadLine(char* line, int size)
     return 0;
 }
 
-bool LevelOneGr2MD::IsTrig(const char* line, int size, int& level)
+int LevelOneGr2MD::IsTrig(const char* line, int size, int* level)
 {
-    level = 0;
     int levels[3] = {0, 0, 0};
     const std::string text = detkit::MessageText(line, size);
     size_t pos = 0;
@@ -382,8 +381,10 @@ bool LevelOneGr2MD::IsTrig(const char* line, int size, int& level)
         }
         taken = std::max(taken, levels[i]);
     }
-    level = std::min(taken, 1000) / 10;
-    return trig;
+    if (level != nullptr) {
+        *level = std::min(taken, 1000) / 10;
+    }
+    return trig ? 1 : 0;
 }
 
 int LevelOneGr2MD::DetMain()
@@ -410,7 +411,7 @@ int LevelOneGr2MD::DetMain()
             int level = 0;
             bool trig = false;
             if (ReadLine(line, kLineBytes) == 0) {
-                trig = IsTrig(line, kLineBytes, level);
+                trig = IsTrig(line, kLineBytes, &level) != 0;
             }
             EventBufHdlObj.SetStatus(trig, level);
         });
