@@ -6,6 +6,7 @@
 #include <map>
 
 #include "deviceapi/deviceapi.h"
+#include "detkit/httppage.h"
 #include "detkit/pacedloop.h"
 #include "detkit/triggerrule.h"
 #include "factory/detectorregistry.h"
@@ -31,13 +32,6 @@ const int kLineBytes = 1024;
 // Body lines of the motion parameter page read at most.
 const int kMaxParamLines = 4096;
 
-int HttpPortPath(CamMediatorHandler& mediator, const char* page, std::string& path, int& port)
-{
-    path = page;
-    port = mediator.GetHttpPort();
-    return 0;
-}
-
 // "Triggered=1" anywhere triggers; "Level=<n>;" is the level.
 bool EventDataTrig(const char* text, int size, int& level)
 {
@@ -53,13 +47,10 @@ bool EventDataTrig(const char* text, int size, int& level)
 // The position of the last '$' of the line (its first `size` bytes up to a NUL), or -1.
 int LastDollar(const char* line, int size, int& length)
 {
-    length = static_cast<int>(strnlen(line, static_cast<size_t>(std::max(size, 0))));
-    for (int i = length - 1; i >= 0; --i) {
-        if (line[i] == '$') {
-            return i;
-        }
-    }
-    return -1;
+    const std::string text = detkit::MessageText(line, size);
+    length = static_cast<int>(text.size());
+    const size_t at = text.rfind('$');
+    return at == std::string::npos ? -1 : static_cast<int>(at);
 }
 
 // Tokens as strtok cuts them: leading delimiters skipped, the token up to the next delimiter,
@@ -90,7 +81,7 @@ LevelOneGr1DI::~LevelOneGr1DI() { Stop(); }
 
 int LevelOneGr1DI::GetPathPort(std::string& path, int& port)
 {
-    return HttpPortPath(CamMediatorHdlObj, "io/query_io.cgi", path, port);
+    return detkit::HttpPage(CamMediatorHdlObj, "io/query_io.cgi", path, port);
 }
 
 bool LevelOneGr1DI::IsTrig(int port, const char* reply, int size, int& level)
@@ -108,7 +99,7 @@ LevelOneGr4TD::~LevelOneGr4TD() { Stop(); }
 
 int LevelOneGr4TD::GetPathPort(std::string& path, int& port)
 {
-    return HttpPortPath(CamMediatorHdlObj, "/cgi-bin/admin/eventdata.cgi?action=monitor&group=T0", path, port);
+    return detkit::HttpPage(CamMediatorHdlObj, "/cgi-bin/admin/eventdata.cgi?action=monitor&group=T0", path, port);
 }
 
 bool LevelOneGr4TD::IsTrig(const char* part, int size, int& level)
@@ -126,7 +117,7 @@ LevelOneGr4AD::~LevelOneGr4AD() { Stop(); }
 
 int LevelOneGr4AD::GetPathPort(std::string& path, int& port)
 {
-    return HttpPortPath(CamMediatorHdlObj, "/cgi-bin/admin/eventdata.cgi?action=monitor&group=Audio", path, port);
+    return detkit::HttpPage(CamMediatorHdlObj, "/cgi-bin/admin/eventdata.cgi?action=monitor&group=Audio", path, port);
 }
 
 bool LevelOneGr4AD::IsTrig(const char* part, int size, int& level) { return EventDataTrig(part, size, level); }
@@ -190,7 +181,7 @@ LevelOneGr4MDCgiQuery::~LevelOneGr4MDCgiQuery() { Stop(); }
 
 int LevelOneGr4MDCgiQuery::GetPathPort(std::string& path, int& port)
 {
-    HttpPortPath(CamMediatorHdlObj, "/cgi-bin/admin/eventdata.cgi?action=get&group=Motion", path, port);
+    detkit::HttpPage(CamMediatorHdlObj, "/cgi-bin/admin/eventdata.cgi?action=get&group=Motion", path, port);
     if (DetCamCapHdlObj.IsValid() && DetCamCapHdlObj.GetMultilensCnt() > 1) {
         // The lens of the channel: the first reads group Motion, the n-th Motion<n - 1>.
         static const std::map<std::string, std::string> kLensSuffix = {
@@ -217,7 +208,7 @@ LevelOneGr4DICgiQuery::~LevelOneGr4DICgiQuery() { Stop(); }
 
 int LevelOneGr4DICgiQuery::GetPathPort(std::string& path, int& port)
 {
-    HttpPortPath(CamMediatorHdlObj, "cgi-bin/io/input.cgi?checkactive=1", path, port);
+    detkit::HttpPage(CamMediatorHdlObj, "cgi-bin/io/input.cgi?checkactive=1", path, port);
     const int inputs = DetCamCapHdlObj.IsValid() ? DetCamCapHdlObj.GetDICnt() : 0;
     if (inputs > 1) {
         path += "," + detkit::PortNumberList(2, inputs - 1);
@@ -254,7 +245,7 @@ int LevelOneGr5DI::GetDetTrigValue()
 
 int LevelOneGr5DI::GetPathPort(std::string& path, int& port)
 {
-    return HttpPortPath(CamMediatorHdlObj, "cgi-bin/config_dido.cgi?Act=1", path, port);
+    return detkit::HttpPage(CamMediatorHdlObj, "cgi-bin/config_dido.cgi?Act=1", path, port);
 }
 
 bool LevelOneGr5DI::IsTrig(int /*port*/, const char* reply, int size, int& level)
@@ -356,11 +347,10 @@ int LevelOneGr2MD::ReadLine(char* line, int size)
     return 0;
 }
 
-bool LevelOneGr2MD::IsTrig(const char* line, int size, int& level)
+int LevelOneGr2MD::IsTrig(const char* line, int size, int* level)
 {
-    level = 0;
     int levels[3] = {0, 0, 0};
-    const std::string text(line, strnlen(line, static_cast<size_t>(std::max(size, 0))));
+    const std::string text = detkit::MessageText(line, size);
     size_t pos = 0;
     std::string token;
     const char* delims = " ,.=";
@@ -391,8 +381,10 @@ bool LevelOneGr2MD::IsTrig(const char* line, int size, int& level)
         }
         taken = std::max(taken, levels[i]);
     }
-    level = std::min(taken, 1000) / 10;
-    return trig;
+    if (level != nullptr) {
+        *level = std::min(taken, 1000) / 10;
+    }
+    return trig ? 1 : 0;
 }
 
 int LevelOneGr2MD::DetMain()
@@ -419,7 +411,7 @@ int LevelOneGr2MD::DetMain()
             int level = 0;
             bool trig = false;
             if (ReadLine(line, kLineBytes) == 0) {
-                trig = IsTrig(line, kLineBytes, level);
+                trig = IsTrig(line, kLineBytes, &level) != 0;
             }
             EventBufHdlObj.SetStatus(trig, level);
         });

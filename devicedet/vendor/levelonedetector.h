@@ -107,7 +107,8 @@ public:
     int GetMotionWin();
     // One line of the event port into `line`: 0, or -1.
     int ReadLine(char* line, int size);
-    bool IsTrig(const char* line, int size, int& level);
+    // 1 when a window's level passes its threshold, else 0; `level` 0 .. 100.
+    int IsTrig(const char* line, int size, int* level);
 
     struct MotionWin {
         int enabled = 0;

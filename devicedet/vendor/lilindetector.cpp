@@ -24,7 +24,7 @@ const int kAppHoldSec = 2;
 
 bool KeyValue(const char* data, int length, const std::string& key, std::string& value)
 {
-    return data != nullptr && FindKeyVal(detkit::MessageText(data, length), key, value, "=", kLineEnd) == 0;
+    return detkit::FindValue(detkit::KeyVal(key, "=", kLineEnd), detkit::MessageText(data, length), value);
 }
 
 }  // namespace
@@ -96,7 +96,7 @@ bool LilinDI::IsTrig(int /*port*/, const char* part, int length, int& level)
 
 LilinV2DI::LilinV2DI(const DetHandlerSet& set)
     : BinStreamDetector(set, kAlarmPath, 64, CONN_HTTP_LINE, 20, true),
-      m_Bits(static_cast<size_t>(m_DICnt > 0 ? m_DICnt : 0), false)
+      m_Bits(m_DICnt)
 {
     m_DetType = 2;
 }
@@ -109,15 +109,15 @@ LilinV2DI::~LilinV2DI()
 bool LilinV2DI::IsTrig(int port, const char* data, int length, int& level)
 {
     level = 0;
-    if (port < 0 || static_cast<size_t>(port) >= m_Bits.size()) {
+    if (!m_Bits.Has(port)) {
         return false;
     }
     const std::string key = port == 0 ? "AlarmInputDetect" : "AlarmInput" + std::to_string(port + 1) + "Detect";
     std::string value;
     if (KeyValue(data, length, key, value)) {
-        m_Bits[static_cast<size_t>(port)] = value == "1";
+        m_Bits.Set(port, value == "1");
     }
-    const bool on = m_Bits[static_cast<size_t>(port)];
+    const bool on = m_Bits.Get(port);
     level = on ? 100 : 0;
     return on;
 }

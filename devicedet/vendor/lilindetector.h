@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "detkit/lentdriver.h"
+#include "detkit/portbits.h"
 #include "stream/binstreamdetector.h"
 #include "transport/multipartdetector.h"
 
@@ -66,7 +67,7 @@ public:
     bool IsTrig(int port, const char* data, int length, int& level) override;
 
 private:
-    std::vector<bool> m_Bits;
+    detkit::PortBits m_Bits;
 };
 
 class LilinV3App : public BinStreamDetector {

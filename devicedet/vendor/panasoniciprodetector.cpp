@@ -173,7 +173,7 @@ bool PanaProMD::IsTrig(const char* part, int length, int& level)
 // ---- PanaProDI ----
 
 PanaProDI::PanaProDI(const DetHandlerSet& set)
-    : MultipartDetector(set, kStreamTimeOutSec, 0), m_DIState(static_cast<size_t>(m_DICnt > 0 ? m_DICnt : 0), false)
+    : MultipartDetector(set, kStreamTimeOutSec, 0), m_DIState(m_DICnt)
 {
     SetDetType(2);
 }
@@ -191,12 +191,12 @@ int PanaProDI::GetPathPort(std::string& path, int& port)
 bool PanaProDI::IsTrig(int port, const char* part, int length, int& level)
 {
     level = 0;
-    if (port < 0 || static_cast<size_t>(port) >= m_DIState.size()) {
+    if (!m_DIState.Has(port)) {
         return false;
     }
-    const bool trig = ParsePanaProTerminal(port, part, length, m_DIState[static_cast<size_t>(port)],
+    const bool trig = ParsePanaProTerminal(port, part, length, m_DIState.Get(port),
                                            HasKey(DetCamCapHdlObj, "ALARM2_DO"), false);
-    m_DIState[static_cast<size_t>(port)] = trig;
+    m_DIState.Set(port, trig);
     return detkit::Verdict(trig, kInputLevel, level);
 }
 

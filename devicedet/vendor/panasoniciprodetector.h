@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "detkit/lentdriver.h"
+#include "detkit/portbits.h"
 #include "detkit/rowdetector.h"
 #include "stream/rtphdrdetector.h"
 #include "transport/jpghdrdetector.h"
@@ -47,7 +48,7 @@ protected:
     int GetPathPort(std::string& path, int& port) override;
 
 private:
-    std::vector<bool> m_DIState;
+    detkit::PortBits m_DIState;
     detkit::LentDriver m_Driver{pDeviceAPI};
 };
 

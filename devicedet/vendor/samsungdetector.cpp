@@ -150,7 +150,7 @@ SamsungV3AD::~SamsungV3AD()
 }
 
 SamsungV3DI::SamsungV3DI(const DetHandlerSet& set)
-    : SamsungV3Detector(set, 2), m_Inputs(static_cast<size_t>(m_DICnt > 0 ? m_DICnt : 0), false)
+    : SamsungV3Detector(set, 2), m_Inputs(m_DICnt)
 {
 }
 
@@ -163,13 +163,10 @@ bool SamsungV3DI::IsTrig(int port, const char* data, int length, int& level)
 {
     // An index beyond the inputs counted at construction has no remembered state: it reports
     // only what this line says.
-    const bool known = port >= 0 && static_cast<size_t>(port) < m_Inputs.size();
-    bool state = known && m_Inputs[static_cast<size_t>(port)];
+    bool state = m_Inputs.Get(port);
     const bool trig = KeyRule(m_CamId, detkit::MessageText(data, length), detkit::PortKey("AlarmInput.%d", port),
                               state, level);
-    if (known) {
-        m_Inputs[static_cast<size_t>(port)] = state;
-    }
+    m_Inputs.Set(port, state);
     return trig;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "detkit/lentdriver.h"
+#include "detkit/portbits.h"
 #include "detkit/rowdetector.h"
 #include "stream/binstreamdetector.h"
 
@@ -90,7 +91,7 @@ public:
     bool IsTrig(int port, const char* data, int length, int& level) override;
 
 private:
-    std::vector<bool> m_Inputs;
+    detkit::PortBits m_Inputs;
 };
 
 // The call button and the proximity sensor share one state: either sets it, a CallRequest

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "detkit/httppage.h"
 #include "detkit/linescan.h"
 #include "detkit/triggerrule.h"
 #include "factory/detectorregistry.h"
@@ -14,13 +15,6 @@ namespace {
 
 const char kAlarmData[] = "/command/alarmdata.cgi?interval=1";
 const int kLineBytes = 128;
-
-int AlarmDataPath(CamMediatorHandler& mediator, std::string& path, int& port)
-{
-    path = kAlarmData;
-    port = mediator.GetHttpPort();
-    return 0;
-}
 
 // The first line whose `accept` holds triggers with level 100.
 bool AnyLine(const char* text, int length, int& level, bool (*accept)(const char* line))
@@ -61,7 +55,7 @@ SonyMD::~SonyMD()
     StopAndLeave();
 }
 
-int SonyMD::GetPathPort(std::string& path, int& port) { return AlarmDataPath(CamMediatorHdlObj, path, port); }
+int SonyMD::GetPathPort(std::string& path, int& port) { return detkit::HttpPage(CamMediatorHdlObj, kAlarmData, path, port); }
 
 bool SonyMD::IsTrig(const char* text, int length, int& level) { return AnyLine(text, length, level, &WindowOn); }
 
@@ -74,7 +68,7 @@ SonyDI::~SonyDI()
     StopAndLeave();
 }
 
-int SonyDI::GetPathPort(std::string& path, int& port) { return AlarmDataPath(CamMediatorHdlObj, path, port); }
+int SonyDI::GetPathPort(std::string& path, int& port) { return detkit::HttpPage(CamMediatorHdlObj, kAlarmData, path, port); }
 
 bool SonyDI::IsTrig(int port, const char* text, int length, int& level)
 {
@@ -92,6 +86,6 @@ SonyTD::~SonyTD()
     StopAndLeave();
 }
 
-int SonyTD::GetPathPort(std::string& path, int& port) { return AlarmDataPath(CamMediatorHdlObj, path, port); }
+int SonyTD::GetPathPort(std::string& path, int& port) { return detkit::HttpPage(CamMediatorHdlObj, kAlarmData, path, port); }
 
 bool SonyTD::IsTrig(const char* text, int length, int& level) { return AnyLine(text, length, level, &TamperingOn); }

@@ -1,7 +1,9 @@
 #include "vendor/stardotdetector.h"
 
+#include <algorithm>
 #include <cstring>
 
+#include "detkit/bytereader.h"
 #include "detkit/fifounit.h"
 #include "detkit/pacedloop.h"
 #include "detkit/rowdetector.h"
@@ -54,13 +56,11 @@ bool StarDotStmFifoMD::IsTrig(const unsigned char* frame, unsigned long size, in
         if (memcmp(frame + zero - (kMarkerLen - 1), kMarker, kMarkerLen) != 0) {
             continue;
         }
-        for (unsigned long at = zero + 1; at <= zero + kFlagBytes && at < flagsEnd; ++at) {
-            if (frame[at] != 0) {
-                level = kTrigLevel;
-                return true;
-            }
+        if (!detkit::AnyNonZero(frame, size, zero + 1, std::min(zero + kFlagBytes + 1, flagsEnd))) {
+            return false;
         }
-        return false;
+        level = kTrigLevel;
+        return true;
     }
     return false;
 }

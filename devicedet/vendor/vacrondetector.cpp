@@ -1,10 +1,9 @@
 #include "vendor/vacrondetector.h"
 
-#include <cstring>
-
+#include "detkit/httppage.h"
+#include "detkit/triggerrule.h"
 #include "factory/detectorregistry.h"
 #include "transport/sharedchannel.h"
-#include "utils/dputils.h"
 
 OW_DETECTOR(VACRONMD, NewSetForm);
 
@@ -14,17 +13,15 @@ VACRONMD::~VACRONMD() { Stop(); }
 
 int VACRONMD::GetPathPort(std::string& path, int& port)
 {
-    path = "/event.cgi";
-    port = CamMediatorHdlObj.GetHttpPort();
-    return 0;
+    return detkit::HttpPage(CamMediatorHdlObj, "/event.cgi", path, port);
 }
 
 bool VACRONMD::IsTrig(const char* part, int length, int& level)
 {
     level = 0;
-    const std::string text(part, strnlen(part, static_cast<size_t>(length > 0 ? length : 0)));
+    const std::string text = detkit::MessageText(part, length);
     std::string value;
-    if (FindKeyVal(text, "md", value, "=", "\n", false) != 0) {
+    if (!detkit::FindValue(detkit::KeyVal("md"), text, value)) {
         TRLOG(LOG_LEVEL_INFO, "Failed to get pBuf[%s].\n", text.c_str());
         return false;
     }

@@ -6,6 +6,7 @@
 
 #include "deviceapi/deviceapi.h"
 #include "detkit/bytereader.h"
+#include "detkit/httppage.h"
 #include "detkit/pacedloop.h"
 #include "detkit/paramread.h"
 #include "detkit/portpages.h"
@@ -80,9 +81,7 @@ Vivotek2DI::~Vivotek2DI() { Stop(); }
 
 int Vivotek2DI::GetPathPort(std::string& path, int& port)
 {
-    path = "cgi-bin/getdi.cgi?di";
-    port = CamMediatorHdlObj.GetHttpPort();
-    return 0;
+    return detkit::HttpPage(CamMediatorHdlObj, "cgi-bin/getdi.cgi?di", path, port);
 }
 
 int Vivotek2DI::DetMain()
@@ -121,9 +120,7 @@ Vivotek8DI::~Vivotek8DI() { Stop(); }
 
 int Vivotek8DI::GetPathPort(std::string& path, int& port)
 {
-    path = "cgi-bin/dido/getdi.cgi?";
-    port = CamMediatorHdlObj.GetHttpPort();
-    return 0;
+    return detkit::HttpPage(CamMediatorHdlObj, "cgi-bin/dido/getdi.cgi?", path, port);
 }
 
 int Vivotek8DI::DetMain()
@@ -142,11 +139,7 @@ int Vivotek8DI::DetMain()
         if (SendRequest(buf.data(), kReplyBytes) != 0) {
             return;
         }
-        for (int p = 0; p < m_DICnt; ++p) {
-            int level = 0;
-            const bool trig = IsTrig(p, buf.data(), kReplyBytes, level);
-            EventBufMapHdlObj.SetStatus(p, trig, level);
-        }
+        SetEachDIStatus([&](int p, int& level) { return IsTrig(p, buf.data(), kReplyBytes, level); }, PortLog::None);
     });
     ResetDIStatus();
     return 0;

@@ -1,6 +1,7 @@
 #include "vendor/ycamdetector.h"
 
 #include "detkit/bytereader.h"
+#include "detkit/httppage.h"
 #include "detkit/triggerrule.h"
 #include "factory/detectorregistry.h"
 
@@ -60,9 +61,7 @@ YcamV2MD::~YcamV2MD() { Stop(); }
 
 int YcamV2MD::GetPathPort(std::string& path, int& port)
 {
-    path = "/cgi-bin/param.cgi?action=list&group=motion_0.status";
-    port = CamMediatorHdlObj.GetHttpPort();
-    return 0;
+    return detkit::HttpPage(CamMediatorHdlObj, "/cgi-bin/param.cgi?action=list&group=motion_0.status", path, port);
 }
 
 bool YcamV2MD::IsTrig(const char* reply, int length, int& level) { return StatusOn(reply, length, "motion_0.status", level); }
@@ -78,9 +77,7 @@ YcamV2DI::~YcamV2DI() { Stop(); }
 
 int YcamV2DI::GetPathPort(std::string& path, int& port)
 {
-    path = "/cgi-bin/param.cgi?action=list&group=gpio.input_0.status";
-    port = CamMediatorHdlObj.GetHttpPort();
-    return 0;
+    return detkit::HttpPage(CamMediatorHdlObj, "/cgi-bin/param.cgi?action=list&group=gpio.input_0.status", path, port);
 }
 
 bool YcamV2DI::IsTrig(int /*port*/, const char* reply, int length, int& level)

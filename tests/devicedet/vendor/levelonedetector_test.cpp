@@ -277,7 +277,7 @@ TEST_F(LevelOne, Group2WindowLevels)
         LevelOneGr2MD md(cam.host.HandlerSet());
         ASSERT_EQ(0, md.GetMotionWin());
         int level = -1;
-        EXPECT_EQ(c.trig, md.IsTrig(c.line.c_str(), static_cast<int>(c.line.size()) + 1, level));
+        EXPECT_EQ(c.trig ? 1 : 0, md.IsTrig(c.line.c_str(), static_cast<int>(c.line.size()) + 1, &level));
         EXPECT_EQ(c.level, level);
     }
     Camera cam({{"api", "level1gr2"}}, 1);
