@@ -12,6 +12,7 @@
 #include "deviceapi/camapi/axis/axisv5api.h"
 #include "deviceapi/camapi/axis/axisv5edgesoap.h"
 #include "deviceapi/camapi/axis/vapix.h"
+#include "deviceapi/kit/utccalendar.h"
 #include "owclock.h"
 
 namespace {
@@ -27,31 +28,6 @@ struct DocFree {
     void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
 };
 using DocPtr = std::unique_ptr<xmlDoc, DocFree>;
-
-// Days since 1970-01-01 of a proleptic Gregorian date, and back: 64-bit on every target, so
-// dates after 2038 need no 64-bit time_t.
-int64_t DaysFromCivil(int64_t y, int64_t m, int64_t d)
-{
-    y -= m <= 2;
-    const int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const int64_t yoe = y - era * 400;
-    const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
-}
-
-void CivilFromDays(int64_t z, int64_t& y, int64_t& m, int64_t& d)
-{
-    z += 719468;
-    const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const int64_t doe = z - era * 146097;
-    const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const int64_t mp = (5 * doy + 2) / 153;
-    d = doy - (153 * mp + 2) / 5 + 1;
-    m = mp + (mp < 10 ? 3 : -9);
-    y = yoe + era * 400 + (m <= 2);
-}
 
 int GetVdoTypeByMimeType(const std::string& mime)
 {
@@ -104,20 +80,7 @@ std::string GetJobProgress(xmlDoc* reply)
 
 }  // namespace
 
-std::string AXISAPI_V5::FormatEdgeTime(int64_t sec)
-{
-    const int64_t days = (sec >= 0 ? sec : sec - 86399) / 86400;
-    const int64_t rest = sec - days * 86400;
-    int64_t y = 0;
-    int64_t m = 0;
-    int64_t d = 0;
-    CivilFromDays(days, y, m, d);
-    char text[160];
-    snprintf(text, sizeof(text), "%04lld-%02lld-%02lldT%02lld:%02lld:%02lldZ", static_cast<long long>(y),
-             static_cast<long long>(m), static_cast<long long>(d), static_cast<long long>(rest / 3600),
-             static_cast<long long>(rest / 60 % 60), static_cast<long long>(rest % 60));
-    return text;
-}
+std::string AXISAPI_V5::FormatEdgeTime(int64_t sec) { return kit::Iso8601Utc(sec); }
 
 int64_t AXISAPI_V5::ParseEdgeTime(const std::string& text)
 {
@@ -130,7 +93,7 @@ int64_t AXISAPI_V5::ParseEdgeTime(const std::string& text)
     if (sscanf(text.c_str(), "%lld-%d-%dT%d:%d:%d", &y, &mo, &d, &h, &mi, &s) != 6) {
         return 0;
     }
-    const int64_t sec = DaysFromCivil(y, mo, d) * 86400 + h * 3600 + mi * 60 + s;
+    const int64_t sec = kit::DaysFromCivil(y, mo, d) * 86400 + h * 3600 + mi * 60 + s;
     int64_t micro = 0;
     const size_t dot = text.rfind('.');
     if (dot != std::string::npos) {

@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "deviceapi/kit/utccalendar.h"
+
 namespace korv {
 
 namespace {
@@ -19,30 +21,6 @@ const int64_t kDaySec = 86400;
 int64_t FloorDiv(int64_t a, int64_t b)
 {
     return a / b - ((a % b != 0 && (a < 0) != (b < 0)) ? 1 : 0);
-}
-
-// Days since 1970-01-01 of a date of the proleptic Gregorian calendar (month 1..12).
-int64_t DaysFromCivil(int64_t y, int64_t m, int64_t d)
-{
-    y -= m <= 2 ? 1 : 0;
-    const int64_t era = FloorDiv(y, 400);
-    const int64_t yoe = y - era * 400;
-    const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
-}
-
-void CivilFromDays(int64_t days, int64_t& y, int& m, int& d)
-{
-    days += 719468;
-    const int64_t era = FloorDiv(days, 146097);
-    const int64_t doe = days - era * 146097;
-    const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const int64_t mp = (5 * doy + 2) / 153;
-    d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-    m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    y = yoe + era * 400 + (m <= 2 ? 1 : 0);
 }
 
 locale_t CLocale()
@@ -58,17 +36,15 @@ int64_t UtcSecondsOf(const struct tm& parts)
     const int64_t months = static_cast<int64_t>(parts.tm_year) * 12 + parts.tm_mon;
     const int64_t year = 1900 + FloorDiv(months, 12);
     const int64_t month = months - FloorDiv(months, 12) * 12 + 1;
-    return (DaysFromCivil(year, month, 1) + parts.tm_mday - 1) * kDaySec + parts.tm_hour * 3600LL +
+    return (kit::DaysFromCivil(year, static_cast<int>(month), 1) + parts.tm_mday - 1) * kDaySec + parts.tm_hour * 3600LL +
            parts.tm_min * 60LL + parts.tm_sec;
 }
 
 std::string FormatUtcDate(int64_t utcSec)
 {
-    int64_t y = 0;
-    int m = 0, d = 0;
-    CivilFromDays(FloorDiv(utcSec, kDaySec), y, m, d);
+    const kit::UtcFields f = kit::UtcFromSeconds(utcSec);
     char text[32] = {};
-    snprintf(text, sizeof(text), "%04" PRId64 "%02d%02d", y, m, d);
+    snprintf(text, sizeof(text), "%04" PRId64 "%02d%02d", f.year, f.month, f.day);
     return text;
 }
 
