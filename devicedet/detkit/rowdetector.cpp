@@ -54,7 +54,7 @@ int RowPathPort(const ClassRow& row, RowCamera& cam, CamMediatorHandler& mediato
 {
     switch (row.port) {
     case PortFrom::DRIVER_STREAM:
-        return driver.DetPathPort(mediator.GetDetVdoType(), mediator.GetDetStmType(), path, port) == 0 ? 0 : -1;
+        return driver.StreamPathPort(mediator, path, port) == 0 ? 0 : -1;
     case PortFrom::DRIVER_DET_PATH:
         return driver.Call([&](DeviceAPI& d) { return d.GetDetPathPort(path, port); }) == 0 ? 0 : -1;
     case PortFrom::DRIVER_PORT:

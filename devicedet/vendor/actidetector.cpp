@@ -81,7 +81,7 @@ int ActiDetector::NewSocket(DPNet::OWSocket*& socket)
     socket = nullptr;
     std::string path;
     int port = 0;
-    if (m_Driver.DetPathPort(CamMediatorHdlObj.GetDetVdoType(), CamMediatorHdlObj.GetDetStmType(), path, port) != 0) {
+    if (m_Driver.StreamPathPort(CamMediatorHdlObj, path, port) != 0) {
         TRLOG(LOG_LEVEL_INFO, "Cam[%d]: Failed to get control port.\n", m_CamId);
         return -1;
     }

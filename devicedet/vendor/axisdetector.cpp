@@ -63,7 +63,7 @@ AxisMD::~AxisMD() { Stop(); }
 
 int AxisMD::GetPathPort(std::string& path, int& port)
 {
-    if (m_Driver.DetPathPort(CamMediatorHdlObj.GetDetVdoType(), CamMediatorHdlObj.GetDetStmType(), path, port) != 0) {
+    if (m_Driver.StreamPathPort(CamMediatorHdlObj, path, port) != 0) {
         TRLOG(LOG_LEVEL_INFO, "Cam[%d]: Failed to get det path & port.\n", m_CamId);
         return -1;
     }
