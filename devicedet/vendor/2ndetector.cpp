@@ -2,9 +2,9 @@
 
 #include <json/json.h>
 
-#include <cstring>
 #include <vector>
 
+#include "detkit/triggerrule.h"
 #include "factory/detectorregistry.h"
 #include "transport/sharedchannel.h"
 #include "utils/dputils.h"
@@ -21,11 +21,6 @@ const int kTimeout = 10;
 const int kPollMs = 1000;
 const int kReplyBytes = 4096;
 const int kRenewCode = 12;
-
-std::string ReplyText(const char* reply, int length)
-{
-    return reply == nullptr || length <= 0 ? std::string() : std::string(reply, strnlen(reply, static_cast<size_t>(length)));
-}
 
 // The reply as JSON with a true "success": 0, -1 not JSON, -2 no true "success".
 int ParseReply(const std::string& text, Json::Value& doc)
@@ -80,7 +75,7 @@ bool ZNEventD::NeedUpdatePathPort(const char* reply)
 bool ZNEventD::JudgeEntries(const char* reply, int length, int& level, bool blKey)
 {
     level = 0;
-    const std::string text = ReplyText(reply, length);
+    const std::string text = detkit::MessageText(reply, length);
     Json::Value doc;
     if (ParseReply(text, doc) != 0) {
         TRLOG(LOG_LEVEL_NOTICE, "Failed to parse json: [%s]\n", text.c_str());
@@ -162,7 +157,7 @@ int ZNIO::GetPathPort(std::string& path, int& port)
 bool ZNIO::IsTrig(int port, const char* reply, int length, int& level)
 {
     level = 0;
-    const std::string text = ReplyText(reply, length);
+    const std::string text = detkit::MessageText(reply, length);
     Json::Value doc;
     if (ParseReply(text, doc) != 0) {
         TRLOG(LOG_LEVEL_NOTICE, "Failed to parse json: [%s]\n", text.c_str());

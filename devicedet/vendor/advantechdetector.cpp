@@ -3,12 +3,12 @@
 #include <json/json.h>
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 #include "deviceapi/ioapi/advantechjson.h"
 #include "deviceapi/ioapi/advantechudp.h"
 #include "detkit/pacedloop.h"
+#include "detkit/triggerrule.h"
 #include "factory/detectorregistry.h"
 #include "transport/sharedchannel.h"
 #include "utils/dputils.h"
@@ -105,7 +105,7 @@ void AdvantechV2DI::InitClient(DPNet::OWHttpClient& client, const std::string& p
 
 bool AdvantechV2DI::IsTrig(int port, const char* reply, int length, int& level)
 {
-    std::string text(reply, strnlen(reply, static_cast<size_t>(length)));
+    std::string text = detkit::MessageText(reply, length);
     if (text.empty()) {
         return false;
     }

@@ -3,11 +3,11 @@
 #include <json/json.h>
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 #include "deviceapi/ioapi/hybrexcmd.h"
 #include "detkit/pacedloop.h"
+#include "detkit/triggerrule.h"
 #include "factory/detectorregistry.h"
 #include "transport/sharedchannel.h"
 
@@ -92,7 +92,7 @@ int HybrexDI::Login()
 bool HybrexDI::IsTrig(int port, const char* reply, int length, int& level)
 {
     level = 0;
-    const std::string text(reply, strnlen(reply, static_cast<size_t>(length)));
+    const std::string text = detkit::MessageText(reply, length);
     if (text.empty() || !hybrex::IsInputActive(text, port)) {
         return false;
     }
