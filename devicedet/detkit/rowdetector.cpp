@@ -6,6 +6,7 @@
 
 #include "commonutils.h"
 #include "deviceapi/deviceapi.h"
+#include "detkit/camclient.h"
 #include "detkit/pacedloop.h"
 #include "detkit/triggerrule.h"
 #include "transport/sharedchannel.h"
@@ -107,10 +108,8 @@ int RowPortPoller::DetMain()
         TRLOG_ALWAYS("Cam[%d]: Failed to get det path & port.\n", m_CamId);
         return 0;
     }
-    m_HttpClient.Init(basePath, CamMediatorHdlObj.GetHost(), port, CamMediatorHdlObj.GetUser(),
-                      CamMediatorHdlObj.GetPassword(), m_TimeOut, true, m_blEncodeQuery, m_blForceBasicAuth,
-                      static_cast<DPNet::HTTP_VERSION>(m_HttpVersion), "", CamMediatorHdlObj.IsHttps(), true, false,
-                      "", Json::Value(Json::objectValue), DPNet::TLS_VERSION_DEF);
+    InitCamClient(m_HttpClient, CamMediatorHdlObj, basePath, port,
+                  {m_TimeOut, m_HttpVersion, m_blForceBasicAuth, m_blEncodeQuery});
     std::vector<char> buf(static_cast<size_t>(m_ReplyBytes), 0);
     RunPaced(
         m_CycleMs, [this] { return IsRunning(); },

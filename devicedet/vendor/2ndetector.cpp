@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "detkit/camclient.h"
 #include "detkit/triggerrule.h"
 #include "factory/detectorregistry.h"
 #include "transport/sharedchannel.h"
@@ -41,10 +42,8 @@ int ZNEventD::GetPathPort(std::string& path, int& port)
 {
     const std::string previous = m_HttpClient.GetPath();
     const int httpPort = CamMediatorHdlObj.GetHttpPort();
-    m_HttpClient.Init(m_SubscribePath, CamMediatorHdlObj.GetHost(), httpPort, CamMediatorHdlObj.GetUser(),
-                      CamMediatorHdlObj.GetPassword(), m_TimeOut, true, true, m_blForceBasicAuth,
-                      static_cast<DPNet::HTTP_VERSION>(m_HttpVersion), "", CamMediatorHdlObj.IsHttps(), true, false,
-                      "", Json::Value(Json::objectValue), DPNet::TLS_VERSION_DEF);
+    detkit::InitCamClient(m_HttpClient, CamMediatorHdlObj, m_SubscribePath, httpPort,
+                          {m_TimeOut, m_HttpVersion, m_blForceBasicAuth});
     std::vector<char> buf(kReplyBytes, '\0');
     Json::Value doc;
     bool ok = SendRequest(buf.data(), kReplyBytes) == 0;

@@ -7,6 +7,7 @@
 
 #include "deviceapi/ioapi/advantechjson.h"
 #include "deviceapi/ioapi/advantechudp.h"
+#include "detkit/camclient.h"
 #include "detkit/pacedloop.h"
 #include "detkit/triggerrule.h"
 #include "factory/detectorregistry.h"
@@ -97,10 +98,8 @@ int AdvantechV2DI::GetPathPort(std::string& path, int& port)
 // TLS when the camera is set to it.
 void AdvantechV2DI::InitClient(DPNet::OWHttpClient& client, const std::string& path)
 {
-    client.Init(path, CamMediatorHdlObj.GetHost(), CamMediatorHdlObj.GetHttpPort(), CamMediatorHdlObj.GetUser(),
-                CamMediatorHdlObj.GetPassword(), kUdpTimeout, true, true, false, DPNet::HTTP_VER_DEF, "",
-                CamMediatorHdlObj.IsHttps(), true, false, "", Json::Value(Json::objectValue),
-                DPNet::TLS_VERSION_DEF);
+    detkit::InitCamClient(client, CamMediatorHdlObj, path, CamMediatorHdlObj.GetHttpPort(),
+                          {kUdpTimeout, DPNet::HTTP_VER_DEF});
 }
 
 bool AdvantechV2DI::IsTrig(int port, const char* reply, int length, int& level)

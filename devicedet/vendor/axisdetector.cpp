@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "detkit/camclient.h"
 #include "detkit/linescan.h"
 #include "detkit/pacedloop.h"
 #include "detkit/triggerrule.h"
@@ -108,10 +109,7 @@ int AxisDI::DetMain()
         return 0;
     }
     // Credentials only after the camera's challenge; TLS as the camera is reached.
-    m_HttpClient.Init(basePath, CamMediatorHdlObj.GetHost(), port, CamMediatorHdlObj.GetUser(),
-                      CamMediatorHdlObj.GetPassword(), 30, true, true, false, DPNet::HTTP_VER_DEF, "",
-                      CamMediatorHdlObj.IsHttps(), true, false, "", Json::Value(Json::objectValue),
-                      DPNet::TLS_VERSION_DEF);
+    detkit::InitCamClient(m_HttpClient, CamMediatorHdlObj, basePath, port, {30, DPNet::HTTP_VER_DEF});
     detkit::RunPaced(
         m_CycleMs, [this] { return IsRunning(); },
         [&] {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "deviceapi/ioapi/hybrexcmd.h"
+#include "detkit/camclient.h"
 #include "detkit/pacedloop.h"
 #include "detkit/triggerrule.h"
 #include "factory/detectorregistry.h"
@@ -67,9 +68,7 @@ int HybrexDI::GetPathPort(std::string& path, int& port)
 // Basic first only to a module known to want it (the client remembers each device's scheme).
 void HybrexDI::InitClient(DPNet::OWHttpClient& client, const std::string& path, int port)
 {
-    client.Init(path, CamMediatorHdlObj.GetHost(), port, CamMediatorHdlObj.GetUser(), CamMediatorHdlObj.GetPassword(),
-                m_TimeOut, true, true, false, static_cast<DPNet::HTTP_VERSION>(m_HttpVersion), "",
-                CamMediatorHdlObj.IsHttps(), true, false, "", Json::Value(Json::objectValue), DPNet::TLS_VERSION_DEF);
+    detkit::InitCamClient(client, CamMediatorHdlObj, path, port, {m_TimeOut, m_HttpVersion});
 }
 
 int HybrexDI::Login()
