@@ -20,4 +20,11 @@ FifoUnit::~FifoUnit()
     }
 }
 
+bool FifoUnit::ExtraData(const unsigned char*& data, unsigned long& length)
+{
+    data = m_Unit != nullptr ? m_Media.GetData2() : nullptr;
+    length = m_Unit != nullptr ? m_Media.GetSize2() : 0;
+    return data != nullptr && length != 0;
+}
+
 }  // namespace detkit

@@ -23,6 +23,9 @@ public:
 
     explicit operator bool() const { return m_Unit != nullptr; }
     MediaUnitHandler& Media() { return m_Media; }
+    // The unit's extra data area (the data the stream reader attaches to the frame): false,
+    // with null and 0, when there is no unit or the area is empty.
+    bool ExtraData(const unsigned char*& data, unsigned long& length);
 
 private:
     DPObjectBase* m_Unit;

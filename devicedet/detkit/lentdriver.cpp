@@ -3,6 +3,7 @@
 #include <map>
 
 #include "deviceapi/deviceapi.h"
+#include "dphandlerbase.h"
 
 namespace detkit {
 
@@ -52,6 +53,11 @@ int LentDriver::DetPathPort(int vdoType, int stmType, std::string& path, int& po
         d.SetDetVdoStmType(vdoType, stmType);
         return d.GetDetPathPort(path, port);
     });
+}
+
+int LentDriver::StreamPathPort(CamMediatorHandler& mediator, std::string& path, int& port)
+{
+    return DetPathPort(mediator.GetDetVdoType(), mediator.GetDetStmType(), path, port);
 }
 
 std::size_t LentDriver::LockCount()

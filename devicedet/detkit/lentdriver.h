@@ -14,6 +14,7 @@
 #include <mutex>
 #include <string>
 
+class CamMediatorHandler;
 class DeviceAPI;
 
 namespace detkit {
@@ -30,6 +31,9 @@ public:
     // SetDetVdoStmType and GetDetPathPort as one step: no other detector of the driver sets
     // its own stream type in between. The driver's result (-1 without a driver).
     int DetPathPort(int vdoType, int stmType, std::string& path, int& port);
+    // DetPathPort for the camera's detection stream: the video and stream type the camera
+    // mediator gives (ids 10 and 11).
+    int StreamPathPort(CamMediatorHandler& mediator, std::string& path, int& port);
 
     // Runs fn(driver) under the driver's lock; `none` when there is no driver.
     template <class Fn, class R>

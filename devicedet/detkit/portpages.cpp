@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "detkit/camclient.h"
 #include "dphandlerbase.h"
 #include "owhttp.h"
 #include "transport/cgiquerydetector.h"
@@ -12,9 +13,7 @@ namespace detkit {
 void InitPageClient(DPNet::OWHttpClient& client, CamMediatorHandler& mediator, const std::string& path, int port,
                     int httpVersion)
 {
-    client.Init(path, mediator.GetHost(), port, mediator.GetUser(), mediator.GetPassword(), 30, true, true, true,
-                static_cast<DPNet::HTTP_VERSION>(httpVersion), "", mediator.IsHttps(), true, false, "", Json::Value(Json::objectValue),
-                DPNet::TLS_VERSION_DEF);
+    InitCamClient(client, mediator, path, port, {30, httpVersion, true});
 }
 
 void RunPortPages(int cycleMs, int count, const std::function<bool()>& running, const PortPages& pages)

@@ -6,6 +6,7 @@
 
 #include "commonutils.h"
 #include "deviceapi/deviceapi.h"
+#include "detkit/camclient.h"
 #include "detkit/pacedloop.h"
 #include "detkit/triggerrule.h"
 #include "transport/sharedchannel.h"
@@ -54,7 +55,7 @@ int RowPathPort(const ClassRow& row, RowCamera& cam, CamMediatorHandler& mediato
 {
     switch (row.port) {
     case PortFrom::DRIVER_STREAM:
-        return driver.DetPathPort(mediator.GetDetVdoType(), mediator.GetDetStmType(), path, port) == 0 ? 0 : -1;
+        return driver.StreamPathPort(mediator, path, port) == 0 ? 0 : -1;
     case PortFrom::DRIVER_DET_PATH:
         return driver.Call([&](DeviceAPI& d) { return d.GetDetPathPort(path, port); }) == 0 ? 0 : -1;
     case PortFrom::DRIVER_PORT:
@@ -107,10 +108,8 @@ int RowPortPoller::DetMain()
         TRLOG_ALWAYS("Cam[%d]: Failed to get det path & port.\n", m_CamId);
         return 0;
     }
-    m_HttpClient.Init(basePath, CamMediatorHdlObj.GetHost(), port, CamMediatorHdlObj.GetUser(),
-                      CamMediatorHdlObj.GetPassword(), m_TimeOut, true, m_blEncodeQuery, m_blForceBasicAuth,
-                      static_cast<DPNet::HTTP_VERSION>(m_HttpVersion), "", CamMediatorHdlObj.IsHttps(), true, false,
-                      "", Json::Value(Json::objectValue), DPNet::TLS_VERSION_DEF);
+    InitCamClient(m_HttpClient, CamMediatorHdlObj, basePath, port,
+                  {m_TimeOut, m_HttpVersion, m_blForceBasicAuth, m_blEncodeQuery});
     std::vector<char> buf(static_cast<size_t>(m_ReplyBytes), 0);
     RunPaced(
         m_CycleMs, [this] { return IsRunning(); },

@@ -127,11 +127,7 @@ public:
     {
         HoldType(*this, this->m_DetType, row.hold, row.detType);
     }
-    ~RowDetector() override
-    {
-        this->LeaveSharedChannel();
-        this->Stop();
-    }
+    ~RowDetector() override { this->StopAndLeave(); }
 
     bool Judge(int port, const char* data, int length, int& level) override
     {

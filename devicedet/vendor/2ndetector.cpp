@@ -2,9 +2,10 @@
 
 #include <json/json.h>
 
-#include <cstring>
 #include <vector>
 
+#include "detkit/camclient.h"
+#include "detkit/triggerrule.h"
 #include "factory/detectorregistry.h"
 #include "transport/sharedchannel.h"
 #include "utils/dputils.h"
@@ -21,11 +22,6 @@ const int kTimeout = 10;
 const int kPollMs = 1000;
 const int kReplyBytes = 4096;
 const int kRenewCode = 12;
-
-std::string ReplyText(const char* reply, int length)
-{
-    return reply == nullptr || length <= 0 ? std::string() : std::string(reply, strnlen(reply, static_cast<size_t>(length)));
-}
 
 // The reply as JSON with a true "success": 0, -1 not JSON, -2 no true "success".
 int ParseReply(const std::string& text, Json::Value& doc)
@@ -46,10 +42,8 @@ int ZNEventD::GetPathPort(std::string& path, int& port)
 {
     const std::string previous = m_HttpClient.GetPath();
     const int httpPort = CamMediatorHdlObj.GetHttpPort();
-    m_HttpClient.Init(m_SubscribePath, CamMediatorHdlObj.GetHost(), httpPort, CamMediatorHdlObj.GetUser(),
-                      CamMediatorHdlObj.GetPassword(), m_TimeOut, true, true, m_blForceBasicAuth,
-                      static_cast<DPNet::HTTP_VERSION>(m_HttpVersion), "", CamMediatorHdlObj.IsHttps(), true, false,
-                      "", Json::Value(Json::objectValue), DPNet::TLS_VERSION_DEF);
+    detkit::InitCamClient(m_HttpClient, CamMediatorHdlObj, m_SubscribePath, httpPort,
+                          {m_TimeOut, m_HttpVersion, m_blForceBasicAuth});
     std::vector<char> buf(kReplyBytes, '\0');
     Json::Value doc;
     bool ok = SendRequest(buf.data(), kReplyBytes) == 0;
@@ -80,7 +74,7 @@ bool ZNEventD::NeedUpdatePathPort(const char* reply)
 bool ZNEventD::JudgeEntries(const char* reply, int length, int& level, bool blKey)
 {
     level = 0;
-    const std::string text = ReplyText(reply, length);
+    const std::string text = detkit::MessageText(reply, length);
     Json::Value doc;
     if (ParseReply(text, doc) != 0) {
         TRLOG(LOG_LEVEL_NOTICE, "Failed to parse json: [%s]\n", text.c_str());
@@ -162,7 +156,7 @@ int ZNIO::GetPathPort(std::string& path, int& port)
 bool ZNIO::IsTrig(int port, const char* reply, int length, int& level)
 {
     level = 0;
-    const std::string text = ReplyText(reply, length);
+    const std::string text = detkit::MessageText(reply, length);
     Json::Value doc;
     if (ParseReply(text, doc) != 0) {
         TRLOG(LOG_LEVEL_NOTICE, "Failed to parse json: [%s]\n", text.c_str());

@@ -81,7 +81,7 @@ int ActiDetector::NewSocket(DPNet::OWSocket*& socket)
     socket = nullptr;
     std::string path;
     int port = 0;
-    if (m_Driver.DetPathPort(CamMediatorHdlObj.GetDetVdoType(), CamMediatorHdlObj.GetDetStmType(), path, port) != 0) {
+    if (m_Driver.StreamPathPort(CamMediatorHdlObj, path, port) != 0) {
         TRLOG(LOG_LEVEL_INFO, "Cam[%d]: Failed to get control port.\n", m_CamId);
         return -1;
     }
@@ -524,7 +524,7 @@ ActiCgiMD::~ActiCgiMD() { Stop(); }
 bool ActiCgiMD::IsTrig(const char* data, int size, int& level)
 {
     static const char kCall[] = "window.parent.update(0,";
-    const std::string text = std::string(data != nullptr ? data : "", data != nullptr ? strnlen(data, static_cast<size_t>(size > 0 ? size : 0)) : 0);
+    const std::string text = detkit::MessageText(data, size);
     const size_t at = text.find(kCall);
     if (at == std::string::npos) {
         return false;

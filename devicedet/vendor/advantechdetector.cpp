@@ -3,12 +3,13 @@
 #include <json/json.h>
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 #include "deviceapi/ioapi/advantechjson.h"
 #include "deviceapi/ioapi/advantechudp.h"
+#include "detkit/camclient.h"
 #include "detkit/pacedloop.h"
+#include "detkit/triggerrule.h"
 #include "factory/detectorregistry.h"
 #include "transport/sharedchannel.h"
 #include "utils/dputils.h"
@@ -97,15 +98,13 @@ int AdvantechV2DI::GetPathPort(std::string& path, int& port)
 // TLS when the camera is set to it.
 void AdvantechV2DI::InitClient(DPNet::OWHttpClient& client, const std::string& path)
 {
-    client.Init(path, CamMediatorHdlObj.GetHost(), CamMediatorHdlObj.GetHttpPort(), CamMediatorHdlObj.GetUser(),
-                CamMediatorHdlObj.GetPassword(), kUdpTimeout, true, true, false, DPNet::HTTP_VER_DEF, "",
-                CamMediatorHdlObj.IsHttps(), true, false, "", Json::Value(Json::objectValue),
-                DPNet::TLS_VERSION_DEF);
+    detkit::InitCamClient(client, CamMediatorHdlObj, path, CamMediatorHdlObj.GetHttpPort(),
+                          {kUdpTimeout, DPNet::HTTP_VER_DEF});
 }
 
 bool AdvantechV2DI::IsTrig(int port, const char* reply, int length, int& level)
 {
-    std::string text(reply, strnlen(reply, static_cast<size_t>(length)));
+    std::string text = detkit::MessageText(reply, length);
     if (text.empty()) {
         return false;
     }

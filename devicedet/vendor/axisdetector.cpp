@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "detkit/camclient.h"
 #include "detkit/linescan.h"
 #include "detkit/pacedloop.h"
 #include "detkit/triggerrule.h"
@@ -63,7 +64,7 @@ AxisMD::~AxisMD() { Stop(); }
 
 int AxisMD::GetPathPort(std::string& path, int& port)
 {
-    if (m_Driver.DetPathPort(CamMediatorHdlObj.GetDetVdoType(), CamMediatorHdlObj.GetDetStmType(), path, port) != 0) {
+    if (m_Driver.StreamPathPort(CamMediatorHdlObj, path, port) != 0) {
         TRLOG(LOG_LEVEL_INFO, "Cam[%d]: Failed to get det path & port.\n", m_CamId);
         return -1;
     }
@@ -108,10 +109,7 @@ int AxisDI::DetMain()
         return 0;
     }
     // Credentials only after the camera's challenge; TLS as the camera is reached.
-    m_HttpClient.Init(basePath, CamMediatorHdlObj.GetHost(), port, CamMediatorHdlObj.GetUser(),
-                      CamMediatorHdlObj.GetPassword(), 30, true, true, false, DPNet::HTTP_VER_DEF, "",
-                      CamMediatorHdlObj.IsHttps(), true, false, "", Json::Value(Json::objectValue),
-                      DPNet::TLS_VERSION_DEF);
+    detkit::InitCamClient(m_HttpClient, CamMediatorHdlObj, basePath, port, {30, DPNet::HTTP_VER_DEF});
     detkit::RunPaced(
         m_CycleMs, [this] { return IsRunning(); },
         [&] {

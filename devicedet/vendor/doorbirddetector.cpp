@@ -1,7 +1,6 @@
 #include "vendor/doorbirddetector.h"
 
-#include <cstring>
-
+#include "detkit/triggerrule.h"
 #include "factory/detectorregistry.h"
 #include "utils/dputils.h"
 
@@ -24,7 +23,7 @@ int MonitorPathPort(CamMediatorHandler& mediator, std::string& path, int& port)
 bool IsKeyHigh(const char* part, int length, const char* key, int& level)
 {
     std::string value;
-    const std::string text(part, strnlen(part, static_cast<size_t>(length > 0 ? length : 0)));
+    const std::string text = detkit::MessageText(part, length);
     const bool high = FindKeyVal(text, key, value, ":", "\n", false) == 0 && value == "H";
     level = high ? 100 : 0;
     return high;

@@ -15,12 +15,6 @@ namespace {
 const size_t kFirstWindowByte = 24;
 const size_t kWindows = 3;
 
-// The driver's detection path for the mediator's video and stream type.
-int StreamPathPort(detkit::LentDriver& driver, CamMediatorHandler& mediator, std::string& path, int& port)
-{
-    return driver.DetPathPort(mediator.GetDetVdoType(), mediator.GetDetStmType(), path, port) != 0 ? -1 : 0;
-}
-
 }  // namespace
 
 // ---- EdimaxMD ----
@@ -34,7 +28,7 @@ EdimaxMD::~EdimaxMD() { Stop(); }
 
 int EdimaxMD::GetPathPort(std::string& path, int& port)
 {
-    return StreamPathPort(m_Driver, CamMediatorHdlObj, path, port);
+    return m_Driver.StreamPathPort(CamMediatorHdlObj, path, port) != 0 ? -1 : 0;
 }
 
 bool EdimaxMD::IsTrig(const char* text, int length, int& level)
@@ -66,7 +60,7 @@ EdimaxVPMD::~EdimaxVPMD() { Stop(); }
 
 int EdimaxVPMD::GetPathPort(std::string& path, int& port)
 {
-    return StreamPathPort(m_Driver, CamMediatorHdlObj, path, port);
+    return m_Driver.StreamPathPort(CamMediatorHdlObj, path, port) != 0 ? -1 : 0;
 }
 
 bool EdimaxVPMD::IsTrig(const char* data, int length, int& level)

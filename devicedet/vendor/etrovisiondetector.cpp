@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "detkit/camclient.h"
 #include "detkit/pacedloop.h"
 #include "detkit/rowdetector.h"
 #include "detkit/triggerrule.h"
@@ -199,10 +200,8 @@ protected:
         if (GetPathPort(path, port) != 0) {
             return 0;
         }
-        m_HttpClient.Init(path, CamMediatorHdlObj.GetHost(), port, CamMediatorHdlObj.GetUser(),
-                          CamMediatorHdlObj.GetPassword(), kPixordV2TimeOutSec, true, true, m_blForceBasicAuth,
-                          DPNet::HTTP_VER_DEF, "", CamMediatorHdlObj.IsHttps(), true, false, "",
-                          Json::Value(Json::objectValue), DPNet::TLS_VERSION_DEF);
+        detkit::InitCamClient(m_HttpClient, CamMediatorHdlObj, path, port,
+                              {kPixordV2TimeOutSec, DPNet::HTTP_VER_DEF, m_blForceBasicAuth});
         std::vector<char> buf(kPixordV2ReplyBytes, 0);
         detkit::RunPaced(
             m_CycleMs, [this] { return IsRunning(); },

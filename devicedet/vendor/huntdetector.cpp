@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "commonutils.h"
+#include "detkit/camclient.h"
 #include "detkit/pacedloop.h"
 #include "detkit/sidethread.h"
 #include "detkit/triggerrule.h"
@@ -103,10 +104,7 @@ int HuntDetector::DetMain()
         TRLOG(LOG_LEVEL_INFO, "Cam[%d]: Failed to get det path & port.\n", m_CamId);
         return 0;
     }
-    m_HttpClient.Init(path, CamMediatorHdlObj.GetHost(), port, CamMediatorHdlObj.GetUser(),
-                      CamMediatorHdlObj.GetPassword(), m_TimeOut, true, true, m_blForceBasicAuth,
-                      static_cast<DPNet::HTTP_VERSION>(m_HttpVersion), "", CamMediatorHdlObj.IsHttps(), true, false,
-                      "", Json::Value(Json::objectValue), DPNet::TLS_VERSION_DEF);
+    detkit::InitCamClient(m_HttpClient, CamMediatorHdlObj, path, port, {m_TimeOut, m_HttpVersion, m_blForceBasicAuth});
     if (DetCamCapHdlObj.IsApiSpecified(std::string("USER_AGENT_DVR"))) {
         m_HttpClient.SetUserAgent("DVR Server");
     }

@@ -3,11 +3,12 @@
 #include <json/json.h>
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 #include "deviceapi/ioapi/hybrexcmd.h"
+#include "detkit/camclient.h"
 #include "detkit/pacedloop.h"
+#include "detkit/triggerrule.h"
 #include "factory/detectorregistry.h"
 #include "transport/sharedchannel.h"
 
@@ -67,9 +68,7 @@ int HybrexDI::GetPathPort(std::string& path, int& port)
 // Basic first only to a module known to want it (the client remembers each device's scheme).
 void HybrexDI::InitClient(DPNet::OWHttpClient& client, const std::string& path, int port)
 {
-    client.Init(path, CamMediatorHdlObj.GetHost(), port, CamMediatorHdlObj.GetUser(), CamMediatorHdlObj.GetPassword(),
-                m_TimeOut, true, true, false, static_cast<DPNet::HTTP_VERSION>(m_HttpVersion), "",
-                CamMediatorHdlObj.IsHttps(), true, false, "", Json::Value(Json::objectValue), DPNet::TLS_VERSION_DEF);
+    detkit::InitCamClient(client, CamMediatorHdlObj, path, port, {m_TimeOut, m_HttpVersion});
 }
 
 int HybrexDI::Login()
@@ -92,7 +91,7 @@ int HybrexDI::Login()
 bool HybrexDI::IsTrig(int port, const char* reply, int length, int& level)
 {
     level = 0;
-    const std::string text(reply, strnlen(reply, static_cast<size_t>(length)));
+    const std::string text = detkit::MessageText(reply, length);
     if (text.empty() || !hybrex::IsInputActive(text, port)) {
         return false;
     }

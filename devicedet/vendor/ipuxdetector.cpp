@@ -148,9 +148,9 @@ int IpuxStmFifoMD::DetMain()
         int level = 0;
         {
             detkit::FifoUnit unit(StreamFifoHdlObj, seq);
-            const unsigned char* extra = unit ? unit.Media().GetData2() : nullptr;
-            const unsigned long length = unit ? unit.Media().GetSize2() : 0;
-            if (extra != nullptr && length != 0) {
+            const unsigned char* extra = nullptr;
+            unsigned long length = 0;
+            if (unit.ExtraData(extra, length)) {
                 trig = IsTrig(extra, length, level);
             }
         }
@@ -174,9 +174,9 @@ int IpuxStmFifoDI::DetMain()
     int seq = kFirstSeq;
     detkit::RunPaced(m_CycleMs, [this] { return IsRunning(); }, [&] {
         detkit::FifoUnit unit(StreamFifoHdlObj, seq);
-        const unsigned char* extra = unit ? unit.Media().GetData2() : nullptr;
-        const unsigned long length = unit ? unit.Media().GetSize2() : 0;
-        if (extra == nullptr || length == 0) {
+        const unsigned char* extra = nullptr;
+        unsigned long length = 0;
+        if (!unit.ExtraData(extra, length)) {
             return;
         }
         SetEachDIStatus([&](int port, int& level) { return IsTrig(port, extra, length, level); }, PortLog::None);

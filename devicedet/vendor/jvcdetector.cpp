@@ -22,7 +22,8 @@ std::string PinStatus(int number) { return "(" + std::to_string(number) + ").sta
 
 // ---- JvcJpgMD ----
 
-JvcJpgMD::JvcJpgMD(const DetHandlerSet& set, int streamOpt) : JpgHdrDetector(set, kCommentMarker, streamOpt), m_Driver(pDeviceAPI)
+JvcJpgMD::JvcJpgMD(const DetHandlerSet& set, bool fromFifo)
+    : JpgHdrDetector(set, kCommentMarker, fromFifo ? SOURCE_FIFO : SOURCE_HTTP), m_Driver(pDeviceAPI)
 {
 }
 

@@ -10,7 +10,7 @@
 
 class JvcJpgMD : public JpgHdrDetector {
 public:
-    JvcJpgMD(const DetHandlerSet& set, int streamOpt);
+    JvcJpgMD(const DetHandlerSet& set, bool fromFifo);
     ~JvcJpgMD() override;
     bool IsTrig(const char* payload, int size, int& level) override;
 

@@ -5,7 +5,6 @@
 
 #include "detkit/bytereader.h"
 #include "factory/detectorregistry.h"
-#include "owclock.h"
 #include "owncam/korvcamutils.h"
 #include "transport/sharedchannel.h"
 
@@ -120,7 +119,6 @@ int HexNibble(char c)
 
 // Whether `kHoldSec` have passed since the stamp, either way round.
 bool HoldOver(const detkit::HoldLatch& latch) { return std::llabs(latch.SecondsSince()) >= kHoldSec; }
-bool HoldOver(int64_t stampSec) { return std::llabs(OWClock::NowSec() - stampSec) >= kHoldSec; }
 
 // Sets or clears the latch and stamps the message time either way.
 void Mark(detkit::HoldLatch& latch, bool on)
@@ -272,8 +270,7 @@ bool KorvantoAD::IsTrig(const char* data, int length, int& level)
 
 KorvantoDIO::KorvantoDIO(const DetHandlerSet& set)
     : RtpHdrDetector(set),
-      m_Trig(static_cast<size_t>(m_DICnt > 0 ? m_DICnt : 0), false),
-      m_LastSec(static_cast<size_t>(m_DICnt > 0 ? m_DICnt : 0), 0)
+      m_Latch(static_cast<size_t>(m_DICnt > 0 ? m_DICnt : 0))
 {
     SetDetType(kTypeDIO);
 }
@@ -301,21 +298,20 @@ void KorvantoDIO::ResetDetStatus()
 bool KorvantoDIO::IsTrig(int port, const char* data, int length, int& level)
 {
     level = 0;
-    if (port < 0 || static_cast<size_t>(port) >= m_Trig.size()) {
+    if (port < 0 || static_cast<size_t>(port) >= m_Latch.size()) {
         return false;
     }
-    const size_t at = static_cast<size_t>(port);
+    detkit::HoldLatch& latch = m_Latch[static_cast<size_t>(port)];
     if (!HasEvent(data, length, kTypeDIO, true)) {
-        if (HoldOver(m_LastSec[at])) {
-            m_Trig[at] = false;
+        if (HoldOver(latch)) {
+            latch.Drop();
         }
     } else {
         const Block block = LocateBlock(data, length, CountOne(MaskOf(data) & kBitsToDIO), true);
-        m_Trig[at] = block.length != 0 && ParseDIOData(port, data + block.offset, block.length);
-        m_LastSec[at] = OWClock::NowSec();
+        Mark(latch, block.length != 0 && ParseDIOData(port, data + block.offset, block.length));
     }
-    level = m_Trig[at] ? 100 : 0;
-    return m_Trig[at];
+    level = latch.IsSet() ? 100 : 0;
+    return latch.IsSet();
 }
 
 bool KorvantoDIO::ParseDIOData(int port, const char* block, int blockLen)

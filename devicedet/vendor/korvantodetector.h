@@ -77,8 +77,8 @@ public:
 private:
     bool ParseDIOData(int port, const char* block, int blockLen);
 
-    std::vector<bool> m_Trig;
-    std::vector<int64_t> m_LastSec;
+    // One latch per input port: its state and the time of its last message.
+    std::vector<detkit::HoldLatch> m_Latch;
 };
 
 // QR codes: the trigger, and the decoded texts for the recorder (GetInfoList), which stay
