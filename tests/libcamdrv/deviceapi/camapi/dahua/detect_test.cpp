@@ -249,6 +249,7 @@ TEST(DahuaDetect, InputNormalStatesAreWrittenAsAsked)
     // Nothing asked, nothing sent.
     EXPECT_EQ(0, t.rig.api.SetDINormalState({}));
     EXPECT_EQ(1u, t.Cgi().size());
+    EXPECT_EQ(Strings{std::string(kSet) + "&Alarm[0].SensorType=NC&Alarm[2].SensorType=NO"}, t.Cgi());
     // A refused key is a failure.
     EXPECT_NE(0, t.rig.api.SetDINormalState({{9, 1}}));
 }
