@@ -79,6 +79,26 @@ TEST(SSLSocketTest, ServerNameRules)
     SSLSocket sock;
     EXPECT_EQ(0, sock.SetServerName("192.168.1.10"));
     EXPECT_EQ(0, sock.SetServerName("cam.example"));
+
+    // On the wire: the host name is in the ClientHello, a dotted address puts none there.
+    owtest::FakeDeviceOptions opts;
+    opts.tls = true;
+    owtest::FakeDevice named(opts);
+    SSLSocket toName("127.0.0.1", named.Port(), 5, true);
+    EXPECT_EQ(0, toName.SetServerName("cam.example"));
+    ASSERT_EQ(0, toName.Connect());
+    // A reply from the device (no route: 404): its handshake is over.
+    EXPECT_NE(std::string::npos, FetchStatusPage(toName).find(" 404 "));
+    ASSERT_TRUE(named.WaitForRequests(1));
+    EXPECT_EQ("cam.example", named.LastSni());
+    owtest::FakeDevice dotted(opts);
+    SSLSocket toAddress("127.0.0.1", dotted.Port(), 5, true);
+    EXPECT_EQ(0, toAddress.SetServerName("192.168.1.10"));
+    ASSERT_EQ(0, toAddress.Connect());
+    // A reply from the device (no route: 404): its handshake is over.
+    EXPECT_NE(std::string::npos, FetchStatusPage(toAddress).find(" 404 "));
+    ASSERT_TRUE(dotted.WaitForRequests(1));
+    EXPECT_EQ("", dotted.LastSni());
 }
 
 TEST(SSLSocketTest, PlainTcpServerFailsTheHandshake)

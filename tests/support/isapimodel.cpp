@@ -9,57 +9,36 @@
 #include <sstream>
 
 #include "fixturesdir.h"
+#include "isapimodelxml.h"
 
 namespace owtest {
 
 namespace {
 
-using XmlDocPtr = std::unique_ptr<xmlDoc, void (*)(xmlDoc*)>;
-
-XmlDocPtr Parse(const std::string& text)
-{
-    return XmlDocPtr(xmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr, nullptr,
-                             XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NOBLANKS),
-               xmlFreeDoc);
-}
-
-std::string Name(xmlNode* n)
-{
-    return n && n->name ? reinterpret_cast<const char*>(n->name) : "";
-}
+using isapixml::Dump;
+using isapixml::KeyNames;
+using isapixml::LocalName;
+using isapixml::ParseXml;
+using XmlDocPtr = isapixml::DocPtr;
 
 // The first element at the absolute key by local names.
 xmlNode* Find(xmlDoc* doc, const std::string& key)
 {
-    std::vector<std::string> names;
-    std::stringstream in(key);
-    for (std::string part; std::getline(in, part, '/');) {
-        names.push_back(part);
-    }
+    const std::vector<std::string> names = KeyNames(key);
     xmlNode* node = doc ? xmlDocGetRootElement(doc) : nullptr;
-    if (!node || names.empty() || Name(node) != names[0]) {
+    if (!node || names.empty() || LocalName(node) != names[0]) {
         return nullptr;
     }
     for (size_t i = 1; i < names.size() && node; ++i) {
         xmlNode* next = nullptr;
         for (xmlNode* c = node->children; c && !next; c = c->next) {
-            if (c->type == XML_ELEMENT_NODE && Name(c) == names[i]) {
+            if (c->type == XML_ELEMENT_NODE && LocalName(c) == names[i]) {
                 next = c;
             }
         }
         node = next;
     }
     return node;
-}
-
-std::string Dump(xmlDoc* doc)
-{
-    xmlChar* text = nullptr;
-    int len = 0;
-    xmlDocDumpMemory(doc, &text, &len);
-    std::string out(reinterpret_cast<const char*>(text), static_cast<size_t>(len));
-    xmlFree(text);
-    return out;
 }
 
 std::string Trim(const std::string& s)
@@ -155,7 +134,7 @@ void IsapiModel::Command(const std::string& path)
 
 std::string IsapiModel::Value(const std::string& path, const std::string& key) const
 {
-    XmlDocPtr doc = Parse(Doc(path));
+    XmlDocPtr doc = ParseXml(Doc(path));
     xmlNode* node = Find(doc.get(), key);
     if (!node) {
         return "";
@@ -168,7 +147,7 @@ std::string IsapiModel::Value(const std::string& path, const std::string& key) c
 
 void IsapiModel::SetValue(const std::string& path, const std::string& key, const std::string& value)
 {
-    XmlDocPtr doc = Parse(Doc(path));
+    XmlDocPtr doc = ParseXml(Doc(path));
     xmlNode* node = Find(doc.get(), key);
     if (!node) {
         throw std::runtime_error("no " + key + " in " + path);
@@ -268,12 +247,12 @@ FakeReply IsapiModel::Handle(const FakeRequest& req)
     if (doc == m_Docs.end()) {
         return FakeReply::Status(404, ResponseStatus(req.path, 4, "Invalid Operation", "notSupport"));
     }
-    XmlDocPtr body = Parse(req.body);
-    XmlDocPtr current = Parse(doc->second);
+    XmlDocPtr body = ParseXml(req.body);
+    XmlDocPtr current = ParseXml(doc->second);
     if (!body || !xmlDocGetRootElement(body.get())) {
         return FakeReply::Status(400, ResponseStatus(req.path, 5, "Invalid XML Format", "badXmlFormat"));
     }
-    if (current && Name(xmlDocGetRootElement(body.get())) != Name(xmlDocGetRootElement(current.get()))) {
+    if (current && LocalName(xmlDocGetRootElement(body.get())) != LocalName(xmlDocGetRootElement(current.get()))) {
         return FakeReply::Status(400, ResponseStatus(req.path, 6, "Invalid XML Content", "badXmlContent"));
     }
     doc->second = req.body;

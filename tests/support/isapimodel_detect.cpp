@@ -10,32 +10,16 @@
 
 #include "fixturesdir.h"
 #include "isapimodel.h"
+#include "isapimodelxml.h"
 
 namespace owtest {
 
 namespace {
 
-using DocPtr = std::unique_ptr<xmlDoc, void (*)(xmlDoc*)>;
-
-DocPtr ParseDoc(const std::string& text)
-{
-    return DocPtr(xmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr, nullptr,
-                                XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NOBLANKS),
-                  xmlFreeDoc);
-}
-
-std::string LocalName(xmlNode* n)
-{
-    return n && n->name ? reinterpret_cast<const char*>(n->name) : "";
-}
-
-std::string TextOf(xmlNode* n)
-{
-    xmlChar* text = xmlNodeGetContent(n);
-    std::string out = text ? reinterpret_cast<const char*>(text) : "";
-    xmlFree(text);
-    return out;
-}
+using isapixml::DocPtr;
+using isapixml::KeyNames;
+using isapixml::LocalName;
+using isapixml::TextOf;
 
 // Every element named `name` below (and including) the node, in document order.
 void Named(xmlNode* node, const std::string& name, std::vector<xmlNode*>& out)
@@ -54,11 +38,7 @@ void Named(xmlNode* node, const std::string& name, std::vector<xmlNode*>& out)
 // The elements at the key: the first name anywhere, each next one a descendant.
 std::vector<xmlNode*> Anywhere(xmlDoc* doc, const std::string& key)
 {
-    std::vector<std::string> names;
-    std::stringstream in(key);
-    for (std::string part; std::getline(in, part, '/');) {
-        names.push_back(part);
-    }
+    const std::vector<std::string> names = KeyNames(key);
     std::vector<xmlNode*> found;
     if (!doc || names.empty()) {
         return found;
@@ -89,7 +69,7 @@ void IsapiModel::LoadFixture(const std::string& fixture)
 
 int IsapiModel::Count(const std::string& path, const std::string& key, const std::string& text) const
 {
-    DocPtr doc = ParseDoc(Doc(path));
+    DocPtr doc = isapixml::ParseXml(Doc(path));
     int count = 0;
     for (xmlNode* n : Anywhere(doc.get(), key)) {
         count += TextOf(n) == text ? 1 : 0;
@@ -99,7 +79,7 @@ int IsapiModel::Count(const std::string& path, const std::string& key, const std
 
 bool IsapiModel::ArmedAllWeek(const std::string& path) const
 {
-    DocPtr doc = ParseDoc(Doc(path));
+    DocPtr doc = isapixml::ParseXml(Doc(path));
     std::set<std::string> days;
     for (xmlNode* block : Anywhere(doc.get(), "TimeBlock")) {
         std::vector<xmlNode*> day;

@@ -7,19 +7,16 @@
 #include <sstream>
 
 #include "isapimodel.h"
+#include "isapimodelxml.h"
 
 namespace owtest {
 
 namespace {
 
-using DocPtr = std::unique_ptr<xmlDoc, void (*)(xmlDoc*)>;
-
-DocPtr ParseXml(const std::string& text)
-{
-    return DocPtr(xmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr, nullptr,
-                                XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NOBLANKS),
-                  xmlFreeDoc);
-}
+using isapixml::DocPtr;
+using isapixml::Dump;
+using isapixml::ParseXml;
+using isapixml::TextOf;
 
 // The first element of the name anywhere below the node (the node itself included).
 xmlNode* FindNamed(xmlNode* node, const std::string& name)
@@ -33,14 +30,6 @@ xmlNode* FindNamed(xmlNode* node, const std::string& name)
         }
     }
     return nullptr;
-}
-
-std::string TextOf(xmlNode* node)
-{
-    xmlChar* text = node ? xmlNodeGetContent(node) : nullptr;
-    std::string out = text ? reinterpret_cast<const char*>(text) : "";
-    xmlFree(text);
-    return out;
 }
 
 // The text of the first element of the name in the document text; "" when absent.
@@ -60,12 +49,7 @@ std::string WithElementText(const std::string& doc, const std::string& name, con
     }
     xmlNodeSetContent(node, nullptr);
     xmlNodeAddContent(node, BAD_CAST text.c_str());
-    xmlChar* out = nullptr;
-    int len = 0;
-    xmlDocDumpMemory(parsed.get(), &out, &len);
-    std::string result(reinterpret_cast<const char*>(out), static_cast<size_t>(len));
-    xmlFree(out);
-    return result;
+    return Dump(parsed.get());
 }
 
 FakeReply Ok(const std::string& path)

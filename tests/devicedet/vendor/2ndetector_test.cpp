@@ -1,6 +1,7 @@
 // 2N intercom detectors: log subscription and pulls (renewed on code 12), the level carried
 // into one empty pull, the doorbell key, inputs and relays by their own numbers.
 #include "logcapture.h"
+#include "requesttargets.h"
 #include "vendor/2ndetector.h"
 #include "vendortest.h"
 
@@ -69,10 +70,7 @@ TEST_F(TwoN, RefusalWithCode12RenewsTheSubscription)
         ASSERT_EQ(0, ad.Start());
         ASSERT_TRUE(cam.host.eventBuf.Log().WaitForCount(2, kSeamWaitUs));
     }
-    std::vector<std::string> targets;
-    for (const auto& r : cam.dev.Requests()) {
-        targets.push_back(r.target);
-    }
+    const std::vector<std::string> targets = owtest::RequestTargets(cam.dev);
     ASSERT_GE(targets.size(), 5u);
     EXPECT_EQ((std::vector<std::string>{"/api/log/subscribe?filter=NoiseDetected", "/api/log/pull?id=1",
                                         "/api/log/subscribe?filter=NoiseDetected", "/api/log/pull?id=2",

@@ -1,6 +1,7 @@
 // Hybrex I/O-module detector: the sensor poll, one login after each failed poll, the reset
 // when it stops.
 #include "logcapture.h"
+#include "requesttargets.h"
 #include "vendor/hybrexdetector.h"
 #include "vendortest.h"
 
@@ -47,10 +48,7 @@ TEST_F(Hybrex, RefusedLoginStillPollsAndLogsInAfterEachFailure)
         ASSERT_EQ(0, di.Start());
         ASSERT_TRUE(cam.dev.WaitForRequests(8));
     }
-    std::vector<std::string> targets;
-    for (const auto& r : cam.dev.Requests()) {
-        targets.push_back(r.target);
-    }
+    const std::vector<std::string> targets = owtest::RequestTargets(cam.dev);
     // Login, a good poll; then every period a failed poll, a login and the poll once more.
     const std::vector<std::string> expected{"/LoginReqpw", "/SensorReq", "/SensorReq", "/LoginReqpw", "/SensorReq",
                                             "/SensorReq", "/LoginReqpw", "/SensorReq"};

@@ -6,6 +6,7 @@
 
 #include "vendor/iqeyedetector.h"
 #include "vendortest.h"
+#include "requesttargets.h"
 
 using owtest::FakeReply;
 using vendortest::Camera;
@@ -52,10 +53,7 @@ TEST_F(IQeye, PragmaLineOfTheServerPushStream)
     for (int port = 0; port < 2; ++port) {
         EXPECT_EQ((TrigStates{{true, 1}, {false, 0}}), Changes(States(cam.host.eventBufMap.Log().History(), port)));
     }
-    std::vector<std::string> targets;
-    for (const auto& r : cam.dev.Requests()) {
-        targets.push_back(r.target);
-    }
+    std::vector<std::string> targets = owtest::RequestTargets(cam.dev);
     std::sort(targets.begin(), targets.end());
     EXPECT_EQ((std::vector<std::string>{"/now.jpg?snap=spush&pragma=motion", "/now.jpg?snap=spush&pragma=trigger&noimage"}),
               targets);

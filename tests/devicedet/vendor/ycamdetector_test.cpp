@@ -6,6 +6,7 @@
 
 #include "vendor/ycamdetector.h"
 #include "vendortest.h"
+#include "requesttargets.h"
 
 using owtest::FakeReply;
 using vendortest::Camera;
@@ -86,10 +87,7 @@ TEST_F(Ycam, PolledMotionAndInputStatus)
     for (int port = 0; port < 2; ++port) {
         EXPECT_EQ((TrigStates{{true, 100}, {false, 0}}), Changes(States(cam.host.eventBufMap.Log().History(), port)));
     }
-    std::vector<std::string> targets;
-    for (const auto& r : cam.dev.Requests()) {
-        targets.push_back(r.target);
-    }
+    const std::vector<std::string> targets = owtest::RequestTargets(cam.dev);
     EXPECT_NE(targets.end(), std::find(targets.begin(), targets.end(),
                                        "/cgi-bin/param.cgi?action=list&group=motion_0.status"));
     EXPECT_NE(targets.end(), std::find(targets.begin(), targets.end(),

@@ -8,6 +8,7 @@
 #include "deviceapi/factory/deviceapifactory.h"
 #include "../../rig/probeargs.h"
 #include "../../rig/namedsection.h"
+#include "requesttargets.h"
 #include "deviceapi/remotecap/remotecapfile.h"
 #include "deviceapi/vendordefaults.h"
 #include "tempdir.h"
@@ -231,10 +232,7 @@ TEST(AxisReport, GeneralProbeAcceptsTheCamera)
     ASSERT_NE(nullptr, api);
     EXPECT_NE(nullptr, dynamic_cast<AXISAPI_V5*>(api.get()));
     // The candidates probe side by side: the driver's first request is among the device's.
-    std::vector<std::string> seen;
-    for (const owtest::FakeRequest& r : dev.Requests()) {
-        seen.push_back(r.method + " " + r.target);
-    }
+    const std::vector<std::string> seen = owtest::RequestLines(dev);
     EXPECT_NE(seen.end(),
               std::find(seen.begin(), seen.end(), "GET /axis-cgi/param.cgi?action=list&group=System&usergroup=operator"));
     // A camera that answers the connection test but not as this driver expects is refused.

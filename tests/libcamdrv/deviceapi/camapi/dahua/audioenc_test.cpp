@@ -53,6 +53,7 @@ TEST(DahuaAudioEnc, WritesWhatDiffersOnceThenNothing)
     // Again: the keys are read, nothing is written and there is no wait.
     EXPECT_EQ(0, t.rig.api.SetAudio(2));
     EXPECT_EQ(3u, t.Cgi().size());
+    EXPECT_EQ((std::vector<std::string>{want[0], want[1], want[0]}), t.Cgi());
     EXPECT_EQ(1u, t.rig.clock.Sleeps().size());
 }
 
@@ -98,6 +99,8 @@ TEST(DahuaAudioEnc, FailedReadWritesNothingFailedWriteStillWaits)
     t.cam.SetStatus("Encode[0]", 500);
     EXPECT_NE(0, t.rig.api.SetAudio(2));
     EXPECT_EQ(1u, t.Cgi().size());
+    EXPECT_EQ(std::vector<std::string>{"GET /cgi-bin/configManager.cgi?action=getConfig&name=Encode%5B0%5D"}, t.Cgi());
+    EXPECT_TRUE(t.rig.clock.Sleeps().empty());
 
     EncRig w("");
     w.cam.SetWriteStatus("Encode", 500);

@@ -16,15 +16,6 @@ std::string Read(const std::string& table)
     return kGet + table;
 }
 
-Json::Value Rows(int value)
-{
-    Json::Value rows(Json::arrayValue);
-    for (int i = 0; i < 18; ++i) {
-        rows.append(value);
-    }
-    return rows;
-}
-
 std::string RegionPairs(const std::string& prefix)
 {
     // Key order of the change map: Region[0], Region[10] ... Region[17], Region[1], Region[2] ...
@@ -51,16 +42,16 @@ TEST(DahuaDetect, MotionIsSwitchedOnWithTheWindowOfTheFlags)
     };
     Json::Value flat;  // Enable and region on the entry
     flat["Enable"] = false;
-    flat["Region"] = Rows(0);
+    flat["Region"] = RegionRows(0);
     flat["MotionDetectWindow"][0]["Id"] = 0;
     Json::Value inWindow;  // both in the window
     inWindow["MotionDetectWindow"][0]["Id"] = 0;
     inWindow["MotionDetectWindow"][0]["Enable"] = false;
-    inWindow["MotionDetectWindow"][0]["Region"] = Rows(0);
+    inWindow["MotionDetectWindow"][0]["Region"] = RegionRows(0);
     Json::Value kept;  // Enable on the entry, the region in the window
     kept["Enable"] = false;
     kept["MotionDetectWindow"][0]["Id"] = 0;
-    kept["MotionDetectWindow"][0]["Region"] = Rows(0);
+    kept["MotionDetectWindow"][0]["Region"] = RegionRows(0);
     const std::string w = "MotionDetect[0].MotionDetectWindow[0].";
     const Case cases[] = {
         {"", flat, std::string(kSet) + "&MotionDetect[0].Enable=true" + RegionPairs("MotionDetect[0]."), "Enable",
@@ -78,7 +69,7 @@ TEST(DahuaDetect, MotionIsSwitchedOnWithTheWindowOfTheFlags)
         EXPECT_EQ(0, t.rig.api.SetMotion(50)) << c.flags;
         EXPECT_EQ((Strings{Read("MotionDetect"), c.write}), t.Cgi()) << c.flags;
         EXPECT_EQ(Json::Value(true), t.At("MotionDetect", 0, c.enablePath)) << c.flags;
-        EXPECT_EQ(Rows(4194303), t.At("MotionDetect", 0, c.regionPath)) << c.flags;
+        EXPECT_EQ(RegionRows(4194303), t.At("MotionDetect", 0, c.regionPath)) << c.flags;
         // The camera still reports no window id: what it holds is read, nothing is written.
         EXPECT_EQ(0, t.rig.api.SetMotion(50)) << c.flags;
         EXPECT_EQ((Strings{Read("MotionDetect"), c.write, Read("MotionDetect")}), t.Cgi()) << c.flags;
@@ -249,6 +240,7 @@ TEST(DahuaDetect, InputNormalStatesAreWrittenAsAsked)
     // Nothing asked, nothing sent.
     EXPECT_EQ(0, t.rig.api.SetDINormalState({}));
     EXPECT_EQ(1u, t.Cgi().size());
+    EXPECT_EQ(Strings{std::string(kSet) + "&Alarm[0].SensorType=NC&Alarm[2].SensorType=NO"}, t.Cgi());
     // A refused key is a failure.
     EXPECT_NE(0, t.rig.api.SetDINormalState({{9, 1}}));
 }

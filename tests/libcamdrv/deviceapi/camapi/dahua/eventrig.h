@@ -35,6 +35,16 @@ struct EventRig : CamRigOf<EventDriver> {
     }
 };
 
+// The motion region of a window: its 18 rows, each the bit mask `value`.
+inline Json::Value RegionRows(int value)
+{
+    Json::Value rows(Json::arrayValue);
+    for (int i = 0; i < 18; ++i) {
+        rows.append(value);
+    }
+    return rows;
+}
+
 // A week with every period off.
 inline Json::Value WeekOff()
 {

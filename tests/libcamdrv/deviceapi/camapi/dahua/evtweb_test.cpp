@@ -8,15 +8,6 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-Json::Value Region(int value)
-{
-    Json::Value rows(Json::arrayValue);
-    for (int i = 0; i < 18; ++i) {
-        rows.append(value);
-    }
-    return rows;
-}
-
 TEST(DahuaEvtWeb, DefaultTimeSectionAndTens)
 {
     const Json::Value week = DAHUAAPI::GetDefaultTimeSection();
@@ -62,7 +53,7 @@ TEST(DahuaEvtWeb, MotionIsSwitchedOnInTheEntryOfTheFlags)
         const Json::Value e = t.cam.Table("MotionDetect")[c.entry];
         EXPECT_EQ(Json::Value(true), e["Enable"]) << c.flags;
         EXPECT_EQ(DAHUAAPI::GetDefaultTimeSection(), e["EventHandler"]["TimeSection"]) << c.flags;
-        EXPECT_EQ(Region(4194303), e["MotionDetectWindow"][0]["Region"]) << c.flags;
+        EXPECT_EQ(RegionRows(4194303), e["MotionDetectWindow"][0]["Region"]) << c.flags;
         EXPECT_EQ(Json::Value(70), e["MotionDetectWindow"][0]["Sensitive"]) << c.flags;
         EXPECT_EQ(Json::Value(15), e["MotionDetectWindow"][0]["Threshold"]) << c.flags;
         EXPECT_FALSE(t.cam.Table("MotionDetect")[1 - c.entry]["Enable"].asBool()) << c.flags;

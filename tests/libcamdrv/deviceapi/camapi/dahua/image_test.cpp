@@ -189,6 +189,9 @@ TEST(DahuaImage, MirrorV2WritesTheImageControlTable)
     EXPECT_FALSE(cam.Table("VideoInOptions")[0]["Mirror"].asBool());
     EXPECT_EQ(0, rig.api.SetMirrorV2(true, "0"));  // unchanged: read only
     EXPECT_EQ(5u, rig.dev.RequestCount());
+    EXPECT_EQ((std::vector<std::string>{kImageControl, kInOptions, kImageControl,
+                                        std::string(kSet) + "&VideoImageControl[0].Mirror=true", kImageControl}),
+              rig.Targets());
 }
 
 TEST(DahuaImage, EachChannelAndDigestFirstQuirks)

@@ -96,6 +96,14 @@ TEST(DahuaImageSd, CgiDayNightAndAntiFlickerOfEveryProfile)
         const size_t reads = (c.profile.ParamMask & 0x20 ? 1 : 0) + (c.profile.ParamMask & 0x10 ? 1 : 0);
         EXPECT_EQ(0, t.rig.api.SetImageParamsInSDCam(c.profile)) << c.flags;
         EXPECT_EQ(c.targets.size() + reads, t.rig.Targets().size()) << c.flags;
+        Strings again = c.targets;
+        if (c.profile.ParamMask & 0x20) {
+            again.push_back(Get("VideoInDayNight"));
+        }
+        if (c.profile.ParamMask & 0x10) {
+            again.push_back(Get("VideoInExposure"));
+        }
+        EXPECT_EQ(again, t.rig.Targets()) << c.flags;
         const Json::Value exposure = t.cam.Table("VideoInExposure");
         const Json::Value modes = t.cam.Table("VideoInDayNight");
         for (Json::ArrayIndex p = 0; p < 3; ++p) {
@@ -168,6 +176,13 @@ TEST(DahuaImageSd, CgiFailures)
         t.cam.SetWriteStatus("VideoInDayNight", 500);
         EXPECT_EQ(RET_CAMAPI_RESPONSE_ERROR, t.rig.api.SetImageParamsInSDCam(Profile(0x30, 2, 1)));
         EXPECT_EQ(4u, t.rig.Targets().size());
+        EXPECT_EQ((Strings{Get("VideoInDayNight"),
+                           std::string(kSet) + "&VideoInDayNight[0][0].Mode=BlackWhite&VideoInDayNight[0][1].Mode="
+                                               "BlackWhite&VideoInDayNight[0][2].Mode=BlackWhite",
+                           Get("VideoInExposure"),
+                           std::string(kSet) + "&VideoInExposure[0][0].AntiFlicker=1&VideoInExposure[0][1]."
+                                               "AntiFlicker=1&VideoInExposure[0][2].AntiFlicker=1"}),
+                  t.rig.Targets());
         EXPECT_EQ("Color", t.cam.Table("VideoInDayNight")[0][0]["Mode"].asString());
         EXPECT_EQ(1, t.cam.Table("VideoInExposure")[0][0]["AntiFlicker"].asInt());
     }
@@ -177,6 +192,11 @@ TEST(DahuaImageSd, CgiFailures)
         t.cam.SetWriteStatus("VideoInRotate", 500);
         EXPECT_EQ(RET_CAMAPI_RESPONSE_ERROR, t.rig.api.SetImageParamsInSDCam(Profile(0x28, 1, 1, 2)));
         EXPECT_EQ(3u, t.rig.Targets().size());
+        EXPECT_EQ((Strings{Get("VideoInRotate"),
+                           std::string(kSet) + "&VideoInRotate[0][0].Flip=true&VideoInRotate[0][1].Flip=true"
+                                               "&VideoInRotate[0][2].Flip=true",
+                           Get("VideoInDayNight")}),
+                  t.rig.Targets());
         SdRig r("SD_CAM_ROTATE,IMAGE_PARAM_INDEPENDENT");
         r.cam.SetStatus("VideoInRotate", 500);
         EXPECT_EQ(RET_CAMAPI_RESPONSE_ERROR, r.rig.api.SetImageParamsInSDCam(Profile(0x28, 1, 1, 2)));
@@ -229,6 +249,11 @@ TEST(DahuaImageSd, ByWebEditsTheChannelEntryOfEachTable)
     EXPECT_EQ(0, t.rig.api.SetImageParamsByWeb(Profile(0x3a, 2, 2, 2)));
     EXPECT_EQ(4u, t.cam.RpcWrites().size());
     EXPECT_EQ(12u, t.Calls().size());
+    std::vector<Json::Value> again = want;
+    for (const char* table : {"VideoInMode", "VideoInExposure", "VideoInDayNight", "VideoImageControl"}) {
+        again.push_back(Read(table));
+    }
+    EXPECT_EQ(again, t.Calls());
 
     // Without a mask bit only the working mode is read, and written when it differs.
     SdRig m("", true);

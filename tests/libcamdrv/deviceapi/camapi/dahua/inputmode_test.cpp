@@ -46,6 +46,7 @@ TEST(DahuaInputMode, SmartCodecIsWrittenOnlyWhenItDiffersThenTheEncoderRestarts)
     owtest::LogCapture log;
     EXPECT_NE(0, r.api.SetSmartCodec("off"));
     EXPECT_EQ(1u, r.rig.Targets().size());
+    EXPECT_EQ(std::vector<std::string>{read}, r.rig.Targets());
     EXPECT_TRUE(log.Contains("Failed to get param ("));
     EncodeRig w;
     Json::Value other;
@@ -53,6 +54,7 @@ TEST(DahuaInputMode, SmartCodecIsWrittenOnlyWhenItDiffersThenTheEncoderRestarts)
     w.cam.SetTable("SmartEncode", other);
     EXPECT_NE(0, w.api.SetSmartCodec("off"));
     EXPECT_EQ(2u, w.rig.Targets().size());
+    EXPECT_EQ((std::vector<std::string>{read, write}), w.rig.Targets());
     EXPECT_TRUE(w.rig.clock.Sleeps().empty());
 }
 

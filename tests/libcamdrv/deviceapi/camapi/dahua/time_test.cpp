@@ -166,6 +166,11 @@ TEST(DahuaLight, UnreadableTableWritesAllThreeAndReturnsTheWrite)
     t.cam.SetStatus("Lighting_V2", 500);
     EXPECT_NE(0, t.rig.api.ControlLight(1));
     EXPECT_EQ(2u, t.Cgi().size());
+    EXPECT_EQ((std::vector<std::string>{
+                  "GET /cgi-bin/configManager.cgi?action=getConfig&name=Lighting_V2",
+                  std::string(kSet) + "&Lighting_V2[0][0][0].Mode=Manual&Lighting_V2[0][1][0].Mode=Manual"
+                                      "&Lighting_V2[0][2][0].Mode=Manual"}),
+              t.Cgi());
 }
 
 }  // namespace

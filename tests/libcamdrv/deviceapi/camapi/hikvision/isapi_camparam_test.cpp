@@ -220,10 +220,12 @@ TEST(HikCamParam, IcrControlElement)
         << body;
     EXPECT_EQ(0, h.rig.api.SetCamParam(p));
     EXPECT_EQ(1u, h.cam.Puts().size());
+    EXPECT_EQ(std::vector<std::string>{kIcr}, h.cam.Puts());
     // The automatic mode has no element: read, not written, a failure.
     p.ExposureMode = 0;
     EXPECT_EQ(1, h.rig.api.SetCamParam(p));
     EXPECT_EQ(1u, h.cam.Puts().size());
+    EXPECT_EQ(std::vector<std::string>{kIcr}, h.cam.Puts());
 }
 
 TEST(HikCamParam, MirrorFlipAndRotation)
