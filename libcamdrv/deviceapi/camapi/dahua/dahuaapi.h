@@ -132,10 +132,10 @@ public:
     // the resolutions they give each stream.
     int HandleRule(STM_PROFILE& profile, int mode);
     void SetStm1ForFpsRule(const STM_ELEMENT& ele);
-    std::list<std::string> GetStmValidResoList(const STM_PROFILE& profile, int stmNo, int& vdoType);
-    std::string GetStmFirstValidReso(const STM_PROFILE& profile, int stmNo, int& vdoType);
-    std::string GetStm1ResoNotBelow(const STM_PROFILE& profile, int& vdoType, const std::string& reso);
-    std::string GetRuleReso(const STM_PROFILE& profile, int stmNo, int& vdoType);
+    std::list<std::string> GetStmValidResoList(STM_PROFILE profile, int stmNo, int& vdoType);
+    std::string GetStmFirstValidReso(STM_PROFILE profile, int stmNo, int& vdoType);
+    std::string GetStm1ResoNotBelow(STM_PROFILE profile, int& vdoType, const std::string& reso);
+    std::string GetRuleReso(STM_PROFILE profile, int stmNo, int& vdoType);
     // Frame rates of every resolution of streams 1 and 2, found by stepping the camera through
     // them; the stream's capability section ("stream_<n>", "<channel>,stream_<n>" on multi-lens
     // cameras) gets the fps_ keys.
@@ -174,10 +174,10 @@ public:
     // ---- image settings of SD cameras and by RPC2 (dahuaimagesd.cpp) ----
     // SD cameras: rotation, mirror, day/night and anti-flicker by CGI, day/night and
     // anti-flicker in each of the three configuration profiles of video input 0.
-    int SetImageParamsInSDCam(const DevParamProfile& profile);
+    int SetImageParamsInSDCam(DevParamProfile profile);
     // The same kinds of setting as whole RPC2 tables, after the working mode is put on
     // configuration profile 2; only the entry of the image channel is changed.
-    int SetImageParamsByWeb(const DevParamProfile& profile);
+    int SetImageParamsByWeb(DevParamProfile profile);
     // ---- end of image settings of SD cameras and by RPC2 ----
     // (dahuafisheye.cpp) Fisheye mount and dewarp view; the rotation reset before large streams.
     int GetMountAndDewarpType(std::map<std::string, std::string>& params);

@@ -29,22 +29,6 @@ const char* TrueFalse(bool on)
     return on ? "true" : "false";
 }
 
-// 0 when every value the mask selects has a camera value, else 3.
-int CheckValues(const DevParamProfile& profile)
-{
-    const uint32_t mask = profile.ParamMask;
-    if ((mask & CAM_PARAM_ROTATION) && DAHUAAPI::GetRotate90Value(profile.Rotation).empty()) {
-        return RET_CAMAPI_INVALID_PARAM;
-    }
-    if ((mask & CAM_PARAM_EXPOSURE_CONTROL) && DAHUAAPI::GetAntiFlickerText(profile.ExposureControl).empty()) {
-        return RET_CAMAPI_INVALID_PARAM;
-    }
-    if ((mask & CAM_PARAM_EXPOSURE_MODE) && DAHUAAPI::GetDayNightModeText(profile.ExposureMode).empty()) {
-        return RET_CAMAPI_INVALID_PARAM;
-    }
-    return 0;
-}
-
 // The entry of a video input in an RPC2 table, null when the table has none of that shape:
 // an object, or (`blProfiles`) the object of the edited profile in the entry's profile array.
 Json::Value* WebEntry(Json::Value& table, long input, bool blProfiles)
@@ -64,12 +48,11 @@ Json::Value* WebEntry(Json::Value& table, long input, bool blProfiles)
 
 }  // namespace
 
-int DAHUAAPI::SetImageParamsInSDCam(const DevParamProfile& profile)
+int DAHUAAPI::SetImageParamsInSDCam(DevParamProfile profile)
 {
-    const int checked = CheckValues(profile);
-    if (checked != 0) {
+    if (!HasCamParamValues(profile)) {
         DAHUALOG(LOG_LEVEL_INFO, "Image value outside the camera's values.\n");
-        return checked;
+        return RET_CAMAPI_INVALID_PARAM;
     }
     const uint32_t mask = profile.ParamMask;
     const bool independent = m_DevCap.IsApiSpecified("IMAGE_PARAM_INDEPENDENT");
@@ -181,12 +164,11 @@ int DAHUAAPI::SetImageParamsInSDCam(const DevParamProfile& profile)
     return failedWrite != 0 ? failedWrite : result;
 }
 
-int DAHUAAPI::SetImageParamsByWeb(const DevParamProfile& profile)
+int DAHUAAPI::SetImageParamsByWeb(DevParamProfile profile)
 {
-    const int checked = CheckValues(profile);
-    if (checked != 0) {
+    if (!HasCamParamValues(profile)) {
         DAHUALOG(LOG_LEVEL_INFO, "Image value outside the camera's values.\n");
-        return checked;
+        return RET_CAMAPI_INVALID_PARAM;
     }
     const uint32_t mask = profile.ParamMask;
     const std::string c = GetImageParamChannel();

@@ -31,7 +31,7 @@ std::string ValueOf(const std::map<std::string, std::string>& read, const std::s
 
 }  // namespace
 
-std::list<std::string> DAHUAAPI::GetStmValidResoList(const STM_PROFILE& profile, int stmNo, int& vdoType)
+std::list<std::string> DAHUAAPI::GetStmValidResoList(STM_PROFILE profile, int stmNo, int& vdoType)
 {
     const StreamCap* cap = m_DevCap.GetStmCap(profile.TvStandard, profile.Fov, stmNo, m_Channel, profile.MountType, "");
     if (cap == nullptr) {
@@ -49,13 +49,13 @@ std::list<std::string> DAHUAAPI::GetStmValidResoList(const STM_PROFILE& profile,
     return list;
 }
 
-std::string DAHUAAPI::GetStmFirstValidReso(const STM_PROFILE& profile, int stmNo, int& vdoType)
+std::string DAHUAAPI::GetStmFirstValidReso(STM_PROFILE profile, int stmNo, int& vdoType)
 {
     const std::list<std::string> list = GetStmValidResoList(profile, stmNo, vdoType);
     return list.empty() ? "" : list.front();
 }
 
-std::string DAHUAAPI::GetStm1ResoNotBelow(const STM_PROFILE& profile, int& vdoType, const std::string& reso)
+std::string DAHUAAPI::GetStm1ResoNotBelow(STM_PROFILE profile, int& vdoType, const std::string& reso)
 {
     for (const std::string& entry : GetStmValidResoList(profile, 1, vdoType)) {
         if (ResoCmp(entry, reso) >= 0) {
@@ -65,7 +65,7 @@ std::string DAHUAAPI::GetStm1ResoNotBelow(const STM_PROFILE& profile, int& vdoTy
     return "";
 }
 
-std::string DAHUAAPI::GetRuleReso(const STM_PROFILE& profile, int stmNo, int& vdoType)
+std::string DAHUAAPI::GetRuleReso(STM_PROFILE profile, int stmNo, int& vdoType)
 {
     if (IsStmUsed(profile, 1)) {
         return GetStmFirstValidReso(profile, stmNo, vdoType);
