@@ -51,6 +51,11 @@ public:
                   std::string& reply);
     int GetParamsWithBufSize(const std::string& path, std::map<std::string, std::string>& params, int timeout,
                              int bufSize);
+    // Reads keys of one configuration table (`name`, with its index where the read takes one)
+    // by getConfig; the keys are named as written, without the reply's "table.". `current` gets
+    // every key's value: empty for one the reply lacks, and for all of them when the read failed.
+    int GetConfigValues(const std::string& name, const std::vector<std::string>& keys,
+                        std::map<std::string, std::string>& current, int timeout, bool blCredFirst);
     static int SetMapParamIfUnequal(std::map<std::string, std::string>& changes, const std::string& key,
                                     const std::string& current, const std::string& wanted);
 

@@ -101,24 +101,24 @@ int DAHUAAPI::SetCamParamNTP(const DevParamProfile& profile)
     if (!(profile.ParamMask & CAM_PARAM_NTP_SERVER)) {
         return 0;
     }
-    std::map<std::string, std::string> read{{"table.NTP.Enable", ""}, {"table.NTP.Address", ""}, {"table.NTP.Port", ""}};
-    int ret = GetParams(std::string(kGetConfig) + "NTP", read, false, 30, true);
+    std::map<std::string, std::string> read;
+    int ret = GetConfigValues("NTP", {"NTP.Enable", "NTP.Address", "NTP.Port"}, read, 30, true);
     if (ret != 0) {
         DAHUALOG(LOG_LEVEL_INFO, "Failed to get param (%d)\n", ret);
         return ret;
     }
     std::map<std::string, std::string> changes;
     if (profile.NtpServer == "disable") {
-        SetMapParamIfUnequal(changes, "NTP.Enable", read["table.NTP.Enable"], "false");
+        SetMapParamIfUnequal(changes, "NTP.Enable", read["NTP.Enable"], "false");
     } else {
-        SetMapParamIfUnequal(changes, "NTP.Enable", read["table.NTP.Enable"], "true");
-        SetMapParamIfUnequal(changes, "NTP.Port", read["table.NTP.Port"], "123");
+        SetMapParamIfUnequal(changes, "NTP.Enable", read["NTP.Enable"], "true");
+        SetMapParamIfUnequal(changes, "NTP.Port", read["NTP.Port"], "123");
         // The server as the user gave it (this NAS resolved); the query builder encodes it.
         // Without an address of this NAS (none found, or the unspecified address of an
         // interface without one) the camera's server stays.
         const std::string server = GetCamParamNtpServer(profile);
         if (!server.empty() && server != "0.0.0.0") {
-            SetMapParamIfUnequal(changes, "NTP.Address", read["table.NTP.Address"], server);
+            SetMapParamIfUnequal(changes, "NTP.Address", read["NTP.Address"], server);
         }
     }
     ret = WriteConfigChanges(changes, 30);
@@ -136,8 +136,8 @@ int DAHUAAPI::SetCamParamVideoWidget(const DevParamProfile& profile)
     const std::string p = "VideoWidget[" + GetChannelIndex(m_Channel) + "].";
     const std::string timeKey = p + "TimeTitle.EncodeBlend";
     const std::string titleKey = p + "ChannelTitle.EncodeBlend";
-    std::map<std::string, std::string> read{{"table." + timeKey, ""}, {"table." + titleKey, ""}};
-    int ret = GetParams(std::string(kGetConfig) + "VideoWidget", read, false, 30, GetParamAuthFirst());
+    std::map<std::string, std::string> read;
+    int ret = GetConfigValues("VideoWidget", {timeKey, titleKey}, read, 30, GetParamAuthFirst());
     if (ret != 0) {
         DAHUALOG(LOG_LEVEL_INFO, "Failed to get param (%d)\n", ret);
         return ret;
@@ -146,8 +146,8 @@ int DAHUAAPI::SetCamParamVideoWidget(const DevParamProfile& profile)
     const bool date = profile.OsdEnabled && (profile.OsdItems & 0x1);
     const bool text = profile.OsdEnabled && (profile.OsdItems & 0x4);
     std::map<std::string, std::string> changes;
-    SetMapParamIfUnequal(changes, timeKey, read["table." + timeKey], date ? "true" : "false");
-    SetMapParamIfUnequal(changes, titleKey, read["table." + titleKey], text ? "true" : "false");
+    SetMapParamIfUnequal(changes, timeKey, read[timeKey], date ? "true" : "false");
+    SetMapParamIfUnequal(changes, titleKey, read[titleKey], text ? "true" : "false");
     ret = WriteConfigChanges(changes, 30);
     if (ret != 0) {
         DAHUALOG(LOG_LEVEL_INFO, "Set params failed.\n");

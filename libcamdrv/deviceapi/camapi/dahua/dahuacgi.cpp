@@ -91,6 +91,21 @@ int DAHUAAPI::GetParamsWithBufSize(const std::string& path, std::map<std::string
     return 0;
 }
 
+int DAHUAAPI::GetConfigValues(const std::string& name, const std::vector<std::string>& keys,
+                              std::map<std::string, std::string>& current, int timeout, bool blCredFirst)
+{
+    std::map<std::string, std::string> read;
+    for (const std::string& key : keys) {
+        read["table." + key];
+    }
+    const int ret = GetParams("/cgi-bin/configManager.cgi?action=getConfig&name=" + name, read, false, timeout,
+                              blCredFirst);
+    for (const std::string& key : keys) {
+        current[key] = ret == 0 ? read["table." + key] : std::string();
+    }
+    return ret;
+}
+
 int DAHUAAPI::SetMapParamIfUnequal(std::map<std::string, std::string>& changes, const std::string& key,
                                    const std::string& current, const std::string& wanted)
 {

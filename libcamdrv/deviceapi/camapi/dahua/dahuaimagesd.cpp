@@ -18,7 +18,6 @@
 
 namespace {
 
-const char kGetConfig[] = "/cgi-bin/configManager.cgi?action=getConfig&name=";
 // The configuration profiles of a video input that hold day/night and exposure settings.
 const int kProfiles = 3;
 // The profile that the working mode puts the camera on, and whose settings the RPC2 path edits.
@@ -92,20 +91,15 @@ int DAHUAAPI::SetImageParamsInSDCam(DevParamProfile profile)
                 keys.push_back("VideoImageControl[" + c + "].Flip");
             }
             std::map<std::string, std::string> read;
-            for (const std::string& key : keys) {
-                read["table." + key];
-            }
-            result = GetParams(kGetConfig + std::string(independent ? "VideoInRotate" : "VideoImageControl"), read,
-                               false, 10, true);
+            result = GetConfigValues(independent ? "VideoInRotate" : "VideoImageControl", keys, read, 10, true);
             if (result != 0) {
                 DAHUALOG(LOG_LEVEL_INFO, "Failed to get param (%d)\n", result);
                 if (independent) {
                     return result;
                 }
-                read.clear();
             }
             for (const std::string& key : keys) {
-                SetMapParamIfUnequal(changes, key, read["table." + key], flip);
+                SetMapParamIfUnequal(changes, key, read[key], flip);
             }
             if (write() != 0) {
                 DAHUALOG(LOG_LEVEL_INFO, "Set params failed.\n");
@@ -123,17 +117,14 @@ int DAHUAAPI::SetImageParamsInSDCam(DevParamProfile profile)
     // member of the three profiles read, and put into the change map where it differs (an
     // unread member differs). The read's code.
     auto putInProfiles = [&](const std::string& table, const std::string& member, const std::string& wanted) {
+        std::vector<std::string> keys;
+        for (int p = 0; p < kProfiles; ++p) {
+            keys.push_back(table + "[0][" + std::to_string(p) + "]." + member);
+        }
         std::map<std::string, std::string> read;
-        for (int p = 0; p < kProfiles; ++p) {
-            read["table." + table + "[0][" + std::to_string(p) + "]." + member];
-        }
-        const int code = GetParams(kGetConfig + table, read, false, 10, true);
-        if (code != 0) {
-            read.clear();
-        }
-        for (int p = 0; p < kProfiles; ++p) {
-            const std::string key = table + "[0][" + std::to_string(p) + "]." + member;
-            SetMapParamIfUnequal(changes, key, read["table." + key], wanted);
+        const int code = GetConfigValues(table, keys, read, 10, true);
+        for (const std::string& key : keys) {
+            SetMapParamIfUnequal(changes, key, read[key], wanted);
         }
         return code;
     };
