@@ -63,13 +63,13 @@ int DAHUAAPI::SetFlexStreamSingle()
 {
     // Entry 0 whatever the channel: the camera keeps one flex mode.
     const std::string key = "FlexStream[0].Extra2.Mode";
-    std::map<std::string, std::string> current{{"table." + key, ""}};
-    const int ret = GetParams(std::string(kGetConfig) + "FlexStream", current, false, 30, true);
+    std::map<std::string, std::string> current;
+    const int ret = GetConfigValues("FlexStream", {key}, current, 30, true);
     if (ret != 0) {
         DAHUALOG(LOG_LEVEL_INFO, "Failed get flex stream. [%d]\n", ret);
         return ret;
     }
-    if (current["table." + key] == "SingleStream") {
+    if (current[key] == "SingleStream") {
         return 0;
     }
     std::string reply;
@@ -111,13 +111,13 @@ int DAHUAAPI::TvStdNameToId(const std::string& name)
 
 int DAHUAAPI::GetTvStd(int& tvStd)
 {
-    std::map<std::string, std::string> current{{"table.VideoStandard", ""}};
-    const int ret = GetParams(std::string(kGetConfig) + "VideoStandard", current, false, 30, true);
+    std::map<std::string, std::string> current;
+    const int ret = GetConfigValues("VideoStandard", {"VideoStandard"}, current, 30, true);
     if (ret != 0) {
         DAHUALOG(LOG_LEVEL_INFO, "Failed to get tv std param (%d)\n", ret);
         return ret;
     }
-    tvStd = TvStdNameToId(current["table.VideoStandard"]);
+    tvStd = TvStdNameToId(current["VideoStandard"]);
     return 0;
 }
 
