@@ -6,6 +6,7 @@
 #include "deviceapi/camapi/dahua/dahualog.h"
 #include "deviceapi/kit/jsonrpcsession.h"
 #include "deviceapi/kit/valuemap.h"
+#include "utils/dputils.h"
 
 namespace {
 
@@ -20,11 +21,6 @@ const kit::ValueMap kDayNightMode{{0, "Brightness"}, {1, "Color"}, {2, "BlackWhi
 
 // The groups of "VideoInOptions" that hold the image keys; the camera reports some of them.
 const char* const kGroups[] = {"", "NormalOptions.", "NightOptions."};
-
-const char* TrueFalse(bool on)
-{
-    return on ? "true" : "false";
-}
 
 }  // namespace
 
@@ -117,7 +113,7 @@ int DAHUAAPI::SetRotateV2(int rotation)
         return ret;
     }
     std::map<std::string, std::string> changes;
-    SetMapParamIfUnequal(changes, w + "Flip", read[w + "Flip"], TrueFalse(rotation == 2));
+    SetMapParamIfUnequal(changes, w + "Flip", read[w + "Flip"], Bool2String(rotation == 2, true));
     const std::string rotate90 = GetRotate90Value(rotation);
     if (!rotate90.empty()) {
         SetMapParamIfUnequal(changes, w + "Rotate90", read[w + "Rotate90"], rotate90);
@@ -138,7 +134,7 @@ int DAHUAAPI::SetMirrorV2(bool blMirror, const std::string& index)
         DAHUALOG(LOG_LEVEL_INFO, "Failed to get param (%d)\n", readRet);
     }
     std::map<std::string, std::string> changes;
-    if (SetMapParamIfUnequal(changes, key, read[key], TrueFalse(blMirror)) == 0) {
+    if (SetMapParamIfUnequal(changes, key, read[key], Bool2String(blMirror, true)) == 0) {
         return readRet;
     }
     const int ret = WriteConfigChanges(changes, 10);
@@ -217,7 +213,7 @@ int DAHUAAPI::SetImageParams(DevParamProfile& profile)
     }
     if (mask & CAM_PARAM_MIRROR) {
         if (!m_DevCap.IsApiSpecified("MIRROR_V2")) {
-            putInGroups("Mirror", TrueFalse(profile.Mirror));
+            putInGroups("Mirror", Bool2String(profile.Mirror, true));
         } else if (SetMirrorV2(profile.Mirror, "0") != 0) {
             DAHUALOG(LOG_LEVEL_INFO, "Set video mirror failed.\n");
         }
@@ -226,10 +222,10 @@ int DAHUAAPI::SetImageParams(DevParamProfile& profile)
         if (!rotateInProfile) {
             // A flip of the image means no quarter turn in the profile keys.
             FillRotate90Param(changes, 0);
-            putInGroups("Flip", TrueFalse(profile.Flip));
+            putInGroups("Flip", Bool2String(profile.Flip, true));
         } else {
             // These models take the half turn as the flip.
-            putInGroups("Flip", TrueFalse(profile.Rotation == 2));
+            putInGroups("Flip", Bool2String(profile.Rotation == 2, true));
         }
     }
     if (mask & CAM_PARAM_EXPOSURE_CONTROL) {

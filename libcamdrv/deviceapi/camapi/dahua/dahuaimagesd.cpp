@@ -15,6 +15,7 @@
 #include "deviceapi/camapi/dahua/dahuaapi.h"
 #include "deviceapi/camapi/dahua/dahualog.h"
 #include "deviceapi/kit/jsonrpcsession.h"
+#include "utils/dputils.h"
 
 namespace {
 
@@ -22,11 +23,6 @@ namespace {
 const int kProfiles = 3;
 // The profile that the working mode puts the camera on, and whose settings the RPC2 path edits.
 const Json::ArrayIndex kWebProfile = 2;
-
-const char* TrueFalse(bool on)
-{
-    return on ? "true" : "false";
-}
 
 // The entry of a video input in an RPC2 table, null when the table has none of that shape:
 // an object, or (`blProfiles`) the object of the edited profile in the entry's profile array.
@@ -73,7 +69,7 @@ int DAHUAAPI::SetImageParamsInSDCam(DevParamProfile profile)
 
     if (mask & CAM_PARAM_ROTATION) {
         // The half turn is the flip; quarter turns have no key on these cameras.
-        const std::string flip = TrueFalse(profile.Rotation == 2);
+        const std::string flip = Bool2String(profile.Rotation == 2, true);
         if (!m_DevCap.IsApiSpecified("SD_CAM_ROTATE")) {
             result = SetRotateV2(profile.Rotation);
             if (result != 0) {
