@@ -2,7 +2,7 @@
 // dahuaapi.cpp (class, connection test, model, restart), dahuacgi.cpp (CGI request helpers),
 // dahuarpc.cpp (the RPC2 session's vendor part and the configuration calls over it),
 // dahuastream.cpp (stream and snapshot locations). Log lines name one source path
-// (dahualog.h).
+// (dahualog.h); the configuration paths they share are in dahuapaths.h.
 #pragma once
 
 #include <cstdint>

@@ -4,11 +4,10 @@
 // camera's values first and writes only the keys that differ, in one request.
 #include "deviceapi/camapi/dahua/dahuaapi.h"
 #include "deviceapi/camapi/dahua/dahualog.h"
+#include "deviceapi/camapi/dahua/dahuapaths.h"
 #include "deviceapi/kit/changeguard.h"
 
 namespace {
-
-const char kGetConfig[] = "/cgi-bin/configManager.cgi?action=getConfig&name=";
 
 // Codec bits of the capability: smart H.264 and smart H.265.
 const unsigned int kSmartCodecs = 0x20 | 0x40;
@@ -36,8 +35,8 @@ void DAHUAAPI::LimitRotationBySmartEncode(DevParamProfile& profile)
     const std::string c = GetChannelIndex(m_Channel);
     const std::string name = m_DevCap.IsApiSpecified("CGI_WITHOUT_CH") ? "SmartEncode" : "SmartEncode[" + c + "]";
     std::string enable;
-    const int ret = GetParam(kGetConfig + name + ".Enable", "table.SmartEncode[" + c + "].Enable", enable, false, 30,
-                             "\n", !m_DevCap.IsApiSpecified("HTTP_WITHOUT_BUF"));
+    const int ret = GetParam(dahuapath::kGetConfig + name + ".Enable", "table.SmartEncode[" + c + "].Enable", enable,
+                             false, 30, "\n", !m_DevCap.IsApiSpecified("HTTP_WITHOUT_BUF"));
     // With smart encoding on, the camera keeps only the half turn; an unread switch changes nothing.
     if (ret == 0 && enable == "on") {
         profile.Rotation = profile.Rotation == 2 ? 2 : 0;

@@ -3,6 +3,7 @@
 
 #include "deviceapi/camapi/dahua/dahuaapi.h"
 #include "deviceapi/camapi/dahua/dahualog.h"
+#include "deviceapi/camapi/dahua/dahuapaths.h"
 #include "deviceapi/kit/querybuilder.h"
 #include "deviceapi/kit/requestoptions.h"
 #include "owhttp.h"
@@ -98,7 +99,7 @@ int DAHUAAPI::GetConfigValues(const std::string& name, const std::vector<std::st
     for (const std::string& key : keys) {
         read["table." + key];
     }
-    const int ret = GetParams("/cgi-bin/configManager.cgi?action=getConfig&name=" + name, read, false, timeout,
+    const int ret = GetParams(dahuapath::kGetConfig + name, read, false, timeout,
                               blCredFirst);
     for (const std::string& key : keys) {
         current[key] = ret == 0 ? read["table." + key] : std::string();

@@ -6,10 +6,9 @@
 
 #include "deviceapi/camapi/dahua/dahuaapi.h"
 #include "deviceapi/camapi/dahua/dahualog.h"
+#include "deviceapi/camapi/dahua/dahuapaths.h"
 
 namespace {
-
-const char kGetConfig[] = "/cgi-bin/configManager.cgi?action=getConfig&name=";
 
 // Detection parameter ids of the recorder.
 enum { kMdSense = 1, kMdThreshold = 3, kAdLevel = 5, kTdDuration = 6 };
@@ -233,7 +232,8 @@ int DAHUAAPI::SetADParam(const std::map<int, std::string>& params)
     }
     const std::string key = std::string("AudioDetect[0].") + (amcrest ? "IntensityDecibelGate" : "MutationThreold");
     std::string current;
-    int ret = GetParam(kGetConfig + std::string("AudioDetect"), "table." + key, current, false, 30, "\n", true);
+    int ret =
+        GetParam(dahuapath::kGetConfig + std::string("AudioDetect"), "table." + key, current, false, 30, "\n", true);
     if (ret != 0) {
         DAHUALOG(LOG_LEVEL_INFO, "Failed to get ad param (%d)\n", ret);
         return ret;

@@ -4,13 +4,12 @@
 
 #include "deviceapi/camapi/dahua/dahuaapi.h"
 #include "deviceapi/camapi/dahua/dahualog.h"
+#include "deviceapi/camapi/dahua/dahuapaths.h"
 #include "deviceapi/kit/jsonrpcsession.h"
 #include "deviceapi/kit/valuemap.h"
 #include "utils/dputils.h"
 
 namespace {
-
-const char kSetConfig[] = "/cgi-bin/configManager.cgi?action=setConfig";
 
 const kit::ValueMap kRotate90{{0, "0"}, {1, "1"}, {2, "0"}, {3, "2"}};
 // The camera's Rotate90 read back as the recorder's rotation (anything else is none).
@@ -64,7 +63,7 @@ int DAHUAAPI::WriteConfigChanges(const std::map<std::string, std::string>& chang
         return 0;
     }
     std::string reply;
-    const int ret = SetParams(kSetConfig, changes, timeout, reply);
+    const int ret = SetParams(dahuapath::kSetConfig, changes, timeout, reply);
     if (ret != 0) {
         return ret;
     }

@@ -40,8 +40,8 @@ int DAHUAAPI::ForceSyncTime(std::string& result)
 {
     const int64_t now = OWClock::NowSec();
     std::map<std::string, std::string> dst;
-    int ret =
-        GetConfigValues("Locales", {"Locales.DSTEnable", "Locales.DSTStart.Year", "Locales.DSTEnd.Year"}, dst, 30, true);
+    const std::vector<std::string> dstKeys{"Locales.DSTEnable", "Locales.DSTStart.Year", "Locales.DSTEnd.Year"};
+    int ret = GetConfigValues("Locales", dstKeys, dst, 30, true);
     if (ret != 0) {
         DAHUALOG(LOG_LEVEL_INFO, "Failed to get dst info. (%d)\n", ret);
     }
