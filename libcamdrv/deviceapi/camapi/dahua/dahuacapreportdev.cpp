@@ -144,13 +144,14 @@ void DAHUAAPI::GetOnvifAOCap()
 void DAHUAAPI::GetADCap()
 {
     const std::string codecs = StrVector2String(m_VideoCodecs, ",");
-    std::map<std::string, std::string> params{{"table.AudioDetect[0].MutationThreold", ""}};
-    const int ret = GetParams(std::string(dahuapath::kGetConfig) + "AudioDetect", params, false, 10, true);
+    const std::string key = "AudioDetect[0].MutationThreold";
+    std::map<std::string, std::string> params;
+    const int ret = GetConfigValues("AudioDetect", {key}, params, 10, true);
     if (ret != 0) {
         DAHUALOG(LOG_LEVEL_INFO, "Failed to get ad param (%d)\n", ret);
         return;
     }
-    if (!params.begin()->second.empty()) {
+    if (!params[key].empty()) {
         std::map<std::string, std::string>& basic = BasicCapSection();
         basic["audio_detect"] = codecs;
         basic["audio_detect_param"] = "level";
@@ -161,10 +162,10 @@ void DAHUAAPI::GetADCap()
 void DAHUAAPI::GetTDCap()
 {
     const std::string codecs = StrVector2String(m_VideoCodecs, ",");
-    const std::string window = "table.BlindDetect[0].MotionDetectWindow[0].";
-    std::map<std::string, std::string> params{
-        {window + "Sensitive", ""}, {window + "Threshold", ""}, {"table.BlindDetect[0].Duration", ""}};
-    const int ret = GetParams(std::string(dahuapath::kGetConfig) + "BlindDetect", params, false, 10, true);
+    const std::string window = "BlindDetect[0].MotionDetectWindow[0].";
+    std::map<std::string, std::string> params;
+    const std::vector<std::string> keys{window + "Sensitive", window + "Threshold", "BlindDetect[0].Duration"};
+    const int ret = GetConfigValues("BlindDetect", keys, params, 10, true);
     if (ret != 0) {
         DAHUALOG(LOG_LEVEL_INFO, "Failed to get td param (%d)\n", ret);
         return;
@@ -173,7 +174,7 @@ void DAHUAAPI::GetTDCap()
     if (!params[window + "Sensitive"].empty() || !params[window + "Threshold"].empty()) {
         basic["tampering_detect"] = codecs;
     }
-    if (!params["table.BlindDetect[0].Duration"].empty()) {
+    if (!params["BlindDetect[0].Duration"].empty()) {
         basic["tampering_detect_param"] = "duration";
         basic["tampering_detect_duration_range"] = "1-300";
     }
