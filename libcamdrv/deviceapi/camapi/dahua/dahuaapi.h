@@ -2,7 +2,7 @@
 // dahuaapi.cpp (class, connection test, model, restart), dahuacgi.cpp (CGI request helpers),
 // dahuarpc.cpp (the RPC2 session's vendor part and the configuration calls over it),
 // dahuastream.cpp (stream and snapshot locations). Log lines name one source path
-// (dahualog.h).
+// (dahualog.h); the configuration paths they share are in dahuapaths.h.
 #pragma once
 
 #include <cstdint>
@@ -51,6 +51,11 @@ public:
                   std::string& reply);
     int GetParamsWithBufSize(const std::string& path, std::map<std::string, std::string>& params, int timeout,
                              int bufSize);
+    // Reads keys of one configuration table (`name`, with its index where the read takes one)
+    // by getConfig; the keys are named as written, without the reply's "table.". `current` gets
+    // every key's value: empty for one the reply lacks, and for all of them when the read failed.
+    int GetConfigValues(const std::string& name, const std::vector<std::string>& keys,
+                        std::map<std::string, std::string>& current, int timeout, bool blCredFirst);
     static int SetMapParamIfUnequal(std::map<std::string, std::string>& changes, const std::string& key,
                                     const std::string& current, const std::string& wanted);
 
@@ -132,10 +137,10 @@ public:
     // the resolutions they give each stream.
     int HandleRule(STM_PROFILE& profile, int mode);
     void SetStm1ForFpsRule(const STM_ELEMENT& ele);
-    std::list<std::string> GetStmValidResoList(const STM_PROFILE& profile, int stmNo, int& vdoType);
-    std::string GetStmFirstValidReso(const STM_PROFILE& profile, int stmNo, int& vdoType);
-    std::string GetStm1ResoNotBelow(const STM_PROFILE& profile, int& vdoType, const std::string& reso);
-    std::string GetRuleReso(const STM_PROFILE& profile, int stmNo, int& vdoType);
+    std::list<std::string> GetStmValidResoList(STM_PROFILE profile, int stmNo, int& vdoType);
+    std::string GetStmFirstValidReso(STM_PROFILE profile, int stmNo, int& vdoType);
+    std::string GetStm1ResoNotBelow(STM_PROFILE profile, int& vdoType, const std::string& reso);
+    std::string GetRuleReso(STM_PROFILE profile, int stmNo, int& vdoType);
     // Frame rates of every resolution of streams 1 and 2, found by stepping the camera through
     // them; the stream's capability section ("stream_<n>", "<channel>,stream_<n>" on multi-lens
     // cameras) gets the fps_ keys.
@@ -174,10 +179,10 @@ public:
     // ---- image settings of SD cameras and by RPC2 (dahuaimagesd.cpp) ----
     // SD cameras: rotation, mirror, day/night and anti-flicker by CGI, day/night and
     // anti-flicker in each of the three configuration profiles of video input 0.
-    int SetImageParamsInSDCam(const DevParamProfile& profile);
+    int SetImageParamsInSDCam(DevParamProfile profile);
     // The same kinds of setting as whole RPC2 tables, after the working mode is put on
     // configuration profile 2; only the entry of the image channel is changed.
-    int SetImageParamsByWeb(const DevParamProfile& profile);
+    int SetImageParamsByWeb(DevParamProfile profile);
     // ---- end of image settings of SD cameras and by RPC2 ----
     // (dahuafisheye.cpp) Fisheye mount and dewarp view; the rotation reset before large streams.
     int GetMountAndDewarpType(std::map<std::string, std::string>& params);

@@ -2,6 +2,7 @@
 // streams the recorder uses; only what differs is written, in one request.
 #include "deviceapi/camapi/dahua/dahualog.h"
 #include "deviceapi/camapi/dahua/dahuaapi.h"
+#include "deviceapi/camapi/dahua/dahuapaths.h"
 #include "deviceapi/kit/valuemap.h"
 #include "deviceapi/kit/waits.h"
 
@@ -84,7 +85,7 @@ int DAHUAAPI::SetAudio(int setting)
     for (int stmNo : streams) {
         CollectAudioKeys(stmNo, current);
     }
-    int ret = GetParams("/cgi-bin/configManager.cgi?action=getConfig&name=Encode[" + c + "]", current, false, 30,
+    int ret = GetParams(dahuapath::kGetEncode + ("[" + c + "]"), current, false, 30,
                         true);
     if (ret != 0) {
         DAHUALOG(LOG_LEVEL_INFO, "Failed to get param (%d)\n", ret);

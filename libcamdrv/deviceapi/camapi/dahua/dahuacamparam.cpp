@@ -4,11 +4,10 @@
 // camera's values first and writes only the keys that differ, in one request.
 #include "deviceapi/camapi/dahua/dahuaapi.h"
 #include "deviceapi/camapi/dahua/dahualog.h"
+#include "deviceapi/camapi/dahua/dahuapaths.h"
 #include "deviceapi/kit/changeguard.h"
 
 namespace {
-
-const char kGetConfig[] = "/cgi-bin/configManager.cgi?action=getConfig&name=";
 
 // Codec bits of the capability: smart H.264 and smart H.265.
 const unsigned int kSmartCodecs = 0x20 | 0x40;
@@ -36,8 +35,8 @@ void DAHUAAPI::LimitRotationBySmartEncode(DevParamProfile& profile)
     const std::string c = GetChannelIndex(m_Channel);
     const std::string name = m_DevCap.IsApiSpecified("CGI_WITHOUT_CH") ? "SmartEncode" : "SmartEncode[" + c + "]";
     std::string enable;
-    const int ret = GetParam(kGetConfig + name + ".Enable", "table.SmartEncode[" + c + "].Enable", enable, false, 30,
-                             "\n", !m_DevCap.IsApiSpecified("HTTP_WITHOUT_BUF"));
+    const int ret = GetParam(dahuapath::kGetConfig + name + ".Enable", "table.SmartEncode[" + c + "].Enable", enable,
+                             false, 30, "\n", !m_DevCap.IsApiSpecified("HTTP_WITHOUT_BUF"));
     // With smart encoding on, the camera keeps only the half turn; an unread switch changes nothing.
     if (ret == 0 && enable == "on") {
         profile.Rotation = profile.Rotation == 2 ? 2 : 0;
@@ -101,24 +100,24 @@ int DAHUAAPI::SetCamParamNTP(const DevParamProfile& profile)
     if (!(profile.ParamMask & CAM_PARAM_NTP_SERVER)) {
         return 0;
     }
-    std::map<std::string, std::string> read{{"table.NTP.Enable", ""}, {"table.NTP.Address", ""}, {"table.NTP.Port", ""}};
-    int ret = GetParams(std::string(kGetConfig) + "NTP", read, false, 30, true);
+    std::map<std::string, std::string> read;
+    int ret = GetConfigValues("NTP", {"NTP.Enable", "NTP.Address", "NTP.Port"}, read, 30, true);
     if (ret != 0) {
         DAHUALOG(LOG_LEVEL_INFO, "Failed to get param (%d)\n", ret);
         return ret;
     }
     std::map<std::string, std::string> changes;
     if (profile.NtpServer == "disable") {
-        SetMapParamIfUnequal(changes, "NTP.Enable", read["table.NTP.Enable"], "false");
+        SetMapParamIfUnequal(changes, "NTP.Enable", read["NTP.Enable"], "false");
     } else {
-        SetMapParamIfUnequal(changes, "NTP.Enable", read["table.NTP.Enable"], "true");
-        SetMapParamIfUnequal(changes, "NTP.Port", read["table.NTP.Port"], "123");
+        SetMapParamIfUnequal(changes, "NTP.Enable", read["NTP.Enable"], "true");
+        SetMapParamIfUnequal(changes, "NTP.Port", read["NTP.Port"], "123");
         // The server as the user gave it (this NAS resolved); the query builder encodes it.
         // Without an address of this NAS (none found, or the unspecified address of an
         // interface without one) the camera's server stays.
         const std::string server = GetCamParamNtpServer(profile);
         if (!server.empty() && server != "0.0.0.0") {
-            SetMapParamIfUnequal(changes, "NTP.Address", read["table.NTP.Address"], server);
+            SetMapParamIfUnequal(changes, "NTP.Address", read["NTP.Address"], server);
         }
     }
     ret = WriteConfigChanges(changes, 30);
@@ -136,8 +135,8 @@ int DAHUAAPI::SetCamParamVideoWidget(const DevParamProfile& profile)
     const std::string p = "VideoWidget[" + GetChannelIndex(m_Channel) + "].";
     const std::string timeKey = p + "TimeTitle.EncodeBlend";
     const std::string titleKey = p + "ChannelTitle.EncodeBlend";
-    std::map<std::string, std::string> read{{"table." + timeKey, ""}, {"table." + titleKey, ""}};
-    int ret = GetParams(std::string(kGetConfig) + "VideoWidget", read, false, 30, GetParamAuthFirst());
+    std::map<std::string, std::string> read;
+    int ret = GetConfigValues("VideoWidget", {timeKey, titleKey}, read, 30, GetParamAuthFirst());
     if (ret != 0) {
         DAHUALOG(LOG_LEVEL_INFO, "Failed to get param (%d)\n", ret);
         return ret;
@@ -146,8 +145,8 @@ int DAHUAAPI::SetCamParamVideoWidget(const DevParamProfile& profile)
     const bool date = profile.OsdEnabled && (profile.OsdItems & 0x1);
     const bool text = profile.OsdEnabled && (profile.OsdItems & 0x4);
     std::map<std::string, std::string> changes;
-    SetMapParamIfUnequal(changes, timeKey, read["table." + timeKey], date ? "true" : "false");
-    SetMapParamIfUnequal(changes, titleKey, read["table." + titleKey], text ? "true" : "false");
+    SetMapParamIfUnequal(changes, timeKey, read[timeKey], date ? "true" : "false");
+    SetMapParamIfUnequal(changes, titleKey, read[titleKey], text ? "true" : "false");
     ret = WriteConfigChanges(changes, 30);
     if (ret != 0) {
         DAHUALOG(LOG_LEVEL_INFO, "Set params failed.\n");

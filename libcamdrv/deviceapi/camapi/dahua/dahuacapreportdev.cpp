@@ -5,12 +5,12 @@
 
 #include "deviceapi/camapi/dahua/dahuaapi.h"
 #include "deviceapi/camapi/dahua/dahualog.h"
+#include "deviceapi/camapi/dahua/dahuapaths.h"
 #include "onvif/camapi-onvif/onvifapi.h"
 #include "utils/dputils.h"
 
 namespace {
 
-const char kGetConfig[] = "/cgi-bin/configManager.cgi?action=getConfig&name=";
 // Indices a configuration table is searched for; a camera has far fewer entries.
 const int kMaxEntries = 256;
 
@@ -52,8 +52,8 @@ int DAHUAAPI::GetDICap()
         n = ToLong(slots);
     }
     std::string reply;
-    const int ret = SendDahuaHttpGet(std::string(kGetConfig) + "Alarm", reply, 30, 40960, true, DPNet::HTTP_VER_DEF,
-                                     "", "", true);
+    const int ret = SendDahuaHttpGet(std::string(dahuapath::kGetConfig) + "Alarm", reply, 30, 40960, true,
+                                     DPNet::HTTP_VER_DEF, "", "", true);
     if (ret != 0) {
         DAHUALOG(LOG_LEVEL_INFO, "Failed to get di param (%d)\n", ret);
         reply.clear();
@@ -86,7 +86,7 @@ int DAHUAAPI::GetDOCap()
     }
     first = std::max<long>(first, 0);
     std::string reply;
-    const int ret = SendDahuaHttpGet(std::string(kGetConfig) + "AlarmOut", reply, 30, 8192, true,
+    const int ret = SendDahuaHttpGet(std::string(dahuapath::kGetConfig) + "AlarmOut", reply, 30, 8192, true,
                                      DPNet::HTTP_VER_DEF, "", "", true);
     if (ret != 0) {
         DAHUALOG(LOG_LEVEL_INFO, "Failed to get do param (%d)\n", ret);
@@ -144,13 +144,14 @@ void DAHUAAPI::GetOnvifAOCap()
 void DAHUAAPI::GetADCap()
 {
     const std::string codecs = StrVector2String(m_VideoCodecs, ",");
-    std::map<std::string, std::string> params{{"table.AudioDetect[0].MutationThreold", ""}};
-    const int ret = GetParams(std::string(kGetConfig) + "AudioDetect", params, false, 10, true);
+    const std::string key = "AudioDetect[0].MutationThreold";
+    std::map<std::string, std::string> params;
+    const int ret = GetConfigValues("AudioDetect", {key}, params, 10, true);
     if (ret != 0) {
         DAHUALOG(LOG_LEVEL_INFO, "Failed to get ad param (%d)\n", ret);
         return;
     }
-    if (!params.begin()->second.empty()) {
+    if (!params[key].empty()) {
         std::map<std::string, std::string>& basic = BasicCapSection();
         basic["audio_detect"] = codecs;
         basic["audio_detect_param"] = "level";
@@ -161,10 +162,10 @@ void DAHUAAPI::GetADCap()
 void DAHUAAPI::GetTDCap()
 {
     const std::string codecs = StrVector2String(m_VideoCodecs, ",");
-    const std::string window = "table.BlindDetect[0].MotionDetectWindow[0].";
-    std::map<std::string, std::string> params{
-        {window + "Sensitive", ""}, {window + "Threshold", ""}, {"table.BlindDetect[0].Duration", ""}};
-    const int ret = GetParams(std::string(kGetConfig) + "BlindDetect", params, false, 10, true);
+    const std::string window = "BlindDetect[0].MotionDetectWindow[0].";
+    std::map<std::string, std::string> params;
+    const std::vector<std::string> keys{window + "Sensitive", window + "Threshold", "BlindDetect[0].Duration"};
+    const int ret = GetConfigValues("BlindDetect", keys, params, 10, true);
     if (ret != 0) {
         DAHUALOG(LOG_LEVEL_INFO, "Failed to get td param (%d)\n", ret);
         return;
@@ -173,7 +174,7 @@ void DAHUAAPI::GetTDCap()
     if (!params[window + "Sensitive"].empty() || !params[window + "Threshold"].empty()) {
         basic["tampering_detect"] = codecs;
     }
-    if (!params["table.BlindDetect[0].Duration"].empty()) {
+    if (!params["BlindDetect[0].Duration"].empty()) {
         basic["tampering_detect_param"] = "duration";
         basic["tampering_detect_duration_range"] = "1-300";
     }
@@ -184,7 +185,7 @@ void DAHUAAPI::GetMDCap()
     const std::string codecs = StrVector2String(m_VideoCodecs, ",");
     const std::string window = "table.MotionDetect[0].MotionDetectWindow[0].";
     std::map<std::string, std::string> params{{window + "Sensitive", ""}, {window + "Threshold", ""}};
-    const int ret = GetParamsWithBufSize(std::string(kGetConfig) + "MotionDetect", params, 30, 40960);
+    const int ret = GetParamsWithBufSize(std::string(dahuapath::kGetConfig) + "MotionDetect", params, 30, 40960);
     if (ret != 0) {
         DAHUALOG(LOG_LEVEL_INFO, "Failed to get motion param (%d)\n", ret);
         return;

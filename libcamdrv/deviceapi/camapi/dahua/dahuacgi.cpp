@@ -3,6 +3,7 @@
 
 #include "deviceapi/camapi/dahua/dahuaapi.h"
 #include "deviceapi/camapi/dahua/dahualog.h"
+#include "deviceapi/camapi/dahua/dahuapaths.h"
 #include "deviceapi/kit/querybuilder.h"
 #include "deviceapi/kit/requestoptions.h"
 #include "owhttp.h"
@@ -89,6 +90,21 @@ int DAHUAAPI::GetParamsWithBufSize(const std::string& path, std::map<std::string
         }
     }
     return 0;
+}
+
+int DAHUAAPI::GetConfigValues(const std::string& name, const std::vector<std::string>& keys,
+                              std::map<std::string, std::string>& current, int timeout, bool blCredFirst)
+{
+    std::map<std::string, std::string> read;
+    for (const std::string& key : keys) {
+        read["table." + key];
+    }
+    const int ret = GetParams(dahuapath::kGetConfig + name, read, false, timeout,
+                              blCredFirst);
+    for (const std::string& key : keys) {
+        current[key] = ret == 0 ? read["table." + key] : std::string();
+    }
+    return ret;
 }
 
 int DAHUAAPI::SetMapParamIfUnequal(std::map<std::string, std::string>& changes, const std::string& key,

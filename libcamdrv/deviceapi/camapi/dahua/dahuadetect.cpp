@@ -6,10 +6,9 @@
 
 #include "deviceapi/camapi/dahua/dahuaapi.h"
 #include "deviceapi/camapi/dahua/dahualog.h"
+#include "deviceapi/camapi/dahua/dahuapaths.h"
 
 namespace {
-
-const char kGetConfig[] = "/cgi-bin/configManager.cgi?action=getConfig&name=";
 
 // Detection parameter ids of the recorder.
 enum { kMdSense = 1, kMdThreshold = 3, kAdLevel = 5, kTdDuration = 6 };
@@ -69,22 +68,23 @@ int DAHUAAPI::SetMotion(int)
 
     // The Enable is read where it is written, and the region rows with it (one reply holds the
     // whole table), so that a second call finds nothing to write.
-    std::map<std::string, std::string> read{{"table." + enableKey, ""}, {"table." + window + "Id", ""}};
+    std::vector<std::string> keys{enableKey, window + "Id"};
     for (int i = 0; i < 18; ++i) {
-        read["table." + prefix + "Region[" + std::to_string(i) + "]"];
+        keys.push_back(prefix + "Region[" + std::to_string(i) + "]");
     }
-    int ret = GetParams(kGetConfig + std::string("MotionDetect"), read, false, 30, true);
+    std::map<std::string, std::string> read;
+    int ret = GetConfigValues("MotionDetect", keys, read, 30, true);
     if (ret != 0) {
         DAHUALOG(LOG_LEVEL_INFO, "Failed to get param (%d)\n", ret);
         return ret;
     }
     std::map<std::string, std::string> changes;
-    SetMapParamIfUnequal(changes, enableKey, read["table." + enableKey], "true");
-    const std::string& id = read["table." + window + "Id"];
+    SetMapParamIfUnequal(changes, enableKey, read[enableKey], "true");
+    const std::string& id = read[window + "Id"];
     if (id.empty() || id == "0") {
         for (int i = 0; i < 18; ++i) {
             const std::string row = prefix + "Region[" + std::to_string(i) + "]";
-            SetMapParamIfUnequal(changes, row, read["table." + row], "4194303");
+            SetMapParamIfUnequal(changes, row, read[row], "4194303");
         }
         DAHUALOG(LOG_LEVEL_INFO, "Set Motion init.\n");
     }
@@ -123,17 +123,16 @@ int DAHUAAPI::SetMDParamByNativeCgi(const std::map<int, std::string>& params)
         return RET_CAMAPI_INVALID_PARAM;
     }
     const std::string window = "MotionDetect[" + GetChannelIndex(m_Channel) + "].MotionDetectWindow[0].";
-    std::map<std::string, std::string> read{{"table." + window + "Sensitive", ""},
-                                            {"table." + window + "Threshold", ""}};
-    int ret = GetParams(kGetConfig + std::string("MotionDetect"), read, false, 30, true);
+    std::map<std::string, std::string> read;
+    int ret = GetConfigValues("MotionDetect", {window + "Sensitive", window + "Threshold"}, read, 30, true);
     if (ret != 0) {
         DAHUALOG(LOG_LEVEL_INFO, "Failed to get param (%d)\n", ret);
         return ret;
     }
     std::map<std::string, std::string> changes;
-    SetMapParamIfUnequal(changes, window + "Sensitive", read["table." + window + "Sensitive"],
+    SetMapParamIfUnequal(changes, window + "Sensitive", read[window + "Sensitive"],
                          std::to_string(std::strtol(sense->second.c_str(), nullptr, 10)));
-    SetMapParamIfUnequal(changes, window + "Threshold", read["table." + window + "Threshold"],
+    SetMapParamIfUnequal(changes, window + "Threshold", read[window + "Threshold"],
                          std::to_string(std::strtol(threshold->second.c_str(), nullptr, 10)));
     ret = WriteConfigChanges(changes, 30);
     if (ret != 0) {
@@ -149,14 +148,14 @@ int DAHUAAPI::SetTamperingDet()
     }
     const std::string idx = m_DevCap.IsApiSpecified("SET_TD_CH1_ONLY") ? "0" : GetChannelIndex(m_Channel);
     const std::string key = "BlindDetect[" + idx + "].Enable";
-    std::map<std::string, std::string> read{{"table." + key, ""}};
-    int ret = GetParams(kGetConfig + std::string("BlindDetect"), read, false, 30, true);
+    std::map<std::string, std::string> read;
+    int ret = GetConfigValues("BlindDetect", {key}, read, 30, true);
     if (ret != 0) {
         DAHUALOG(LOG_LEVEL_INFO, "Failed to get param (%d)\n", ret);
         return ret;
     }
     std::map<std::string, std::string> changes;
-    SetMapParamIfUnequal(changes, key, read["table." + key], "true");
+    SetMapParamIfUnequal(changes, key, read[key], "true");
     ret = WriteConfigChanges(changes, 30);
     if (ret != 0) {
         DAHUALOG(LOG_LEVEL_INFO, "Set params failed.\n");
@@ -177,28 +176,25 @@ int DAHUAAPI::SetAudioDet()
         // These models are switched on together with the level.
         return 0;
     }
-    std::vector<std::string> members;
+    std::vector<std::string> keys;
     if (!m_DevCap.IsApiSpecified("SKIP_AUDIO_DET_ENABLE_KEY")) {
-        members.push_back("Enable");
+        keys.push_back("AudioDetect[0].Enable");
     }
     if (m_DevCap.IsApiSpecified("AMCREST_AD")) {
-        members.push_back("IntensityDetect");
+        keys.push_back("AudioDetect[0].IntensityDetect");
     } else {
-        members.push_back("AnomalyDetect");
-        members.push_back("MutationDetect");
+        keys.push_back("AudioDetect[0].AnomalyDetect");
+        keys.push_back("AudioDetect[0].MutationDetect");
     }
     std::map<std::string, std::string> read;
-    for (const std::string& m : members) {
-        read["table.AudioDetect[0]." + m];
-    }
-    int ret = GetParams(kGetConfig + std::string("AudioDetect"), read, false, 30, true);
+    int ret = GetConfigValues("AudioDetect", keys, read, 30, true);
     if (ret != 0) {
         DAHUALOG(LOG_LEVEL_INFO, "Failed to get ad enable param (%d)\n", ret);
         return ret;
     }
     std::map<std::string, std::string> changes;
-    for (const std::string& m : members) {
-        SetMapParamIfUnequal(changes, "AudioDetect[0]." + m, read["table.AudioDetect[0]." + m], "true");
+    for (const std::string& key : keys) {
+        SetMapParamIfUnequal(changes, key, read[key], "true");
     }
     ret = WriteConfigChanges(changes, 30);
     if (ret != 0) {
@@ -236,7 +232,8 @@ int DAHUAAPI::SetADParam(const std::map<int, std::string>& params)
     }
     const std::string key = std::string("AudioDetect[0].") + (amcrest ? "IntensityDecibelGate" : "MutationThreold");
     std::string current;
-    int ret = GetParam(kGetConfig + std::string("AudioDetect"), "table." + key, current, false, 30, "\n", true);
+    int ret =
+        GetParam(dahuapath::kGetConfig + std::string("AudioDetect"), "table." + key, current, false, 30, "\n", true);
     if (ret != 0) {
         DAHUALOG(LOG_LEVEL_INFO, "Failed to get ad param (%d)\n", ret);
         return ret;

@@ -7,13 +7,12 @@
 #include "commonutils.h"
 #include "deviceapi/camapi/dahua/dahuaapi.h"
 #include "deviceapi/camapi/dahua/dahualog.h"
+#include "deviceapi/camapi/dahua/dahuapaths.h"
 #include "deviceapi/kit/waits.h"
 #include "utils/dputils.h"
 
 namespace {
 
-const char kEncodePath[] = "/cgi-bin/configManager.cgi?action=getConfig&name=Encode";
-const char kSetPath[] = "/cgi-bin/configManager.cgi?action=setConfig";
 // The camera needs this long to apply a stream's settings before its capabilities follow.
 const int kSettleSeconds = 2;
 
@@ -48,7 +47,7 @@ int DAHUAAPI::GetStmFpsCap(int stmNo, const std::vector<std::string>& resos, con
     int fps = 0;
     for (const std::string& reso : resos) {
         std::string reply;
-        int ret = SetParams(kSetPath,
+        int ret = SetParams(dahuapath::kSetConfig,
                             {{prefix + "Video.FPS", "1"},
                              {prefix + "Video.Height", DPCommonUtils::GetResoHeightStr(reso)},
                              {prefix + "Video.Width", DPCommonUtils::GetResoWidthStr(reso)},
@@ -120,7 +119,7 @@ void DAHUAAPI::SetStmSettings(int stmNo, int fps, const std::string& reso)
     for (const auto& w : wanted) {
         current["table." + prefix + w.first] = "";
     }
-    const int ret = GetParams(kEncodePath, current, false, 30, true);
+    const int ret = GetParams(dahuapath::kGetEncode, current, false, 30, true);
     if (ret != 0) {
         DAHUALOG(LOG_LEVEL_INFO, "Failed to get params. [%d]\n", ret);
         for (auto& kv : current) {
@@ -135,7 +134,7 @@ void DAHUAAPI::SetStmSettings(int stmNo, int fps, const std::string& reso)
         return;
     }
     std::string reply;
-    const int set = SetParams(kSetPath, change, 30, reply);
+    const int set = SetParams(dahuapath::kSetConfig, change, 30, reply);
     if (set != 0) {
         DAHUALOG(LOG_LEVEL_INFO, "Failed to set stm %d settings. [%d]\n", stmNo, set);
         return;

@@ -4,13 +4,12 @@
 
 #include "deviceapi/camapi/dahua/dahuaapi.h"
 #include "deviceapi/camapi/dahua/dahualog.h"
+#include "deviceapi/camapi/dahua/dahuapaths.h"
 #include "deviceapi/kit/jsonrpcsession.h"
 #include "deviceapi/kit/valuemap.h"
+#include "utils/dputils.h"
 
 namespace {
-
-const char kGetConfig[] = "/cgi-bin/configManager.cgi?action=getConfig&name=";
-const char kSetConfig[] = "/cgi-bin/configManager.cgi?action=setConfig";
 
 const kit::ValueMap kRotate90{{0, "0"}, {1, "1"}, {2, "0"}, {3, "2"}};
 // The camera's Rotate90 read back as the recorder's rotation (anything else is none).
@@ -21,11 +20,6 @@ const kit::ValueMap kDayNightMode{{0, "Brightness"}, {1, "Color"}, {2, "BlackWhi
 
 // The groups of "VideoInOptions" that hold the image keys; the camera reports some of them.
 const char* const kGroups[] = {"", "NormalOptions.", "NightOptions."};
-
-const char* TrueFalse(bool on)
-{
-    return on ? "true" : "false";
-}
 
 }  // namespace
 
@@ -69,7 +63,7 @@ int DAHUAAPI::WriteConfigChanges(const std::map<std::string, std::string>& chang
         return 0;
     }
     std::string reply;
-    const int ret = SetParams(kSetConfig, changes, timeout, reply);
+    const int ret = SetParams(dahuapath::kSetConfig, changes, timeout, reply);
     if (ret != 0) {
         return ret;
     }
@@ -80,11 +74,12 @@ int DAHUAAPI::WriteConfigChanges(const std::map<std::string, std::string>& chang
 int DAHUAAPI::FillRotate90Param(std::map<std::string, std::string>& changes, int rotation)
 {
     const std::string base = "VideoInOptions[0].";
-    std::map<std::string, std::string> read;
+    std::vector<std::string> keys;
     for (const char* group : kGroups) {
-        read["table." + base + group + "Rotate90"];
+        keys.push_back(base + group + "Rotate90");
     }
-    const int ret = GetParams(std::string(kGetConfig) + "VideoInOptions", read, false, 30, true);
+    std::map<std::string, std::string> read;
+    const int ret = GetConfigValues("VideoInOptions", keys, read, 30, true);
     if (ret != 0) {
         DAHUALOG(LOG_LEVEL_INFO, "Failed to get param (%d)\n", ret);
         return 0;
@@ -96,7 +91,7 @@ int DAHUAAPI::FillRotate90Param(std::map<std::string, std::string>& changes, int
     int put = 0;
     for (const char* group : kGroups) {
         const std::string key = base + group + "Rotate90";
-        const std::string& current = read["table." + key];
+        const std::string& current = read[key];
         // The base key is written only where the camera has it; the groups' keys always.
         if (*group == '\0' && current.empty()) {
             continue;
@@ -110,17 +105,17 @@ int DAHUAAPI::SetRotateV2(int rotation)
 {
     const std::string c = GetImageParamChannel();
     const std::string w = "VideoImageControl[" + c + "].";
-    std::map<std::string, std::string> read{{"table." + w + "Flip", ""}, {"table." + w + "Rotate90", ""}};
-    int ret = GetParams(std::string(kGetConfig) + "VideoImageControl", read, false, 30, true);
+    std::map<std::string, std::string> read;
+    int ret = GetConfigValues("VideoImageControl", {w + "Flip", w + "Rotate90"}, read, 30, true);
     if (ret != 0) {
         DAHUALOG(LOG_LEVEL_INFO, "Failed to get param (%d)\n", ret);
         return ret;
     }
     std::map<std::string, std::string> changes;
-    SetMapParamIfUnequal(changes, w + "Flip", read["table." + w + "Flip"], TrueFalse(rotation == 2));
+    SetMapParamIfUnequal(changes, w + "Flip", read[w + "Flip"], Bool2String(rotation == 2, true));
     const std::string rotate90 = GetRotate90Value(rotation);
     if (!rotate90.empty()) {
-        SetMapParamIfUnequal(changes, w + "Rotate90", read["table." + w + "Rotate90"], rotate90);
+        SetMapParamIfUnequal(changes, w + "Rotate90", read[w + "Rotate90"], rotate90);
     }
     ret = WriteConfigChanges(changes, 30);
     if (ret != 0) {
@@ -132,13 +127,13 @@ int DAHUAAPI::SetRotateV2(int rotation)
 int DAHUAAPI::SetMirrorV2(bool blMirror, const std::string& index)
 {
     const std::string key = "VideoImageControl[" + index + "].Mirror";
-    std::map<std::string, std::string> read{{"table." + key, ""}};
-    const int readRet = GetParams(std::string(kGetConfig) + "VideoImageControl", read, false, 10, true);
+    std::map<std::string, std::string> read;
+    const int readRet = GetConfigValues("VideoImageControl", {key}, read, 10, true);
     if (readRet != 0) {
         DAHUALOG(LOG_LEVEL_INFO, "Failed to get param (%d)\n", readRet);
     }
     std::map<std::string, std::string> changes;
-    if (SetMapParamIfUnequal(changes, key, read["table." + key], TrueFalse(blMirror)) == 0) {
+    if (SetMapParamIfUnequal(changes, key, read[key], Bool2String(blMirror, true)) == 0) {
         return readRet;
     }
     const int ret = WriteConfigChanges(changes, 10);
@@ -157,12 +152,11 @@ int DAHUAAPI::SetImageParams(DevParamProfile& profile)
 
     if (!(mask & CAM_PARAM_ROTATION)) {
         const std::string table = rotateInProfile ? "VideoInOptions" : "VideoImageControl";
-        const std::string key = rotateInProfile ? "table.VideoInOptions[0].Rotate90"
-                                                : "table.VideoImageControl[" + c + "].Rotate90";
-        std::map<std::string, std::string> read{{key, ""}};
-        if (GetParams(kGetConfig + table, read, false, 30, authFirst) != 0) {
+        const std::string key =
+            rotateInProfile ? "VideoInOptions[0].Rotate90" : "VideoImageControl[" + c + "].Rotate90";
+        std::map<std::string, std::string> read;
+        if (GetConfigValues(table, {key}, read, 30, authFirst) != 0) {
             DAHUALOG(LOG_LEVEL_INFO, "Failed to get param.\n");
-            read[key].clear();
         }
         profile.Rotation = kRotate90Back.ToRec(read[key], 0);
     }
@@ -172,19 +166,19 @@ int DAHUAAPI::SetImageParams(DevParamProfile& profile)
         return 0;
     }
 
-    const std::string readBase = "table.VideoInOptions[" + c + "].";
     const std::string writeBase = "VideoInOptions[" + c + "].";
-    std::map<std::string, std::string> read;
+    std::vector<std::string> keys;
     for (const char* group : kGroups) {
         for (const char* name : {"Mirror", "Flip", "AntiFlicker", "DayNightColor"}) {
-            read[readBase + group + name];
+            keys.push_back(writeBase + group + name);
         }
     }
-    std::string path = std::string(kGetConfig) + "VideoInOptions";
+    std::string table = "VideoInOptions";
     if (m_DevCap.IsApiSpecified("SET_PARAM_EACH_CHANNEL")) {
-        path += "[" + c + "]";
+        table += "[" + c + "]";
     }
-    int ret = GetParams(path, read, false, 30, authFirst);
+    std::map<std::string, std::string> read;
+    int ret = GetConfigValues(table, keys, read, 30, authFirst);
     if (ret != 0) {
         DAHUALOG(LOG_LEVEL_INFO, "Failed to get param (%d)\n", ret);
         return ret;
@@ -198,7 +192,7 @@ int DAHUAAPI::SetImageParams(DevParamProfile& profile)
             return;
         }
         for (const char* group : kGroups) {
-            const std::string& current = read[readBase + group + name];
+            const std::string& current = read[writeBase + group + name];
             if (!current.empty()) {
                 SetMapParamIfUnequal(changes, writeBase + group + name, current, wanted);
             }
@@ -218,7 +212,7 @@ int DAHUAAPI::SetImageParams(DevParamProfile& profile)
     }
     if (mask & CAM_PARAM_MIRROR) {
         if (!m_DevCap.IsApiSpecified("MIRROR_V2")) {
-            putInGroups("Mirror", TrueFalse(profile.Mirror));
+            putInGroups("Mirror", Bool2String(profile.Mirror, true));
         } else if (SetMirrorV2(profile.Mirror, "0") != 0) {
             DAHUALOG(LOG_LEVEL_INFO, "Set video mirror failed.\n");
         }
@@ -227,10 +221,10 @@ int DAHUAAPI::SetImageParams(DevParamProfile& profile)
         if (!rotateInProfile) {
             // A flip of the image means no quarter turn in the profile keys.
             FillRotate90Param(changes, 0);
-            putInGroups("Flip", TrueFalse(profile.Flip));
+            putInGroups("Flip", Bool2String(profile.Flip, true));
         } else {
             // These models take the half turn as the flip.
-            putInGroups("Flip", TrueFalse(profile.Rotation == 2));
+            putInGroups("Flip", Bool2String(profile.Rotation == 2, true));
         }
     }
     if (mask & CAM_PARAM_EXPOSURE_CONTROL) {

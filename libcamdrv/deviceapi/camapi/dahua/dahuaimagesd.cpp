@@ -15,35 +15,14 @@
 #include "deviceapi/camapi/dahua/dahuaapi.h"
 #include "deviceapi/camapi/dahua/dahualog.h"
 #include "deviceapi/kit/jsonrpcsession.h"
+#include "utils/dputils.h"
 
 namespace {
 
-const char kGetConfig[] = "/cgi-bin/configManager.cgi?action=getConfig&name=";
 // The configuration profiles of a video input that hold day/night and exposure settings.
 const int kProfiles = 3;
 // The profile that the working mode puts the camera on, and whose settings the RPC2 path edits.
 const Json::ArrayIndex kWebProfile = 2;
-
-const char* TrueFalse(bool on)
-{
-    return on ? "true" : "false";
-}
-
-// 0 when every value the mask selects has a camera value, else 3.
-int CheckValues(const DevParamProfile& profile)
-{
-    const uint32_t mask = profile.ParamMask;
-    if ((mask & CAM_PARAM_ROTATION) && DAHUAAPI::GetRotate90Value(profile.Rotation).empty()) {
-        return RET_CAMAPI_INVALID_PARAM;
-    }
-    if ((mask & CAM_PARAM_EXPOSURE_CONTROL) && DAHUAAPI::GetAntiFlickerText(profile.ExposureControl).empty()) {
-        return RET_CAMAPI_INVALID_PARAM;
-    }
-    if ((mask & CAM_PARAM_EXPOSURE_MODE) && DAHUAAPI::GetDayNightModeText(profile.ExposureMode).empty()) {
-        return RET_CAMAPI_INVALID_PARAM;
-    }
-    return 0;
-}
 
 // The entry of a video input in an RPC2 table, null when the table has none of that shape:
 // an object, or (`blProfiles`) the object of the edited profile in the entry's profile array.
@@ -64,12 +43,11 @@ Json::Value* WebEntry(Json::Value& table, long input, bool blProfiles)
 
 }  // namespace
 
-int DAHUAAPI::SetImageParamsInSDCam(const DevParamProfile& profile)
+int DAHUAAPI::SetImageParamsInSDCam(DevParamProfile profile)
 {
-    const int checked = CheckValues(profile);
-    if (checked != 0) {
+    if (!HasCamParamValues(profile)) {
         DAHUALOG(LOG_LEVEL_INFO, "Image value outside the camera's values.\n");
-        return checked;
+        return RET_CAMAPI_INVALID_PARAM;
     }
     const uint32_t mask = profile.ParamMask;
     const bool independent = m_DevCap.IsApiSpecified("IMAGE_PARAM_INDEPENDENT");
@@ -91,7 +69,7 @@ int DAHUAAPI::SetImageParamsInSDCam(const DevParamProfile& profile)
 
     if (mask & CAM_PARAM_ROTATION) {
         // The half turn is the flip; quarter turns have no key on these cameras.
-        const std::string flip = TrueFalse(profile.Rotation == 2);
+        const std::string flip = Bool2String(profile.Rotation == 2, true);
         if (!m_DevCap.IsApiSpecified("SD_CAM_ROTATE")) {
             result = SetRotateV2(profile.Rotation);
             if (result != 0) {
@@ -109,20 +87,15 @@ int DAHUAAPI::SetImageParamsInSDCam(const DevParamProfile& profile)
                 keys.push_back("VideoImageControl[" + c + "].Flip");
             }
             std::map<std::string, std::string> read;
-            for (const std::string& key : keys) {
-                read["table." + key];
-            }
-            result = GetParams(kGetConfig + std::string(independent ? "VideoInRotate" : "VideoImageControl"), read,
-                               false, 10, true);
+            result = GetConfigValues(independent ? "VideoInRotate" : "VideoImageControl", keys, read, 10, true);
             if (result != 0) {
                 DAHUALOG(LOG_LEVEL_INFO, "Failed to get param (%d)\n", result);
                 if (independent) {
                     return result;
                 }
-                read.clear();
             }
             for (const std::string& key : keys) {
-                SetMapParamIfUnequal(changes, key, read["table." + key], flip);
+                SetMapParamIfUnequal(changes, key, read[key], flip);
             }
             if (write() != 0) {
                 DAHUALOG(LOG_LEVEL_INFO, "Set params failed.\n");
@@ -140,17 +113,14 @@ int DAHUAAPI::SetImageParamsInSDCam(const DevParamProfile& profile)
     // member of the three profiles read, and put into the change map where it differs (an
     // unread member differs). The read's code.
     auto putInProfiles = [&](const std::string& table, const std::string& member, const std::string& wanted) {
+        std::vector<std::string> keys;
+        for (int p = 0; p < kProfiles; ++p) {
+            keys.push_back(table + "[0][" + std::to_string(p) + "]." + member);
+        }
         std::map<std::string, std::string> read;
-        for (int p = 0; p < kProfiles; ++p) {
-            read["table." + table + "[0][" + std::to_string(p) + "]." + member];
-        }
-        const int code = GetParams(kGetConfig + table, read, false, 10, true);
-        if (code != 0) {
-            read.clear();
-        }
-        for (int p = 0; p < kProfiles; ++p) {
-            const std::string key = table + "[0][" + std::to_string(p) + "]." + member;
-            SetMapParamIfUnequal(changes, key, read["table." + key], wanted);
+        const int code = GetConfigValues(table, keys, read, 10, true);
+        for (const std::string& key : keys) {
+            SetMapParamIfUnequal(changes, key, read[key], wanted);
         }
         return code;
     };
@@ -181,12 +151,11 @@ int DAHUAAPI::SetImageParamsInSDCam(const DevParamProfile& profile)
     return failedWrite != 0 ? failedWrite : result;
 }
 
-int DAHUAAPI::SetImageParamsByWeb(const DevParamProfile& profile)
+int DAHUAAPI::SetImageParamsByWeb(DevParamProfile profile)
 {
-    const int checked = CheckValues(profile);
-    if (checked != 0) {
+    if (!HasCamParamValues(profile)) {
         DAHUALOG(LOG_LEVEL_INFO, "Image value outside the camera's values.\n");
-        return checked;
+        return RET_CAMAPI_INVALID_PARAM;
     }
     const uint32_t mask = profile.ParamMask;
     const std::string c = GetImageParamChannel();

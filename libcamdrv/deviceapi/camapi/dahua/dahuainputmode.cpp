@@ -5,12 +5,10 @@
 
 #include "deviceapi/camapi/dahua/dahuaapi.h"
 #include "deviceapi/camapi/dahua/dahualog.h"
+#include "deviceapi/camapi/dahua/dahuapaths.h"
 #include "deviceapi/kit/waits.h"
 
 namespace {
-
-const char kGetConfig[] = "/cgi-bin/configManager.cgi?action=getConfig&name=";
-const char kSetConfig[] = "/cgi-bin/configManager.cgi?action=setConfig";
 
 // The encoder restarts after these writes; the capability's time is at least 80 seconds.
 int RestartSeconds(const DeviceCap& cap)
@@ -40,7 +38,7 @@ int DAHUAAPI::SetSmartCodec(const std::string& mode)
     const std::string key = "SmartEncode[" + ch + "].Enable";
     const std::string table = m_DevCap.IsApiSpecified("CGI_WITHOUT_CH") ? "SmartEncode" : "SmartEncode[" + ch + "]";
     std::string current;
-    const int ret = GetParam(kGetConfig + table + ".Enable", "table." + key, current, false, 30, "\n",
+    const int ret = GetParam(dahuapath::kGetConfig + table + ".Enable", "table." + key, current, false, 30, "\n",
                              !m_DevCap.IsApiSpecified("HTTP_WITHOUT_BUF"));
     if (ret != 0) {
         DAHUALOG(LOG_LEVEL_INFO, "Failed to get param (%d)\n", ret);
@@ -50,7 +48,7 @@ int DAHUAAPI::SetSmartCodec(const std::string& mode)
         return 0;
     }
     std::string reply;
-    const int set = SetParams(kSetConfig, {{key, wanted}}, 30, reply);
+    const int set = SetParams(dahuapath::kSetConfig, {{key, wanted}}, 30, reply);
     if (set != 0) {
         DAHUALOG(LOG_LEVEL_INFO, "Failed to set smart codec (%d)\n", set);
         return set;
@@ -63,17 +61,17 @@ int DAHUAAPI::SetFlexStreamSingle()
 {
     // Entry 0 whatever the channel: the camera keeps one flex mode.
     const std::string key = "FlexStream[0].Extra2.Mode";
-    std::map<std::string, std::string> current{{"table." + key, ""}};
-    const int ret = GetParams(std::string(kGetConfig) + "FlexStream", current, false, 30, true);
+    std::map<std::string, std::string> current;
+    const int ret = GetConfigValues("FlexStream", {key}, current, 30, true);
     if (ret != 0) {
         DAHUALOG(LOG_LEVEL_INFO, "Failed get flex stream. [%d]\n", ret);
         return ret;
     }
-    if (current["table." + key] == "SingleStream") {
+    if (current[key] == "SingleStream") {
         return 0;
     }
     std::string reply;
-    const int set = SetParams(kSetConfig, {{key, "SingleStream"}}, 30, reply);
+    const int set = SetParams(dahuapath::kSetConfig, {{key, "SingleStream"}}, 30, reply);
     if (set != 0) {
         DAHUALOG(LOG_LEVEL_INFO, "Failed to set flex stream. [%d]\n", set);
         return set;
@@ -111,13 +109,13 @@ int DAHUAAPI::TvStdNameToId(const std::string& name)
 
 int DAHUAAPI::GetTvStd(int& tvStd)
 {
-    std::map<std::string, std::string> current{{"table.VideoStandard", ""}};
-    const int ret = GetParams(std::string(kGetConfig) + "VideoStandard", current, false, 30, true);
+    std::map<std::string, std::string> current;
+    const int ret = GetConfigValues("VideoStandard", {"VideoStandard"}, current, 30, true);
     if (ret != 0) {
         DAHUALOG(LOG_LEVEL_INFO, "Failed to get tv std param (%d)\n", ret);
         return ret;
     }
-    tvStd = TvStdNameToId(current["table.VideoStandard"]);
+    tvStd = TvStdNameToId(current["VideoStandard"]);
     return 0;
 }
 
@@ -137,7 +135,7 @@ int DAHUAAPI::SetTvStd(int tvStd)
         return 0;
     }
     std::string reply;
-    const int set = SetParams(kSetConfig, {{"VideoStandard", tvStd == 1 ? "NTSC" : "PAL"}}, 30, reply);
+    const int set = SetParams(dahuapath::kSetConfig, {{"VideoStandard", tvStd == 1 ? "NTSC" : "PAL"}}, 30, reply);
     if (set != 0) {
         DAHUALOG(LOG_LEVEL_INFO, "Failed to set tv std (%d)\n", set);
         return set;

@@ -7,13 +7,11 @@
 #include "commonutils.h"
 #include "deviceapi/camapi/dahua/dahuaapi.h"
 #include "deviceapi/camapi/dahua/dahualog.h"
+#include "deviceapi/camapi/dahua/dahuapaths.h"
 #include "deviceapi/kit/waits.h"
 #include "utils/dputils.h"
 
 namespace {
-
-const char kEncodePath[] = "/cgi-bin/configManager.cgi?action=getConfig&name=Encode";
-const char kSetPath[] = "/cgi-bin/configManager.cgi?action=setConfig";
 
 const char* const kRuleKeys[] = {"Video.Compression", "Video.FPS", "Video.GOP", "Video.BitRate",
                                  "Video.resolution", "Video.Width", "Video.Height"};
@@ -31,7 +29,7 @@ std::string ValueOf(const std::map<std::string, std::string>& read, const std::s
 
 }  // namespace
 
-std::list<std::string> DAHUAAPI::GetStmValidResoList(const STM_PROFILE& profile, int stmNo, int& vdoType)
+std::list<std::string> DAHUAAPI::GetStmValidResoList(STM_PROFILE profile, int stmNo, int& vdoType)
 {
     const StreamCap* cap = m_DevCap.GetStmCap(profile.TvStandard, profile.Fov, stmNo, m_Channel, profile.MountType, "");
     if (cap == nullptr) {
@@ -49,13 +47,13 @@ std::list<std::string> DAHUAAPI::GetStmValidResoList(const STM_PROFILE& profile,
     return list;
 }
 
-std::string DAHUAAPI::GetStmFirstValidReso(const STM_PROFILE& profile, int stmNo, int& vdoType)
+std::string DAHUAAPI::GetStmFirstValidReso(STM_PROFILE profile, int stmNo, int& vdoType)
 {
     const std::list<std::string> list = GetStmValidResoList(profile, stmNo, vdoType);
     return list.empty() ? "" : list.front();
 }
 
-std::string DAHUAAPI::GetStm1ResoNotBelow(const STM_PROFILE& profile, int& vdoType, const std::string& reso)
+std::string DAHUAAPI::GetStm1ResoNotBelow(STM_PROFILE profile, int& vdoType, const std::string& reso)
 {
     for (const std::string& entry : GetStmValidResoList(profile, 1, vdoType)) {
         if (ResoCmp(entry, reso) >= 0) {
@@ -65,7 +63,7 @@ std::string DAHUAAPI::GetStm1ResoNotBelow(const STM_PROFILE& profile, int& vdoTy
     return "";
 }
 
-std::string DAHUAAPI::GetRuleReso(const STM_PROFILE& profile, int stmNo, int& vdoType)
+std::string DAHUAAPI::GetRuleReso(STM_PROFILE profile, int stmNo, int& vdoType)
 {
     if (IsStmUsed(profile, 1)) {
         return GetStmFirstValidReso(profile, stmNo, vdoType);
@@ -107,7 +105,7 @@ int DAHUAAPI::HandleRule(STM_PROFILE& profile, int mode)
             read.emplace("table." + GetStmFormatKey(n, "Encode") + key, "");
         }
     }
-    int ret = GetParams(kEncodePath, read, false, 30, true);
+    int ret = GetParams(dahuapath::kGetEncode, read, false, 30, true);
     if (ret != 0) {
         DAHUALOG(LOG_LEVEL_INFO, "Failed to get params (%d)\n", ret);
         return ret;
@@ -157,7 +155,7 @@ int DAHUAAPI::HandleRule(STM_PROFILE& profile, int mode)
         ret = SetStmSettingsByWeb(change);
     } else {
         std::string reply;
-        ret = SetParams(kSetPath, change, 30, reply);
+        ret = SetParams(dahuapath::kSetConfig, change, 30, reply);
     }
     if (ret != 0) {
         DAHUALOG(LOG_LEVEL_INFO, "Failed to set params. [%d]\n", ret);
@@ -178,7 +176,7 @@ void DAHUAAPI::SetStm1ForFpsRule(const STM_ELEMENT& ele)
     for (const char* key : {"Video.Compression", "Video.resolution", "Video.FPS", "Video.GOP", "Video.BitRate"}) {
         read.emplace("table." + prefix + key, "");
     }
-    const int ret = GetParams(kEncodePath, read, false, 30, true);
+    const int ret = GetParams(dahuapath::kGetEncode, read, false, 30, true);
     if (ret != 0) {
         DAHUALOG(LOG_LEVEL_INFO, "Failed to get params (%d)\n", ret);
         return;
@@ -199,7 +197,7 @@ void DAHUAAPI::SetStm1ForFpsRule(const STM_ELEMENT& ele)
         return;
     }
     std::string reply;
-    const int set = SetParams(kSetPath, change, 30, reply);
+    const int set = SetParams(dahuapath::kSetConfig, change, 30, reply);
     if (set != 0) {
         DAHUALOG(LOG_LEVEL_INFO, "Failed to set min reso (%d)\n", set);
         return;

@@ -7,11 +7,10 @@
 #include "commonutils.h"
 #include "deviceapi/camapi/dahua/dahuaapi.h"
 #include "deviceapi/camapi/dahua/dahualog.h"
+#include "deviceapi/camapi/dahua/dahuapaths.h"
 #include "utils/dputils.h"
 
 namespace {
-
-const char kGetConfig[] = "/cgi-bin/configManager.cgi?action=getConfig&name=";
 
 std::vector<std::string> Split(const std::string& text)
 {
@@ -75,8 +74,8 @@ int DAHUAAPI::CollectStmSettings()
     const std::string ch = GetChannelIndex(m_Channel);
     const std::string table = m_DevCap.IsApiSpecified("CGI_WITHOUT_CH") ? "SmartEncode" : "SmartEncode[" + ch + "]";
     std::string smartValue;
-    ret = GetParam(kGetConfig + table + ".Enable", "table.SmartEncode[" + ch + "].Enable", smartValue, false, 30, "\n",
-                   true);
+    ret = GetParam(dahuapath::kGetConfig + table + ".Enable", "table.SmartEncode[" + ch + "].Enable", smartValue,
+                   false, 30, "\n", true);
     if (ret != 0) {
         DAHUALOG(LOG_LEVEL_INFO, "Failed to get smart encode (%d)\n", ret);
     }

@@ -4,12 +4,10 @@
 // smart encoding back on.
 #include "deviceapi/camapi/dahua/dahuaapi.h"
 #include "deviceapi/camapi/dahua/dahualog.h"
+#include "deviceapi/camapi/dahua/dahuapaths.h"
 #include "deviceapi/kit/waits.h"
 
 namespace {
-
-const char kSetConfig[] = "/cgi-bin/configManager.cgi?action=setConfig";
-const char kGetEncode[] = "/cgi-bin/configManager.cgi?action=getConfig&name=Encode[";
 
 const unsigned int kSmartCodecBits = 0x20 | 0x40;
 
@@ -48,7 +46,7 @@ int DAHUAAPI::ReadProfileStreams(const STM_PROFILE& profile, std::map<std::strin
     if (NeedSetMobileStm(profile)) {
         AddStmEncodeKeys(read, profile.MobileStm.StmNo);
     }
-    return GetParams(kGetEncode + GetChannelIndex(m_Channel) + "]", read, false, 30, true);
+    return GetParams(dahuapath::kGetEncode + ("[" + GetChannelIndex(m_Channel) + "]"), read, false, 30, true);
 }
 
 int DAHUAAPI::SetStmProfile(STM_PROFILE& profile)
@@ -134,7 +132,7 @@ int DAHUAAPI::SetStmProfile(STM_PROFILE& profile)
     if (changed) {
         std::string reply;
         const bool blByWeb = m_DevCap.IsApiSpecified("SET_STM_BY_WEB");
-        ret = blByWeb ? SetStmSettingsByWeb(change) : SetParams(kSetConfig, change, 30, reply);
+        ret = blByWeb ? SetStmSettingsByWeb(change) : SetParams(dahuapath::kSetConfig, change, 30, reply);
         if (ret != 0) {
             DAHUALOG(LOG_LEVEL_INFO, "Set params failed. [%d]\n", ret);
             return ret;
@@ -159,7 +157,7 @@ int DAHUAAPI::SetStmProfile(STM_PROFILE& profile)
                                  : profile.LiveStm.StmNo == 1 ? profile.LiveStm.Fps
                                                               : profile.MobileStm.Fps;
         if (FillStm1SubStmFpsGop(change, read, fps) != 0) {
-            ret = SetParamsByPath(kSetConfig, change, 30, DPNet::OW_HTTP_METHOD_GET);
+            ret = SetParamsByPath(dahuapath::kSetConfig, change, 30, DPNet::OW_HTTP_METHOD_GET);
             if (ret == 0) {
                 kit::WaitAfterChange{m_DevCap.GetActivateTime()}();
             } else {
@@ -249,7 +247,7 @@ int DAHUAAPI::ResetStmByFps1(STM_PROFILE& profile, const std::map<std::string, s
         return 0;
     }
     std::string reply;
-    const int ret = SetParams(kSetConfig, change, 30, reply);
+    const int ret = SetParams(dahuapath::kSetConfig, change, 30, reply);
     if (ret == 0) {
         kit::WaitAfterChange{m_DevCap.GetActivateTime()}();
     } else {

@@ -12,7 +12,6 @@
 
 namespace {
 
-const char kGetConfig[] = "/cgi-bin/configManager.cgi?action=getConfig&name=";
 const char kSetTime[] = "/cgi-bin/global.cgi?action=setCurrentTime";
 
 // The recorder's own local time, as the caller shows it.
@@ -40,32 +39,25 @@ int DAHUAAPI::SetDst(bool blOn, const std::string& year)
 int DAHUAAPI::ForceSyncTime(std::string& result)
 {
     const int64_t now = OWClock::NowSec();
-    std::map<std::string, std::string> dst{
-        {"table.Locales.DSTEnable", ""}, {"table.Locales.DSTStart.Year", ""}, {"table.Locales.DSTEnd.Year", ""}};
-    int ret = GetParams(std::string(kGetConfig) + "Locales", dst, false, 30, true);
+    std::map<std::string, std::string> dst;
+    const std::vector<std::string> dstKeys{"Locales.DSTEnable", "Locales.DSTStart.Year", "Locales.DSTEnd.Year"};
+    int ret = GetConfigValues("Locales", dstKeys, dst, 30, true);
     if (ret != 0) {
         DAHUALOG(LOG_LEVEL_INFO, "Failed to get dst info. (%d)\n", ret);
-        for (auto& kv : dst) {
-            kv.second.clear();
-        }
     }
-    std::map<std::string, std::string> ntp{
-        {"table.NTP.Enable", ""}, {"table.NTP.Address", ""}, {"table.NTP.Port", ""}, {"table.NTP.TimeZone", ""}};
-    ret = GetParams(std::string(kGetConfig) + "NTP", ntp, false, 30, true);
+    std::map<std::string, std::string> ntp;
+    ret = GetConfigValues("NTP", {"NTP.Enable", "NTP.Address", "NTP.Port", "NTP.TimeZone"}, ntp, 30, true);
     if (ret != 0) {
         DAHUALOG(LOG_LEVEL_INFO, "Failed to get time info. (%d)\n", ret);
-        for (auto& kv : ntp) {
-            kv.second.clear();
-        }
-        ntp["table.NTP.TimeZone"] = "0";
+        ntp["NTP.TimeZone"] = "0";
     }
-    const int zone = static_cast<int>(std::strtol(ntp["table.NTP.TimeZone"].c_str(), nullptr, 10));
+    const int zone = static_cast<int>(std::strtol(ntp["NTP.TimeZone"].c_str(), nullptr, 10));
     const long camTime = GetTimeByTimeZone(TZ_TYPE_DAHUA, zone, static_cast<long>(now));
     const std::string year = GetStrfTime("%Y", camTime);
 
     // Daylight saving would shift the time written; it is switched back on however this ends.
     kit::CameraChangeGuard guard;
-    if (dst["table.Locales.DSTEnable"] == "true") {
+    if (dst["Locales.DSTEnable"] == "true") {
         ret = SetDst(false, year);
         if (ret != 0) {
             DAHUALOG(LOG_LEVEL_INFO, "Failed to disable dst. (%d)\n", ret);
@@ -88,9 +80,9 @@ int DAHUAAPI::ForceSyncTime(std::string& result)
     guard.Undo();
 
     std::map<std::string, std::string> changes;
-    SetMapParamIfUnequal(changes, "NTP.Enable", ntp["table.NTP.Enable"], "true");
-    SetMapParamIfUnequal(changes, "NTP.Port", ntp["table.NTP.Port"], "123");
-    SetMapParamIfUnequal(changes, "NTP.Address", ntp["table.NTP.Address"], GetCamParamNtpServer("Ostwatch Suite"));
+    SetMapParamIfUnequal(changes, "NTP.Enable", ntp["NTP.Enable"], "true");
+    SetMapParamIfUnequal(changes, "NTP.Port", ntp["NTP.Port"], "123");
+    SetMapParamIfUnequal(changes, "NTP.Address", ntp["NTP.Address"], GetCamParamNtpServer("Ostwatch Suite"));
     if (!changes.empty()) {
         const int set = WriteConfigChanges(changes, 30);
         if (set != 0) {
@@ -104,21 +96,19 @@ int DAHUAAPI::ForceSyncTime(std::string& result)
 int DAHUAAPI::ControlLight(int mode)
 {
     const std::string c = GetChannelIndex(m_Channel);
-    std::map<std::string, std::string> read;
+    std::vector<std::string> keys;
     for (int i = 0; i < 3; ++i) {
-        read["table.Lighting_V2[" + c + "][" + std::to_string(i) + "][0].Mode"];
+        keys.push_back("Lighting_V2[" + c + "][" + std::to_string(i) + "][0].Mode");
     }
-    const int ret = GetParams(std::string(kGetConfig) + "Lighting_V2", read, false, 30, true);
+    std::map<std::string, std::string> read;
+    const int ret = GetConfigValues("Lighting_V2", keys, read, 30, true);
     if (ret != 0) {
         DAHUALOG(LOG_LEVEL_INFO, "Failed to get Lighting_V2 info. (%d)\n", ret);
-        for (auto& kv : read) {
-            kv.second.clear();
-        }
     }
     const std::string wanted = mode == 1 ? "Manual" : "Off";
     std::map<std::string, std::string> changes;
     for (const auto& kv : read) {
-        SetMapParamIfUnequal(changes, kv.first.substr(6), kv.second, wanted);
+        SetMapParamIfUnequal(changes, kv.first, kv.second, wanted);
     }
     if (changes.empty()) {
         return 0;
