@@ -279,7 +279,7 @@ bool IsVmdLike(const std::string& type)
 }  // namespace
 
 HikVisionMD::HikVisionMD(const DetHandlerSet& set)
-    : MultipartDetector(set, 10, 0), m_Count(0), m_SavedLevel(0), m_SavedTrig(false)
+    : MultipartDetector(set, 10, 0), m_SavedLevel(0), m_SavedTrig(false)
 {
     SetDetType(1);
 }
@@ -327,8 +327,7 @@ bool HikVisionMD::IsTrigByEdge(const std::string& text, int& level)
 
 bool HikVisionMD::IsTrigByLevel(const std::string& text, int& level)
 {
-    const int previous = m_Count++;
-    if (previous <= 2) {
+    if (m_Skip.Pass()) {
         level = m_SavedLevel;
         return m_SavedTrig;
     }
@@ -339,12 +338,12 @@ bool HikVisionMD::IsTrigByLevel(const std::string& text, int& level)
     }
     m_SavedTrig = IsActive(text);
     m_SavedLevel = m_SavedTrig ? 100 : 0;
-    m_Count = 0;
+    m_Skip.Decided();
     level = m_SavedLevel;
     return m_SavedTrig;
 }
 
-HikVisionTD::HikVisionTD(const DetHandlerSet& set) : MultipartDetector(set, 10, 0), m_Count(0), m_SavedTrig(false)
+HikVisionTD::HikVisionTD(const DetHandlerSet& set) : MultipartDetector(set, 10, 0), m_SavedTrig(false)
 {
     SetDetType(3);
 }
@@ -364,8 +363,7 @@ int HikVisionTD::GetPathPort(std::string& path, int& port)
 bool HikVisionTD::IsTrig(const char* data, int size, int& level)
 {
     level = 0;
-    if (m_Count != 2) {
-        ++m_Count;
+    if (m_Skip.Pass()) {
         level = m_SavedTrig ? 100 : 0;
         return m_SavedTrig;
     }
@@ -376,14 +374,14 @@ bool HikVisionTD::IsTrig(const char* data, int size, int& level)
     }
     m_SavedTrig = IsActive(text);
     level = m_SavedTrig ? 100 : 0;
-    m_Count = 1;
+    m_Skip.Decided();
     return m_SavedTrig;
 }
 
 HikVisionDI::HikVisionDI(const DetHandlerSet& set) : MultipartDetector(set, 10, 0)
 {
     const size_t n = m_DICnt > 0 ? static_cast<size_t>(m_DICnt) : 0;
-    m_Counts.assign(n, 0);
+    m_Skips.assign(n, detkit::MessageSkip(3, 3));
     m_Bits.assign(n, false);
     SetDetType(2);
 }
@@ -428,8 +426,7 @@ bool HikVisionDI::IsTrig(int port, const char* data, int size, int& level)
         level = m_Bits[p] ? 1 : 0;
         return m_Bits[p];
     }
-    const int previous = m_Counts[p]++;
-    if (previous <= 2) {
+    if (m_Skips[p].Pass()) {
         level = m_Bits[p] ? 1 : 0;
         return m_Bits[p];
     }
@@ -437,7 +434,7 @@ bool HikVisionDI::IsTrig(int port, const char* data, int size, int& level)
         return false;
     }
     m_Bits[p] = IsActive(text);
-    m_Counts[p] = 0;
+    m_Skips[p].Decided();
     level = m_Bits[p] ? 1 : 0;
     return m_Bits[p];
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "detkit/holdlatch.h"
+#include "detkit/messageskip.h"
 #include "detkit/sidethread.h"
 #include "transport/cgiquerydetector.h"
 #include "transport/multipartdetector.h"
@@ -99,7 +100,8 @@ private:
     std::map<int, int64_t> m_AppTimes;
 };
 
-// The older cameras' alert stream: no routine tick, so the hold rules count messages.
+// The older cameras' alert stream: no routine tick, so the hold rules count messages: after a
+// verdict the next messages keep it unjudged.
 class HikVisionMD : public MultipartDetector {
 public:
     explicit HikVisionMD(const DetHandlerSet& set);
@@ -113,7 +115,7 @@ private:
     bool IsTrigByEdge(const std::string& text, int& level);
     bool IsTrigByLevel(const std::string& text, int& level);
 
-    int m_Count;
+    detkit::MessageSkip m_Skip{3, 3};
     int m_SavedLevel;
     bool m_SavedTrig;
 };
@@ -128,7 +130,7 @@ protected:
     bool IsTrig(const char* data, int size, int& level) override;
 
 private:
-    int m_Count;
+    detkit::MessageSkip m_Skip{2, 1};
     bool m_SavedTrig;
 };
 
@@ -144,7 +146,7 @@ protected:
 private:
     bool IsForPort(int port, const std::string& text);
 
-    std::vector<int> m_Counts;
+    std::vector<detkit::MessageSkip> m_Skips;
     std::vector<bool> m_Bits;
 };
 
