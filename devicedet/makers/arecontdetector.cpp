@@ -3,7 +3,7 @@
 // detectors share (one poll per camera); Compro answers with text lists.
 #include <string>
 
-#include "detkit/rowdetector.h"
+#include "detkit/rowentry.h"
 #include "factory/detectorregistry.h"
 
 using detkit::ClassRow;
@@ -74,15 +74,6 @@ const ClassRow kComproDI{"cgi-bin/admin/param2.cgi?Action=List&Group=IO", nullpt
 
 }  // namespace
 
-class ArecontMD final : public detkit::RowPoller {
-public:
-    explicit ArecontMD(const DetHandlerSet& set) : RowPoller(set, detkit::Polled(1000), kArecontMD) {}
-};
-class ArecontDI final : public detkit::RowPoller {
-public:
-    explicit ArecontDI(const DetHandlerSet& set) : RowPoller(set, detkit::Polled(1000), kArecontDI) {}
-};
-
 // The status block is binary: its bits are read from the receive buffer, not as text.
 class SanyoMD final : public detkit::RowPoller {
 public:
@@ -113,18 +104,9 @@ protected:
     }
 };
 
-class ComproMD final : public detkit::RowPoller {
-public:
-    explicit ComproMD(const DetHandlerSet& set) : RowPoller(set, detkit::Polled(1000), kComproMD) {}
-};
-class ComproDI final : public detkit::RowPoller {
-public:
-    explicit ComproDI(const DetHandlerSet& set) : RowPoller(set, detkit::Polled(1000), kComproDI) {}
-};
-
-OW_DETECTOR(ArecontMD, NewSetForm);
-OW_DETECTOR(ArecontDI, NewSetForm);
+OW_ROW_POLLER(ArecontMD, detkit::Polled(1000), kArecontMD);
+OW_ROW_POLLER(ArecontDI, detkit::Polled(1000), kArecontDI);
 OW_DETECTOR(SanyoMD, NewSetForm);
 OW_DETECTOR(SanyoDI, NewSetForm);
-OW_DETECTOR(ComproMD, NewSetForm);
-OW_DETECTOR(ComproDI, NewSetForm);
+OW_ROW_POLLER(ComproMD, detkit::Polled(1000), kComproMD);
+OW_ROW_POLLER(ComproDI, detkit::Polled(1000), kComproDI);

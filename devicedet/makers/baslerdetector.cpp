@@ -7,7 +7,7 @@
 
 #include "detkit/lentdriver.h"
 #include "detkit/linescan.h"
-#include "detkit/rowdetector.h"
+#include "detkit/rowentry.h"
 #include "factory/detectorregistry.h"
 #include "transport/jpghdrdetector.h"
 #include "transport/sharedchannel.h"
@@ -63,23 +63,6 @@ const ClassRow kBaslerV2DI{kMonitorAll, nullptr, PortFrom::HTTP_PORT, TypeHold::
                            }};
 
 }  // namespace
-
-class BaslerMp4MD final : public detkit::RowPoller {
-public:
-    explicit BaslerMp4MD(const DetHandlerSet& set) : RowPoller(set, detkit::Polled(500), kBaslerMp4MD) {}
-};
-class BaslerMp4DI final : public detkit::RowPoller {
-public:
-    explicit BaslerMp4DI(const DetHandlerSet& set) : RowPoller(set, detkit::Polled(500), kBaslerMp4DI) {}
-};
-class BaslerV2MD final : public detkit::RowPoller {
-public:
-    explicit BaslerV2MD(const DetHandlerSet& set) : RowPoller(set, detkit::Polled(500), kBaslerV2MD) {}
-};
-class BaslerV2DI final : public detkit::RowPoller {
-public:
-    explicit BaslerV2DI(const DetHandlerSet& set) : RowPoller(set, detkit::Polled(500), kBaslerV2DI) {}
-};
 
 // The APP1 event text of the MJPEG stream (the recorder's stream FIFO, or the driver's MJPEG
 // stream read by the detector).
@@ -171,9 +154,9 @@ protected:
     }
 };
 
-OW_DETECTOR(BaslerMp4MD, NewSetForm);
-OW_DETECTOR(BaslerMp4DI, NewSetForm);
-OW_DETECTOR(BaslerV2MD, NewSetForm);
-OW_DETECTOR(BaslerV2DI, NewSetForm);
+OW_ROW_POLLER(BaslerMp4MD, detkit::Polled(500), kBaslerMp4MD);
+OW_ROW_POLLER(BaslerMp4DI, detkit::Polled(500), kBaslerMp4DI);
+OW_ROW_POLLER(BaslerV2MD, detkit::Polled(500), kBaslerV2MD);
+OW_ROW_POLLER(BaslerV2DI, detkit::Polled(500), kBaslerV2DI);
 OW_DETECTOR(BaslerJpgMD, NewFlagForm);
 OW_DETECTOR(BaslerJpgDI, NewFlagForm);

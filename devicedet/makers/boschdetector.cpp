@@ -4,7 +4,7 @@
 #include <cctype>
 #include <string>
 
-#include "detkit/rowdetector.h"
+#include "detkit/rowentry.h"
 #include "factory/detectorregistry.h"
 
 using detkit::ClassRow;
@@ -40,10 +40,6 @@ const ClassRow kBoschDI{"/rcp.xml?command=0x01c0&type=F_FLAG&direction=READ&num=
 
 }  // namespace
 
-class BoschMD final : public detkit::RowPoller {
-public:
-    explicit BoschMD(const DetHandlerSet& set) : RowPoller(set, detkit::Polled(500), kBoschMD) {}
-};
 class BoschDI final : public detkit::RowPortPoller {
 public:
     explicit BoschDI(const DetHandlerSet& set)
@@ -52,5 +48,5 @@ public:
     }
 };
 
-OW_DETECTOR(BoschMD, NewSetForm);
+OW_ROW_POLLER(BoschMD, detkit::Polled(500), kBoschMD);
 OW_DETECTOR(BoschDI, NewSetForm);

@@ -2,8 +2,7 @@
 // key=value reply. The Storage Options and Canon detectors of a camera share one poll.
 #include <string>
 
-#include "detkit/rowdetector.h"
-#include "factory/detectorregistry.h"
+#include "detkit/rowentry.h"
 
 using detkit::ClassRow;
 using detkit::KeyIs;
@@ -52,39 +51,10 @@ const ClassRow kCanonDI{kCanonPage, nullptr, PortFrom::HTTP_PORT, TypeHold::SHAR
 
 }  // namespace
 
-class BrickcomMD final : public detkit::RowPoller {
-public:
-    explicit BrickcomMD(const DetHandlerSet& set) : RowPoller(set, detkit::Polled(500), kBrickcomMD) {}
-};
-class BrickcomDI final : public detkit::RowPoller {
-public:
-    explicit BrickcomDI(const DetHandlerSet& set) : RowPoller(set, detkit::Polled(500), kBrickcomDI) {}
-};
-class StorageMD final : public detkit::RowPoller {
-public:
-    explicit StorageMD(const DetHandlerSet& set) : RowPoller(set, detkit::Polled(1000), kStorageMD) {}
-};
-class StorageDI final : public detkit::RowPoller {
-public:
-    explicit StorageDI(const DetHandlerSet& set) : RowPoller(set, detkit::Polled(1000), kStorageDI) {}
-};
-class CanonMD final : public detkit::RowPoller {
-public:
-    explicit CanonMD(const DetHandlerSet& set) : RowPoller(set, detkit::Polled(1000), kCanonMD) {}
-};
-class CanonAD final : public detkit::RowPoller {
-public:
-    explicit CanonAD(const DetHandlerSet& set) : RowPoller(set, detkit::Polled(1000), kCanonAD) {}
-};
-class CanonDI final : public detkit::RowPoller {
-public:
-    explicit CanonDI(const DetHandlerSet& set) : RowPoller(set, detkit::Polled(1000), kCanonDI) {}
-};
-
-OW_DETECTOR(BrickcomMD, NewSetForm);
-OW_DETECTOR(BrickcomDI, NewSetForm);
-OW_DETECTOR(StorageMD, NewSetForm);
-OW_DETECTOR(StorageDI, NewSetForm);
-OW_DETECTOR(CanonMD, NewSetForm);
-OW_DETECTOR(CanonAD, NewSetForm);
-OW_DETECTOR(CanonDI, NewSetForm);
+OW_ROW_POLLER(BrickcomMD, detkit::Polled(500), kBrickcomMD);
+OW_ROW_POLLER(BrickcomDI, detkit::Polled(500), kBrickcomDI);
+OW_ROW_POLLER(StorageMD, detkit::Polled(1000), kStorageMD);
+OW_ROW_POLLER(StorageDI, detkit::Polled(1000), kStorageDI);
+OW_ROW_POLLER(CanonMD, detkit::Polled(1000), kCanonMD);
+OW_ROW_POLLER(CanonAD, detkit::Polled(1000), kCanonAD);
+OW_ROW_POLLER(CanonDI, detkit::Polled(1000), kCanonDI);

@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "detkit/rowdetector.h"
-#include "factory/detectorregistry.h"
+#include "detkit/rowentry.h"
 #include "transport/sharedchannel.h"
 #include "utils/dputils.h"
 
@@ -85,24 +84,7 @@ const ClassRow kDivioTecV2TD{nullptr, V2Path, PortFrom::HTTP_PORT, TypeHold::SHA
 
 }  // namespace
 
-class DivioTecMD final : public detkit::RowPoller {
-public:
-    explicit DivioTecMD(const DetHandlerSet& set) : RowPoller(set, detkit::Polled(1000), kDivioTecMD) {}
-};
-class DivioTecTD final : public detkit::RowPoller {
-public:
-    explicit DivioTecTD(const DetHandlerSet& set) : RowPoller(set, detkit::Polled(1000), kDivioTecTD) {}
-};
-class DivioTecV2MD final : public detkit::RowPoller {
-public:
-    explicit DivioTecV2MD(const DetHandlerSet& set) : RowPoller(set, detkit::Polled(1000), kDivioTecV2MD) {}
-};
-class DivioTecV2TD final : public detkit::RowPoller {
-public:
-    explicit DivioTecV2TD(const DetHandlerSet& set) : RowPoller(set, detkit::Polled(1000), kDivioTecV2TD) {}
-};
-
-OW_DETECTOR(DivioTecMD, NewSetForm);
-OW_DETECTOR(DivioTecTD, NewSetForm);
-OW_DETECTOR(DivioTecV2MD, NewSetForm);
-OW_DETECTOR(DivioTecV2TD, NewSetForm);
+OW_ROW_POLLER(DivioTecMD, detkit::Polled(1000), kDivioTecMD);
+OW_ROW_POLLER(DivioTecTD, detkit::Polled(1000), kDivioTecTD);
+OW_ROW_POLLER(DivioTecV2MD, detkit::Polled(1000), kDivioTecV2MD);
+OW_ROW_POLLER(DivioTecV2TD, detkit::Polled(1000), kDivioTecV2TD);

@@ -8,7 +8,7 @@
 
 #include "detkit/camclient.h"
 #include "detkit/pacedloop.h"
-#include "detkit/rowdetector.h"
+#include "detkit/rowentry.h"
 #include "detkit/triggerrule.h"
 #include "factory/detectorregistry.h"
 #include "transport/replyreader.h"
@@ -139,19 +139,6 @@ private:
     std::vector<bool> m_InputStates;
 };
 
-class PixordMD final : public detkit::RowStream {
-public:
-    explicit PixordMD(const DetHandlerSet& set) : RowStream(set, 60, 0, kPixordMD) {}
-};
-class PixordDI final : public detkit::RowPoller {
-public:
-    explicit PixordDI(const DetHandlerSet& set) : RowPoller(set, detkit::Polled(1000), kPixordDI) {}
-};
-class PixordV2MD final : public detkit::RowStream {
-public:
-    explicit PixordV2MD(const DetHandlerSet& set) : RowStream(set, 10, 0, kPixordV2MD) {}
-};
-
 // One status page a cycle for all inputs, fetched by a request of its own.
 class PixordV2DI : public detkit::RowPoller {
 public:
@@ -226,7 +213,7 @@ protected:
 OW_DETECTOR(EtrovisionMD, NewSetForm);
 OW_DETECTOR(EtrovisionAD, NewSetForm);
 OW_DETECTOR(EtrovisionDI, NewSetForm);
-OW_DETECTOR(PixordMD, NewSetForm);
-OW_DETECTOR(PixordDI, NewSetForm);
-OW_DETECTOR(PixordV2MD, NewSetForm);
+OW_ROW_STREAM(PixordMD, 60, 0, kPixordMD);
+OW_ROW_POLLER(PixordDI, detkit::Polled(1000), kPixordDI);
+OW_ROW_STREAM(PixordV2MD, 10, 0, kPixordV2MD);
 OW_DETECTOR(PixordV2DI, NewSetForm);

@@ -2,7 +2,7 @@
 // command, each page polled once a second for every detection type of the camera.
 #include <string>
 
-#include "detkit/rowdetector.h"
+#include "detkit/rowentry.h"
 #include "factory/detectorregistry.h"
 
 using detkit::ClassRow;
@@ -58,15 +58,6 @@ const ClassRow kFoscamV2DI{nullptr, DevStatePath, PortFrom::HTTP_PORT, TypeHold:
 
 }  // namespace
 
-class FoscamMD final : public detkit::RowPoller {
-public:
-    explicit FoscamMD(const DetHandlerSet& set) : RowPoller(set, detkit::Polled(1000), kFoscamMD) {}
-};
-class FoscamDI final : public detkit::RowPoller {
-public:
-    explicit FoscamDI(const DetHandlerSet& set) : RowPoller(set, detkit::Polled(1000), kFoscamDI) {}
-};
-
 // The device-state request of the newer cameras: TLS 1.2 where the capability asks for it.
 class FoscamV2Detector : public detkit::RowPoller {
 public:
@@ -91,8 +82,8 @@ public:
     explicit FoscamV2DI(const DetHandlerSet& set) : FoscamV2Detector(set, kFoscamV2DI) {}
 };
 
-OW_DETECTOR(FoscamMD, NewSetForm);
-OW_DETECTOR(FoscamDI, NewSetForm);
+OW_ROW_POLLER(FoscamMD, detkit::Polled(1000), kFoscamMD);
+OW_ROW_POLLER(FoscamDI, detkit::Polled(1000), kFoscamDI);
 OW_DETECTOR(FoscamV2MD, NewSetForm);
 OW_DETECTOR(FoscamV2AD, NewSetForm);
 OW_DETECTOR(FoscamV2DI, NewSetForm);

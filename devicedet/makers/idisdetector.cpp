@@ -2,8 +2,7 @@
 // types of a camera share one poll of the system status page; the others poll on their own.
 #include <string>
 
-#include "detkit/rowdetector.h"
-#include "factory/detectorregistry.h"
+#include "detkit/rowentry.h"
 #include "transport/sharedchannel.h"
 
 using detkit::ClassRow;
@@ -93,42 +92,10 @@ const ClassRow kJovisionMD{"/cgi-bin/jvsweb.cgi?cmd=webmdetect 1&action=balarm",
 
 }  // namespace
 
-class IDISMD final : public detkit::RowPoller {
-public:
-    explicit IDISMD(const DetHandlerSet& set) : RowPoller(set, detkit::Polled(1000), kIDISMD) {}
-};
-class IDISTD final : public detkit::RowPoller {
-public:
-    explicit IDISTD(const DetHandlerSet& set) : RowPoller(set, detkit::Polled(1000), kIDISTD) {}
-};
-class IDISAD final : public detkit::RowPoller {
-public:
-    explicit IDISAD(const DetHandlerSet& set) : RowPoller(set, detkit::Polled(1000), kIDISAD) {}
-};
-class IDISDI final : public detkit::RowPoller {
-public:
-    explicit IDISDI(const DetHandlerSet& set) : RowPoller(set, detkit::Polled(1000), kIDISDI) {}
-};
-class VDIMD final : public detkit::RowPoller {
-public:
-    explicit VDIMD(const DetHandlerSet& set) : RowPoller(set, detkit::Polled(1000), kVDIMD) { m_UrlUnencodedChars = "%"; }
-};
-class SunellMD final : public detkit::RowPoller {
-public:
-    explicit SunellMD(const DetHandlerSet& set) : RowPoller(set, detkit::Polled(1000), kSunellMD)
-    {
-        m_UrlUnencodedChars = "%";
-    }
-};
-class JovisionMD final : public detkit::RowPoller {
-public:
-    explicit JovisionMD(const DetHandlerSet& set) : RowPoller(set, detkit::Polled(500), kJovisionMD) {}
-};
-
-OW_DETECTOR(IDISMD, NewSetForm);
-OW_DETECTOR(IDISTD, NewSetForm);
-OW_DETECTOR(IDISAD, NewSetForm);
-OW_DETECTOR(IDISDI, NewSetForm);
-OW_DETECTOR(VDIMD, NewSetForm);
-OW_DETECTOR(SunellMD, NewSetForm);
-OW_DETECTOR(JovisionMD, NewSetForm);
+OW_ROW_POLLER(IDISMD, detkit::Polled(1000), kIDISMD);
+OW_ROW_POLLER(IDISTD, detkit::Polled(1000), kIDISTD);
+OW_ROW_POLLER(IDISAD, detkit::Polled(1000), kIDISAD);
+OW_ROW_POLLER(IDISDI, detkit::Polled(1000), kIDISDI);
+OW_ROW_POLLER(VDIMD, detkit::KeepPercent(detkit::Polled(1000)), kVDIMD);
+OW_ROW_POLLER(SunellMD, detkit::KeepPercent(detkit::Polled(1000)), kSunellMD);
+OW_ROW_POLLER(JovisionMD, detkit::Polled(500), kJovisionMD);

@@ -8,8 +8,7 @@
 #include <json/value.h>
 
 #include "detkit/linescan.h"
-#include "detkit/rowdetector.h"
-#include "factory/detectorregistry.h"
+#include "detkit/rowentry.h"
 #include "utils/dputils.h"
 
 using detkit::ClassRow;
@@ -137,49 +136,12 @@ const ClassRow kAlinkingTD{kAlinkingStream, nullptr, PortFrom::DRIVER_PORT, Type
 
 }  // namespace
 
-class ItxMD final : public detkit::RowPoller {
-public:
-    explicit ItxMD(const DetHandlerSet& set) : RowPoller(set, detkit::Polled(1000), kItxMD) {}
-};
-class ItxDI final : public detkit::RowPoller {
-public:
-    explicit ItxDI(const DetHandlerSet& set) : RowPoller(set, detkit::Polled(1000), kItxDI) {}
-};
-class RayliosMD final : public detkit::RowPoller {
-public:
-    explicit RayliosMD(const DetHandlerSet& set) : RowPoller(set, detkit::Polled(500), kRayliosMD) {}
-};
-class RayliosV2MD final : public detkit::RowPoller {
-public:
-    explicit RayliosV2MD(const DetHandlerSet& set) : RowPoller(set, detkit::Polled(500), kRayliosV2MD) {}
-};
-class HitronMD final : public detkit::RowStream {
-public:
-    explicit HitronMD(const DetHandlerSet& set) : RowStream(set, 10, 0, kHitronMD) {}
-};
-class HitronDI final : public detkit::RowStream {
-public:
-    explicit HitronDI(const DetHandlerSet& set) : RowStream(set, 10, 0, kHitronDI) {}
-};
-class AlinkingMD final : public detkit::RowStream {
-public:
-    explicit AlinkingMD(const DetHandlerSet& set) : RowStream(set, 10, 0, kAlinkingMD) {}
-};
-class AlinkingDI final : public detkit::RowStream {
-public:
-    explicit AlinkingDI(const DetHandlerSet& set) : RowStream(set, 10, 0, kAlinkingDI) {}
-};
-class AlinkingTD final : public detkit::RowStream {
-public:
-    explicit AlinkingTD(const DetHandlerSet& set) : RowStream(set, 10, 0, kAlinkingTD) {}
-};
-
-OW_DETECTOR(ItxMD, NewSetForm);
-OW_DETECTOR(ItxDI, NewSetForm);
-OW_DETECTOR(RayliosMD, NewSetForm);
-OW_DETECTOR(RayliosV2MD, NewSetForm);
-OW_DETECTOR(HitronMD, NewSetForm);
-OW_DETECTOR(HitronDI, NewSetForm);
-OW_DETECTOR(AlinkingMD, NewSetForm);
-OW_DETECTOR(AlinkingDI, NewSetForm);
-OW_DETECTOR(AlinkingTD, NewSetForm);
+OW_ROW_POLLER(ItxMD, detkit::Polled(1000), kItxMD);
+OW_ROW_POLLER(ItxDI, detkit::Polled(1000), kItxDI);
+OW_ROW_POLLER(RayliosMD, detkit::Polled(500), kRayliosMD);
+OW_ROW_POLLER(RayliosV2MD, detkit::Polled(500), kRayliosV2MD);
+OW_ROW_STREAM(HitronMD, 10, 0, kHitronMD);
+OW_ROW_STREAM(HitronDI, 10, 0, kHitronDI);
+OW_ROW_STREAM(AlinkingMD, 10, 0, kAlinkingMD);
+OW_ROW_STREAM(AlinkingDI, 10, 0, kAlinkingDI);
+OW_ROW_STREAM(AlinkingTD, 10, 0, kAlinkingTD);

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "detkit/linescan.h"
-#include "detkit/rowdetector.h"
+#include "detkit/rowentry.h"
 #include "factory/detectorregistry.h"
 #include "utils/dputils.h"
 
@@ -151,22 +151,6 @@ const ClassRow kMessoa03DI{kAlarmStatusPage, nullptr, PortFrom::HTTP_PORT, TypeH
 
 }  // namespace
 
-class MessoaMD final : public detkit::RowPoller {
-public:
-    explicit MessoaMD(const DetHandlerSet& set) : RowPoller(set, detkit::Polled(500), kMessoaMD) {}
-};
-class MessoaDI final : public detkit::RowPoller {
-public:
-    explicit MessoaDI(const DetHandlerSet& set) : RowPoller(set, detkit::Polled(500), kMessoaDI) {}
-};
-class MessoaProMD final : public detkit::RowPoller {
-public:
-    explicit MessoaProMD(const DetHandlerSet& set) : RowPoller(set, detkit::Polled(500), kMessoaProMD) {}
-};
-class MessoaProDI final : public detkit::RowPoller {
-public:
-    explicit MessoaProDI(const DetHandlerSet& set) : RowPoller(set, detkit::Polled(500), kMessoaProDI) {}
-};
 class MessoaSDK05MD final : public detkit::RowPoller {
 public:
     MessoaSDK05MD(const DetHandlerSet& set, bool blGroup11)
@@ -189,30 +173,14 @@ public:
 private:
     bool m_blGroup11;
 };
-class MessoaA02MD final : public detkit::RowStream {
-public:
-    explicit MessoaA02MD(const DetHandlerSet& set) : RowStream(set, 10, 0, kMessoaA02MD) {}
-};
-class MessoaA02DI final : public detkit::RowPoller {
-public:
-    explicit MessoaA02DI(const DetHandlerSet& set) : RowPoller(set, detkit::Polled(1000), kMessoaA02DI) {}
-};
-class Messoa03MD final : public detkit::RowPoller {
-public:
-    explicit Messoa03MD(const DetHandlerSet& set) : RowPoller(set, detkit::Polled(500), kMessoa03MD) {}
-};
-class Messoa03DI final : public detkit::RowPoller {
-public:
-    explicit Messoa03DI(const DetHandlerSet& set) : RowPoller(set, detkit::Polled(500), kMessoa03DI) {}
-};
 
-OW_DETECTOR(MessoaMD, NewSetForm);
-OW_DETECTOR(MessoaDI, NewSetForm);
-OW_DETECTOR(MessoaProMD, NewSetForm);
-OW_DETECTOR(MessoaProDI, NewSetForm);
+OW_ROW_POLLER(MessoaMD, detkit::Polled(500), kMessoaMD);
+OW_ROW_POLLER(MessoaDI, detkit::Polled(500), kMessoaDI);
+OW_ROW_POLLER(MessoaProMD, detkit::Polled(500), kMessoaProMD);
+OW_ROW_POLLER(MessoaProDI, detkit::Polled(500), kMessoaProDI);
 OW_DETECTOR(MessoaSDK05MD, NewFlagForm);
 OW_DETECTOR(MessoaSDK05DI, NewFlagForm);
-OW_DETECTOR(MessoaA02MD, NewSetForm);
-OW_DETECTOR(MessoaA02DI, NewSetForm);
-OW_DETECTOR(Messoa03MD, NewSetForm);
-OW_DETECTOR(Messoa03DI, NewSetForm);
+OW_ROW_STREAM(MessoaA02MD, 10, 0, kMessoaA02MD);
+OW_ROW_POLLER(MessoaA02DI, detkit::Polled(1000), kMessoaA02DI);
+OW_ROW_POLLER(Messoa03MD, detkit::Polled(500), kMessoa03MD);
+OW_ROW_POLLER(Messoa03DI, detkit::Polled(500), kMessoa03DI);

@@ -3,8 +3,7 @@
 // key or text; the registered classes of a vendor share one poll per camera.
 #include <string>
 
-#include "detkit/rowdetector.h"
-#include "factory/detectorregistry.h"
+#include "detkit/rowentry.h"
 
 using detkit::ClassRow;
 using detkit::KeyIs;
@@ -118,85 +117,18 @@ detkit::PollBase SiemensBase() { return detkit::PollBase{1, CgiQueryDetector::TR
 
 }  // namespace
 
-class HiSharpMD final : public detkit::RowPoller {
-public:
-    explicit HiSharpMD(const DetHandlerSet& set) : RowPoller(set, detkit::Polled(500), kHiSharpMD) {}
-};
-class BewardMD final : public detkit::RowPoller {
-public:
-    explicit BewardMD(const DetHandlerSet& set) : RowPoller(set, detkit::Polled(1000), kBewardMD)
-    {
-        m_UrlUnencodedChars = "%";
-    }
-};
-class BewardDI final : public detkit::RowPoller {
-public:
-    explicit BewardDI(const DetHandlerSet& set) : RowPoller(set, detkit::Polled(1000), kBewardDI)
-    {
-        m_UrlUnencodedChars = "%";
-    }
-};
-class SiemensMD final : public detkit::RowPoller {
-public:
-    explicit SiemensMD(const DetHandlerSet& set) : RowPoller(set, SiemensBase(), kSiemensMD) {}
-};
-class SiemensDI final : public detkit::RowPoller {
-public:
-    explicit SiemensDI(const DetHandlerSet& set) : RowPoller(set, SiemensBase(), kSiemensDI) {}
-};
-class ShanyMD final : public detkit::RowPoller {
-public:
-    explicit ShanyMD(const DetHandlerSet& set) : RowPoller(set, detkit::Polled(1000), kShanyMD) {}
-};
-class ShanyDI final : public detkit::RowPoller {
-public:
-    explicit ShanyDI(const DetHandlerSet& set) : RowPoller(set, detkit::Polled(1000), kShanyDI) {}
-};
-class NexcomMD final : public detkit::RowPoller {
-public:
-    explicit NexcomMD(const DetHandlerSet& set) : RowPoller(set, detkit::Polled(1000), kNexcomMD) {}
-};
-class NexcomTD final : public detkit::RowPoller {
-public:
-    explicit NexcomTD(const DetHandlerSet& set) : RowPoller(set, detkit::Polled(1000), kNexcomTD) {}
-};
-class NexcomDI final : public detkit::RowPoller {
-public:
-    explicit NexcomDI(const DetHandlerSet& set) : RowPoller(set, detkit::Polled(1000), kNexcomDI) {}
-};
-class GrandStreamMD final : public detkit::RowPoller {
-public:
-    explicit GrandStreamMD(const DetHandlerSet& set) : RowPoller(set, detkit::Polled(1000), kGrandStreamMD) {}
-};
-class TruenMD final : public detkit::RowPoller {
-public:
-    explicit TruenMD(const DetHandlerSet& set) : RowPoller(set, detkit::Polled(1000), kTruenMD) {}
-};
-class TruenDI final : public detkit::RowPoller {
-public:
-    explicit TruenDI(const DetHandlerSet& set) : RowPoller(set, detkit::Polled(1000), kTruenDI) {}
-};
-class MilesightDI final : public detkit::RowPoller {
-public:
-    explicit MilesightDI(const DetHandlerSet& set) : RowPoller(set, detkit::Polled(1000), kMilesightDI) {}
-};
-class MilesightV2DI final : public detkit::RowPoller {
-public:
-    explicit MilesightV2DI(const DetHandlerSet& set) : RowPoller(set, detkit::Polled(1000), kMilesightV2DI) {}
-};
-
-OW_DETECTOR(HiSharpMD, NewSetForm);
-OW_DETECTOR(BewardMD, NewSetForm);
-OW_DETECTOR(BewardDI, NewSetForm);
-OW_DETECTOR(SiemensMD, NewSetForm);
-OW_DETECTOR(SiemensDI, NewSetForm);
-OW_DETECTOR(ShanyMD, NewSetForm);
-OW_DETECTOR(ShanyDI, NewSetForm);
-OW_DETECTOR(NexcomMD, NewSetForm);
-OW_DETECTOR(NexcomTD, NewSetForm);
-OW_DETECTOR(NexcomDI, NewSetForm);
-OW_DETECTOR(GrandStreamMD, NewSetForm);
-OW_DETECTOR(TruenMD, NewSetForm);
-OW_DETECTOR(TruenDI, NewSetForm);
-OW_DETECTOR(MilesightDI, NewSetForm);
-OW_DETECTOR(MilesightV2DI, NewSetForm);
+OW_ROW_POLLER(HiSharpMD, detkit::Polled(500), kHiSharpMD);
+OW_ROW_POLLER(BewardMD, detkit::KeepPercent(detkit::Polled(1000)), kBewardMD);
+OW_ROW_POLLER(BewardDI, detkit::KeepPercent(detkit::Polled(1000)), kBewardDI);
+OW_ROW_POLLER(SiemensMD, SiemensBase(), kSiemensMD);
+OW_ROW_POLLER(SiemensDI, SiemensBase(), kSiemensDI);
+OW_ROW_POLLER(ShanyMD, detkit::Polled(1000), kShanyMD);
+OW_ROW_POLLER(ShanyDI, detkit::Polled(1000), kShanyDI);
+OW_ROW_POLLER(NexcomMD, detkit::Polled(1000), kNexcomMD);
+OW_ROW_POLLER(NexcomTD, detkit::Polled(1000), kNexcomTD);
+OW_ROW_POLLER(NexcomDI, detkit::Polled(1000), kNexcomDI);
+OW_ROW_POLLER(GrandStreamMD, detkit::Polled(1000), kGrandStreamMD);
+OW_ROW_POLLER(TruenMD, detkit::Polled(1000), kTruenMD);
+OW_ROW_POLLER(TruenDI, detkit::Polled(1000), kTruenDI);
+OW_ROW_POLLER(MilesightDI, detkit::Polled(1000), kMilesightDI);
+OW_ROW_POLLER(MilesightV2DI, detkit::Polled(1000), kMilesightV2DI);

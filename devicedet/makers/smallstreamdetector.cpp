@@ -3,8 +3,7 @@
 // of a part; the registered classes of a vendor share one stream per camera.
 #include <string>
 
-#include "detkit/rowdetector.h"
-#include "factory/detectorregistry.h"
+#include "detkit/rowentry.h"
 
 using detkit::ClassRow;
 using detkit::KeyIs;
@@ -58,50 +57,13 @@ const ClassRow kEneoDI{kEneoStream, nullptr, PortFrom::HTTP_PORT, TypeHold::SHAR
 
 }  // namespace
 
-class DLinkV9V2MD final : public detkit::RowStream {
-public:
-    explicit DLinkV9V2MD(const DetHandlerSet& set) : RowStream(set, 10, 0, kDLinkV9V2MD) {}
-};
+OW_ROW_STREAM(DLinkV9V2MD, 10, 0, kDLinkV9V2MD);
 // Built, but no decision row makes it: the camera's input detection has no factory case.
-class DLinkV9V2DI final : public detkit::RowStream {
-public:
-    explicit DLinkV9V2DI(const DetHandlerSet& set) : RowStream(set, 10, 0, kDLinkV9V2DI) {}
-};
-class OncamGrandeyeMD final : public detkit::RowStream {
-public:
-    explicit OncamGrandeyeMD(const DetHandlerSet& set) : RowStream(set, 10, 0, kOncamGrandeyeMD) {}
-};
-class OncamGrandeyeDI final : public detkit::RowStream {
-public:
-    explicit OncamGrandeyeDI(const DetHandlerSet& set) : RowStream(set, 10, 0, kOncamGrandeyeDI) {}
-};
-class AcumenMD final : public detkit::RowStream {
-public:
-    explicit AcumenMD(const DetHandlerSet& set) : RowStream(set, 10, 0, kAcumenMD) {}
-};
-class AcumenDI final : public detkit::RowStream {
-public:
-    explicit AcumenDI(const DetHandlerSet& set) : RowStream(set, 10, 0, kAcumenDI) {}
-};
-class EneoMD final : public detkit::RowStream {
-public:
-    explicit EneoMD(const DetHandlerSet& set) : RowStream(set, 10, 0, kEneoMD) {}
-};
-class EneoTD final : public detkit::RowStream {
-public:
-    explicit EneoTD(const DetHandlerSet& set) : RowStream(set, 10, 0, kEneoTD) {}
-};
-class EneoDI final : public detkit::RowStream {
-public:
-    explicit EneoDI(const DetHandlerSet& set) : RowStream(set, 10, 0, kEneoDI) {}
-};
-
-OW_DETECTOR(DLinkV9V2MD, NewSetForm);
-OW_DETECTOR(DLinkV9V2DI, NewSetForm);
-OW_DETECTOR(OncamGrandeyeMD, NewSetForm);
-OW_DETECTOR(OncamGrandeyeDI, NewSetForm);
-OW_DETECTOR(AcumenMD, NewSetForm);
-OW_DETECTOR(AcumenDI, NewSetForm);
-OW_DETECTOR(EneoMD, NewSetForm);
-OW_DETECTOR(EneoTD, NewSetForm);
-OW_DETECTOR(EneoDI, NewSetForm);
+OW_ROW_STREAM(DLinkV9V2DI, 10, 0, kDLinkV9V2DI);
+OW_ROW_STREAM(OncamGrandeyeMD, 10, 0, kOncamGrandeyeMD);
+OW_ROW_STREAM(OncamGrandeyeDI, 10, 0, kOncamGrandeyeDI);
+OW_ROW_STREAM(AcumenMD, 10, 0, kAcumenMD);
+OW_ROW_STREAM(AcumenDI, 10, 0, kAcumenDI);
+OW_ROW_STREAM(EneoMD, 10, 0, kEneoMD);
+OW_ROW_STREAM(EneoTD, 10, 0, kEneoTD);
+OW_ROW_STREAM(EneoDI, 10, 0, kEneoDI);

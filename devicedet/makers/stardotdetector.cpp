@@ -6,16 +6,8 @@
 #include "detkit/bytereader.h"
 #include "detkit/fifounit.h"
 #include "detkit/pacedloop.h"
-#include "detkit/rowdetector.h"
-#include "factory/detectorregistry.h"
+#include "detkit/rowentry.h"
 
-// Digital input: the I/O page's "trigger1" (the value 0 is active), every input alike.
-class StarDotDI final : public detkit::RowPoller {
-public:
-    explicit StarDotDI(const DetHandlerSet& set);
-};
-
-OW_DETECTOR(StarDotDI, NewSetForm);
 OW_DETECTOR(StarDotStmFifoMD, NewSetForm);
 
 namespace {
@@ -37,7 +29,8 @@ const detkit::ClassRow kStarDotDI{"/io.cgi", nullptr, detkit::PortFrom::HTTP_POR
 
 }  // namespace
 
-StarDotDI::StarDotDI(const DetHandlerSet& set) : RowPoller(set, detkit::Polled(kCycleMs), kStarDotDI) {}
+// Digital input: the I/O page's "trigger1" (the value 0 is active), every input alike.
+OW_ROW_POLLER(StarDotDI, detkit::Polled(kCycleMs), kStarDotDI);
 
 StarDotStmFifoMD::StarDotStmFifoMD(const DetHandlerSet& set) : DeviceDetector(set) { m_CycleMs = kCycleMs; }
 

@@ -2,8 +2,7 @@
 // read from it (key=value text, an XML element, parameter lists, HTML line breaks).
 #include <string>
 
-#include "detkit/rowdetector.h"
-#include "factory/detectorregistry.h"
+#include "detkit/rowentry.h"
 #include "transport/sharedchannel.h"
 
 using detkit::ClassRow;
@@ -64,34 +63,9 @@ const ClassRow kAVerMD{"motionget.htm", nullptr, PortFrom::HTTP_PORT, TypeHold::
 
 }  // namespace
 
-class SumppleMD final : public detkit::RowPoller {
-public:
-    explicit SumppleMD(const DetHandlerSet& set) : RowPoller(set, detkit::Polled(1000), kSumppleMD) {}
-};
-class SumppleAD final : public detkit::RowPoller {
-public:
-    explicit SumppleAD(const DetHandlerSet& set) : RowPoller(set, detkit::Polled(1000), kSumppleAD) {}
-};
-class TVTMD final : public detkit::RowPoller {
-public:
-    explicit TVTMD(const DetHandlerSet& set) : RowPoller(set, detkit::Polled(1000), kTVTMD) {}
-};
-class GeoVisionMD final : public detkit::RowPoller {
-public:
-    explicit GeoVisionMD(const DetHandlerSet& set) : RowPoller(set, detkit::Polled(1000), kGeoVisionMD) {}
-};
-class GeoVisionDI final : public detkit::RowPoller {
-public:
-    explicit GeoVisionDI(const DetHandlerSet& set) : RowPoller(set, detkit::Polled(1000), kGeoVisionDI) {}
-};
-class AVerMD final : public detkit::RowPoller {
-public:
-    explicit AVerMD(const DetHandlerSet& set) : RowPoller(set, detkit::Polled(1000), kAVerMD) {}
-};
-
-OW_DETECTOR(SumppleMD, NewSetForm);
-OW_DETECTOR(SumppleAD, NewSetForm);
-OW_DETECTOR(TVTMD, NewSetForm);
-OW_DETECTOR(GeoVisionMD, NewSetForm);
-OW_DETECTOR(GeoVisionDI, NewSetForm);
-OW_DETECTOR(AVerMD, NewSetForm);
+OW_ROW_POLLER(SumppleMD, detkit::Polled(1000), kSumppleMD);
+OW_ROW_POLLER(SumppleAD, detkit::Polled(1000), kSumppleAD);
+OW_ROW_POLLER(TVTMD, detkit::Polled(1000), kTVTMD);
+OW_ROW_POLLER(GeoVisionMD, detkit::Polled(1000), kGeoVisionMD);
+OW_ROW_POLLER(GeoVisionDI, detkit::Polled(1000), kGeoVisionDI);
+OW_ROW_POLLER(AVerMD, detkit::Polled(1000), kAVerMD);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "detkit/linescan.h"
-#include "detkit/rowdetector.h"
+#include "detkit/rowentry.h"
 #include "detkit/triggerrule.h"
 #include "factory/detectorregistry.h"
 
@@ -83,23 +83,6 @@ const ClassRow kZavioDI{"cgi-bin/admin/input?check=", nullptr, PortFrom::HTTP_PO
 
 }  // namespace
 
-class ZavioMD final : public detkit::RowStream {
-public:
-    explicit ZavioMD(const DetHandlerSet& set) : RowStream(set, 10, 2, kZavioMD) {}
-};
-class ZavioV3MD final : public detkit::RowPoller {
-public:
-    explicit ZavioV3MD(const DetHandlerSet& set) : RowPoller(set, detkit::Polled(500, 2), kZavioV3MD) {}
-};
-class ZavioTD final : public detkit::RowPoller {
-public:
-    explicit ZavioTD(const DetHandlerSet& set) : RowPoller(set, detkit::Polled(500, 2), kZavioTD) {}
-};
-class ZavioAD final : public detkit::RowPoller {
-public:
-    explicit ZavioAD(const DetHandlerSet& set) : RowPoller(set, detkit::Polled(500, 2), kZavioAD) {}
-};
-
 // One request per input a cycle, and beside it the request of the input's normal level.
 class ZavioDI final : public detkit::RowPortPoller {
 public:
@@ -138,8 +121,8 @@ protected:
     }
 };
 
-OW_DETECTOR(ZavioMD, NewSetForm);
-OW_DETECTOR(ZavioV3MD, NewSetForm);
-OW_DETECTOR(ZavioTD, NewSetForm);
-OW_DETECTOR(ZavioAD, NewSetForm);
+OW_ROW_STREAM(ZavioMD, 10, 2, kZavioMD);
+OW_ROW_POLLER(ZavioV3MD, detkit::Polled(500, 2), kZavioV3MD);
+OW_ROW_POLLER(ZavioTD, detkit::Polled(500, 2), kZavioTD);
+OW_ROW_POLLER(ZavioAD, detkit::Polled(500, 2), kZavioAD);
 OW_DETECTOR(ZavioDI, NewSetForm);
