@@ -4,6 +4,7 @@
 #include "deviceapi/camapi/axis/axisv5api.h"
 #include "deviceapi/camapi/axis/vapix.h"
 #include "deviceapi/kit/driverhelpers.h"
+#include "deviceapi/kit/edgestoragecap.h"
 #include "deviceapi/vendordefaults.h"
 #include "utils/dputils.h"
 
@@ -119,16 +120,7 @@ void AXISAPI_V5::GetBasicSettings()
         std::string modes;
         std::string def;
         GetEdgeStorageTrigModes(modes, def);
-        basic["edge_storage_trig_time_inc"] = "15";
-        basic["edge_storage_trig_mode"] = modes;
-        basic["default_edge_storage_trig_mode"] = def;
-        basic["edge_storage_clip_len"] = "5,10,20,30,40,50,60";
-        basic["default_edge_storage_clip_len"] = "30";
-        basic["edge_storage_pre_rec"] = "5,10,15,20,25,30";
-        basic["default_edge_storage_pre_rec"] = "5";
-        basic["edge_storage_post_rec"] = "5,10,15,20,25,30,60,90,120";
-        basic["default_edge_storage_post_rec"] = "5";
-        basic["edge_storage_download_type"] = "streaming";
+        kit::PutEdgeStorageCap(basic, modes, def, {"5,10,15,20,25,30", "5,10,15,20,25,30,60,90,120"});
     }
     GetPtzCapSettings();
     GetImageSettings();
