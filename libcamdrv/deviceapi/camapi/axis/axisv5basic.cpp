@@ -187,12 +187,12 @@ int AXISAPI_V5::GetIoPortNo(std::string& inputs, std::string& outputs)
     for (int n = 0; n < 8; ++n) {
         const std::string prefix = "IOPort.I" + std::to_string(n);
         std::string value;
-        if (vapix::FindParamVal(reply, prefix + ".Input.Name", value) == 0 &&
+        if (kit::FindCaseFreeEnd(reply, prefix + ".Input.Name", value) &&
             value.find("PIR") != std::string::npos) {
             continue;
         }
         value.clear();
-        if (vapix::FindParamVal(reply, prefix + ".Direction", value) == 0) {
+        if (kit::FindCaseFreeEnd(reply, prefix + ".Direction", value)) {
             if (value.find("input") != std::string::npos) {
                 ++in;
             } else if (value.find("output") != std::string::npos) {
@@ -200,7 +200,7 @@ int AXISAPI_V5::GetIoPortNo(std::string& inputs, std::string& outputs)
             }
         }
         value.clear();
-        if (vapix::FindParamVal(reply, prefix + ".Configurable", value) == 0 &&
+        if (kit::FindCaseFreeEnd(reply, prefix + ".Configurable", value) &&
             value.find("no") != std::string::npos) {
             blConfigurable = false;
         }
