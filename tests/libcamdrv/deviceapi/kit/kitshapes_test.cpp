@@ -145,6 +145,36 @@ TEST(KitValueMap, BothWaysWithDefaults)
     EXPECT_EQ("a7b%s%7", kit::FillNumber("a%db%s%%d", 7));
 }
 
+TEST(KitValueMap, TextsBothWaysFirstRowWins)
+{
+    const kit::ValueMap audio = kit::ValueMap::Texts({{"G711", "G.711ulaw"}, {"G711", "G.711alaw"}, {"G726", "G.726"}});
+    struct Case {
+        const char* cam;
+        const char* rec;
+        const char* recNoCase;
+    };
+    const Case cases[] = {
+        {"G.711ulaw", "G711", "G711"}, {"G.711alaw", "G711", "G711"}, {"G.726", "G726", "G726"},
+        {"g.726", "", "G726"},         {"", "", ""},                  {"G711", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cam);
+        EXPECT_EQ(c.rec, audio.TextToRec(c.cam));
+        EXPECT_EQ(c.recNoCase, audio.TextToRecNoCase(c.cam));
+    }
+    EXPECT_EQ("G.711ulaw", audio.TextToCam("G711"));  // first row of the recorder text
+    EXPECT_EQ("G.726", audio.TextToCam("G726"));
+    EXPECT_EQ("", audio.TextToCam("AAC"));
+    EXPECT_EQ("off", audio.TextToCam("AAC", "off"));
+    EXPECT_EQ("none", audio.TextToRec("AAC", "none"));
+    EXPECT_EQ("none", audio.TextToRecNoCase("aac", "none"));
+    // the code rows and the text rows are apart: a text map has no codes, a code map no texts
+    EXPECT_FALSE(audio.HasCode(0));
+    EXPECT_EQ(-1, audio.ToRec("G.726"));
+    EXPECT_EQ("", kQuality.TextToRec("best"));
+    EXPECT_EQ("", kQuality.TextToCam("5"));
+}
+
 // Recorder texts that try to add or cut parameters, on the wire: one parameter each.
 TEST(KitQueryBuilder, EachValueEncodedOnceAndNeverAParameterMore)
 {
