@@ -7,6 +7,7 @@
 #include "deviceapi/kit/edgestoragecap.h"
 #include "deviceapi/vendordefaults.h"
 #include "utils/dputils.h"
+#include "utils/textint.h"
 
 namespace {
 
@@ -103,12 +104,12 @@ void AXISAPI_V5::GetBasicSettings()
     std::string outputs;
     if (GetIoPortNo(inputs, outputs) == 0) {
         std::vector<std::string> io;
-        if (vapix::StrToInt(inputs) > 0) {
+        if (TextToInt(inputs) > 0) {
             basic["alarm_input"] = inputs;
             io.push_back("per_di_detect");
             io.push_back("di_set_normal");
         }
-        if (vapix::StrToInt(outputs) > 0) {
+        if (TextToInt(outputs) > 0) {
             basic["digital_output"] = outputs;
             io.push_back("do_set_normal");
         }

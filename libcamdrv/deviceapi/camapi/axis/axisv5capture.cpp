@@ -7,6 +7,7 @@
 #include "deviceapi/kit/waits.h"
 #include "owclock.h"
 #include "utils/dputils.h"
+#include "utils/textint.h"
 
 namespace {
 
@@ -50,23 +51,19 @@ Json::Value BuildSetCaptureModeReq(int modeId, int channel)
 }
 
 // The image channel set of each fisheye view.
-const std::map<std::string, std::string>& ViewChannelSets()
-{
-    static const std::map<std::string, std::string> s_Sets = {
-        {"Panorama", "Panorama"},
-        {"Panorama(Wall)", "Panorama"},
-        {"Double Panorama", "Double Panorama"},
-        {"Quad View", "Quad"},
-        {"View Area 1", "View Areas 1&2"},
-        {"View Area 2", "View Areas 1&2"},
-        {"Panorama Corner Left", "Corner Left"},
-        {"Panorama Corner Right", "Corner Right"},
-        {"Double Panorama Corner", "Double Corner"},
-        {"Corridor", "Corridor"},
-        {"Corridor(Wall)", "Corridor"},
-    };
-    return s_Sets;
-}
+const kit::ValueMap kViewChannelSets = kit::ValueMap::Texts({
+    {"Panorama", "Panorama"},
+    {"Panorama(Wall)", "Panorama"},
+    {"Double Panorama", "Double Panorama"},
+    {"Quad View", "Quad"},
+    {"View Area 1", "View Areas 1&2"},
+    {"View Area 2", "View Areas 1&2"},
+    {"Panorama Corner Left", "Corner Left"},
+    {"Panorama Corner Right", "Corner Right"},
+    {"Double Panorama Corner", "Double Corner"},
+    {"Corridor", "Corridor"},
+    {"Corridor(Wall)", "Corridor"},
+});
 
 }  // namespace
 
@@ -213,7 +210,7 @@ int AXISAPI_V5::SetCaptureModeByCaptureModeCgi(const std::string& description)
     if (!blFound) {
         return 0;
     }
-    ret = SendCaptureModeReq(BuildSetCaptureModeReq(modeId, vapix::StrToInt(channel)), reply);
+    ret = SendCaptureModeReq(BuildSetCaptureModeReq(modeId, TextToInt(channel)), reply);
     if (ret != 0) {
         return ret;
     }
@@ -300,8 +297,7 @@ int AXISAPI_V5::GetImgChannelSet(std::string& value)
             return ret;
         }
     }
-    const auto it = ViewChannelSets().find(m_Channel);
-    const std::string target = it == ViewChannelSets().end() ? "" : it->second;
+    const std::string target = kViewChannelSets.TextToCam(m_Channel);
     for (const auto& c : candidates) {
         if (c.second == target) {
             value = c.first;

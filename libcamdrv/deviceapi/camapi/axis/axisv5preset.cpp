@@ -5,6 +5,7 @@
 #include "deviceapi/kit/driverhelpers.h"
 #include "deviceapi/kit/querybuilder.h"
 #include "deviceapi/kit/waits.h"
+#include "utils/textint.h"
 
 namespace {
 
@@ -237,6 +238,6 @@ int AXISAPI_V5::GetPTZHomePosition(int& pos)
         AXISLOG(LOG_LEVEL_INFO, "Can't get home position.\n");
         return ret;
     }
-    pos = vapix::StrToInt(value) - 1;
+    pos = TextToInt(value) - 1;
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "deviceapi/kit/driverhelpers.h"
 #include "deviceapi/kit/paramedit.h"
 #include "owclock.h"
+#include "utils/textint.h"
 
 namespace {
 
@@ -248,7 +249,7 @@ int AXISAPI_V5::SetDCIrisPos(bool blLower)
         AXISLOG(LOG_LEVEL_NOTICE, "Get DCIris Position failed. [%d]\n", ret);
         return ret;
     }
-    int pos = vapix::StrToInt(value) + (blLower ? -5 : 5);
+    int pos = TextToInt(value) + (blLower ? -5 : 5);
     pos = pos < 0 ? 0 : pos > 100 ? 100 : pos;
     ret = vapix::SetParam(*this, kDcIrisPos, std::to_string(pos));
     if (ret != 0) {

@@ -4,16 +4,18 @@
 #include "deviceapi/kit/querybuilder.h"
 #include "deviceapi/kit/requestoptions.h"
 #include "owclock.h"
+#include "utils/textint.h"
 
 namespace vapix {
 
-std::string GetCompressionByQuality(const std::string& quality)
-{
-    static const std::map<std::string, std::string> s_Table = {
-        {"1", "90"}, {"2", "70"}, {"3", "50"}, {"4", "35"}, {"5", "20"}};
-    const auto it = s_Table.find(quality);
-    return it == s_Table.end() ? "" : it->second;
-}
+const kit::ValueMap kCompressionOfQuality =
+    kit::ValueMap::Texts({{"1", "90"}, {"2", "70"}, {"3", "50"}, {"4", "35"}, {"5", "20"}});
+const kit::ValueMap kZipStrengths = kit::ValueMap::Texts({{"disable", "off"},
+                                                          {"zipstream-low", "10"},
+                                                          {"zipstream-medium", "20"},
+                                                          {"zipstream-high", "30"},
+                                                          {"zipstream-higher", "40"},
+                                                          {"zipstream-extreme", "50"}});
 
 }  // namespace vapix
 
@@ -222,12 +224,12 @@ int AXISAPI_V5::GetStreamPathPort(const STM_SETTING& stm, std::string& path, int
     if (!stm.Fps.empty()) {
         out += "&fps=" + stm.Fps;
         if (blRtsp) {
-            const int interval = m_KeyFrameInterval > 0 ? m_KeyFrameInterval : vapix::StrToInt(stm.Fps);
+            const int interval = m_KeyFrameInterval > 0 ? m_KeyFrameInterval : TextToInt(stm.Fps);
             out += "&videokeyframeinterval=" + std::to_string(interval);
         }
     }
     if (stm.BitrateCtrl == 1 && !stm.Quality.empty()) {
-        out += "&compression=" + vapix::GetCompressionByQuality(stm.Quality);
+        out += "&compression=" + vapix::kCompressionOfQuality.TextToCam(stm.Quality);
     } else if (blRtsp && stm.BitrateCtrl == 2 && stm.Cbr != 0) {
         out += "&videobitrate=" + std::to_string(stm.Cbr);
     }
@@ -247,7 +249,7 @@ int AXISAPI_V5::GetRtspStreamPort(int& port)
     std::string value;
     const int ret = vapix::GetParam(*this, m_blSrtp ? "network.rtsps.port" : "network.rtsp.port", value, false);
     if (ret == 0) {
-        port = vapix::StrToInt(value);
+        port = TextToInt(value);
         return 0;
     }
     if (m_DevCap.IsBypassSetting()) {
@@ -318,15 +320,12 @@ int AXISAPI_V5::SetZipStreamParam(const std::string& suffix, const std::string& 
 
 int AXISAPI_V5::SetCodecOptimizationText(const std::string& text)
 {
-    static const std::map<std::string, std::string> s_Strengths = {
-        {"disable", "off"},          {"zipstream-low", "10"},    {"zipstream-medium", "20"},
-        {"zipstream-high", "30"},    {"zipstream-higher", "40"}, {"zipstream-extreme", "50"}};
-    const auto it = s_Strengths.find(text);
-    if (it == s_Strengths.end()) {
+    const std::string strength = vapix::kZipStrengths.TextToCam(text);
+    if (strength.empty()) {
         AXISLOG(LOG_LEVEL_INFO, "Set unknown codec optimization[%s].\n", text.c_str());
         return RET_CAMAPI_INVALID_PARAM;
     }
-    return SetZipStreamParam("ZStrength", it->second, "Get codec optimization error.",
+    return SetZipStreamParam("ZStrength", strength, "Get codec optimization error.",
                              "Set codec optimization error.");
 }
 

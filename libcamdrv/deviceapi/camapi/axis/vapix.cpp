@@ -13,6 +13,7 @@
 #include "deviceapi/kit/requestoptions.h"
 #include "utils/dputils.h"
 #include "utils/xmlutils.h"
+#include "utils/textint.h"
 
 namespace vapix {
 
@@ -54,7 +55,7 @@ int GetRtspPortParam(DeviceAPI& api, int& port)
     std::string value;
     const int ret = GetParam(api, "network.rtsp.port", value);
     if (ret == 0) {
-        port = StrToInt(value);
+        port = TextToInt(value);
     }
     return ret;
 }
@@ -323,42 +324,39 @@ std::string GetCamChannel(const std::string& driverChannel, const DeviceCap& cap
     if (channel.empty()) {
         channel = driverChannel;
     }
-    struct ViewRow {
-        const char* view;
-        const char* zeroBased;
-        const char* oneBased;
-    };
-    static const ViewRow kViews[] = {
-        {"Original View", "0", "1"},         {"Panorama", "1", "2"},
-        {"Panorama(Wall)", "1", "2"},        {"Double Panorama", "2", "3"},
-        {"Quad View", "3", "4"},             {"View Area 1", "4", "5"},
-        {"View Area 2", "5", "6"},           {"View Area 3", "6", "7"},
-        {"View Area 4", "7", "8"},           {"Panorama Corner Left", "8", "9"},
-        {"Panorama Corner Right", "9", "10"}, {"Double Panorama Corner", "10", "11"},
-        {"Corridor", "11", "12"},            {"Corridor(Wall)", "11", "12"},
-        {"quad", "4", "quad"},               {"Dual View", "2", "3"},
-        {"Vertical Dual View", "3", "4"},    {"Overview", "0", "1"},
-        {"Custom View", "1", "2"},           {"Panoramic view", "0", "1"},
-        {"10K split view [L]", "6", "7"},    {"10K split view [R]", "7", "8"},
-    };
-    std::map<std::string, std::string> table;
-    for (const ViewRow& row : kViews) {
-        table[row.view] = blZeroBased ? row.zeroBased : row.oneBased;
-    }
+    // The image source (zero-based) and the camera number (one-based) of each view.
+    static const kit::ValueMap kZeroBasedViews = kit::ValueMap::Texts({
+        {"Original View", "0"},          {"Panorama", "1"},               {"Panorama(Wall)", "1"},
+        {"Double Panorama", "2"},        {"Quad View", "3"},              {"View Area 1", "4"},
+        {"View Area 2", "5"},            {"View Area 3", "6"},            {"View Area 4", "7"},
+        {"Panorama Corner Left", "8"},   {"Panorama Corner Right", "9"},  {"Double Panorama Corner", "10"},
+        {"Corridor", "11"},              {"Corridor(Wall)", "11"},        {"quad", "4"},
+        {"Dual View", "2"},              {"Vertical Dual View", "3"},     {"Overview", "0"},
+        {"Custom View", "1"},            {"Panoramic view", "0"},         {"10K split view [L]", "6"},
+        {"10K split view [R]", "7"},
+    });
+    static const kit::ValueMap kOneBasedViews = kit::ValueMap::Texts({
+        {"Original View", "1"},          {"Panorama", "2"},               {"Panorama(Wall)", "2"},
+        {"Double Panorama", "3"},        {"Quad View", "4"},              {"View Area 1", "5"},
+        {"View Area 2", "6"},            {"View Area 3", "7"},            {"View Area 4", "8"},
+        {"Panorama Corner Left", "9"},   {"Panorama Corner Right", "10"}, {"Double Panorama Corner", "11"},
+        {"Corridor", "12"},              {"Corridor(Wall)", "12"},        {"quad", "quad"},
+        {"Dual View", "3"},              {"Vertical Dual View", "4"},     {"Overview", "1"},
+        {"Custom View", "2"},            {"Panoramic view", "1"},         {"10K split view [L]", "7"},
+        {"10K split view [R]", "8"},
+    });
     int combined = 0;
-    if (cap.GetApiSpecifiedVal("COMBINED_CH_NUM", combined)) {
-        const std::string n = std::to_string(blZeroBased ? combined - 1 : combined);
-        table["quad"] = n;
-        table["group"] = n;
+    if ((channel == "quad" || channel == "group") && cap.GetApiSpecifiedVal("COMBINED_CH_NUM", combined)) {
+        return std::to_string(blZeroBased ? combined - 1 : combined);
     }
-    const auto it = table.find(channel);
-    if (it != table.end()) {
-        return it->second;
+    const std::string view = (blZeroBased ? kZeroBasedViews : kOneBasedViews).TextToCam(channel);
+    if (!view.empty()) {
+        return view;
     }
     if (!blZeroBased) {
         return channel;
     }
-    const long n = strtol(channel.c_str(), nullptr, 10) - 1;
+    const int64_t n = TextToInt64(channel) - 1;
     return std::to_string(n < 0 ? 0 : n);
 }
 
@@ -368,15 +366,10 @@ bool IsFirmwareAtLeast(DeviceAPI& api, int major, int minor)
     if (GetParam(api, "Properties.Firmware.Version", version, false) != 0) {
         return false;
     }
-    const long devMajor = strtol(version.c_str(), nullptr, 10);
+    const int32_t devMajor = TextToInt(version);
     const size_t dot = version.find('.');
-    const long devMinor = strtol(dot == std::string::npos ? version.c_str() : version.c_str() + dot + 1, nullptr, 10);
+    const int32_t devMinor = TextToInt(dot == std::string::npos ? version : version.substr(dot + 1));
     return devMajor > major || (devMajor == major && devMinor >= minor);
-}
-
-int StrToInt(const std::string& text)
-{
-    return static_cast<int>(strtol(text.c_str(), nullptr, 10));
 }
 
 int IsKeyValueEqual(const std::string& text, const std::string& key, const std::string& expected)

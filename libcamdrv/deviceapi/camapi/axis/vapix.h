@@ -14,6 +14,7 @@
 #include "deviceapi/deviceapi.h"
 #include "deviceapi/kit/drvlog.h"
 #include "deviceapi/kit/keyvalpage.h"
+#include "deviceapi/kit/valuemap.h"
 
 struct _xmlNode;
 
@@ -75,9 +76,10 @@ _xmlNode* SoapBodyElement(_xmlDoc* reply, const std::string& ns, const std::stri
 std::string GetCamChannel(const std::string& driverChannel, const DeviceCap& cap, bool blZeroBased,
                           std::string& channel);
 bool IsFirmwareAtLeast(DeviceAPI& api, int major, int minor);
-int StrToInt(const std::string& text);
-// Compression of each recorder quality ("1" to "5"); "" for any other.
-std::string GetCompressionByQuality(const std::string& quality);
+// Compression of each recorder quality ("1" to "5").
+extern const kit::ValueMap kCompressionOfQuality;
+// The recorder's codec optimization texts and the camera's zipstream strengths.
+extern const kit::ValueMap kZipStrengths;
 // Quarter turns of a rotation text: "90" 1, "180" 2, "270" 3, any other 0.
 int GetRotationIndex(const std::string& text);
 // 0 when the key's value in the key=value text is exactly `expected`, else -1.
