@@ -3,7 +3,9 @@
 #include "deviceapi/camapi/axis/vapix.h"
 #include "deviceapi/kit/querybuilder.h"
 #include "deviceapi/kit/requestoptions.h"
+#include "deviceapi/kit/streampath.h"
 #include "owclock.h"
+#include "utils/dputils.h"
 #include "utils/textint.h"
 
 namespace vapix {
@@ -18,6 +20,20 @@ const kit::ValueMap kZipStrengths = kit::ValueMap::Texts({{"disable", "off"},
                                                           {"zipstream-extreme", "50"}});
 
 }  // namespace vapix
+
+namespace {
+
+// One row per codec and stream type; "%n" is the camera number of the driver's channel (a
+// fisheye view has its own), "%c" the channel itself. The stream's settings follow as query
+// parameters.
+const kit::StreamPathRow kAxisStreamPaths[] = {
+    {VDO_TYPE_MJPEG, STM_TYPE_HTTP, "/axis-cgi/mjpg/video.cgi?camera=%n"},
+    {VDO_TYPE_MPEG4, STM_TYPE_RTSP, "/mpeg4/%c/media.amp?videocodec=mpeg4"},
+    {VDO_TYPE_H264, STM_TYPE_RTSP, "/axis-media/media.amp?camera=%n&videocodec=h264"},
+    {VDO_TYPE_H265, STM_TYPE_RTSP, "/axis-media/media.amp?camera=%n&videocodec=h265"},
+};
+
+}  // namespace
 
 int AXISAPI_V5::SetStmProfile(STM_PROFILE& profile)
 {
@@ -191,33 +207,33 @@ int AXISAPI_V5::CheckStmProfile(const STM_PROFILE& profile, bool& blChanged)
 
 int AXISAPI_V5::GetPathPort(std::string& path, int& port)
 {
-    return GetStreamPathPort(m_RecStm, path, port);
+    return GetStreamPathPort(CAM_PROFILE_REC, m_RecStm, path, port);
 }
 
 int AXISAPI_V5::GetLivePathPort(std::string& path, int& port)
 {
-    return GetStreamPathPort(m_LiveStm, path, port);
+    return GetStreamPathPort(CAM_PROFILE_LIVE, m_LiveStm, path, port);
 }
 
 int AXISAPI_V5::GetMobilePathPort(std::string& path, int& port)
 {
-    return GetStreamPathPort(m_MobileStm, path, port);
+    return GetStreamPathPort(CAM_PROFILE_MOBILE, m_MobileStm, path, port);
 }
 
-int AXISAPI_V5::GetStreamPathPort(const STM_SETTING& stm, std::string& path, int& port)
+int AXISAPI_V5::GetStreamPathPort(CAM_PROFILE_TYPE type, const STM_SETTING& stm, std::string& path, int& port)
 {
-    std::string out;
-    bool blRtsp = true;
-    if (m_VdoType == 1 && m_StmType == 2) {
-        out = "/axis-cgi/mjpg/video.cgi?camera=" + CameraNo();
-        blRtsp = false;
-    } else if (m_VdoType == 2 && m_StmType == 1) {
-        out = "/mpeg4/" + m_Channel + "/media.amp?videocodec=mpeg4";
-    } else if ((m_VdoType == 3 || m_VdoType == 6) && m_StmType == 1) {
-        out = "/axis-media/media.amp?camera=" + CameraNo() + (m_VdoType == 3 ? "&videocodec=h264" : "&videocodec=h265");
-    } else {
+    // Every row names its stream type: a profile without one has no path.
+    if (m_StmType == 0) {
         return RET_CAMAPI_NO_CAPABILITY;
     }
+    std::string out;
+    int httpPort = 0;
+    const int ret = kit::PathPortFromTable(*this, kAxisStreamPaths, type, out, httpPort);
+    if (ret != 0) {
+        return ret;
+    }
+    ReplaceSubstr(out, "%n", CameraNo());
+    const bool blRtsp = m_StmType == STM_TYPE_RTSP;
     if (!stm.Reso.empty()) {
         out += "&resolution=" + stm.Reso;
     }
@@ -238,7 +254,7 @@ int AXISAPI_V5::GetStreamPathPort(const STM_SETTING& stm, std::string& path, int
     }
     path = out;
     if (!blRtsp) {
-        port = m_Port;
+        port = httpPort;
         return 0;
     }
     return GetRtspStreamPort(port);
