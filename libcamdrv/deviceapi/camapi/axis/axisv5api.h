@@ -181,7 +181,7 @@ protected:
     int SendCaptureModeReq(const Json::Value& request, Json::Value& reply);
 
     // Stream paths and camera preparations
-    int GetStreamPathPort(const STM_SETTING& stm, std::string& path, int& port);
+    int GetStreamPathPort(CAM_PROFILE_TYPE type, const STM_SETTING& stm, std::string& path, int& port);
     int GetRtspStreamPort(int& port);
     void DisablePtzCtlQueueing();
     void EnableAdjustableZoomSpeed();
