@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdlib>
 
+#include "onvif/soap/onvifreplyread.h"
 #include "onvif/soap/onvifresult.h"
 #include "onvif/soap/onvifxmlbody.h"
 #include "onvif/soap/onvifxmlns.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-const char* const kUnknown = "@UNKNOWN@";
+using OnvifReply::kUnknown;
 
 // Base-10 integer as atoi reads it, bounded to 32 bits.
 int32_t ParsePort(const std::string& text)
