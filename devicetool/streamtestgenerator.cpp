@@ -12,7 +12,6 @@
 #include "owpaths.h"
 #include "probelog.h"
 #include "utils/dputils.h"
-#include "utils/textint.h"
 
 #define GEN_LOG(level, ...) PROBE_LOG("devicetool/streamtestgenerator", level, __VA_ARGS__)
 
@@ -41,6 +40,8 @@ const char* BitrateCtrlWord(int code)
     }
 }
 
+int Decimal(const std::string& text) { return static_cast<int>(std::strtol(text.c_str(), nullptr, 10)); }
+
 int RtspProtocolOf(unsigned int mask)
 {
     if (mask & 0x10) return 5;
@@ -59,7 +60,7 @@ std::list<std::string> GetCbrBitrateByList(const std::list<CAM_CAP_CBR_INFO>& ru
     for (const CAM_CAP_CBR_INFO& rule : rules) {
         bool match = rule.resos.empty();
         if (!match && std::find(rule.resos.begin(), rule.resos.end(), reso) != rule.resos.end()) {
-            match = rule.fpses.empty() || (TextToInt(rule.fpses.front()) <= fps && TextToInt(rule.fpses.back()) >= fps);
+            match = rule.fpses.empty() || (Decimal(rule.fpses.front()) <= fps && Decimal(rule.fpses.back()) >= fps);
         }
         if (match) {
             for (const std::string& cbr : rule.bitrates) {
@@ -83,7 +84,7 @@ bool Matches(const QueryCond& q, const ProfileConfig& p)
 int TestCaseNum(const std::string& name)
 {
     const size_t pos = name.find("Test");
-    return TextToInt(pos == std::string::npos ? name : name.substr(pos + 4));
+    return Decimal(pos == std::string::npos ? name : name.substr(pos + 4));
 }
 
 }  // namespace
@@ -118,13 +119,13 @@ int StreamTestGenerator::GetCbrBitrate(StmCapHandler& stm, int vdoType, const st
         return 0;
     }
     if (cbrs.size() == 1) {
-        return TextToInt(cbrs.front());
+        return Decimal(cbrs.front());
     }
     if (which == GET_CBR_BITRATE_FIRST) {
-        return TextToInt(cbrs.front());
+        return Decimal(cbrs.front());
     }
     if (which == GET_CBR_BITRATE_LAST) {
-        return TextToInt(cbrs.back());
+        return Decimal(cbrs.back());
     }
     return 0;
 }
