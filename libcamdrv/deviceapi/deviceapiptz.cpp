@@ -1,16 +1,14 @@
 // DeviceAPI: stream path and port by profile, preset and PTZ limits and checks, the
 // edge-storage profile and the routing of detection parameters.
-#include <cstdlib>
 
 #include "deviceapi/deviceapi.h"
 #include "deviceapi/kit/driverhelpers.h"
 #include "utils/dputils.h"
 #include "owdebuglog.h"
-#include "utils/textint.h"
 #include "vbaseutf8.h"
+#include "utils/textint.h"
 
 namespace {
-
 
 bool IsZero(const std::pair<int, int>& range)
 {

@@ -1,7 +1,6 @@
 // DeviceAPI: saving the recorder's stream profile, per-stream defaults from the capability,
 // constant-bit-rate lists and quality-to-bit-rate.
 #include <cmath>
-#include <cstdlib>
 
 #include "deviceapi/deviceapi.h"
 #include "utils/dputils.h"
@@ -9,7 +8,6 @@
 #include "utils/textint.h"
 
 namespace {
-
 
 void SaveSetting(STM_SETTING& saved, const STM_SETTING& given)
 {

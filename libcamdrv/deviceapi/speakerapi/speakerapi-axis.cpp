@@ -4,7 +4,6 @@
 
 #include <json/json.h>
 
-#include <cstdlib>
 #include <map>
 
 #include "deviceapi/camapi/axis/vapix.h"
@@ -13,6 +12,7 @@
 #include "deviceapi/kit/waits.h"
 #include "host/dputils_host.h"
 #include "utils/dputils.h"
+#include "utils/textint.h"
 
 #define SPKLOG(level, ...) DRVLOG_AS("deviceapi/speakerapi/speakerapi-axis.cpp", level, __VA_ARGS__)
 
@@ -101,7 +101,7 @@ int GetMemberParam(DeviceAPI& api, const Json::Value& member, const std::string&
 int RoleOf(const Json::Value& speaker)
 {
     const Json::Value& role = speaker["role"];
-    return role.isString() ? atoi(role.asCString()) : role.isNumeric() ? role.asInt() : 0;
+    return role.isString() ? TextToInt(role.asString()) : role.isNumeric() ? role.asInt() : 0;
 }
 
 std::string IdText(const Json::Value& value)

@@ -12,19 +12,19 @@ namespace {
 
 using Rig = owtest::DriverRig<KorvantoAPI>;
 
-const char kFixture[] = "korvanto/wired.json";
+const char kKorvConformanceFixture[] = "korvanto/wired.json";
 
 // The camera model with the driver that talks to it.
 struct KorvCamera {
     Rig rig;
-    owtest::KorvModel cam{rig.dev, kFixture};
+    owtest::KorvModel cam{rig.dev, kKorvConformanceFixture};
 };
 
 // A resource of the fixture as the camera's JSON text.
 std::string FixtureResource(const std::string& resource)
 {
     owtest::FakeDevice dev;
-    return JsonWrite(owtest::KorvModel(dev, kFixture).State(resource));
+    return JsonWrite(owtest::KorvModel(dev, kKorvConformanceFixture).State(resource));
 }
 
 owtest::ConformanceRow KorvantoRow()

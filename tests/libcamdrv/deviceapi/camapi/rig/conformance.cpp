@@ -1,6 +1,7 @@
 // The conformance table's tests, run once for each maker's row.
 #include "conformance.h"
 
+#include "deviceapi/remotecap/remotecapfile.h"
 #include "deviceapi/retcamapi.h"
 #include "lighttpdpeer.h"
 #include "logcapture.h"
@@ -22,6 +23,7 @@ std::string ConformanceRowName(const ::testing::TestParamInfo<ConformanceRow>& i
 
 namespace {
 
+const char kCapOut[] = "/var/packages/Ostwatch/target/@ostwatch/@OWCapInfo/remote_cap";
 const char kRightPassword[] = "Secret-4711";
 const char kWrongPassword[] = "Wrong-0815";
 
@@ -32,6 +34,10 @@ TEST_P(CameraConformance, ConnectionTestOverDigest)
     const owtest::ConformanceRow& row = GetParam();
     if (!row.driverAt) {
         GTEST_SKIP() << row.maker << " has no connection row";
+    }
+    owtest::TempDir dir;
+    if (row.packFiles) {
+        row.packFiles(dir);
     }
     owtest::LogCapture logs;
     owtest::LighttpdPeer http;
@@ -79,5 +85,43 @@ TEST_P(CameraConformance, StreamPathsPlayOnTheRtspServer)
         EXPECT_EQ(want.second, path);
         EXPECT_EQ(peer.Port(), port);
         EXPECT_EQ("mjpeg", owtest::FfprobeOpens("rtsp://127.0.0.1:" + std::to_string(port) + path)) << path;
+    }
+}
+
+TEST_P(CameraConformance, RemoteCapabilityReportReloads)
+{
+    const owtest::ConformanceRow& row = GetParam();
+    if (row.reports.empty()) {
+        GTEST_SKIP() << row.maker << " writes no capability report";
+    }
+    for (const owtest::ConformanceReport& r : row.reports) {
+        SCOPED_TRACE(r.fixture);
+        owtest::TempDir dir;
+        dir.WriteFile(std::string(kCapOut) + ".keep", "");
+        int port = 0;
+        const std::shared_ptr<void> camera = r.camera(dir, port);
+        CamProfile profile;
+        profile.host = "127.0.0.1";
+        profile.port = port;
+        profile.user = "admin";
+        profile.password = "pass";
+        profile.channel = r.channel;
+        profile.vendor = r.vendor;
+        profile.model = r.model;
+        ASSERT_EQ(0, CreateRemoteCamCapFile(profile, kCapOut));
+        const std::string text = dir.ReadFile(kCapOut);
+        const DeviceCap cap(r.vendor, r.model, "", kCapOut);
+        EXPECT_EQ(r.api, cap.GetAPIName()) << text;
+        for (const std::string& flag : r.flags) {
+            const size_t colon = flag.find(':');
+            int value = 0;
+            EXPECT_TRUE(colon == std::string::npos ? cap.IsApiSpecified(flag)
+                                                   : cap.GetApiSpecifiedVal(flag.substr(0, colon), value) &&
+                                                         std::to_string(value) == flag.substr(colon + 1))
+                << flag << "\n" << text;
+        }
+        if (r.check) {
+            r.check({port, "admin", "pass", ""}, r.channel, cap);
+        }
     }
 }
