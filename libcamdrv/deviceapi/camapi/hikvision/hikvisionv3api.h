@@ -8,7 +8,8 @@
 // sub-streams), isapiprofile.cpp (stream profile application and check), isapistmcap.cpp
 // (stream capability report), isapicapreport.cpp (report frame, image/time/OSD, I/O, PTZ and
 // edge-storage parts), isapidetcap.cpp (detection capabilities, applications),
-// isapitrigger.cpp (event trigger notifications, schedules, application table).
+// isapitrigger.cpp (event trigger notifications, schedules, application table), isapipaths.h
+// (document paths and element keys that several jobs share).
 #pragma once
 
 #include <functional>

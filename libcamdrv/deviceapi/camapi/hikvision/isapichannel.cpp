@@ -6,6 +6,7 @@
 
 #include "deviceapi/camapi/hikvision/hikvisionv3api.h"
 #include "deviceapi/camapi/hikvision/isapilog.h"
+#include "deviceapi/camapi/hikvision/isapipaths.h"
 #include "deviceapi/kit/xmldocedit.h"
 #include "deviceapi/kit/xmlkeypath.h"
 
@@ -222,11 +223,11 @@ int HIKVISIONV3API::GetShotPathPort(std::string& path, int& port, int& shotType,
     }
     const std::string id = std::to_string(GetIsapiCH(m_VideoMode, m_Fov, m_LiveStm.StmNo, true));
     if (m_DevCap.IsApiSpecified("SNAPSHOT_WITHOUT_RESO")) {
-        path = "/ISAPI/Streaming/channels/" + id + "/picture";
+        path = std::string(isapipath::kStreamingChannels) + id + "/picture";
     } else if (m_DevCap.IsApiSpecified("SNAPSHOT_WITH_ONVIF")) {
         path = "/onvif-http/snapshot?Profile_" + id;
     } else {
-        path = "/ISAPI/Streaming/channels/" + id + "/picture?videoResolutionWidth=1280&videoResolutionHeight=720";
+        path = std::string(isapipath::kStreamingChannels) + id + "/picture?videoResolutionWidth=1280&videoResolutionHeight=720";
     }
     port = m_Port;
     shotType = 3;

@@ -6,17 +6,14 @@
 
 #include "deviceapi/camapi/hikvision/hikvisionv3api.h"
 #include "deviceapi/camapi/hikvision/isapilog.h"
+#include "deviceapi/camapi/hikvision/isapipaths.h"
 #include "deviceapi/kit/valuemap.h"
 #include "utils/dputils.h"
 
 namespace {
 
-const char* const kCodecAttr = "StreamingChannel/Video/videoCodecType";
-const char* const kCtrlAttr = "StreamingChannel/Video/videoQualityControlType";
-const char* const kCbrAttr = "StreamingChannel/Video/constantBitRate";
-const char* const kGovAttr = "StreamingChannel/Video/GovLength";
-const char* const kSnapAttr = "StreamingChannel/Video/snapShotImageType";
-const char* const kFpsAttr = "StreamingChannel/Video/maxFrameRate";
+using namespace isapipath;
+
 const char* const kAudioAttr = "StreamingChannel/Audio/audioCompressionType";
 const char* const kDscWidth =
     "DynamicCap/ResolutionAvailableDscriptorList/ResolutionAvailableDscriptor/videoResolutionWidth";
@@ -203,7 +200,7 @@ int HIKVISIONV3API::GetStmSettings()
         }
     }
     KeyListMap streams{{"StreamingChannelList/StreamingChannel/id", {}}};
-    if ((ret = GetParamLists("/ISAPI/Streaming/channels/", streams)) != 0) {
+    if ((ret = GetParamLists(kStreamingChannels, streams)) != 0) {
         HIKLOG(LOG_LEVEL_INFO, "Failed to find stream info: %d\n", ret);
         return ret;
     }
@@ -248,23 +245,23 @@ int HIKVISIONV3API::FillStmCap(const std::string& id, std::list<std::string>& au
     const std::string prefix = blMulti && id.size() == 3 ? id.substr(0, 1) : "";
     const std::string stmText = id.size() == 3 ? id.substr(2, 1) : id;
     Section& section = m_CapMap[(prefix.empty() ? "" : prefix + ",") + "stream_" + stmText];
-    const std::string base = "/ISAPI/Streaming/channels/" + id;
+    const std::string base = std::string(kStreamingChannels) + id;
 
-    KeyMap attrs{{kCodecAttr, ""}, {kCtrlAttr, ""}, {kCbrAttr, ""}, {kGovAttr, ""},
-                 {kSnapAttr, ""},  {kFpsAttr, ""},  {kAudioAttr, ""}};
+    KeyMap attrs{{kStmCodec, ""}, {kStmCtrlType, ""}, {kStmCbr, ""}, {kStmGov, ""},
+                 {kStmSnapType, ""},  {kStmMaxFps, ""},  {kAudioAttr, ""}};
     int ret = GetParamAttrs(base + "/capabilities", "opt,max,min", attrs);
     if (ret != 0) {
         HIKLOG(LOG_LEVEL_INFO, "Failed to get channel cap: %d\n", ret);
         return ret;
     }
-    if (attrs[kSnapAttr] == "JPEG" && ToLong(stmText) == 1 && (prefix.empty() || prefix == "1")) {
+    if (attrs[kStmSnapType] == "JPEG" && ToLong(stmText) == 1 && (prefix.empty() || prefix == "1")) {
         const std::string shotId = std::to_string(GetIsapiCH(m_VideoMode, m_Fov, m_LiveStm.StmNo, true));
-        if (SendHttpGet("/ISAPI/Streaming/channels/" + shotId + "/picture", 10,
+        if (SendHttpGet(std::string(kStreamingChannels) + shotId + "/picture", 10,
                         !m_DevCap.IsApiSpecified("DIGEST_AUTH"), DPNet::HTTP_VER_1_1) == 0) {
             AddQuirk("SNAPSHOT_WITHOUT_RESO");
         }
     }
-    std::string codecs = attrs[kCodecAttr];
+    std::string codecs = attrs[kStmCodec];
     if ((Contains(codecs, "H.264") || Contains(codecs, "H.265")) && id == "101") {
         KeyMap smart{{"DynamicCap/CodecParamDscriptorList/CodecParamDscriptor/SmartCodecCap/readOnlyParams", ""}};
         if (GetParamAttrs(base + "/dynamicCap", "opt", smart) != 0) {
@@ -290,7 +287,7 @@ int HIKVISIONV3API::FillStmCap(const std::string& id, std::list<std::string>& au
     if (!attrs[kAudioAttr].empty() && ToLong(stmText) == 1 && !prefix.empty()) {
         audioChannels.push_back(prefix);
     }
-    UpdateGovRange(attrs[kGovAttr]);
+    UpdateGovRange(attrs[kStmGov]);
 
     KeyListMap dsc{{kDscWidth, {}}, {kDscHeight, {}}, {kDscFps, {}}};
     if ((ret = GetParamLists(base + "/dynamicCap", dsc)) != 0) {
@@ -312,7 +309,7 @@ int HIKVISIONV3API::FillStmCap(const std::string& id, std::list<std::string>& au
         const std::string reso = *w + "x" + *h;
         resos.push_back(reso);
         const bool blHave = fpsIt != dsc[kDscFps].end() && !fpsIt->empty();
-        byFps[FpsList(blHave ? *fpsIt : attrs[kFpsAttr])].push_back(reso);
+        byFps[FpsList(blHave ? *fpsIt : attrs[kStmMaxFps])].push_back(reso);
         if (fpsIt != dsc[kDscFps].end()) {
             ++fpsIt;
         }
@@ -321,7 +318,7 @@ int HIKVISIONV3API::FillStmCap(const std::string& id, std::list<std::string>& au
     for (const auto& kv : byFps) {
         section["fps_[" + codecKey + "]_[" + Join(kv.second) + "]"] = kv.first;
     }
-    std::string ctrl = attrs[kCtrlAttr];
+    std::string ctrl = attrs[kStmCtrlType];
     StringToLowerCase(ctrl);
     std::vector<std::string> normal;
     std::vector<std::string> smartGroup;
@@ -342,7 +339,7 @@ int HIKVISIONV3API::FillStmCap(const std::string& id, std::list<std::string>& au
     }
     std::vector<std::string> all = normal;
     all.insert(all.end(), smartGroup.begin(), smartGroup.end());
-    const std::string range = GetBitrateRange(attrs[kCbrAttr]);
+    const std::string range = GetBitrateRange(attrs[kStmCbr]);
     if (!normal.empty()) {
         section["bitrate_control_[" + Join(normal) + "]"] = ctrl;
     }

@@ -2,13 +2,15 @@
 // open-platform application), the smart codec, and the second and third streams.
 #include "deviceapi/camapi/hikvision/hikvisionv3api.h"
 #include "deviceapi/camapi/hikvision/isapilog.h"
+#include "deviceapi/camapi/hikvision/isapipaths.h"
 
 namespace {
+
+using namespace isapipath;
 
 const char* const kVcaPath = "/ISAPI/System/Video/inputs/channels/1/VCAResource";
 const char* const kVcaKey = "VCAResource/type";
 const char* const kAppsPath = "/ISAPI/Custom/OpenPlatform/App/";
-const char* const kSmartKey = "StreamingChannel/Video/SmartCodec/enabled";
 const char* const kSoftwarePath = "/ISAPI/System/Software/channels/1";
 
 struct TextRow {
@@ -123,7 +125,7 @@ int HIKVISIONV3API::SetVCAResourceModeV2(const std::string& package)
 std::string HIKVISIONV3API::SmartCodecPath(bool blFull)
 {
     if (IsMultiChannelCam() || m_DevCap.IsApiSpecified("FULL_STM_NUM")) {
-        return "/ISAPI/Streaming/channels/" + std::to_string(GetIsapiCH(m_VideoMode, m_Fov, m_LiveStm.StmNo, blFull));
+        return StreamingChannel(GetIsapiCH(m_VideoMode, m_Fov, m_LiveStm.StmNo, blFull));
     }
     return "/ISAPI/Streaming/channels/1";
 }
@@ -131,7 +133,7 @@ std::string HIKVISIONV3API::SmartCodecPath(bool blFull)
 int HIKVISIONV3API::GetSmartCodecParams(KeyMap& keys)
 {
     keys.clear();
-    keys[kSmartKey] = "";
+    keys[kStmSmartCodec] = "";
     const int ret = GetParams(SmartCodecPath(false), keys);
     if (ret != 0) {
         HIKLOG(LOG_LEVEL_INFO, "Get smart codec failed %d\n", ret);
@@ -152,14 +154,14 @@ int HIKVISIONV3API::CheckSmartCodec(int vdoType, bool& blReboot)
     if (ret != 0) {
         return ret;
     }
-    const std::string current = keys[kSmartKey] == "true" ? "true" : "false";
+    const std::string current = keys[kStmSmartCodec] == "true" ? "true" : "false";
     if (current == wanted) {
         return 0;
     }
-    keys[kSmartKey] = wanted;
+    keys[kStmSmartCodec] = wanted;
     if (blSmart) {
-        keys["StreamingChannel/Video/vbrAverageCap"] = "32";
-        keys["StreamingChannel/Video/videoCodecType"] = GetVideoCodecType(vdoType);
+        keys[kStmVbrAverage] = "32";
+        keys[kStmCodec] = GetVideoCodecType(vdoType);
     }
     if ((ret = SetParams(path, keys, 10)) != 0) {
         HIKLOG(LOG_LEVEL_INFO, "Set smart codec failed %d\n", ret);
