@@ -1,6 +1,9 @@
 // The key=value settings page.
 #include "deviceapi/kit/keyvalpage.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "deviceapi/kit/drvlog.h"
 #include "deviceapi/kit/querybuilder.h"
 #include "utils/dputils.h"
@@ -11,7 +14,75 @@ namespace {
 
 const char* const kFormType = "application/x-www-form-urlencoded; charset=utf-8";
 
+bool IsKeyValPageTrimmed(char c)
+{
+    return c == ' ' || c == '\t' || c == '"' || c == '\'';
+}
+
+std::string KeyValPageTrimmed(const std::string& text, size_t b, size_t e)
+{
+    while (b < e && IsKeyValPageTrimmed(text[b])) {
+        ++b;
+    }
+    while (e > b && IsKeyValPageTrimmed(text[e - 1])) {
+        --e;
+    }
+    return text.substr(b, e - b);
+}
+
+bool EndsWithNoCase(const std::string& key, const std::string& end)
+{
+    if (key.size() < end.size()) {
+        return false;
+    }
+    const size_t from = key.size() - end.size();
+    if (from != 0 && key[from - 1] != '.') {
+        return false;
+    }
+    for (size_t i = 0; i < end.size(); ++i) {
+        if (tolower(static_cast<unsigned char>(key[from + i])) != tolower(static_cast<unsigned char>(end[i]))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool FirstLineIs(const std::string& reply, const std::string& text)
+{
+    std::string first = reply.substr(0, reply.find('\n'));
+    while (!first.empty() && (first.back() == '\r' || first.back() == ' ')) {
+        first.pop_back();
+    }
+    return first == text;
+}
+
 }  // namespace
+
+bool FindCaseFreeEnd(const std::string& listing, const std::string& key, std::string& value)
+{
+    if (key.empty()) {
+        return false;
+    }
+    size_t pos = 0;
+    while (pos < listing.size()) {
+        size_t end = listing.find('\n', pos);
+        if (end == std::string::npos) {
+            end = listing.size();
+        }
+        size_t lineEnd = end;
+        if (lineEnd > pos && listing[lineEnd - 1] == '\r') {
+            --lineEnd;
+        }
+        const size_t eq = static_cast<size_t>(std::find(listing.begin() + pos, listing.begin() + lineEnd, '=') -
+                                              listing.begin());
+        if (eq < lineEnd && EndsWithNoCase(KeyValPageTrimmed(listing, pos, eq), key)) {
+            value = KeyValPageTrimmed(listing, eq + 1, lineEnd);
+            return true;
+        }
+        pos = end + 1;
+    }
+    return false;
+}
 
 int KeyValPage::Read(DeviceAPI& api, const std::vector<std::string>& keys)
 {
@@ -27,6 +98,9 @@ int KeyValPage::Read(DeviceAPI& api, const std::vector<std::string>& keys)
 
 bool KeyValPage::Find(const std::string& key, std::string& value)
 {
+    if (m_blCaseFreeEnds) {
+        return FindCaseFreeEnd(m_Reply, key, value);
+    }
     return FindKeyVal(m_Reply, key, value, "=", m_LineSep.c_str(), m_blExact) == 0;
 }
 
@@ -37,12 +111,14 @@ int KeyValPage::Write(DeviceAPI& api, const ChangeList& changes)
         query.Add(kv.first, kv.second);
     }
     std::string reply;
-    const int ret = m_blPost ? Post(api, m_Set, query.Str(), kFormType, reply, m_Options)
-                             : Get(api, query.AppendTo(m_Set), reply, m_Options);
+    const RequestOptions& options = m_blWriteOptions ? m_WriteOptions : m_Options;
+    const int ret = m_blPost ? Post(api, m_Set, query.Str(), kFormType, reply, options)
+                             : Get(api, query.AppendTo(m_Set), reply, options);
     if (ret != 0) {
         return ret;
     }
-    if (!m_MustHave.empty() && reply.find(m_MustHave) == std::string::npos) {
+    if ((!m_MustHave.empty() && reply.find(m_MustHave) == std::string::npos) ||
+        (!m_FirstLine.empty() && !FirstLineIs(reply, m_FirstLine))) {
         DRVLOG(LOG_LEVEL_INFO, "The camera refused the change: [%s]\n",
                DeviceAPIKitAccess::MaskForLog(api, reply).c_str());
         return RET_CAMAPI_RESPONSE_ERROR;

@@ -4,6 +4,7 @@
 //   kit::KeyValPage(kGet, kSet)                          // GET kGet; GET kSet?k1=v1&k2=v2
 //   kit::KeyValPage(kGet, kSet).AppendKeys()             // GET kGet?k1&k2
 //   kit::KeyValPage(kGet, kSet).WriteByPost().ReplyMustHave("OK")
+//   kit::KeyValPage(kList, kUpdate).CaseFreeEnds().ReplyFirstLine("OK")
 #pragma once
 
 #include <string>
@@ -32,6 +33,21 @@ public:
     KeyValPage& ReplyMustHave(const std::string& text) { m_MustHave = text; return *this; }
     KeyValPage& Options(const RequestOptions& options) { m_Options = options; return *this; }
 
+    // Keys as a camera that ignores case in names lists them: a key matches a reply key that
+    // ends with it at a dot (or is it), ignoring case ("network.rtsp.port" finds
+    // "root.Network.RTSP.Port"); blanks and quotes around reply keys and values are dropped.
+    KeyValPage& CaseFreeEnds(bool blOn = true) { m_blCaseFreeEnds = blOn; return *this; }
+    // The write's reply must begin with a line that is exactly this text (a "\r" or blanks at
+    // its end dropped), else the write failed (RET_CAMAPI_RESPONSE_ERROR).
+    KeyValPage& ReplyFirstLine(const std::string& text) { m_FirstLine = text; return *this; }
+    // The write's client settings, when they differ from the read's (Options).
+    KeyValPage& WriteOptions(const RequestOptions& options)
+    {
+        m_WriteOptions = options;
+        m_blWriteOptions = true;
+        return *this;
+    }
+
     int Read(DeviceAPI& api, const std::vector<std::string>& keys) override;
     bool Find(const std::string& key, std::string& value) override;
     int Write(DeviceAPI& api, const ChangeList& changes) override;
@@ -46,7 +62,16 @@ private:
     std::string m_Keep;
     std::string m_MustHave;
     RequestOptions m_Options;
+    bool m_blCaseFreeEnds = false;
+    std::string m_FirstLine;
+    RequestOptions m_WriteOptions;
+    bool m_blWriteOptions = false;
     std::string m_Reply;
 };
+
+// The value of the line of a key=value listing whose key ends with `key` at a dot (or is it),
+// ignoring case, blanks and quotes around keys and values dropped: true, or false with `value`
+// untouched.
+bool FindCaseFreeEnd(const std::string& listing, const std::string& key, std::string& value);
 
 }  // namespace kit

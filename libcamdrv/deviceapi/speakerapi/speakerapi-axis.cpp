@@ -95,7 +95,7 @@ int GetMemberParam(DeviceAPI& api, const Json::Value& member, const std::string&
     if (SendHttpGet(api, options, reply) != 0) {
         return RET_CAMAPI_CONNECT_FAIL;
     }
-    return vapix::FindParamVal(reply, name, value) == 0 ? 0 : RET_CAMAPI_KEY_NOT_FOUND;
+    return kit::FindCaseFreeEnd(reply, name, value) ? 0 : RET_CAMAPI_KEY_NOT_FOUND;
 }
 
 int RoleOf(const Json::Value& speaker)

@@ -3,6 +3,7 @@
 
 #include "deviceapi/camapi/axis/axisv5api.h"
 #include "deviceapi/camapi/axis/vapix.h"
+#include "deviceapi/kit/paramedit.h"
 #include "deviceapi/kit/waits.h"
 #include "owclock.h"
 #include "utils/dputils.h"
@@ -248,22 +249,13 @@ int AXISAPI_V5::CheckTvStdByParamCgi(int tvStd)
         n = ImageSource();
     }
     const std::string name = "root.ImageSource.I" + n + ".CaptureFrequency";
-    std::string current;
-    int ret = vapix::GetParam(*this, name, current, true);
-    if (ret != 0) {
-        AXISLOG(LOG_LEVEL_INFO, "Failed to get capture frequency [%d]\n", ret);
-        return ret;
-    }
-    const std::string wanted = GetCaptureFrequencyText(tvStd);
-    if (wanted == current) {
-        return 0;
-    }
-    ret = vapix::SetParam(*this, name, wanted);
+    kit::ParamEdit edit(*this, vapix::ParamPage(name, true));
+    const int ret = edit.Want(name, GetCaptureFrequencyText(tvStd)).Commit();
     if (ret != 0) {
         AXISLOG(LOG_LEVEL_INFO, "Failed to set capture frequency [%d]\n", ret);
         return ret;
     }
-    return RestartAndWait(RestartWaitSeconds(m_DevCap));
+    return edit.Written().empty() ? 0 : RestartAndWait(RestartWaitSeconds(m_DevCap));
 }
 
 int AXISAPI_V5::CheckTvStdByCaptureModeCgi(int tvStd)
@@ -327,21 +319,13 @@ int AXISAPI_V5::SelectCurImageChannelSet(bool& blChanged)
     if (wanted.empty()) {
         return ret;
     }
-    std::string current;
-    ret = vapix::GetParam(*this, "ImageChannelSet.Selected", current, true);
-    if (ret != 0) {
-        AXISLOG(LOG_LEVEL_INFO, "Failed to get Image Channel Set. [%d]\n", ret);
-        return ret;
-    }
-    if (current == wanted) {
-        return 0;
-    }
-    ret = vapix::SetParam(*this, "ImageChannelSet.Selected", wanted);
+    kit::ParamEdit edit(*this, vapix::ParamPage("ImageChannelSet.Selected", true));
+    ret = edit.Want("ImageChannelSet.Selected", wanted).Commit();
     if (ret != 0) {
         AXISLOG(LOG_LEVEL_INFO, "Failed to set Image Channel Set. [%d]\n", ret);
         return ret;
     }
-    blChanged = true;
+    blChanged = !edit.Written().empty();
     return 0;
 }
 

@@ -46,13 +46,13 @@ void AXISAPI_V5::GetImageSettings()
     if (SendHttpGetPassiveAuth("/axis-cgi/param.cgi?action=list&group=Image.I0.Text", listing, 10) == 0) {
         std::vector<std::string> formats;
         std::string value;
-        if (vapix::FindParamVal(listing, "Image.I0.Text.ClockEnabled", value) == 0) {
+        if (kit::FindCaseFreeEnd(listing, "Image.I0.Text.ClockEnabled", value)) {
             formats.push_back("time");
         }
-        if (vapix::FindParamVal(listing, "Image.I0.Text.DateEnabled", value) == 0) {
+        if (kit::FindCaseFreeEnd(listing, "Image.I0.Text.DateEnabled", value)) {
             formats.push_back("date");
         }
-        if (vapix::FindParamVal(listing, "Image.I0.Text.TextEnabled", value) == 0) {
+        if (kit::FindCaseFreeEnd(listing, "Image.I0.Text.TextEnabled", value)) {
             formats.push_back("text");
         }
         if (!formats.empty()) {

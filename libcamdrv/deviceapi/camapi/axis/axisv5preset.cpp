@@ -145,7 +145,7 @@ int AXISAPI_V5::GetPresets(std::map<int, std::string>& presets)
     const bool v2 = m_DevCap.IsApiSpecified("GET_PRESET_V2");
     for (int n = 1; n <= count; ++n) {
         std::string name;
-        vapix::FindParamVal(reply, "presetposno" + std::to_string(n), name);
+        kit::FindCaseFreeEnd(reply, "presetposno" + std::to_string(n), name);
         if (v2) {
             name = name.substr(0, name.find(':'));
         }
@@ -214,7 +214,7 @@ int AXISAPI_V5::GetDefaultHomePosition(int& pos)
     }
     for (int n = 1; n <= count; ++n) {
         std::string name;
-        vapix::FindParamVal(reply, "presetposno" + std::to_string(n), name);
+        kit::FindCaseFreeEnd(reply, "presetposno" + std::to_string(n), name);
         if (name == "Home") {
             pos = n - 1;
             return 0;

@@ -7,6 +7,7 @@
 #include "deviceapi/camapi/axis/axisv5api.h"
 #include "deviceapi/camapi/axis/vapix.h"
 #include "deviceapi/kit/driverhelpers.h"
+#include "deviceapi/kit/paramedit.h"
 #include "owclock.h"
 
 namespace {
@@ -259,17 +260,12 @@ int AXISAPI_V5::SetDCIrisPos(bool blLower)
 
 int AXISAPI_V5::SetObjTracking(const std::string& wanted)
 {
-    std::string value;
-    int ret = vapix::GetParam(*this, kTracking, value, false);
+    kit::ParamEdit edit(*this, vapix::ParamPage(kTracking));
+    const int ret = edit.Want(kTracking, wanted).Commit();
     if (ret != 0) {
-        AXISLOG(LOG_LEVEL_INFO, "Get auto tracking error!\n");
-        return ret;
+        AXISLOG(LOG_LEVEL_INFO, "Set auto tracking error! [%d]\n", ret);
     }
-    if (value != wanted && (ret = vapix::SetParam(*this, kTracking, wanted)) != 0) {
-        AXISLOG(LOG_LEVEL_INFO, "Set auto tracking error!\n");
-        return ret;
-    }
-    return 0;
+    return ret;
 }
 
 int AXISAPI_V5::StartObjTracking()

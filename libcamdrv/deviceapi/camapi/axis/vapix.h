@@ -13,6 +13,7 @@
 
 #include "deviceapi/deviceapi.h"
 #include "deviceapi/kit/drvlog.h"
+#include "deviceapi/kit/keyvalpage.h"
 
 struct _xmlNode;
 
@@ -24,8 +25,9 @@ namespace vapix {
 using ParamMap = std::map<std::string, std::string>;
 using DefList = std::vector<std::pair<std::string, std::string>>;
 
-// The value of the listing line whose name ends with `name` (at a dot), ignoring case: 0, or -1.
-int FindParamVal(const std::string& listing, const std::string& name, std::string& value);
+// The parameter page of one group listing (a group, a name or names joined with ","), as
+// "operator" with `blOperator`; its writes are one update of the changed names.
+kit::KeyValPage ParamPage(const std::string& group, bool blOperator = false);
 // One parameter from its whole group listing: 0, 8 when the listing lacks it.
 int GetParam(DeviceAPI& api, const std::string& name, std::string& value, bool blOperator = false);
 // The RTSP port parameter ("network.rtsp.port") in decimal: 0, 8 when missing, or the read's

@@ -102,6 +102,54 @@ TEST(ParamEdit, KeyValPageReadsOnceAndWritesOnlyTheChangedKeys)
     }
 }
 
+// A camera that ignores case in names lists them in its own writing with a prefix: a key
+// matches the end of a listed name at a dot; its update answers "OK" on the first line, or
+// error lines that may quote the values.
+TEST(ParamEdit, CaseFreeEndsMatchListedNamesAndTheFirstLineDecidesTheWrite)
+{
+    const char listing[] = "root.Network.RTSP.Port=554\r\nroot.Image.I0.Text.String = \"Gate\"\n"
+                           "root.Image.I0.Text.Position=top\nroot.Image.I0.TextColor=black\n";
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> wants;
+        const char* updateReply;
+        int ret;
+        std::vector<std::string> targets;
+    };
+    const Case cases[] = {
+        {"equal values without case, blanks or quotes: no write",
+         {{"network.rtsp.port", "554"}, {"Text.String", "Gate"}}, "OK\n", 0, {"GET /list.cgi?group=x"}},
+        {"a changed value is written under the asked name",
+         {{"text.position", "bottom"}, {"ROOT.image.i0.text.string", "Gate"}}, "OK \r\n", 0,
+         {"GET /list.cgi?group=x", "GET /set.cgi?action=update&text.position=bottom"}},
+        {"a name ends only at a dot", {{"Color", "white"}}, "OK\n", RET_CAMAPI_KEY_NOT_FOUND,
+         {"GET /list.cgi?group=x"}},
+        {"error lines quoting OK are a refusal", {{"Position", "bottom"}}, "# Error: 'OK' refused\nOK\n",
+         RET_CAMAPI_RESPONSE_ERROR, {"GET /list.cgi?group=x", "GET /set.cgi?action=update&Position=bottom"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig rig;
+        rig.dev.On("GET", "/list.cgi").Reply(FakeReply::Ok(listing));
+        rig.dev.On("GET", "/set.cgi").Reply(FakeReply::Ok(c.updateReply));
+        kit::ParamEdit edit(rig.api, kit::KeyValPage("/list.cgi?group=x", "/set.cgi?action=update")
+                                         .CaseFreeEnds()
+                                         .ReplyFirstLine("OK")
+                                         .WriteOptions(kit::RequestOptions().Timeout(10)));
+        for (const auto& kv : c.wants) {
+            edit.Want(kv.first, kv.second);
+        }
+        EXPECT_EQ(c.ret, edit.Commit());
+        EXPECT_EQ(c.targets, rig.Targets());
+    }
+    std::string value = "kept";
+    EXPECT_FALSE(kit::FindCaseFreeEnd(listing, "", value));
+    EXPECT_FALSE(kit::FindCaseFreeEnd(listing, "Text", value));
+    EXPECT_EQ("kept", value);
+    EXPECT_TRUE(kit::FindCaseFreeEnd(listing, "image.i0.text.string", value));
+    EXPECT_EQ("Gate", value);
+}
+
 TEST(ParamEdit, EncodedValuesArriveAsOneParameterInQueryAndBody)
 {
     for (bool blPost : {false, true}) {
