@@ -3,6 +3,7 @@
 #include "deviceapi/camapi/hikvision/hikvisionv3api.h"
 #include "deviceapi/camapi/hikvision/isapilog.h"
 #include "deviceapi/camapi/hikvision/isapipaths.h"
+#include "deviceapi/kit/valuemap.h"
 
 namespace {
 
@@ -13,12 +14,8 @@ const char* const kVcaKey = "VCAResource/type";
 const char* const kAppsPath = "/ISAPI/Custom/OpenPlatform/App/";
 const char* const kSoftwarePath = "/ISAPI/System/Software/channels/1";
 
-struct TextRow {
-    const char* fov;
-    const char* type;
-};
-
-const TextRow kVcaTypes[] = {
+// The recorder's field of view and the resource mode it needs.
+const kit::ValueMap kVcaTypes = kit::ValueMap::Texts({
     {"Smart Event", "smart"},
     {"Monitoring", "close"},
     {"Face Capture", "facesnap"},
@@ -28,7 +25,7 @@ const TextRow kVcaTypes[] = {
     {"Multi-Dimension People Counting", "multidimensionalPeopleCounting"},
     {"People Management", "personDensityQueueLeavePosition"},
     {"AI Open Platform", "AIOpenPlatform"},
-};
+});
 
 const char* SubStmKey(int stream)
 {
@@ -51,12 +48,7 @@ int HIKVISIONV3API::SetVCAResourceMode(const std::string& fov, bool& blReboot)
         HIKLOG(LOG_LEVEL_DEBUG, "Get parameter failed %d\n", ret);
         return ret;
     }
-    std::string wanted;
-    for (const TextRow& row : kVcaTypes) {
-        if (fov == row.fov) {
-            wanted = row.type;
-        }
-    }
+    const std::string wanted = kVcaTypes.TextToCam(fov);
     // A field of view that names no resource mode leaves the camera's mode alone.
     if (wanted.empty() || wanted == keys[kVcaKey]) {
         return 0;
