@@ -2,13 +2,12 @@
 // snapshot paths the recorder asks for.
 #include <libxml/tree.h>
 
-#include <cstdlib>
-
 #include "deviceapi/camapi/hikvision/hikvisionv3api.h"
 #include "deviceapi/camapi/hikvision/isapilog.h"
 #include "deviceapi/camapi/hikvision/isapipaths.h"
 #include "deviceapi/kit/xmldocedit.h"
 #include "deviceapi/kit/xmlkeypath.h"
+#include "utils/textint.h"
 
 namespace {
 
@@ -41,11 +40,6 @@ const DisplayModeRow kDisplayModes[] = {
 
 enum { kDewarpNone = 0, kDewarpVideoChannel = 2, kDewarpChannelFov = 3, kDewarpVideoModeChannel = 4 };
 
-int ToInt(const std::string& text)
-{
-    return static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
-}
-
 // The view's index in the display mode, 1 when either is not in the table; with the full flag
 // the index, "0" and the stream number (at least 1) read as one number.
 int DisplayModeViewCH(const std::string& mode, const std::string& view, int stm, bool blFull)
@@ -54,7 +48,7 @@ int DisplayModeViewCH(const std::string& mode, const std::string& view, int stm,
     GetDewarpViewMap(mode, views);
     const auto it = views.find(view);
     const int index = it == views.end() ? 1 : it->second;
-    return blFull ? ToInt(std::to_string(index) + "0" + std::to_string(stm < 1 ? 1 : stm)) : index;
+    return blFull ? TextToInt(std::to_string(index) + "0" + std::to_string(stm < 1 ? 1 : stm)) : index;
 }
 
 }  // namespace
@@ -85,7 +79,7 @@ int HIKVISIONV3API::GetIsapiCH(const std::string& videoMode, const std::string& 
     if (IsMultiChannelCam() || m_DevCap.IsApiSpecified("FULL_STM_NUM")) {
         return GetFullStmNo(stm, blFull);
     }
-    return ToInt(m_Channel);
+    return TextToInt(m_Channel);
 }
 
 bool HIKVISIONV3API::IsMultiChannelCam()
@@ -96,7 +90,7 @@ bool HIKVISIONV3API::IsMultiChannelCam()
 
 int HIKVISIONV3API::GetFullStmNo(int stm, bool blFull)
 {
-    return blFull ? ToInt(m_Channel + "0" + std::to_string(stm)) : ToInt(m_Channel);
+    return blFull ? TextToInt(m_Channel + "0" + std::to_string(stm)) : TextToInt(m_Channel);
 }
 
 int HIKVISIONV3API::GetVideoChannelViewCH(bool blFull)
@@ -160,7 +154,7 @@ int HIKVISIONV3API::GetStmPathPort(std::string& path, int& port, int stm)
         if (GetParam("/ISAPI" + path, "StreamingChannel/Transport/rtspPortNo", portText) != 0) {
             portText = "554";
         }
-        port = ToInt(portText);
+        port = TextToInt(portText);
         return 0;
     }
     kit::XmlDocEdit access(*this, "/ISAPI/Security/adminAccesses");
@@ -195,7 +189,7 @@ int HIKVISIONV3API::GetStmPathPort(std::string& path, int& port, int stm)
             portText = "554";  // the list has no RTSP entry and the channel names no port
         }
     }
-    port = ToInt(portText);
+    port = TextToInt(portText);
     return 0;
 }
 

@@ -1,7 +1,5 @@
 // Camera stream limitations: streams of certain models are lowered before the profile's own
 // streams are written, by the first quirk rule that applies.
-#include <cstdlib>
-
 #include "capmodel/streamcap.h"
 #include "deviceapi/camapi/hikvision/hikvisionv3api.h"
 #include "deviceapi/camapi/hikvision/isapilog.h"
@@ -9,6 +7,7 @@
 #include "deviceapi/kit/driverhelpers.h"
 #include "deviceapi/kit/valuemap.h"
 #include "deviceapi/kit/waits.h"
+#include "utils/textint.h"
 
 namespace {
 
@@ -16,11 +15,6 @@ using namespace isapipath;
 
 const kit::ValueMap kPlainCodecs{{VDO_TYPE_MJPEG, "MJPEG"}, {VDO_TYPE_MPEG4, "MPEG4"}, {VDO_TYPE_H264, "H.264"},
                                  {VDO_TYPE_H265, "H.265"}};
-
-int ToInt(const std::string& text)
-{
-    return static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
-}
 
 // The first resolution of the list split into the map's width and height; 1 when it does not
 // split, else whether a value changed.
@@ -71,13 +65,13 @@ int HIKVISIONV3API::ModifyStmForCamLimitation(const STM_PROFILE& profile)
             HIKLOG(LOG_LEVEL_INFO, "Get parameter failed %d\n", ret);
             return ret;
         }
-        if (ToInt(keys[kStmMaxFps]) > 4400) {
+        if (TextToInt(keys[kStmMaxFps]) > 4400) {
             keys[kStmMaxFps] = "2000";
             if ((ret = write()) != 0) {
                 return ret;
             }
         }
-        if (ToInt(keys[kStmWidth]) >= 2048) {
+        if (TextToInt(keys[kStmWidth]) >= 2048) {
             keys[kStmWidth] = "1280";
             keys[kStmHeight] = "720";
             if ((ret = write()) != 0) {

@@ -3,8 +3,6 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
-#include <cstdlib>
-
 #include "deviceapi/camapi/hikvision/hikvisionv3api.h"
 #include "deviceapi/camapi/hikvision/isapilog.h"
 #include "deviceapi/camapi/hikvision/isapipaths.h"
@@ -14,6 +12,7 @@
 #include "deviceapi/kit/xmlkeypath.h"
 #include "deviceapi/kit/xmlpage.h"
 #include "utils/dputils.h"
+#include "utils/textint.h"
 
 namespace {
 
@@ -184,7 +183,7 @@ bool HIKVISIONV3API::IsFirmwareGreaterOrEqual(int major, int minor, int build)
 
 std::string HIKVISIONV3API::FpsToMaxFrameRate(const std::string& fps)
 {
-    return std::to_string(std::strtol(fps.c_str(), nullptr, 10) * 100);
+    return std::to_string(TextToInt64(fps) * 100);
 }
 
 int HIKVISIONV3API::SetParamStr(const std::string& path, const std::string& text)

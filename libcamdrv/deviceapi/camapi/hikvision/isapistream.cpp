@@ -1,13 +1,12 @@
 // One streaming channel: the values the recorder's stream wants in its document, the bit-rate
 // arithmetic, and the setting sequence with its preparatory writes and waits.
-#include <cstdlib>
-
 #include "deviceapi/camapi/hikvision/hikvisionv3api.h"
 #include "deviceapi/camapi/hikvision/isapilog.h"
 #include "deviceapi/camapi/hikvision/isapipaths.h"
 #include "deviceapi/kit/driverhelpers.h"
 #include "deviceapi/kit/valuemap.h"
 #include "deviceapi/kit/waits.h"
+#include "utils/textint.h"
 
 namespace {
 
@@ -18,11 +17,6 @@ enum { kVbr = 1, kCbrCtrl = 2, kSmart = 4 };
 const kit::ValueMap kCodecs{{VDO_TYPE_MJPEG, "MJPEG"}, {VDO_TYPE_MPEG4, "MPEG4"},       {VDO_TYPE_H264, "H.264"},
                             {VDO_TYPE_SMART_264, "H.264"}, {VDO_TYPE_H265, "H.265"}, {VDO_TYPE_SMART_265, "H.265"}};
 const kit::ValueMap kQualities{{1, "1"}, {2, "20"}, {3, "40"}, {4, "80"}, {5, "100"}};
-
-int ToInt(const std::string& text)
-{
-    return static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
-}
 
 std::string Value(const std::map<std::string, std::string>& keys, const std::string& key)
 {
@@ -89,13 +83,13 @@ std::string ClampParamValue(const std::string& value, const std::string& low, co
                             const std::string& fallback)
 {
     std::string result = value;
-    if (low.empty() || ToInt(low) <= 0 || high.empty() || ToInt(high) <= 0) {
+    if (low.empty() || TextToInt(low) <= 0 || high.empty() || TextToInt(high) <= 0) {
         result = fallback;
     }
-    if (!low.empty() && ToInt(result) < ToInt(low)) {
+    if (!low.empty() && TextToInt(result) < TextToInt(low)) {
         result = low;
     }
-    if (!high.empty() && ToInt(result) > ToInt(high)) {
+    if (!high.empty() && TextToInt(result) > TextToInt(high)) {
         result = high;
     }
     return result;
@@ -174,9 +168,9 @@ bool HIKVISIONV3API::FillStmParams(const STM_ELEMENT& ele, KeyMap& keys, const K
             govKeys.push_back(key);
         }
     }
-    int gov = m_KeyFrameInterval >= 0 ? m_KeyFrameInterval : ToInt(ele.Fps);
+    int gov = m_KeyFrameInterval >= 0 ? m_KeyFrameInterval : TextToInt(ele.Fps);
     if (!blSkipGov) {
-        if (m_DevCap.IsApiSpecified("IFRAME_ATLEAST_TWO") && ToInt(ele.Fps) == 1) {
+        if (m_DevCap.IsApiSpecified("IFRAME_ATLEAST_TWO") && TextToInt(ele.Fps) == 1) {
             set(kStmKeyFrame, "2000");
             gov = gov < 2 ? 2 : gov;
         } else {
@@ -252,7 +246,7 @@ int HIKVISIONV3API::SetStmParams(const STM_ELEMENT& ele, int id)
     if (ret != 0) {
         return ret;
     }
-    if (ToInt(ele.Fps) > 44 && m_DevCap.IsApiSpecified("WDR_SUPPORT") && CloseWDRMode() != 0) {
+    if (TextToInt(ele.Fps) > 44 && m_DevCap.IsApiSpecified("WDR_SUPPORT") && CloseWDRMode() != 0) {
         HIKLOG(LOG_LEVEL_INFO, "Failed to close WDR mode.\n");
     }
     if (ele.BitrateCtrl == kSmart && (ret = PreSetSmartBitrate(ele, id)) != 0) {
