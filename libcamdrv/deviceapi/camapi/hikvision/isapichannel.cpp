@@ -5,6 +5,7 @@
 #include "deviceapi/camapi/hikvision/hikvisionv3api.h"
 #include "deviceapi/camapi/hikvision/isapilog.h"
 #include "deviceapi/camapi/hikvision/isapipaths.h"
+#include "deviceapi/kit/streampath.h"
 #include "deviceapi/kit/xmldocedit.h"
 #include "deviceapi/kit/xmlkeypath.h"
 #include "utils/textint.h"
@@ -49,6 +50,31 @@ int DisplayModeViewCH(const std::string& mode, const std::string& view, int stm,
     const auto it = views.find(view);
     const int index = it == views.end() ? 1 : it->second;
     return blFull ? TextToInt(std::to_string(index) + "0" + std::to_string(stm < 1 ? 1 : stm)) : index;
+}
+
+// The RTSP path of a stream: "10" and the stream number on a camera of plain ids, the full
+// streaming-channel id (GetIsapiCH) otherwise.
+const kit::StreamPathRow kIsapiStreamPaths[] = {{0, 0, "/Streaming/channels/10%d"}, {0, 0, "/Streaming/channels/%d"}};
+const char* const kIsapiRtspPortKey = "StreamingChannel/Transport/rtspPortNo";
+
+// The port of the RTSP entry of the admin access list, read as XML rather than searched in the
+// text; "" when the list has none.
+std::string IsapiLastChildText(_xmlNode* parent, const char* name)
+{
+    const std::vector<_xmlNode*> found = kit::XmlChildren(parent, name);
+    return found.empty() ? "" : kit::XmlText(found.back());
+}
+
+std::string IsapiRtspAccessPort(_xmlDoc* doc)
+{
+    for (_xmlNode* entry : kit::XmlFindAnywhere(doc, "AdminAccessProtocol")) {
+        const std::string protocol = IsapiLastChildText(entry, "protocol");
+        const std::string portNo = IsapiLastChildText(entry, "portNo");
+        if (protocol == "RTSP" && !portNo.empty()) {
+            return portNo;
+        }
+    }
+    return "";
 }
 
 }  // namespace
@@ -143,15 +169,13 @@ std::string HIKVISIONV3API::GetVideoInputChannelPath()
 
 int HIKVISIONV3API::GetStmPathPort(std::string& path, int& port, int stm)
 {
-    if (m_DevCap.GetNativeDewarpType() == kDewarpNone && !IsMultiChannelCam() &&
-        !m_DevCap.IsApiSpecified("FULL_STM_NUM")) {
-        path = "/Streaming/channels/10" + std::to_string(stm);
-    } else {
-        path = "/Streaming/channels/" + std::to_string(GetIsapiCH(m_VideoMode, m_Fov, stm, true));
-    }
+    const bool blPlainIds = m_DevCap.GetNativeDewarpType() == kDewarpNone && !IsMultiChannelCam() &&
+                            !m_DevCap.IsApiSpecified("FULL_STM_NUM");
+    path = blPlainIds ? kit::StreamPathOf(*this, kIsapiStreamPaths[0], stm)
+                      : kit::StreamPathOf(*this, kIsapiStreamPaths[1], GetIsapiCH(m_VideoMode, m_Fov, stm, true));
     std::string portText;
     if (m_DevCap.IsApiSpecified("MEDIA_PORT_BY_CURL_REQ")) {
-        if (GetParam("/ISAPI" + path, "StreamingChannel/Transport/rtspPortNo", portText) != 0) {
+        if (GetParam("/ISAPI" + path, kIsapiRtspPortKey, portText) != 0) {
             portText = "554";
         }
         port = TextToInt(portText);
@@ -160,28 +184,10 @@ int HIKVISIONV3API::GetStmPathPort(std::string& path, int& port, int stm)
     kit::XmlDocEdit access(*this, "/ISAPI/Security/adminAccesses");
     const int getRet = access.Read(10, !m_DevCap.IsApiSpecified("DIGEST_AUTH"));
     if (getRet == 0) {
-        // The port of the RTSP protocol entry, read as XML rather than searched in the text.
-        for (_xmlNode* entry : kit::XmlFindAnywhere(access.Doc(), "AdminAccessProtocol")) {
-            std::string protocol;
-            std::string portNo;
-            for (_xmlNode* n : kit::XmlFindAnywhere(access.Doc(), "AdminAccessProtocol/protocol")) {
-                if (n->parent == entry) {
-                    protocol = kit::XmlText(n);
-                }
-            }
-            for (_xmlNode* n : kit::XmlFindAnywhere(access.Doc(), "AdminAccessProtocol/portNo")) {
-                if (n->parent == entry) {
-                    portNo = kit::XmlText(n);
-                }
-            }
-            if (protocol == "RTSP" && !portNo.empty()) {
-                portText = portNo;
-                break;
-            }
-        }
+        portText = IsapiRtspAccessPort(access.Doc());
     }
     if (portText.empty()) {
-        const int ret = GetParam(path, "StreamingChannel/Transport/rtspPortNo", portText);
+        const int ret = GetParam(path, kIsapiRtspPortKey, portText);
         if (ret != 0) {
             if (getRet != 0) {
                 return ret;
