@@ -6,6 +6,7 @@
 #include "deviceapi/camapi/hikvision/isapilog.h"
 #include "deviceapi/camapi/hikvision/isapipaths.h"
 #include "deviceapi/kit/streampath.h"
+#include "deviceapi/kit/valuemap.h"
 #include "deviceapi/kit/xmldocedit.h"
 #include "deviceapi/kit/xmlkeypath.h"
 #include "utils/textint.h"
@@ -18,8 +19,8 @@ struct ViewRow {
 };
 
 // Native dewarp type video_channel: the channel text names the view.
-const ViewRow kFixedViews[] = {
-    {"Original View", 1}, {"Panorama", 2}, {"Panorama(Wall)", 2}, {"PTZ 1", 3}, {"PTZ 2", 4}, {"PTZ 3", 5},
+const kit::ValueMap kFixedViews{
+    {1, "Original View"}, {2, "Panorama"}, {2, "Panorama(Wall)"}, {3, "PTZ 1"}, {4, "PTZ 2"}, {5, "PTZ 3"},
 };
 
 struct DisplayModeRow {
@@ -121,12 +122,8 @@ int HIKVISIONV3API::GetFullStmNo(int stm, bool blFull)
 
 int HIKVISIONV3API::GetVideoChannelViewCH(bool blFull)
 {
-    for (const ViewRow& row : kFixedViews) {
-        if (m_Channel == row.view) {
-            return blFull ? row.plain * 100 + 1 : row.plain;
-        }
-    }
-    return 0;
+    const int plain = kFixedViews.ToRec(m_Channel, 0);
+    return blFull && plain != 0 ? plain * 100 + 1 : plain;
 }
 
 int HIKVISIONV3API::GetChannelFovViewCH(const std::string& fov, int stm, bool blFull)
