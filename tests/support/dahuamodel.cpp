@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "fixturefile.h"
-#include "korvmodel.h"
+#include "jsontext.h"
 
 namespace owtest {
 
@@ -64,7 +64,7 @@ std::string DahuaModel::CgiScalar(const Json::Value& v)
 DahuaModel::DahuaModel(FakeDevice& dev, const std::string& fixture) : m_Dev(dev)
 {
     if (!fixture.empty()) {
-        m_Tables = KorvJson(ReadFixture(fixture));
+        m_Tables = JsonOfText(ReadFixture(fixture));
     }
     dev.On("GET", "/cgi-bin/configManager.cgi").Handle([this](const FakeRequest& req) { return OnConfig(req); });
 }
