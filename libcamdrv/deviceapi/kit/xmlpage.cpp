@@ -66,15 +66,18 @@ bool XmlPage::Find(const std::string& key, std::string& value)
 
 bool XmlPage::FindLocal(const std::string& key, std::string& value) const
 {
-    bool blFound = false;
-    for (_xmlNode* n : XmlFindAbsolute(m_Doc.get(), key)) {
+    const std::vector<_xmlNode*> found = XmlFindAbsolute(m_Doc.get(), key);
+    if (found.empty()) {
+        return false;
+    }
+    value.clear();
+    for (_xmlNode* n : found) {
         std::string text = XmlText(n);
         if (!text.empty()) {
             value = text;
-            blFound = true;
         }
     }
-    return blFound;
+    return true;
 }
 
 int XmlPage::SetLocal(const std::string& key, const std::string& value)

@@ -6,15 +6,16 @@
 //
 // LocalNames() and AddMissing() give the form of the documents that cameras write back whole
 // (the ISAPI one): keys are local-name paths from the root (xmlkeypath.h, whatever default
-// namespace the document declares), a key's value is the text of its last element that has
-// one, and a write sets the text of every element at the key. A key without any element fails
-// the write with RET_CAMAPI_INVALID_PARAM before anything is sent, unless AddMissing() is
-// set: then its missing elements are added first (each a new last child of the element one
-// name shorter). With AddMissing(), pair the edit with kit::MissingKey::AsEmpty so that a key
-// the page lacks is written.
+// namespace the document declares); the page has a key when it has an element at it, and its
+// value is the text of the last such element that has one ("" when none has). A write sets the
+// text of every element at the key. A key without any element fails the write with
+// RET_CAMAPI_INVALID_PARAM before anything is sent, unless AddMissing() is set: then its
+// missing elements are added first (each a new last child of the element one name shorter).
+// Pair the edit with kit::MissingKey::Write so that a key the page lacks goes to the write
+// whatever its value (added, or the edit refused).
 //
 //   kit::ParamEdit edit(*this, kit::XmlPage(path, path).AddMissing());
-//   edit.OnMissing(kit::MissingKey::AsEmpty).Want("StreamingChannel/Video/maxFrameRate", "2500");
+//   edit.OnMissing(kit::MissingKey::Write).Want("StreamingChannel/Video/maxFrameRate", "2500");
 #pragma once
 
 #include <memory>

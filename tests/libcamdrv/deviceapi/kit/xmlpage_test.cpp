@@ -1,6 +1,7 @@
 // The XML page in the local-name form on the wire: keys from the root whatever the namespace,
-// every element at a key written, missing elements added (AddMissing) or the write refused
-// before anything is sent, and the whole document put back once.
+// every element at a key written, missing keys written whatever their value
+// (MissingKey::Write) and their elements added (AddMissing) or the write refused before
+// anything is sent, and the whole document put back once.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -45,6 +46,13 @@ TEST(XmlPageLocalNames, WritesEveryElementAtTheKeyAndAddsWhatIsMissing)
          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
          "<Channel xmlns=\"http://example.com/ver20\"><Video><mode>a</mode><mode>b</mode><empty/>"
          "<Extra><deep>1</deep></Extra></Video><Audio><codec>AAC</codec></Audio></Channel>\n"},
+        {"a missing key is added with an empty value too", true, {{"Channel/Audio/rate", ""}}, 0,
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+         "<Channel xmlns=\"http://example.com/ver20\"><Video><mode>a</mode><mode>b</mode><empty/></Video>"
+         "<Audio><codec>G.711</codec><rate/></Audio></Channel>\n"},
+        {"an element without text holds the empty value", false, {{"Channel/Video/empty", ""}}, 0, nullptr},
+        {"a missing key with an empty value fails without AddMissing", false, {{"Channel/Video/fps", ""}}, 3,
+         nullptr},
         {"a key outside the root is not added", true, {{"Other/mode", "x"}, {"Channel/Video/mode", "c"}}, 3, nullptr},
         {"a key not from the root is missing", false, {{"Video/mode", "x"}}, 3, nullptr},
     };
@@ -55,7 +63,7 @@ TEST(XmlPageLocalNames, WritesEveryElementAtTheKeyAndAddsWhatIsMissing)
         rig.dev.On("PUT", "/doc").Reply(FakeReply::Ok("<ResponseStatus><statusCode>1</statusCode></ResponseStatus>"));
         kit::XmlPage page("/doc", "/doc");
         kit::ParamEdit edit(rig.api, c.blAdd ? page.AddMissing() : page.LocalNames());
-        edit.OnMissing(kit::MissingKey::AsEmpty);
+        edit.OnMissing(kit::MissingKey::Write);
         for (const auto& kv : c.wants) {
             edit.Want(kv.first, kv.second);
         }
@@ -79,7 +87,9 @@ TEST(XmlPageLocalNames, FindsTheLastTextFromTheRootAndWritesTheReadDocumentWhenA
     std::string value;
     EXPECT_TRUE(page.Find("Channel/Video/mode", value));
     EXPECT_EQ("b", value);  // the later of two elements
-    for (const char* missing : {"Channel/Video/empty", "Video/mode", "Channel/Video/none", ""}) {
+    EXPECT_TRUE(page.Find("Channel/Video/empty", value));
+    EXPECT_EQ("", value);  // an element without text
+    for (const char* missing : {"Video/mode", "Channel/Video/none", ""}) {
         EXPECT_FALSE(page.Find(missing, value)) << missing;
     }
     // no change: the document goes back as it was read
