@@ -27,17 +27,23 @@ kit::XmlPage IsapiDocPage(const std::string& path)
 int HIKVISIONV3API::GetParam(const std::string& path, const std::string& key, std::string& value)
 {
     kit::ParamEdit edit(*this, IsapiDocPage(path));
-    const int ret = edit.Current(key, value);
+    std::string text;
+    int ret = edit.Current(key, text);
+    if (ret == 0 && text.empty()) {
+        ret = RET_CAMAPI_KEY_NOT_FOUND;  // elements without text hold no value
+    }
     if (ret != 0) {
         HIKLOG(LOG_LEVEL_INFO, "Failed to get [%s] of %s. [%d]\n", key.c_str(), path.c_str(), ret);
+        return ret;
     }
-    return ret;
+    value = text;
+    return 0;
 }
 
 int HIKVISIONV3API::SetParam(const std::string& path, const std::string& key, const std::string& value)
 {
     kit::ParamEdit edit(*this, IsapiDocPage(path));
-    const int ret = edit.OnMissing(kit::MissingKey::AsEmpty).Want(key, value).Commit();
+    const int ret = edit.OnMissing(kit::MissingKey::Write).Want(key, value).Commit();
     if (ret != 0) {
         HIKLOG(LOG_LEVEL_INFO, "Failed to set [%s] of %s. [%d]\n", key.c_str(), path.c_str(), ret);
     }
@@ -54,7 +60,7 @@ int HIKVISIONV3API::GetParams(const std::string& path, KeyMap& keys)
     }
     for (auto& kv : keys) {
         kv.second.clear();
-        if (edit.Current(kv.first, kv.second) != 0) {
+        if (edit.Current(kv.first, kv.second) != 0 || kv.second.empty()) {
             HIKLOG(LOG_LEVEL_INFO, "Key[%s] not found!\n", kv.first.c_str());
         }
     }
@@ -79,7 +85,7 @@ int HIKVISIONV3API::WriteParams(const std::string& path, KeyMap& keys, int timeo
         return ret;
     }
     page.Timeout(timeout);
-    edit.OnMissing(kit::MissingKey::AsEmpty);
+    edit.OnMissing(kit::MissingKey::Write);
     for (const auto& kv : keys) {
         if (kv.first != isapipath::kStmVbrUpper || !kv.second.empty()) {
             edit.Want(kv.first, kv.second);
