@@ -1,5 +1,6 @@
 // The ISAPI document layer: a document named by its path, its elements by local-name key
-// paths, changed by one read, one change and one PUT of the whole document.
+// paths, read and changed through kit::ParamEdit over a kit::XmlPage (one read, one PUT of the
+// whole document when a value changed).
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
