@@ -224,7 +224,8 @@ int HIKVISIONV3API::GetShotPathPort(std::string& path, int& port, int& shotType,
     } else if (m_DevCap.IsApiSpecified("SNAPSHOT_WITH_ONVIF")) {
         path = "/onvif-http/snapshot?Profile_" + id;
     } else {
-        path = std::string(isapipath::kStreamingChannels) + id + "/picture?videoResolutionWidth=1280&videoResolutionHeight=720";
+        path = std::string(isapipath::kStreamingChannels) + id +
+               "/picture?videoResolutionWidth=1280&videoResolutionHeight=720";
     }
     port = m_Port;
     shotType = 3;

@@ -27,7 +27,8 @@ const kit::ValueMap kVideoCodecs = kit::ValueMap::Texts({{"h264", "H.264"},
                                                           {"smart_265", "H.265_plus"},
                                                           {"mpeg4", "MPEG4"},
                                                           {"mjpeg", "MJPEG"}});
-const kit::ValueMap kAudioCodecs = kit::ValueMap::Texts({{"G711", "G.711ulaw"}, {"G711", "G.711alaw"}, {"G726", "G.726"}});
+const kit::ValueMap kAudioCodecs =
+    kit::ValueMap::Texts({{"G711", "G.711ulaw"}, {"G711", "G.711alaw"}, {"G726", "G.726"}});
 
 bool Contains(const std::string& text, const std::string& part)
 {

@@ -112,8 +112,8 @@ int HIKVISIONV3API::GetStmParams(const STM_ELEMENT& ele, int id, KeyMap& keys, K
 {
     const std::string path = StreamingChannel(id);
     keys.clear();
-    for (const char* key : {kStmEnabled, kStmCodec, kStmSnapType, kStmWidth, kStmHeight, kStmCtrlType, kStmCbr, kStmQuality, kStmMaxFps,
-                            kStmVbrUpper}) {
+    for (const char* key : {kStmEnabled, kStmCodec, kStmSnapType, kStmWidth, kStmHeight, kStmCtrlType, kStmCbr,
+                            kStmQuality, kStmMaxFps, kStmVbrUpper}) {
         keys[key] = "";
     }
     if (!m_DevCap.IsApiSpecified("SKIP_SET_GOV_LEN")) {

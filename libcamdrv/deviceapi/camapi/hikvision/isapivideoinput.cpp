@@ -22,7 +22,8 @@ const kit::ValueMap kTvStdV2{{1, "NTSC"}, {2, "PAL"}};
 const kit::ValueMap kMountTypes{{0, "ceiling"}, {1, "wall"}, {2, "desktop"}};
 
 // The recorder's view names and the camera's modes.
-const kit::ValueMap kFusionModes = kit::ValueMap::Texts({{"Original Image", "original"}, {"Panorama Image", "panorama"}});
+const kit::ValueMap kFusionModes =
+    kit::ValueMap::Texts({{"Original Image", "original"}, {"Panorama Image", "panorama"}});
 const kit::ValueMap kStreamingModes = kit::ValueMap::Texts({
     {"Fisheye + Panorama + 3PTZ", "mode1"},
     {"Fisheye + 3PTZ", "mode3"},
