@@ -14,7 +14,7 @@ struct HIKVISIONV3API::AudioOut {
 namespace {
 
 const char* const kTwoWay = "/ISAPI/System/TwoWayAudio/channels/1";
-const char* const kEnabled = "StreamingChannel/Audio/enabled";
+const char* const kAudioEnabled = "StreamingChannel/Audio/enabled";
 const char* const kCompression = "StreamingChannel/Audio/audioCompressionType";
 
 const kit::ValueMap kReadBack{{2, "G.711ulaw"}, {3, "G.726"}};
@@ -92,14 +92,14 @@ int HIKVISIONV3API::SetStmAudio(int type, int stm)
         HIKLOG(LOG_LEVEL_INFO, "Incorrect audio codec. (%d)\n", type);
         return RET_CAMAPI_INVALID_PARAM;
     }
-    KeyMap keys{{kEnabled, ""}, {kCompression, ""}};
+    KeyMap keys{{kAudioEnabled, ""}, {kCompression, ""}};
     int ret = GetParams(path, keys);
     if (ret != 0) {
         HIKLOG(LOG_LEVEL_INFO, "Get parameter faild %d\n", ret);
         return ret;
     }
     int changed = AssignIfUnequal(keys[kCompression], codecs.ToCam(type));
-    changed += AssignIfUnequal(keys[kEnabled], "true");
+    changed += AssignIfUnequal(keys[kAudioEnabled], "true");
     if (changed == 0) {
         return 0;
     }
@@ -115,7 +115,7 @@ int HIKVISIONV3API::GetCurAudioType(int& type)
 {
     const bool blFull = m_DevCap.GetNativeDewarpType() != 0 || IsMultiChannelCam();
     const int id = blFull ? GetIsapiCH(m_VideoMode, m_Fov, m_RecStm.StmNo, true) : m_RecStm.StmNo;
-    KeyMap keys{{kEnabled, ""}, {kCompression, ""}};
+    KeyMap keys{{kAudioEnabled, ""}, {kCompression, ""}};
     const int ret = GetParams(isapipath::StreamingChannel(id), keys);
     if (ret != 0) {
         HIKLOG(LOG_LEVEL_INFO, "Get parameter failed %d\n", ret);

@@ -5,6 +5,7 @@
 
 #include "deviceapi/camapi/hikvision/hikvisionv3api.h"
 #include "deviceapi/camapi/hikvision/isapilog.h"
+#include "deviceapi/camapi/hikvision/isapipaths.h"
 #include "deviceapi/kit/capsection.h"
 #include "deviceapi/kit/edgestoragecap.h"
 #include "deviceapi/vendordefaults.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-const char* const kSysCap = "/ISAPI/System/capabilities";
 const char* const kImageCap = "/ISAPI/Image/channels/1/capabilities";
 
 bool Has(const std::map<std::string, std::string>& section, const std::string& key)
@@ -119,7 +119,8 @@ void HIKVISIONV3API::GetOptCap()
 {
     Section& basic = BasicSection();
     std::string ntp;
-    if (GetParam(kSysCap, "DeviceCap/SysCap/NetworkCap/isSupportNtp", ntp) == 0 && ntp == "true") {
+    if (GetParam(isapipath::kSystemCapabilities, "DeviceCap/SysCap/NetworkCap/isSupportNtp", ntp) == 0 &&
+        ntp == "true") {
         basic["ntp_server"] = "Ostwatch Suite," + GetPublicNtpHost() + ",disable";
         basic["force_sync_time"] = "yes";
     }
@@ -196,7 +197,7 @@ void HIKVISIONV3API::GetIOAOCap()
     KeyMap keys{{"DeviceCap/SysCap/IOCap/IOInputPortNums", ""},
                 {"DeviceCap/SysCap/IOCap/IOOutputPortNums", ""},
                 {"DeviceCap/SysCap/AudioCap/audioOutputNums", ""}};
-    const int ret = GetParams(kSysCap, keys);
+    const int ret = GetParams(isapipath::kSystemCapabilities, keys);
     if (ret != 0) {
         HIKLOG(LOG_LEVEL_INFO, "Failed to get DI/O,AO cap. %d\n", ret);
         return;

@@ -5,6 +5,7 @@
 
 #include "deviceapi/camapi/hikvision/hikvisionv3api.h"
 #include "deviceapi/camapi/hikvision/isapilog.h"
+#include "deviceapi/camapi/hikvision/isapipaths.h"
 #include <libxml/tree.h>
 
 #include "utils/dputils.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-const char* const kSysCap = "/ISAPI/System/capabilities";
 const char* const kMotionCap = "DeviceCap/SysCap/VideoCap/isSupportMotionDetection";
 const char* const kTamperCap = "DeviceCap/SysCap/VideoCap/isSupportTamperDetection";
 const char* const kAudioCap1 = "DeviceCap/SysCap/SmartCap/isSupportAudioDetection";
@@ -72,7 +72,7 @@ int HIKVISIONV3API::GetDetBaseCap(int full)
             caps[app] = "";
         }
     }
-    const int ret = GetParams(kSysCap, caps);
+    const int ret = GetParams(isapipath::kSystemCapabilities, caps);
     if (ret != 0) {
         HIKLOG(LOG_LEVEL_INFO, "Failed to get device capabilities: %d\n", ret);
         return ret;

@@ -13,7 +13,7 @@
 
 namespace {
 
-const char* const kEnabled = "MotionDetection/enabled";
+const char* const kMotionEnabled = "MotionDetection/enabled";
 const char* const kGrid = "MotionDetection/MotionDetectionLayout/layout/gridMap";
 const char* const kSens = "MotionDetection/MotionDetectionLayout/sensitivityLevel";
 const char* const kRegionType = "MotionDetection/regionType";
@@ -86,7 +86,7 @@ int HIKVISIONV3API::SetMotion(int)
     }
     const bool blOem = m_DevCap.IsApiSpecified("OEM_MOTION");
     const std::string path = MotionPath();
-    KeyMap keys{{kEnabled, ""}, {kGrid, ""}};
+    KeyMap keys{{kMotionEnabled, ""}, {kGrid, ""}};
     if ((ret = GetParams(path, keys)) != 0) {
         HIKLOG(LOG_LEVEL_INFO, "Get parameter faild %d\n", ret);
         return ret;
@@ -102,8 +102,8 @@ int HIKVISIONV3API::SetMotion(int)
         keys[kGrid] = full;
         blChanged = true;
     }
-    if (keys[kEnabled] != "true") {
-        keys[kEnabled] = "true";
+    if (keys[kMotionEnabled] != "true") {
+        keys[kMotionEnabled] = "true";
         blChanged = true;
     }
     if (blChanged && (ret = SetParams(path, keys)) != 0) {

@@ -8,6 +8,10 @@ namespace isapipath {
 // Followed by the streaming-channel id (and a sub-document such as "/capabilities").
 inline constexpr char kStreamingChannels[] = "/ISAPI/Streaming/channels/";
 
+// The device's capability document and its clock settings.
+inline constexpr char kSystemCapabilities[] = "/ISAPI/System/capabilities";
+inline constexpr char kSystemTime[] = "/ISAPI/System/time";
+
 inline std::string StreamingChannel(int id)
 {
     return kStreamingChannels + std::to_string(id);
