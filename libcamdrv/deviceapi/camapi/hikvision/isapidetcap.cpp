@@ -1,18 +1,18 @@
 // Detection capabilities: motion, tampering, audio, PIR and the smart and intelligent
 // analytics applications, for the capability report and the recorder's application catalog.
 #include <algorithm>
-#include <cstdlib>
 #include <set>
 
 #include "deviceapi/camapi/hikvision/hikvisionv3api.h"
 #include "deviceapi/camapi/hikvision/isapilog.h"
+#include "deviceapi/camapi/hikvision/isapipaths.h"
 #include <libxml/tree.h>
 
 #include "utils/dputils.h"
+#include "utils/textint.h"
 
 namespace {
 
-const char* const kSysCap = "/ISAPI/System/capabilities";
 const char* const kMotionCap = "DeviceCap/SysCap/VideoCap/isSupportMotionDetection";
 const char* const kTamperCap = "DeviceCap/SysCap/VideoCap/isSupportTamperDetection";
 const char* const kAudioCap1 = "DeviceCap/SysCap/SmartCap/isSupportAudioDetection";
@@ -72,7 +72,7 @@ int HIKVISIONV3API::GetDetBaseCap(int full)
             caps[app] = "";
         }
     }
-    const int ret = GetParams(kSysCap, caps);
+    const int ret = GetParams(isapipath::kSystemCapabilities, caps);
     if (ret != 0) {
         HIKLOG(LOG_LEVEL_INFO, "Failed to get device capabilities: %d\n", ret);
         return ret;
@@ -199,7 +199,7 @@ int HIKVISIONV3API::GetApplicationInfo(std::list<std::map<std::string, std::stri
     }
     for (auto& entry : apps) {
         const std::string name = Has(entry, "name") ? entry["name"] : "";
-        const long idx = std::strtol(Has(entry, "idx") ? entry["idx"].c_str() : "", nullptr, 10);
+        const int idx = TextToInt(Has(entry, "idx") ? entry["idx"] : "");
         const std::list<std::string>& list = blIntelligent && idx >= 3 && idx <= 6 ? intelligent : supported;
         const bool blInstalled = !name.empty() && std::find(list.begin(), list.end(), name) != list.end();
         entry["installed"] = blInstalled ? "yes" : "no";

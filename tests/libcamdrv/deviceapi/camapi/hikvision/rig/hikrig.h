@@ -1,4 +1,4 @@
-// The Hikvision ISAPI driver on the ISAPI camera model of the kit.
+// The Hikvision ISAPI driver on the ISAPI camera model of this rig.
 #pragma once
 
 #include <map>
