@@ -32,7 +32,7 @@ const char* SubStmKey(int stream)
     return stream == 2 ? "SoftwareService/SubStream/enabled" : "SoftwareService/ThirdStream/enabled";
 }
 
-struct App {
+struct VcaApp {
     std::string id;
     std::string package;
     std::string running;
@@ -74,7 +74,7 @@ int HIKVISIONV3API::SetVCAResourceModeV2(const std::string& package)
         HIKLOG(LOG_LEVEL_DEBUG, "Get VCA resource list failed %d\n", ret);
         return ret;
     }
-    std::vector<App> apps;
+    std::vector<VcaApp> apps;
     bool blInstalled = false;
     for (const std::string& id : lists["AppList/App/id"]) {
         KeyMap keys{{"App/packageName", ""}, {"App/runStatus", ""}};
@@ -94,7 +94,7 @@ int HIKVISIONV3API::SetVCAResourceModeV2(const std::string& package)
         return SendHttpPut(path, 10, "?", "application/xml; charset=UTF-8");
     };
     std::string start;
-    for (const App& app : apps) {
+    for (const VcaApp& app : apps) {
         if (app.running == "true" && app.package != package) {
             if ((ret = command(kAppsPath + app.id + "/stop")) != 0) {
                 HIKLOG(LOG_LEVEL_DEBUG, "Stop %s failed %d\n", app.package.c_str(), ret);
