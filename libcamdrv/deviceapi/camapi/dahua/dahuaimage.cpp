@@ -6,6 +6,8 @@
 #include "deviceapi/camapi/dahua/dahualog.h"
 #include "deviceapi/camapi/dahua/dahuapaths.h"
 #include "deviceapi/kit/jsonrpcsession.h"
+#include "deviceapi/kit/keyvalpage.h"
+#include "deviceapi/kit/paramedit.h"
 #include "deviceapi/kit/valuemap.h"
 #include "utils/dputils.h"
 
@@ -105,19 +107,13 @@ int DAHUAAPI::SetRotateV2(int rotation)
 {
     const std::string c = GetImageParamChannel();
     const std::string w = "VideoImageControl[" + c + "].";
-    std::map<std::string, std::string> read;
-    int ret = GetConfigValues("VideoImageControl", {w + "Flip", w + "Rotate90"}, read, 30, true);
-    if (ret != 0) {
-        DAHUALOG(LOG_LEVEL_INFO, "Failed to get param (%d)\n", ret);
-        return ret;
-    }
-    std::map<std::string, std::string> changes;
-    SetMapParamIfUnequal(changes, w + "Flip", read[w + "Flip"], Bool2String(rotation == 2, true));
+    kit::ParamEdit edit(*this, ConfigPage("VideoImageControl", 30, true));
+    edit.OnMissing(kit::MissingKey::AsEmpty).Want(w + "Flip", Bool2String(rotation == 2, true));
     const std::string rotate90 = GetRotate90Value(rotation);
     if (!rotate90.empty()) {
-        SetMapParamIfUnequal(changes, w + "Rotate90", read[w + "Rotate90"], rotate90);
+        edit.Want(w + "Rotate90", rotate90);
     }
-    ret = WriteConfigChanges(changes, 30);
+    const int ret = edit.Commit();
     if (ret != 0) {
         DAHUALOG(LOG_LEVEL_INFO, "Set params failed.\n");
     }
