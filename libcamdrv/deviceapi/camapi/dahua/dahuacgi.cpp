@@ -138,14 +138,13 @@ int DAHUAAPI::GetParamsWithBufSize(const std::string& path, std::map<std::string
 int DAHUAAPI::GetConfigValues(const std::string& name, const std::vector<std::string>& keys,
                               std::map<std::string, std::string>& current, int timeout, bool blCredFirst)
 {
-    std::map<std::string, std::string> read;
+    kit::KeyValPage page = ConfigPage(name, timeout, blCredFirst);
+    const int ret = keys.empty() ? 0 : page.Read(*this, keys);
     for (const std::string& key : keys) {
-        read["table." + key];
-    }
-    const int ret = GetParams(dahuapath::kGetConfig + name, read, false, timeout,
-                              blCredFirst);
-    for (const std::string& key : keys) {
-        current[key] = ret == 0 ? read["table." + key] : std::string();
+        std::string& value = current[key];
+        if (ret != 0 || !page.Find(key, value)) {
+            value.clear();
+        }
     }
     return ret;
 }

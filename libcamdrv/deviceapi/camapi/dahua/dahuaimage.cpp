@@ -57,20 +57,15 @@ std::string DAHUAAPI::GetImageParamChannel()
 
 int DAHUAAPI::WriteConfigChanges(const std::map<std::string, std::string>& changes, int timeout)
 {
-    bool any = false;
+    kit::ChangeList written;
     for (const auto& kv : changes) {
-        any = any || !kv.second.empty();
+        if (!kv.second.empty()) {
+            written.push_back(kv);
+        }
     }
-    if (!any) {
-        return 0;
-    }
-    std::string reply;
-    const int ret = SetParams(dahuapath::kSetConfig, changes, timeout, reply);
-    if (ret != 0) {
-        return ret;
-    }
-    // Some firmware answers a refused key with "Error" and status 200.
-    return reply.find("OK") != std::string::npos ? 0 : RET_CAMAPI_RESPONSE_ERROR;
+    // Some firmware answers a refused key with "Error" and status 200: the page wants "OK". The
+    // page is only written here.
+    return written.empty() ? 0 : CgiPage(dahuapath::kGetConfig, timeout, true).Write(*this, written);
 }
 
 int DAHUAAPI::FillRotate90Param(std::map<std::string, std::string>& changes, int rotation)
