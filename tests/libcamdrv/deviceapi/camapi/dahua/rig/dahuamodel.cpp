@@ -2,26 +2,13 @@
 #include "dahuamodel.h"
 
 #include <sstream>
-#include <stdexcept>
 
 #include "fixturefile.h"
+#include "jsontext.h"
 
 namespace owtest {
 
 namespace {
-
-// The fixture's tables; a fixture that is no JSON stops the test at once.
-Json::Value DahuaFixtureJson(const std::string& text)
-{
-    Json::CharReaderBuilder builder;
-    Json::Value value;
-    std::string errors;
-    std::istringstream in(text);
-    if (!Json::parseFromStream(builder, in, &value, &errors)) {
-        throw std::runtime_error("not JSON: " + text);
-    }
-    return value;
-}
 
 void Flatten(const Json::Value& v, const std::string& prefix, const std::string& lineEnd, std::string& out)
 {
@@ -77,7 +64,7 @@ std::string DahuaModel::CgiScalar(const Json::Value& v)
 DahuaModel::DahuaModel(FakeDevice& dev, const std::string& fixture) : m_Dev(dev)
 {
     if (!fixture.empty()) {
-        m_Tables = DahuaFixtureJson(ReadFixture(fixture));
+        m_Tables = JsonOfText(ReadFixture(fixture));
     }
     dev.On("GET", "/cgi-bin/configManager.cgi").Handle([this](const FakeRequest& req) { return OnConfig(req); });
 }

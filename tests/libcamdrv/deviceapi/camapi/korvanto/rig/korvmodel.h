@@ -19,11 +19,9 @@
 #include <vector>
 
 #include "fakedevice.h"
+#include "jsontext.h"
 
 namespace owtest {
-
-// The value of a JSON text; a text that is not JSON throws (a broken test table).
-Json::Value KorvJson(const std::string& text);
 
 class KorvModel {
 public:

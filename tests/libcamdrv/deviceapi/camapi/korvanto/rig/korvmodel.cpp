@@ -36,16 +36,6 @@ std::string Compact(const Json::Value& value)
 
 }  // namespace
 
-Json::Value KorvJson(const std::string& text)
-{
-    bool ok = false;
-    Json::Value value = ParseJson(text, &ok);
-    if (!ok) {
-        throw std::runtime_error("not JSON: " + text);
-    }
-    return value;
-}
-
 KorvModel::KorvModel(FakeDevice& dev, const std::string& fixture)
 {
     if (!fixture.empty()) {
