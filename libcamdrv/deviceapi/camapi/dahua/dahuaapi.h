@@ -1,8 +1,10 @@
 // The driver of Dahua cameras and their OEM variants ("dahua"). Its files, by job:
-// dahuaapi.cpp (class, connection test, model, restart), dahuacgi.cpp (CGI request helpers),
-// dahuarpc.cpp (the RPC2 session's vendor part and the configuration calls over it),
-// dahuastream.cpp (stream and snapshot locations). Log lines name one source path
-// (dahualog.h); the configuration paths they share are in dahuapaths.h.
+// dahuaapi.cpp (class, connection test, model, restart), dahuacgi.cpp (the camera's key=value
+// pages as kit::KeyValPage: transport, "table." keys, setConfig writes), dahuarpc.cpp (the RPC2
+// session's vendor part and the configuration calls over it), dahuastream.cpp (stream and
+// snapshot locations: a kit::StreamPathRow with the RTSP table's port). Settings are changed
+// with kit::ParamEdit over ConfigPage(table). Log lines name one source path (dahualog.h); the
+// configuration paths they share are in dahuapaths.h.
 #pragma once
 
 #include <cstdint>
