@@ -20,7 +20,7 @@ const kit::ValueMap kVideoCodecs =
 const kit::ValueMap kAudioCodecs =
     kit::ValueMap::Texts({{"G711", "G.711A"}, {"G711", "G.711Mu"}, {"AAC", "AAC"}, {"G726", "G.726"}});
 
-// The camera's resolution names in PAL and in NTSC.
+// The camera's resolution names in PAL; NTSC differs in the rows of its own.
 const kit::ValueMap kResosPal = kit::ValueMap::Texts({
     {"320x240", "QVGA"},     {"640x480", "VGA"},       {"176x144", "QCIF"},      {"352x288", "CIF"},
     {"704x288", "BCIF"},     {"352x576", "HD1"},       {"704x576", "D1"},        {"960x576", "960H"},
@@ -28,13 +28,8 @@ const kit::ValueMap kResosPal = kit::ValueMap::Texts({
     {"1600x1200", "UXGA"},   {"960x1080", "1080N"},    {"1920x1080", "1080"},    {"1920x1080", "1080P"},
     {"2048x1536", "3M"},     {"2560x1920", "5_1M"},
 });
-const kit::ValueMap kResosNtsc = kit::ValueMap::Texts({
-    {"320x240", "QVGA"},     {"640x480", "VGA"},       {"176x120", "QCIF"},      {"352x240", "CIF"},
-    {"704x240", "BCIF"},     {"352x480", "HD1"},       {"704x480", "D1"},        {"960x480", "960H"},
-    {"1280x720", "720"},     {"1280x720", "720P"},     {"1280x960", "1_3M"},     {"1280x1024", "SXGA"},
-    {"1600x1200", "UXGA"},   {"960x1080", "1080N"},    {"1920x1080", "1080"},    {"1920x1080", "1080P"},
-    {"2048x1536", "3M"},     {"2560x1920", "5_1M"},
-});
+const kit::ValueMap kResosNtsc = kit::ValueMap::Texts({{"176x120", "QCIF"}, {"352x240", "CIF"}, {"704x240", "BCIF"},
+                                                       {"352x480", "HD1"}, {"704x480", "D1"}, {"960x480", "960H"}});
 
 const kit::ValueMap kCompression{{VDO_TYPE_MJPEG, "MJPG"},     {VDO_TYPE_MPEG4, "MPEG4"},
                                  {VDO_TYPE_H264, "H.264"},     {VDO_TYPE_H265, "H.265"},
@@ -168,9 +163,9 @@ std::vector<std::string> DAHUAAPI::GetResoNames(int tvStd, const std::vector<std
 {
     // Front insertion: the camera lists its largest resolution first.
     std::vector<std::string> out;
-    const kit::ValueMap& resos = tvStd == 1 ? kResosNtsc : kResosPal;
     for (const std::string& name : camNames) {
-        out.insert(out.begin(), resos.TextToRec(name, name));
+        const std::string pal = kResosPal.TextToRec(name, name);
+        out.insert(out.begin(), tvStd == 1 ? kResosNtsc.TextToRec(name, pal) : pal);
     }
     return out;
 }
