@@ -20,6 +20,7 @@
 namespace kit {
 class JsonRpcSession;
 class KeyValPage;
+class ParamEdit;
 class PortOnPage;
 class LongUpload;
 }
@@ -381,9 +382,8 @@ public:
     static std::vector<std::pair<std::string, int>> GetAudioFormats(int stmNo);
     // The camera's codec of an audio type; empty for a type without one.
     std::string GetAudioCodecName(int audioType);
-    void CollectAudioKeys(int stmNo, std::map<std::string, std::string>& keys);
-    bool SetStmAudio(int audioType, int stmNo, std::map<std::string, std::string>& current,
-                     std::map<std::string, std::string>& changes);
+    // The audio keys of a stream's formats wanted on the edit; false when the stream has none.
+    bool WantStmAudio(kit::ParamEdit& edit, int audioType, int stmNo);
 
 private:
     // The encode-capability form (indexed by channel or not), then the stream sections of the
