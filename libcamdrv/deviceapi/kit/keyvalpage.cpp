@@ -84,7 +84,7 @@ bool FindCaseFreeEnd(const std::string& listing, const std::string& key, std::st
     return false;
 }
 
-int KeyValPage::Read(DeviceAPI& api, const std::vector<std::string>& keys)
+int KeyValPage::ReadPath(DeviceAPI& api, const std::string& path, const std::vector<std::string>& keys)
 {
     QueryBuilder query;
     if (m_blAppendKeys) {
@@ -93,27 +93,56 @@ int KeyValPage::Read(DeviceAPI& api, const std::vector<std::string>& keys)
         }
     }
     m_Reply.clear();
-    return Get(api, query.AppendTo(m_Get), m_Reply, m_Options);
+    const std::string target = query.AppendTo(path);
+    return m_ReadBy ? m_ReadBy(api, target, m_Reply) : Get(api, target, m_Reply, m_Options);
+}
+
+bool KeyValPage::LacksValue(const std::vector<std::string>& keys)
+{
+    for (const std::string& key : keys) {
+        std::string value;
+        if (!Find(key, value) || value.empty()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int KeyValPage::Read(DeviceAPI& api, const std::vector<std::string>& keys)
+{
+    m_blFellBack = false;
+    const int ret = ReadPath(api, m_Get, keys);
+    if (m_Fallback.empty() || (ret == 0 && !LacksValue(keys))) {
+        return ret;
+    }
+    DRVLOG(LOG_LEVEL_INFO, "Read failed or incomplete, reading the other form. [%d]\n", ret);
+    m_blFellBack = true;
+    return ReadPath(api, m_Fallback, keys);
 }
 
 bool KeyValPage::Find(const std::string& key, std::string& value)
 {
     if (m_blCaseFreeEnds) {
-        return FindCaseFreeEnd(m_Reply, key, value);
+        return FindCaseFreeEnd(m_Reply, m_ReadPrefix + key, value);
     }
-    return FindKeyVal(m_Reply, key, value, "=", m_LineSep.c_str(), m_blExact) == 0;
+    return FindKeyVal(m_Reply, m_ReadPrefix + key, value, "=", m_LineSep.c_str(), m_blExact) == 0;
 }
 
 int KeyValPage::Write(DeviceAPI& api, const ChangeList& changes)
 {
+    ChangeList ordered = changes;
+    if (m_blSortKeys) {
+        ordered.sort([](const ChangeList::value_type& a, const ChangeList::value_type& b) { return a.first < b.first; });
+    }
     QueryBuilder query(m_Keep);
-    for (const auto& kv : changes) {
+    for (const auto& kv : ordered) {
         query.Add(kv.first, kv.second);
     }
     std::string reply;
     const RequestOptions& options = m_blWriteOptions ? m_WriteOptions : m_Options;
     const int ret = m_blPost ? Post(api, m_Set, query.Str(), kFormType, reply, options)
-                             : Get(api, query.AppendTo(m_Set), reply, options);
+                             : m_WriteBy ? m_WriteBy(api, query.AppendTo(m_Set), reply)
+                                         : Get(api, query.AppendTo(m_Set), reply, options);
     if (ret != 0) {
         return ret;
     }

@@ -5,8 +5,11 @@
 //   kit::KeyValPage(kGet, kSet).AppendKeys()             // GET kGet?k1&k2
 //   kit::KeyValPage(kGet, kSet).WriteByPost().ReplyMustHave("OK")
 //   kit::KeyValPage(kList, kUpdate).CaseFreeEnds().ReplyFirstLine("OK")
+//   kit::KeyValPage(kGet + "Encode", kSet).ReadPrefix("table.").SortKeys()   // reads "table.k", writes k
+//   kit::KeyValPage(kCaps, kSet).Fallback(kCaps + "&channel=0")               // the other form of the query
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "deviceapi/kit/parampage.h"
@@ -47,12 +50,32 @@ public:
         m_blWriteOptions = true;
         return *this;
     }
+    // The reply names every key with this prefix, which the write leaves out ("table."): the
+    // read finds prefix + key.
+    KeyValPage& ReadPrefix(const std::string& prefix) { m_ReadPrefix = prefix; return *this; }
+    // The write names the changed keys in byte order of the keys (not in the order wanted).
+    KeyValPage& SortKeys(bool blOn = true) { m_blSortKeys = blOn; return *this; }
+    // Channel fallback: when the read fails, or its reply lacks a value for one of the keys the
+    // read asked for, the other form of the read path (with or without the channel) is read
+    // once and answers instead; FellBack() tells whether it did, so that the driver keeps the
+    // form that answered.
+    KeyValPage& Fallback(const std::string& getPath) { m_Fallback = getPath; return *this; }
+    bool FellBack() const { return m_blFellBack; }
+    // The page's GET requests go through the driver's own sender, for a camera whose driver
+    // picks the transport: ReadBy for the read, WriteBy for the write (the target's query is
+    // encoded already); the reply is the body read.
+    using Sender = std::function<int(DeviceAPI& api, const std::string& target, std::string& reply)>;
+    KeyValPage& ReadBy(Sender sender) { m_ReadBy = std::move(sender); return *this; }
+    KeyValPage& WriteBy(Sender sender) { m_WriteBy = std::move(sender); return *this; }
 
     int Read(DeviceAPI& api, const std::vector<std::string>& keys) override;
     bool Find(const std::string& key, std::string& value) override;
     int Write(DeviceAPI& api, const ChangeList& changes) override;
 
 private:
+    int ReadPath(DeviceAPI& api, const std::string& path, const std::vector<std::string>& keys);
+    bool LacksValue(const std::vector<std::string>& keys);
+
     std::string m_Get;
     std::string m_Set;
     bool m_blAppendKeys = false;
@@ -66,6 +89,12 @@ private:
     std::string m_FirstLine;
     RequestOptions m_WriteOptions;
     bool m_blWriteOptions = false;
+    std::string m_ReadPrefix;
+    bool m_blSortKeys = false;
+    std::string m_Fallback;
+    bool m_blFellBack = false;
+    Sender m_ReadBy;
+    Sender m_WriteBy;
     std::string m_Reply;
 };
 

@@ -3,12 +3,12 @@
 #include <json/json.h>
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "deviceapi/camapi/dahua/dahuaapi.h"
 #include "deviceapi/camapi/dahua/dahualog.h"
 #include "deviceapi/kit/jsonrpcsession.h"
 #include "owclock.h"
+#include "utils/textint.h"
 
 namespace {
 
@@ -80,7 +80,7 @@ void DAHUAAPI::FillRpcObject(const std::string& factory, Json::Value& request)
 {
     Json::Value lookup;
     lookup["method"] = factory;
-    lookup["params"]["channel"] = static_cast<int>(std::strtol(GetChannelIndex(m_Channel).c_str(), nullptr, 10));
+    lookup["params"]["channel"] = TextToInt(GetChannelIndex(m_Channel));
     Json::Value reply;
     if (SendDahuaHttpJsonPost("RPC2", lookup, reply, true) == 0 && reply.isObject() && reply.isMember("result") &&
         !reply.isMember("error")) {

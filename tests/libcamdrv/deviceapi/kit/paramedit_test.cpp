@@ -82,6 +82,21 @@ TEST(ParamEdit, KeyValPageReadsOnceAndWritesOnlyTheChangedKeys)
          [](Rig& r) { r.dev.On("GET", "/set.cgi").Reply(FakeReply::Ok("ERROR: busy\n")); },
          [](kit::ParamEdit& e) { e.Want("video1_fps", "25"); },
          kit::MissingKey::Fail, RET_CAMAPI_RESPONSE_ERROR, {"GET /get.cgi", "GET /set.cgi?video1_fps=25"}, {}},
+        {"reply keys with a prefix the write leaves out, written in key order",
+         [](kit::KeyValPage& p) { p.ReadPrefix("table.").SortKeys(); },
+         [](Rig& r) { r.dev.On("GET", "/get.cgi").Reply(FakeReply::Ok("table.b=1\r\ntable.a=2\r\ntable.c=3\r\n")); },
+         [](kit::ParamEdit& e) { e.Want("c", "3").Want("b", "5").Want("a", "6"); },
+         kit::MissingKey::Fail, 0, {"GET /get.cgi", "GET /set.cgi?a=6&b=5"}, {5000000}},
+        {"the driver's own sender carries read and write",
+         [](kit::KeyValPage& p) {
+             p.ReadBy([](DeviceAPI& api, const std::string& target, std::string& reply) {
+                  return kit::Get(api, target + "?by=reader", reply);
+              }).WriteBy([](DeviceAPI& api, const std::string& target, std::string& reply) {
+                  return kit::Get(api, target + "&by=writer", reply);
+              });
+         },
+         NoRoute, [](kit::ParamEdit& e) { e.Want("video1_fps", "25"); },
+         kit::MissingKey::Fail, 0, {"GET /get.cgi?by=reader", "GET /set.cgi?video1_fps=25&by=writer"}, {5000000}},
     };
     for (const KeyValCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -148,6 +163,49 @@ TEST(ParamEdit, CaseFreeEndsMatchListedNamesAndTheFirstLineDecidesTheWrite)
     EXPECT_EQ("kept", value);
     EXPECT_TRUE(kit::FindCaseFreeEnd(listing, "image.i0.text.string", value));
     EXPECT_EQ("Gate", value);
+}
+
+TEST(ParamEdit, KeyValPageFallsBackToTheOtherFormOfTheReadOnce)
+{
+    struct Case {
+        const char* name;
+        FakeReply first;
+        std::vector<std::string> keys;
+        int ret;
+        bool blFellBack;
+        std::vector<std::string> targets;
+        std::string fps;
+    };
+    const Case cases[] = {
+        {"first form answers", FakeReply::Ok(kVideoPage), {"video1_fps"}, 0, false, {"GET /caps.cgi"}, "30"},
+        {"first form fails", FakeReply::Status(500, ""), {}, 0, true,
+         {"GET /caps.cgi", "GET /caps.cgi?channel=0"}, "12"},
+        {"first form lacks a key asked for", FakeReply::Ok("video1_fps=\r\n"), {"video1_fps"}, 0, true,
+         {"GET /caps.cgi", "GET /caps.cgi?channel=0"}, "12"},
+        {"a key not asked for may lack", FakeReply::Ok("video1_codec=h264\r\n"), {}, 0, false,
+         {"GET /caps.cgi"}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig rig;
+        rig.dev.On("GET", "/caps.cgi").Handle([&c](const owtest::FakeRequest& req) {
+            return req.queryString.empty() ? c.first : FakeReply::Ok("video1_fps=12\r\n");
+        });
+        kit::KeyValPage page("/caps.cgi", "/set.cgi");
+        page.LineSep("\r\n").Fallback("/caps.cgi?channel=0");
+        EXPECT_EQ(c.ret, page.Read(rig.api, c.keys));
+        EXPECT_EQ(c.blFellBack, page.FellBack());
+        std::string fps;
+        page.Find("video1_fps", fps);
+        EXPECT_EQ(c.fps, fps);
+        EXPECT_EQ(c.targets, rig.Targets());
+    }
+    // Both forms fail: the second result.
+    Rig rig;
+    rig.dev.On("GET", "/caps.cgi").Reply(FakeReply::Status(404, ""));
+    kit::KeyValPage page("/caps.cgi", "/set.cgi");
+    EXPECT_EQ(RET_CAMAPI_RESPONSE_ERROR, page.Fallback("/caps.cgi?channel=0").Read(rig.api, {}));
+    EXPECT_EQ((std::vector<std::string>{"GET /caps.cgi", "GET /caps.cgi?channel=0"}), rig.Targets());
 }
 
 TEST(ParamEdit, EncodedValuesArriveAsOneParameterInQueryAndBody)
