@@ -10,6 +10,8 @@
 #include "logcapture.h"
 #include "rtsp/rtppacket.h"
 #include "rtsp/rtsploop.h"
+#include "owhttp_authmemo.h"
+#include "rtsptunnelgateway.h"
 #include "scriptedrtsppeer.h"
 
 using namespace DPNet;
@@ -134,6 +136,90 @@ TEST(RtspClientTest, ChallengesAnsweredOnceWithBasicOrDigest)
         EXPECT_FALSE(logs.Contains("Authorization"));
         EXPECT_FALSE(logs.Contains("YWRtaW46"));
     }
+}
+
+// RTSP tunnelled over HTTP through a gateway that asks for credentials on the GET, the POST or
+// both: each connection answers one challenge (the POST with the GET's, or, when only the POST
+// is refused, on a new POST found by the next request), the scheme memory of the HTTP client
+// learns the camera's scheme and a camera known to ask for Basic gets it with the first GET.
+// The requests then reach the RTSP server behind the gateway.
+TEST(RtspClientTest, TunnelAnswersChallengesOnGetAndPost)
+{
+    using owtest::FakeAuth;
+    const FakeAuth digest = FakeAuth::Digest("admin", "Secr3t!");
+    const FakeAuth basic = FakeAuth::Basic("admin", "Secr3t!");
+    const FakeAuth none = FakeAuth::None();
+    struct Case {
+        const char* name;
+        FakeAuth get;
+        FakeAuth post;
+        const char* password;
+        bool knownBasic;  // the memory knows the camera asks for Basic
+        int open;
+        const char* heads;
+        const char* error;  // LastError after a refused Open
+    } cases[] = {
+        {"digest on both", digest, digest, "Secr3t!", false, 0, "GET -,GET Digest,POST Digest", ""},
+        {"basic on both", basic, basic, "Secr3t!", false, 0, "GET -,GET Basic,POST Basic", ""},
+        {"basic known", basic, basic, "Secr3t!", true, 0, "GET Basic,POST Basic", ""},
+        {"only the POST asks", none, digest, "Secr3t!", false, 0, "GET -,POST -,POST Digest", ""},
+        {"open tunnel", none, none, "Secr3t!", false, 0, "GET -,POST -", ""},
+        {"wrong password", digest, digest, "wrong", false, -1, "GET -,GET Digest",
+         "tunnel refused: HTTP/1.0 401 Unauthorized"},
+        {"no credentials", digest, digest, "", false, -1, "GET -", "tunnel refused: HTTP/1.0 401 Unauthorized"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ForgetAuthSchemes();
+        owtest::LogCapture logs;
+        owtest::ScriptedRtspPeer peer;
+        peer.Reply(Ok("Public: OPTIONS, DESCRIBE\r\n"));
+        owtest::RtspTunnelGateway gw(peer.Port(), c.get, c.post);
+        ASSERT_NE(0, gw.Port());
+        if (c.knownBasic) {
+            RememberAuthScheme("127.0.0.1", gw.Port(), AuthScheme::BASIC);
+        }
+        RtspClient client(kUa);
+        ASSERT_EQ(c.open, client.Open(peer.Url("/axis-media/media.amp?video=0"), *c.password ? "admin" : "",
+                                      c.password, 5000, gw.Port()));
+        if (c.open == 0) {
+            std::string methods;
+            EXPECT_EQ(0, client.Options(&methods));
+            EXPECT_EQ("OPTIONS, DESCRIBE", methods);
+            ASSERT_EQ(1u, peer.Requests().size());
+            EXPECT_EQ("OPTIONS " + peer.Url("/axis-media/media.amp?video=0") + " RTSP/1.0\r\nCSeq: 1\r\n"
+                      "User-Agent: TestUA\r\n\r\n",
+                      peer.Request(0));
+        } else {
+            EXPECT_EQ(c.error, client.LastError());
+            EXPECT_FALSE(client.IsOpen());
+        }
+        EXPECT_EQ(c.heads, gw.Summary());
+        const std::vector<owtest::FakeRequest> heads = gw.Heads();
+        for (const owtest::FakeRequest& h : heads) {
+            EXPECT_EQ("/axis-media/media.amp?video=0", h.target);
+            EXPECT_EQ("HTTP/1.0", h.version);
+            EXPECT_EQ(heads[0].Header("x-sessioncookie"), h.Header("x-sessioncookie"));
+            EXPECT_EQ(32u, h.Header("x-sessioncookie").size());
+            EXPECT_EQ("TestUA", h.Header("User-Agent"));
+            if (h.HasHeader("Authorization")) {
+                EXPECT_EQ(std::string(c.password) == "wrong" ? owtest::AuthOutcome::Wrong : owtest::AuthOutcome::Accepted,
+                          h.auth);
+            }
+        }
+        ASSERT_FALSE(heads.empty());
+        EXPECT_EQ("application/x-rtsp-tunnelled", heads[0].Header("Accept"));
+        EXPECT_EQ("application/x-rtsp-tunnelled", heads.back().Header(c.open == 0 ? "Content-Type" : "Accept"));
+        // The memory now knows the scheme the camera asked for.
+        const AuthScheme learned = c.get.mode == owtest::AuthMode::Digest || c.post.mode == owtest::AuthMode::Digest
+                                       ? AuthScheme::DIGEST
+                                   : c.get.mode == owtest::AuthMode::Basic ? AuthScheme::BASIC
+                                                                          : AuthScheme::UNKNOWN;
+        EXPECT_EQ(learned, KnownAuthScheme("127.0.0.1", gw.Port()));
+        EXPECT_FALSE(logs.Contains("Secr3t!"));
+        EXPECT_FALSE(logs.Contains("YWRtaW46"));
+    }
+    ForgetAuthSchemes();
 }
 
 TEST(RtspClientTest, MisbehavingPeersGiveNoAnswer)
