@@ -317,6 +317,17 @@ TEST(CurlTransportTest, PassiveClientWaitsForTheChallengeOfABasicCamera)
     }
 }
 
+// A URL libcurl refuses (longer than it takes) is logged with its secret parameters masked.
+TEST(CurlTransportTest, RefusedUrlLoggedWithItsTokensMasked)
+{
+    owtest::LogCapture logs;
+    OWHttpClient c("127.0.0.1", 9, "cgi/a.cgi?token=T0k3n&authMethod=digest&pwd=pw&pad=" + std::string(8 << 20, 'a'),
+                   "admin", "pw", 5);
+    EXPECT_EQ(OWH_CONNECT_FAILED, c.SendReqByXMLGet(5, false));
+    EXPECT_TRUE(logs.Contains("Failed to set url=http://127.0.0.1:9/cgi/a.cgi?token=********&authMethod=digest&pwd=********&pad=aaa"));
+    EXPECT_FALSE(logs.Contains("T0k3n"));
+}
+
 TEST(CurlTransportTest, CertificateCheckSwitch)
 {
     owtest::FakeDeviceOptions opts;
