@@ -343,17 +343,8 @@ private:
 
 // One-call requests; each builds its own client.
 // `text` with every occurrence of the secret (as it is and percent-encoded) masked, for log
-// lines that would otherwise carry a password or a session token. An occurrence inside a name
-// (a key before "=", a quoted JSON member name, an XML tag name, a header name) is a part of
-// that name, not the secret, and stays.
+// lines that would otherwise carry a password or a session token.
 OW_EXPORT std::string MaskSecret(const std::string& text, const std::string& secret);
-// Whether a parameter, member or field name names a secret: it holds "pass", "pwd", "token",
-// "secret", "sessionid" or "session_id" (any case), is "session", or its last word is "auth" or
-// "authorization" ("authMethod" names none).
-OW_EXPORT bool IsSecretParamName(const std::string& name);
-// `text` with the value of every key=value pair whose key names a secret masked (up to the
-// next "&", ";", blank, quote or line end), for log lines of URLs, queries and forms.
-OW_EXPORT std::string MaskSecretParams(const std::string& text);
 
 OW_EXPORT int SendHttpGet(const std::string& host, int port, std::string path, Json::Value& result,
                           int timeOut, bool encodeQuery);

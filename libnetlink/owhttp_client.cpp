@@ -11,6 +11,7 @@
 #include "owhttp.h"
 #include "owhttp_curlkeep.h"
 #include "owhttp_internal.h"
+#include "owlogmask.h"
 #include "owsocket.h"
 #include "sslsocket.h"
 #include "utils.h"

@@ -4,6 +4,7 @@
 
 #include "commonutils.h"
 #include "owhttp.h"
+#include "owlogmask.h"
 
 namespace DPNet {
 

@@ -3,6 +3,7 @@
 #include "fakedevice.h"
 #include "owhttp.h"
 #include "owhttp_internal.h"
+#include "owlogmask.h"
 #include "owsocket.h"
 #include "tempdir.h"
 
