@@ -3,14 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <future>
+#include <mutex>
 #include <thread>
 
 #include "fakeauth.h"
 #include "logcapture.h"
+#include "owhttp_authmemo.h"
 #include "rtsp/rtppacket.h"
 #include "rtsp/rtsploop.h"
-#include "owhttp_authmemo.h"
+#include "rtsppeer.h"
 #include "rtsptunnelgateway.h"
 #include "scriptedrtsppeer.h"
 
@@ -219,6 +223,66 @@ TEST(RtspClientTest, TunnelAnswersChallengesOnGetAndPost)
         EXPECT_FALSE(logs.Contains("Secr3t!"));
         EXPECT_FALSE(logs.Contains("YWRtaW46"));
     }
+    ForgetAuthSchemes();
+}
+
+// The RTSP peer (GStreamer's server) behind a tunnel gateway that asks for Digest on the GET
+// and the POST: the session is described, set up over the tunnel, played, and its RTP packets
+// arrive.
+TEST(RtspClientTest, TunnelBehindDigestToTheRtspPeer)
+{
+    owtest::RtspPeer peer({"/live"});
+    if (!peer.Start()) {
+        GTEST_SKIP() << peer.Error();
+    }
+    ForgetAuthSchemes();
+    owtest::RtspTunnelGateway gw(peer.Port(), owtest::FakeAuth::Digest("admin", "pw"),
+                                 owtest::FakeAuth::Digest("admin", "pw"));
+    RtspClient client(kUa);
+    ASSERT_EQ(0, client.Open(peer.Url("/live"), "admin", "pw", 5000, gw.Port()));
+    std::string sdp;
+    ASSERT_EQ(0, client.Describe(sdp));
+    SdpSession s;
+    ASSERT_TRUE(ParseSdp(sdp, s));
+    ASSERT_FALSE(s.media.empty());
+    ASSERT_EQ(0, client.Setup(s.media[0], true));
+    std::mutex mutex;
+    std::condition_variable cond;
+    int packets = 0;
+    client.SetPacketHandler([&](size_t, bool rtcp, const uint8_t*, size_t) {
+        if (!rtcp) {
+            std::lock_guard<std::mutex> lock(mutex);
+            ++packets;
+            cond.notify_all();
+        }
+    });
+    ASSERT_EQ(0, client.Play());
+    RtspLoop loop;
+    ASSERT_TRUE(loop.Valid());
+    std::atomic<bool> closed{false};
+    client.AttachTo(loop, [&] {
+        closed = true;
+        cond.notify_all();
+    });
+    std::atomic<bool> stop{false};
+    std::thread runner([&] { loop.Run([&] { return stop.load() || closed.load(); }); });
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        EXPECT_TRUE(cond.wait_for(lock, std::chrono::seconds(10), [&] { return packets >= 3 || closed; }));
+    }
+    stop = true;
+    loop.Wake();
+    runner.join();
+    client.DetachFrom(loop);
+    EXPECT_FALSE(closed.load());
+    EXPECT_EQ("GET -,GET Digest,POST Digest", gw.Summary());
+    for (const owtest::FakeRequest& h : gw.Heads()) {
+        if (h.HasHeader("Authorization")) {
+            EXPECT_EQ(owtest::AuthOutcome::Accepted, h.auth);
+        }
+    }
+    client.SetTimeoutMs(1000);
+    EXPECT_EQ(0, client.Teardown());
     ForgetAuthSchemes();
 }
 
