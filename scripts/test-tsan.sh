@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The threaded parts under ThreadSanitizer (gcc, build-tsan/): the driver factory's parallel
-# probes, camera search and the WebSocket client (its service thread and watchdog). Builds only
+# probes, camera search, the WebSocket client (its service thread and watchdog) and the lock
+# order of the detectors and the shared-detector registry. Builds only
 # the test programs that hold them and runs their threaded cases; any report fails the run.
 # OW_TSAN_JOBS: parallel compile jobs (default: the number of processors).
 set -uo pipefail
@@ -12,6 +13,7 @@ runs=(
   "test_libcamdrv_deviceapi_factory:Factory.*:FactoryForms.*"
   "test_libcamdrv_camsearch:*"
   "test_libnetlink:WebSocketClientTest.*"
+  "test_devicedet_core:SharedLockOrderTest.*:SharedDetTest.*"
 )
 
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -3,7 +3,9 @@
 // and the driver applies to the camera.
 //
 // Lock order: a detector's own m_Mutex before the shared-detector registry's lock
-// (shareddetregistry.h). Stop must not be called from the detector's own thread.
+// (shareddetregistry.h), on every path: the registry's lock is the innermost and no detector
+// code runs under it, so a walk that serves a registered detector takes that detector's m_Mutex
+// without holding it. Stop must not be called from the detector's own thread.
 #pragma once
 
 #include <json/json.h>

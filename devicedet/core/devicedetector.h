@@ -27,8 +27,8 @@ public:
     // Whether this detector is registered under its type: its detection loop returns at once
     // and the owner hands it the channel's messages.
     bool IsSharedMember() const;
-    // Calls `fn` for every detector registered on this detector's camera, with the registry
-    // lock held (take this detector's own m_Mutex before, never after). `fn` may ask the
+    // Calls `fn` for every detector registered on this detector's camera. The registry's lock
+    // is not held while `fn` runs: `fn` may take the visited detector's m_Mutex and ask the
     // registry again (HasSharedDet, IsSharedMember); it must not make or destroy detectors.
     void ForEachSharedDet(const std::function<void(DeviceDetector&)>& fn) const;
 

@@ -1,9 +1,8 @@
 #include "camsearch/camsearchtext.h"
 
 #include <cctype>
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
+
+#include "capfile/leadingint.h"
 
 namespace CamSearchText {
 
@@ -65,17 +64,6 @@ const char* FindPair(const TextPair* pBegin, const TextPair* pEnd, const std::st
     return nullptr;
 }
 
-int ParseDecimalInt(const std::string& strText)
-{
-    // c_str() stops at an embedded NUL, as the C reader would.
-    const char* szBegin = strText.c_str();
-    char* pEnd = nullptr;
-    errno = 0;
-    const long long value = std::strtoll(szBegin, &pEnd, 10);
-    if (pEnd == szBegin || errno == ERANGE || value > INT_MAX || value < INT_MIN) {
-        return 0;
-    }
-    return static_cast<int>(value);
-}
+int ParseDecimalInt(const std::string& strText) { return ParseLeadingInt(strText, LeadingIntOverflow::Zero); }
 
 }  // namespace CamSearchText

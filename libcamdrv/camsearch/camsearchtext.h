@@ -39,7 +39,8 @@ std::string CutBefore(const std::string& strText, char ch);
 // The text after the first occurrence of `szWord`; the whole text when there is none.
 std::string After(const std::string& strText, const char* szWord);
 // The decimal number at the start of the text as the C strtol reads it (blanks, a sign,
-// digits); 0 when there is none or when it does not fit an int.
+// digits); 0 when there is none or when it does not fit an int (ParseLeadingInt of
+// capfile/leadingint.h: a port or a size from the network is never clamped into range).
 int ParseDecimalInt(const std::string& strText);
 
 }  // namespace CamSearchText

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "capfile/capfile.h"
+#include "capfile/leadingint.h"
 #include "utils/dputils.h"
 #include "owdebuglog.h"
 
@@ -214,14 +215,23 @@ bool IsPTZCmdSupported(int cmd, int lensMask)
     return true;
 }
 
-int CapStr2Int(const std::string& strValue)
+int ParseLeadingInt(const std::string& strText, LeadingIntOverflow overflow)
 {
-    const long long v = strtoll(strValue.c_str(), nullptr, 10);
-    if (v > INT32_MAX) {
-        return INT32_MAX;
+    // c_str() stops at an embedded NUL, as the C reader would. strtoll saturates at the range
+    // of long long, which is wider than int on every target.
+    const char* szBegin = strText.c_str();
+    char* pEnd = nullptr;
+    const long long v = strtoll(szBegin, &pEnd, 10);
+    if (pEnd == szBegin) {
+        return 0;
     }
-    if (v < INT32_MIN) {
-        return INT32_MIN;
+    if (v > INT32_MAX || v < INT32_MIN) {
+        if (overflow == LeadingIntOverflow::Zero) {
+            return 0;
+        }
+        return v > INT32_MAX ? INT32_MAX : INT32_MIN;
     }
     return static_cast<int>(v);
 }
+
+int CapStr2Int(const std::string& strValue) { return ParseLeadingInt(strValue, LeadingIntOverflow::Clamp); }

@@ -84,6 +84,12 @@ void LoadCapSectionList(const Json::Value& jsonOptions, std::string strCapPath,
     const std::string firmware = OptionText(jsonOptions, "firmware");
 
     const bool fromCapFile = blUseCapFile || IsGenericModel(vendor, model);
+    if (!fromCapFile && model.empty()) {
+        // No model name, no model: nothing is loaded and the load fails. The default sections
+        // stand in for a named model that the catalog lacks, never for a missing name.
+        list.clear();
+        return;
+    }
     if (!fromCapFile && !IsZelvoApi(vendor, model)) {
         // Ordinary models always come from the description catalog.
         strCapPath.clear();

@@ -45,12 +45,25 @@ std::string CompareForm(const std::string& strText)
     return strOut;
 }
 
+// One line of a description file without its line end: LF, or CR LF as a file written on
+// another system has it (the CR is not part of a header's name).
+bool ReadCatalogLine(std::istream& file, std::string& strLine)
+{
+    if (!file || !std::getline(file, strLine)) {
+        return false;
+    }
+    if (!strLine.empty() && strLine.back() == '\r') {
+        strLine.pop_back();
+    }
+    return true;
+}
+
 // Adds the models named by the section headers of one description file.
 void AddModelsOfFile(const std::string& strPath, bool blAutoGeneric, std::set<DeviceModel>& models)
 {
     std::ifstream file(strPath);
     std::string strLine;
-    while (file && std::getline(file, strLine)) {
+    while (ReadCatalogLine(file, strLine)) {
         if (strLine.empty() || strLine[0] != '[') {
             blAutoGeneric = false;
             continue;
@@ -145,7 +158,7 @@ std::string GetDeviceNameInConf(int devType, std::string strVendor, std::string 
     }
     std::ifstream file(OWPaths::Resolve(strPath));
     std::string strLine;
-    while (file && std::getline(file, strLine)) {
+    while (ReadCatalogLine(file, strLine)) {
         if (strLine.empty() || strLine[0] != '[') {
             continue;
         }

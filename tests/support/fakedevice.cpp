@@ -23,6 +23,7 @@
 
 #include "faketls.h"
 #include "lighttpdpeer.h"
+#include "netns.h"
 
 namespace owtest {
 
@@ -30,6 +31,28 @@ namespace {
 
 constexpr size_t kMaxHead = 1024 * 1024;        // larger heads get 431
 constexpr size_t kMaxBody = 64 * 1024 * 1024;   // larger bodies get 413
+
+// A listening socket on 127.0.0.1:`port`; -1 with errno set on failure.
+int ListenOnFixedLoopbackPort(uint16_t port, int backlog)
+{
+    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) {
+        return -1;
+    }
+    int one = 1;
+    setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof(one));
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = htons(port);
+    if (bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) != 0 || listen(fd, backlog) != 0) {
+        const int err = errno;
+        close(fd);
+        errno = err;
+        return -1;
+    }
+    return fd;
+}
 
 std::string Lower(std::string s)
 {
@@ -192,12 +215,26 @@ void FakeDevice::Start()
             throw std::runtime_error("fake device: no TLS context");
         }
     }
-    m_Listener.reset(new LoopbackListener(64));
-    m_ListenFd = m_Listener->Fd();
-    if (m_ListenFd < 0 || pipe2(m_WakePipe, O_CLOEXEC) != 0) {
-        throw std::runtime_error(std::string("fake device: cannot listen: ") + std::strerror(errno));
+    if (m_Options.fixedPort != 0) {
+        if (!hosttest::InTestNetns()) {
+            throw std::runtime_error("fake device: a fixed port is served only inside hosttest::RunInNetns");
+        }
+        m_ListenFd = ListenOnFixedLoopbackPort(m_Options.fixedPort, 64);
+        m_Port = m_Options.fixedPort;
+    } else {
+        m_Listener.reset(new LoopbackListener(64));
+        m_ListenFd = m_Listener->Fd();
+        m_Port = static_cast<uint16_t>(m_Listener->Port());
     }
-    m_Port = static_cast<uint16_t>(m_Listener->Port());
+    if (m_ListenFd < 0 || pipe2(m_WakePipe, O_CLOEXEC) != 0) {
+        const std::string reason = std::strerror(errno);
+        if (!m_Listener && m_ListenFd >= 0) {
+            close(m_ListenFd);
+        }
+        m_Listener.reset();
+        m_ListenFd = -1;
+        throw std::runtime_error("fake device: cannot listen: " + reason);
+    }
     m_Started = true;
     m_AcceptThread = std::thread(&FakeDevice::AcceptLoop, this);
 }
@@ -228,6 +265,9 @@ void FakeDevice::Stop()
     }
     for (auto& t : threads) {
         t.first.join();
+    }
+    if (!m_Listener && m_ListenFd >= 0) {
+        close(m_ListenFd);  // the fixed port's own socket
     }
     m_Listener.reset();
     close(m_WakePipe[0]);

@@ -138,6 +138,10 @@ struct FakeDeviceOptions {
     bool start = true;       // start listening in the constructor
     int tlsMinVersion = 0;   // OpenSSL constants (TLS1_2_VERSION...), 0: library default
     int tlsMaxVersion = 0;
+    // Serve this port of 127.0.0.1 instead of an ephemeral one (a port the device's protocol
+    // fixes: 80, 443, 7878, ...). Only inside hosttest::RunInNetns, whose loopback belongs to
+    // the one test: anywhere else Start throws, so parallel tests never compete for a port.
+    uint16_t fixedPort = 0;
 };
 
 class FakeDevice {
@@ -148,7 +152,8 @@ public:
     FakeDevice(const FakeDevice&) = delete;
     FakeDevice& operator=(const FakeDevice&) = delete;
 
-    // Binds 127.0.0.1 on an ephemeral port and starts the accept thread. Throws on failure.
+    // Binds 127.0.0.1 on an ephemeral port (or the fixed port of the options) and starts the
+    // accept thread. Throws on failure.
     void Start();
     // Stops accepting, releases stalled replies, closes every connection, joins the threads.
     // Captured requests stay readable. Idempotent; a stopped device does not start again.

@@ -22,6 +22,9 @@ namespace {
 const char* const kIp = "/bin/ip";
 const int kChildWaitMs = 30000;
 
+// Set in the child once it runs in a namespace of its own.
+bool g_blInTestNetns = false;
+
 void WriteAll(int fd, const std::string& text)
 {
     size_t done = 0;
@@ -85,6 +88,7 @@ std::string Joined(const std::vector<std::string>& args)
                          strerror(errno) + "; needs root and a kernel that allows it)");
         _exit(0);
     }
+    g_blInTestNetns = true;
     std::vector<std::vector<std::string>> steps{{"link", "set", "lo", "up"}};
     steps.insert(steps.end(), setup.begin(), setup.end());
     for (const auto& step : steps) {
@@ -98,6 +102,8 @@ std::string Joined(const std::vector<std::string>& args)
 }
 
 }  // namespace
+
+bool InTestNetns() { return g_blInTestNetns; }
 
 NetnsRun RunInNetns(const std::vector<std::vector<std::string>>& setup,
                     const std::function<std::string()>& body)

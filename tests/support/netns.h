@@ -20,6 +20,9 @@ struct NetnsRun {
 NetnsRun RunInNetns(const std::vector<std::vector<std::string>>& setup,
                     const std::function<std::string()>& body);
 
+// True inside the body of RunInNetns (the child, in its own namespace); false elsewhere.
+bool InTestNetns();
+
 // Two interfaces joined by a veth pair: "hb" (10.8.0.1/24, 02:00:00:00:08:01, created as the
 // peer, so it has the lower interface index) and "ha" (10.9.0.1/24, 02:00:00:00:09:01), both
 // up, with a default route through "hb".

@@ -9,7 +9,8 @@
 // Files: onvifapi.cpp (object, services, tokens, result map), onvifapimedia.cpp (fallback
 // helpers), onvifapiprofiles.cpp (profile searches), onvifapistmprofile.cpp (traditional
 // stream setting), onvifapimultstm.cpp (multi-stream setting), onvifapiconn.cpp (connection
-// test, device information), onvifapipathport.cpp (stream paths and ports); the capability
+// test, device information), onvifapisoapmsg.cpp (SOAP messages of the event plug-in),
+// onvifapipathport.cpp (stream paths and ports); the capability
 // report: onvifapicodecmap.cpp, onvifapistmcap.cpp, onvifapimultstmcap.cpp,
 // onvifapicapability.cpp.
 #pragma once
@@ -150,9 +151,20 @@ public:
     int CopyProfVdoEncSetting(const OVF_MED_PROFILE& srcProf, OVF_MED_PROFILE& targetProf);
 
     // ---- Connection test and device information (onvifapiconn.cpp) ----
+    // On a capability without media service addresses the test first asks the device service
+    // for them (BindServicesFromDevice), as the capability report does.
     int TestConn() override;
     int GetDeviceInfo(std::map<std::string, std::string>& info) override;
     int GetModel(std::string& model) override;
+
+    // ---- SOAP messages of the event plug-in (onvifapisoapmsg.cpp) ----
+    // `body` in an envelope sent to the device service through its client (the authentication
+    // methods and their fallback as for every request), time-out 10 s: header type 3 declares
+    // the device service namespace as "tds" on the Body, 0 declares nothing; the vendor types
+    // (1, 2) name no namespace a generic ONVIF camera has and answer 2 without a request. A
+    // RET_CAMAPI result; on 0 the reply is the parsed document, the caller's to free; on any
+    // other result it is left as it was.
+    int SendSOAPMsg(SOAP_HEADER_TYPE type, std::string body, _xmlDoc*& reply) override;
 
     // ---- Stream paths and ports (onvifapipathport.cpp) ----
     int GetPathPort(std::string& path, int& port) override;
@@ -191,6 +203,9 @@ public:
     // ---- Capability report (onvifapicapability.cpp) ----
     int GetCapability(std::list<std::map<std::string, std::string>>& sections) override;
     int GetEntries(CapSection& basic);
+    // GetCapabilities and GetServices (Media 2) of the device service into `cap`, then binds the
+    // ten clients to the paths the camera named; a RET_ONVIFSOAP value (GetCapabilities').
+    int BindServicesFromDevice(OVF_DEV_CAP& cap);
     void GenAuthMethodCap(CapSection& basic);
     void GetEdgeStorageCap(CapSection& basic);
     std::list<std::string> GetProfTokensForEdge();

@@ -97,15 +97,10 @@ int ONVIFAPI::GetEntries(CapSection& basic)
     }
 
     OVF_DEV_CAP cap;
-    int ret = m_DeviceService.GetCapabilities(cap);
+    const int ret = BindServicesFromDevice(cap);
     if (ret != 0) {
         DRVLOG(LOG_LEVEL_INFO, "GetCapabilities failed. [%d]\n", ret);
         return ConvOnvifRetCode(ret);
-    }
-    ret = m_DeviceService.GetMedia2Service(cap);
-    if (ret != 0) {
-        DRVLOG(LOG_LEVEL_INFO, "GetMedia2 service failed. [%d]\n", ret);
-        cap.strMedia2Entry.clear();
     }
 
     const std::pair<const char*, const std::string*> entries[] = {
@@ -121,6 +116,20 @@ int ONVIFAPI::GetEntries(CapSection& basic)
             CapAdd(basic, entry.first, *entry.second);
         }
     }
+    return 0;
+}
+
+int ONVIFAPI::BindServicesFromDevice(OVF_DEV_CAP& cap)
+{
+    const int ret = m_DeviceService.GetCapabilities(cap);
+    if (ret != RET_ONVIFSOAP_SUCCESS) {
+        return ret;
+    }
+    const int media2 = m_DeviceService.GetMedia2Service(cap);
+    if (media2 != RET_ONVIFSOAP_SUCCESS) {
+        DRVLOG(LOG_LEVEL_INFO, "GetMedia2 service failed. [%d]\n", media2);
+        cap.strMedia2Entry.clear();
+    }
 
     // The device client keeps the well-known path whatever the camera names.
     const std::string& major = cap.strVerMajor;
@@ -135,7 +144,7 @@ int ONVIFAPI::GetEntries(CapSection& basic)
     m_RecCtrlService.UpdateServiceParam(this, cap.strRecCtrlEntry, major, minor);
     m_RecSearchService.UpdateServiceParam(this, cap.strRecSearchEntry, major, minor);
     m_ReplayService.UpdateServiceParam(this, cap.strReplayEntry, major, minor);
-    return 0;
+    return RET_ONVIFSOAP_SUCCESS;
 }
 
 void ONVIFAPI::GenAuthMethodCap(CapSection& basic)

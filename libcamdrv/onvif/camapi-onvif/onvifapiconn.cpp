@@ -10,6 +10,16 @@
 
 int ONVIFAPI::TestConn()
 {
+    // A capability without media addresses (a camera that no catalog entry describes, as the
+    // general probe sees it): the profile list would go to no service at all.
+    if (!m_MediaService.IsSupported() && !m_Media2Service.IsSupported()) {
+        OVF_DEV_CAP cap;
+        const int found = BindServicesFromDevice(cap);
+        if (found != RET_ONVIFSOAP_SUCCESS) {
+            DRVLOG(LOG_LEVEL_INFO, "Onvif GetCapabilities failed: [%d][%d]\n", found, ConvOnvifRetCode(found));
+            return ConvOnvifRetCode(found);
+        }
+    }
     std::list<OVF_MED_PROFILE> profiles;
     int ret = MediaFallBack(&OnvifMediaServiceBase::GetProfiles, profiles);
     if (ret != RET_ONVIFSOAP_SUCCESS) {

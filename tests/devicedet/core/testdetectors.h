@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "core/devicedetector.h"
+#include "core/mutexlock.h"
 #include "owclock.h"
 
 class LoopDetector : public DeviceDetector {
@@ -66,6 +67,15 @@ public:
         DetAppParam app;
         app.appIndex = index;
         m_AppParamList.push_back(app);
+    }
+    // Runs `whileHeld` and then `ask` holding this detector's own m_Mutex, as a transport does
+    // when it checks the registry from inside its own critical section.
+    template <typename Held, typename Ask>
+    auto UnderOwnMutex(Held whileHeld, Ask ask) -> decltype(ask())
+    {
+        MutexLock lock(m_Mutex);
+        whileHeld();
+        return ask();
     }
     // The type without joining the camera's event channel.
     void SetTypeOnly(int detType) { m_DetType = detType; }

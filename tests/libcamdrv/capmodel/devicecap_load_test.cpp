@@ -427,21 +427,52 @@ TEST(DeviceCapHash, TextAndFileDigests)
 
 namespace {
 
+// Options that are not texts count as empty, and an empty model name is no model: the load
+// fails (it used to answer 0 with the default camera section, so a caller took a capability
+// for a model that was never named).
 TEST(DeviceCapLoad, OptionsThatAreNotTextsCountAsEmpty)
 {
     captest::FixturePack pack;
     DeviceCap cap;
-    EXPECT_EQ(0, cap.Load(DEVICE_TYPE_CAMERA, Json::Value("not an object"), ""));
+    EXPECT_EQ(-1, cap.Load(DEVICE_TYPE_CAMERA, Json::Value("not an object"), ""));
     EXPECT_EQ("", cap.GetVendor());
     EXPECT_EQ(-1, cap.GetCapChecksum());
     Json::Value options(Json::objectValue);
     options["vendor"] = 7;
     options["model"] = Json::Value(Json::arrayValue);
     options["firmware"] = true;
-    EXPECT_EQ(0, cap.Load(DEVICE_TYPE_CAMERA, options, ""));
+    EXPECT_EQ(-1, cap.Load(DEVICE_TYPE_CAMERA, options, ""));
     EXPECT_EQ("", cap.GetModel());
     EXPECT_EQ("", cap.GetFirmware());
     EXPECT_EQ(-1, cap.Load(DEVICE_TYPE_IOMODULE, Json::Value(), ""));
+}
+
+TEST(DeviceCapLoad, EmptyModelNameFailsForEveryDeviceType)
+{
+    captest::FixturePack pack;
+    struct Row {
+        int type;
+        const char* vendor;
+        const char* model;
+        const char* path;
+        int ret;
+    };
+    const Row rows[] = {
+        {DEVICE_TYPE_CAMERA, "Acme", "", "", -1},         // a catalog vendor, no model
+        {DEVICE_TYPE_CAMERA, "Nobody", "", "", -1},       // no catalog either
+        {DEVICE_TYPE_SPEAKER, "Acme", "", "", -1},
+        {DEVICE_TYPE_IOMODULE, "Acme", "", "", -1},
+        {DEVICE_TYPE_CAMERA, "Nobody", "X-1", "", 0},     // a named model the catalog lacks
+        {DEVICE_TYPE_SPEAKER, "Nobody", "S-1", "", 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::to_string(r.type) + " " + r.vendor + "*" + r.model);
+        Json::Value options(Json::objectValue);
+        options["vendor"] = r.vendor;
+        options["model"] = r.model;
+        DeviceCap cap;
+        EXPECT_EQ(r.ret, cap.Load(r.type, options, r.path));
+    }
 }
 
 }  // namespace

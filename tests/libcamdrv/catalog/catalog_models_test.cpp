@@ -74,7 +74,7 @@ TEST_F(CatalogModelsTest, FileNamesHeadersAndDuplicates)
     m_Dir.WriteFile(kCameraDir + "/AXIS.conf.bak", "[AXIS*P1346]\n");
     m_Dir.WriteFile(kCameraDir + "/readme.txt", "[Readme*Nothing]\n");
     m_Dir.WriteFile(kCameraDir + "/Sony.conf",
-                    "[Sony*SNC-CH110]\r\n"   // CR LF: the "]" stays with the model
+                    "[Sony*SNC-CH110]\r\n"   // CR LF: read as the header it is
                     "[No star here]\n"
                     "[Dup*M1]\n[Dup*M1]\n"
                     "[Short*]\n"             // "*" right before the last character
@@ -88,9 +88,30 @@ TEST_F(CatalogModelsTest, FileNamesHeadersAndDuplicates)
                   {"Dup", "M1", false},
                   {"Inte", "Cam*", false},
                   {"Short", "", false},
-                  {"Sony", "SNC-CH110]", false},
+                  {"Sony", "SNC-CH110", false},
                   {"X", "", false}},
                  models);
+}
+
+// A description file with CR LF line ends lists and finds its models as its LF twin does: the
+// CR ends the line, it is not part of the model's name.
+TEST_F(CatalogModelsTest, CrLfFileReadsAsItsLfTwin)
+{
+    const std::string lf = "[AXIS*Generic_AXIS]\n\n[AXIS*M1065-L]\n\tapi = axisv5\n[AXIS*P1346]\n";
+    std::string crlf;
+    for (char c : lf) {
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    }
+    std::set<DeviceModel> fromLf;
+    std::set<DeviceModel> fromCrLf;
+    m_Dir.WriteFile(kCameraDir + "/AXIS.conf", lf);
+    ASSERT_EQ(0, EnumSupportedModels(1, fromLf, "", {}));
+    m_Dir.WriteFile(kCameraDir + "/AXIS.conf", crlf);
+    ASSERT_EQ(0, EnumSupportedModels(1, fromCrLf, "", {}));
+    ExpectModels({{"AXIS", "Generic_AXIS", true}, {"AXIS", "M1065-L", false}, {"AXIS", "P1346", false}}, fromCrLf);
+    ExpectModels(AsList(fromLf), fromCrLf);
+    EXPECT_EQ("M1065-L", GetDeviceNameInConf(1, "AXIS", "M1065L"));
+    EXPECT_EQ("P1346", GetDeviceNameInConf(1, "AXIS", "P 1346"));
 }
 
 TEST_F(CatalogModelsTest, VendorListFiltersIgnoringCase)
@@ -154,7 +175,7 @@ TEST_F(CatalogModelsTest, DeviceNameInConfComparesWithoutBlanksHyphensSlashes)
         {1, "AXIS", "M3024LVE", "M3024-LVE"},
         {1, "AXIS", "m3024-lve", ""},      // case-sensitive
         {1, "A XIS", "M1065L", ""},        // the vendor names the file as it is
-        {1, "Sony", "SNC-CH110", ""},      // the CR keeps the header from matching
+        {1, "Sony", "SNC-CH110", "SNC-CH110"},  // a CR LF header matches as with LF
         {1, "Nobody", "M1", ""},
         {512, "AXIS", "C1004-E", "C1004-E"},
         {1, "AXIS", "C1004-E", ""},

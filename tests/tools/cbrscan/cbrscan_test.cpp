@@ -40,6 +40,8 @@ TEST(CbrScan, ReportsDahuaModelsAndFirmwaresWithoutTheFlag)
         "Wrong input format. [[Dahua-Model]]\n",
         "Missing CBR_CAP_BY_TOOL specific !!! Vendor[DAHUA], Model[FW-1], Firmware[2.0]\n",
         "Missing CBR_CAP_BY_TOOL specific !!! Vendor[DAHUA], Model[NO-1]\n",
+        // the malformed header's empty model, listed because a line follows it: no model loads
+        "Failed to load cap. vendor[DAHUA], model[]\n",
         "Failed to open conf file[" + kDir + "LUPUS.conf]\n",
         "Failed to open conf file[" + kDir + "i-Pro (Panasonic).conf]\n",
     };

@@ -92,6 +92,54 @@ TEST(OnvifTestConn, TheNextTestDeletesWhatAFailedDeletionLeft)
     EXPECT_EQ(0u, rig.ProfilesNamed("KorvTestProfile"));
 }
 
+// A capability that names no service (a camera no catalog entry describes): the test asks the
+// device service for the addresses first, then runs on the services the camera named. Before,
+// the profile list went to no service path at all and the camera failed the test (6).
+TEST(OnvifTestConn, CapabilityWithoutServiceAddressesAsksTheDeviceServiceFirst)
+{
+    const std::map<std::string, std::string> bare = {
+        {"device_entry", ""}, {"media_entry", ""}, {"media2_entry", ""}, {"version_major", ""}, {"version_minor", ""}};
+    for (const Form& f : kForms) {
+        SCOPED_TRACE(std::string(FormsName(f.forms)) + "/" + AuthName(f.auth));
+        OnvifRig rig(f.forms, f.auth, bare);
+        EXPECT_EQ(0, rig.api->TestConn());
+        EXPECT_EQ((Ops{"GetCapabilities", "GetServices", "GetProfiles", "CreateProfile", "DeleteProfile"}),
+                  rig.cam.Ops());
+        const std::string media = f.forms == OnvifMediaForms::Media1 ? OnvifCameraModel::kMediaPath
+                                                                     : OnvifCameraModel::kMedia2Path;
+        const std::vector<std::string> paths = {OnvifCameraModel::kDevicePath, OnvifCameraModel::kDevicePath, media,
+                                                media, media};
+        std::vector<std::string> got;
+        for (const auto& call : rig.cam.Calls()) {
+            if (call.answered) {
+                got.push_back(call.path);
+            }
+        }
+        EXPECT_EQ(paths, got);
+        EXPECT_EQ(0u, rig.ProfilesNamed("KorvTestProfile"));
+    }
+
+    // The device service refuses or fails: its result, and no profile request.
+    struct Case {
+        const char* name;
+        owtest::FakeReply reply;
+        int ret;
+    };
+    const Case cases[] = {{"refused", NotAuthorized(), 5}, {"fault", ReceiverFault(), 6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OnvifRig rig(OnvifMediaForms::Media1, Auth::Token, bare);
+        rig.cam.FailCall("GetCapabilities", c.reply, 1, 0);
+        EXPECT_EQ(c.ret, rig.api->TestConn());
+        EXPECT_EQ(Ops{"GetCapabilities"}, rig.cam.Ops());
+    }
+
+    // A capability that names its media service is tested on it at once, as before.
+    OnvifRig named(OnvifMediaForms::Media1, Auth::Token, {{"device_entry", ""}, {"media2_entry", ""}});
+    EXPECT_EQ(0, named.api->TestConn());
+    EXPECT_EQ((Ops{"GetProfiles", "CreateProfile", "DeleteProfile"}), named.cam.Ops());
+}
+
 TEST(OnvifDeviceInfo, InformationMapAndModel)
 {
     struct Case {
