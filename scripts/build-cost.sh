@@ -2,10 +2,11 @@
 # Measures what the test command costs, tree by tree, from a cold compiler cache: for each tree
 # the CPU-seconds and wall time of its build, the number of compile units, the ten most
 # expensive units, the link time of the largest test programs, and the time of its tests.
-# Each tree is configured as the test command configures it (scripts/lib-trees.sh) in a folder
-# of its own, build-cost/<tree>/, and built with the compiler cache bypassed
-# (CCACHE_DISABLE=1; OW_COST_CACHE=recache compiles everything but stores the results in the
-# cache, which warms it for the test command). The report is build-cost/report.md.
+# Each tree is configured as the test command configures it (scripts/lib-trees.sh), in the
+# test command's own folder (build-armhf/, build-asan/, build-fuzz/), which is emptied first,
+# and built with the compiler cache bypassed (CCACHE_DISABLE=1; OW_COST_CACHE=recache compiles
+# everything but stores the results in the cache, which warms it for the test command). The
+# report is build-cost.md.
 #
 #   bash scripts/build-cost.sh [armhf] [asan] [fuzz]      (default: all three)
 #   taskset -c 0,1 bash scripts/build-cost.sh             (as on CI's 2 cores)
@@ -26,8 +27,7 @@ case ${OW_COST_CACHE:-off} in
   recache) export CCACHE_RECACHE=1 ;;
   *) echo "OW_COST_CACHE: off or recache" >&2; exit 2 ;;
 esac
-mkdir -p build-cost
-report=build-cost/report.md
+report=build-cost.md
 {
   echo "# Build cost, $(date -u '+%Y-%m-%d %H:%M UTC'), $(git rev-parse --short HEAD 2>/dev/null || echo '?')"
   echo
@@ -45,7 +45,7 @@ cpu_now() {  # CPU-seconds of this shell's finished children so far
 }
 
 for tree in "${trees[@]}"; do
-  dir=build-cost/$tree
+  dir=build-$tree
   rm -rf "$dir"
   echo "=== $tree: configure and build ($dir/)"
   ow_configure_tree "$tree" "$dir" >/dev/null
