@@ -308,16 +308,19 @@ int RtspClient::OpenTunnelPost(int timeoutMs)
     return 0;
 }
 
-void RtspClient::ClosePost()
+void RtspClient::CloseConnection(std::unique_ptr<RtspTls>& tls, int& fd)
 {
-    if (m_PostTls) {
-        m_PostTls->Disconnect();
-        m_PostTls.reset();
-    } else if (m_PostFd >= 0) {
-        close(m_PostFd);
+    // A TLS socket closes its own descriptor.
+    if (tls) {
+        tls->Disconnect();
+        tls.reset();
+    } else if (fd >= 0) {
+        close(fd);
     }
-    m_PostFd = -1;
+    fd = -1;
 }
+
+void RtspClient::ClosePost() { CloseConnection(m_PostTls, m_PostFd); }
 
 bool RtspClient::PostRefused(int waitMs)
 {
@@ -394,14 +397,7 @@ bool RtspClient::ReopenPost()
 
 void RtspClient::Close()
 {
-    // A TLS socket closes its own descriptor.
-    if (m_Tls) {
-        m_Tls->Disconnect();
-        m_Tls.reset();
-    } else if (m_Fd >= 0) {
-        close(m_Fd);
-    }
-    m_Fd = -1;
+    CloseConnection(m_Tls, m_Fd);
     ClosePost();
     for (RtspTrack& t : m_Tracks) {
         if (t.rtpFd >= 0) {

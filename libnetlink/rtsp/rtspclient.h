@@ -143,6 +143,7 @@ private:
     // Opens the POST connection once more, answering the refusal's challenge. False when it
     // was reopened before or cannot be.
     bool ReopenPost();
+    static void CloseConnection(std::unique_ptr<RtspTls>& tls, int& fd);
     void ClosePost();
 
     int m_TunnelPort = 0;
