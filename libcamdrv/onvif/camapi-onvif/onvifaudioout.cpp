@@ -11,6 +11,7 @@
 
 namespace {
 
+using onvifapi::kUnknown;
 const int kKeepAliveSec = 55;
 const int kEnqueueChecks = 5;
 const int kEnqueueSleepMs = 500;
