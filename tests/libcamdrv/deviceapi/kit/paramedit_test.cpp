@@ -82,6 +82,18 @@ TEST(ParamEdit, KeyValPageReadsOnceAndWritesOnlyTheChangedKeys)
          [](Rig& r) { r.dev.On("GET", "/set.cgi").Reply(FakeReply::Ok("ERROR: busy\n")); },
          [](kit::ParamEdit& e) { e.Want("video1_fps", "25"); },
          kit::MissingKey::Fail, RET_CAMAPI_RESPONSE_ERROR, {"GET /get.cgi", "GET /set.cgi?video1_fps=25"}, {}},
+        {"camera says Error with status 200, no reply check asked", NoPageOption,
+         [](Rig& r) { r.dev.On("GET", "/set.cgi").Reply(FakeReply::Ok("Error\r\n")); },
+         [](kit::ParamEdit& e) { e.Want("video1_fps", "25"); },
+         kit::MissingKey::Fail, RET_CAMAPI_RESPONSE_ERROR, {"GET /get.cgi", "GET /set.cgi?video1_fps=25"}, {}},
+        {"camera says Error with its reason to a form post", [](kit::KeyValPage& p) { p.WriteByPost(); },
+         [](Rig& r) { r.dev.On("POST", "/set.cgi").Reply(FakeReply::Ok("Error: bad value\r\nvideo1_fps\r\n")); },
+         [](kit::ParamEdit& e) { e.Want("video1_fps", "25"); },
+         kit::MissingKey::Fail, RET_CAMAPI_RESPONSE_ERROR, {"GET /get.cgi", "POST /set.cgi"}, {}},
+        {"a reply key that begins with Error is no refusal", NoPageOption,
+         [](Rig& r) { r.dev.On("GET", "/set.cgi").Reply(FakeReply::Ok("Errors=0\r\n")); },
+         [](kit::ParamEdit& e) { e.Want("video1_fps", "25"); },
+         kit::MissingKey::Fail, 0, {"GET /get.cgi", "GET /set.cgi?video1_fps=25"}, {5000000}},
     };
     for (const KeyValCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -240,5 +252,7 @@ TEST(ParamEdit, XmlPageWritesTheDocumentWithTheChangedTexts)
                                         "GET /ISAPI/empty"}),
               rig.Targets());
 }
+
+
 
 }  // namespace
