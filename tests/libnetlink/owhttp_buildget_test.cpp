@@ -35,6 +35,9 @@ TEST(BuildConnectionGet, OneGetPerChannel)
         EXPECT_EQ(DPNet::OWHttpClient::SOCK_STATE_HEADERS_READ, client.m_SockState);
         EXPECT_EQ(3, client.WriteData("\x01\x02\x03", 3));
         ASSERT_TRUE(dev.WaitForRequests(c.auths.size()));
+        // The channel's request was written without waiting for the camera: give a second GET
+        // the time to arrive before the count is taken.
+        EXPECT_FALSE(dev.WaitForRequests(c.auths.size() + 1, 300));
         std::vector<std::string> auths;
         for (const owtest::FakeRequest& r : dev.Requests()) {
             const std::string line = r.Header("Authorization");
