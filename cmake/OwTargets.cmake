@@ -41,6 +41,7 @@ function(ow_add_library name dir)
                                $<TARGET_PROPERTY:${archive},INTERFACE_INCLUDE_DIRECTORIES>)
   endforeach()
 
+  ow_unity_sources(srcs ${name}_obj ${srcs})
   add_library(${name}_obj OBJECT ${srcs})
   target_link_libraries(${name}_obj PUBLIC ${name}_headers)
   target_compile_options(${name}_obj PRIVATE ${OW_WARNINGS})
@@ -101,6 +102,7 @@ function(ow_add_test_rig dir)
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
   string(REPLACE "/" "_" rname "owtestrig_${dir}")
   if(srcs)
+    ow_unity_sources(srcs ${rname} ${srcs})
     add_library(${rname} STATIC ${srcs})
     target_compile_options(${rname} PRIVATE ${OW_WARNINGS})
     set(scope PUBLIC)
@@ -140,9 +142,16 @@ function(ow_add_test_dir dir)
   if(NOT srcs)
     return()
   endif()
+  set(ow_test_sources ${srcs})
   string(REPLACE "/" "_" tname "test_${dir}")
+  ow_unity_sources(srcs ${tname} WRAP ${srcs})
   add_executable(${tname} ${srcs})
   target_compile_options(${tname} PRIVATE ${OW_WARNINGS})
+  if(OW_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # A test file's fixture in its anonymous namespace, included into a unity group: GCC warns as
+    # if it stood in a header that several units include, which a test file never is.
+    target_compile_options(${tname} PRIVATE -Wno-subobject-linkage)
+  endif()
   set(rigs "")
   string(REPLACE "/" "_" me ${dir})
   foreach(rig ${OW_TEST_RIGS})
@@ -160,8 +169,7 @@ function(ow_add_test_dir dir)
   elseif(OW_PCH)
     target_precompile_headers(${tname} REUSE_FROM owtestpch)
   endif()
-  gtest_discover_tests(${tname} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       PROPERTIES TIMEOUT 120)
+  ow_add_gtest(${tname} SOURCES ${ow_test_sources})
 endfunction()
 
 # The precompiled header that the test programs of a tree share: compiled once in <name>, an
@@ -180,4 +188,167 @@ function(ow_add_test_pch name)
   target_compile_options(${name} PRIVATE ${OW_WARNINGS} ${CMAKE_CXX_COMPILE_OPTIONS_PIE})
   target_link_libraries(${name} PRIVATE owtestkit ${arg_LIBS} GTest::gtest GTest::gmock)
   ow_precompile(${name} ${arg_HEADERS})
+endfunction()
+
+# Unity builds (OW_UNITY, off by default): the sources of one folder are compiled in groups of
+# up to OW_UNITY_BATCH files, each group as one unit that includes its files. A group never spans
+# two folders, and a folder that holds several makers' files (OW_UNITY_MIXED_FOLDERS) is compiled
+# a file a unit, so a group never mixes two makers; each file still compiles on its own in a
+# build without OW_UNITY. File-local names (anonymous namespaces, static functions) must not
+# repeat within a folder. The group files include their sources by paths relative to themselves, so a
+# compiler cache keyed on relative paths still serves a clone in another folder. A source with
+# properties of its own (definitions, options, no precompiled header) is compiled alone.
+#
+#   ow_unity_sources(<out-var> <target> <source>...)
+option(OW_UNITY "Compile the sources of each folder in groups (unity build)" OFF)
+set(OW_UNITY_BATCH 8 CACHE STRING "Sources of one folder per unity group")
+# Folders whose files belong to several makers, one file or two each: compiled a file a unit.
+set(OW_UNITY_MIXED_FOLDERS
+  libcamdrv/deviceapi/camapi libcamdrv/deviceapi/ioapi libcamdrv/deviceapi/speakerapi
+  devicedet/vendor devicedet/makers
+  tests/libcamdrv/deviceapi/ioapi tests/libcamdrv/deviceapi/speakerapi
+  tests/devicedet/vendor tests/devicedet/makers)
+#
+# With WRAP (test programs): only the *_test.cpp files are grouped, and each is included inside a
+# namespace of its own, after the headers it includes, so that the file-local helpers of
+# several test files never meet. A test file that defines something of an outer namespace (a
+# specialisation of a template of the code under test, a member of a class declared in a header)
+# opts out with a line "// unity: alone".
+function(ow_unity_sources out target)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "WRAP" "" "")
+  if(NOT OW_UNITY)
+    set(${out} ${arg_UNPARSED_ARGUMENTS} PARENT_SCOPE)
+    return()
+  endif()
+  set(result "")
+  set(keys "")
+  foreach(src ${arg_UNPARSED_ARGUMENTS})
+    set(alone OFF)
+    if(NOT src MATCHES "\\.cpp$")
+      set(alone ON)
+    elseif(arg_WRAP AND NOT src MATCHES "_test\\.cpp$")
+      set(alone ON)
+    elseif(arg_WRAP)
+      file(STRINGS ${src} optout REGEX "^// unity: alone")
+      if(optout)
+        set(alone ON)
+      endif()
+    else()
+      foreach(prop COMPILE_DEFINITIONS COMPILE_OPTIONS SKIP_PRECOMPILE_HEADERS
+                   SKIP_UNITY_BUILD_INCLUSION INCLUDE_DIRECTORIES)
+        get_source_file_property(value ${src} ${prop})
+        if(value)
+          set(alone ON)
+        endif()
+      endforeach()
+    endif()
+    if(alone)
+      list(APPEND result ${src})
+      continue()
+    endif()
+    get_filename_component(dir ${src} DIRECTORY)
+    file(RELATIVE_PATH reldir ${CMAKE_SOURCE_DIR} ${dir})
+    if(reldir IN_LIST OW_UNITY_MIXED_FOLDERS)
+      list(APPEND result ${src})
+      continue()
+    endif()
+    string(MAKE_C_IDENTIFIER "${dir}" key)
+    if(NOT DEFINED ow_unity_dir_${key})
+      set(ow_unity_dir_${key} ${dir})
+      list(APPEND keys ${key})
+    endif()
+    list(APPEND ow_unity_srcs_${key} ${src})
+  endforeach()
+  set(unity_dir ${CMAKE_CURRENT_BINARY_DIR}/unity/${target})
+  foreach(key ${keys})
+    file(RELATIVE_PATH reldir ${CMAKE_SOURCE_DIR} ${ow_unity_dir_${key}})
+    string(MAKE_C_IDENTIFIER "${reldir}" stem)
+    if(stem STREQUAL "")
+      set(stem top)
+    endif()
+    list(SORT ow_unity_srcs_${key})
+    set(n 0)
+    set(group 0)
+    set(content "")
+    foreach(src ${ow_unity_srcs_${key}})
+      file(RELATIVE_PATH rel ${unity_dir} ${src})
+      if(arg_WRAP)
+        # The file's own includes first, at file level (a header next to the file by its path).
+        get_filename_component(srcdir ${src} DIRECTORY)
+        file(STRINGS ${src} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+        foreach(line ${includes})
+          set(local "")
+          if(line MATCHES "#[ \t]*include[ \t]*\"([^\"]+)\"")
+            set(local ${CMAKE_MATCH_1})
+          endif()
+          if(local AND EXISTS ${srcdir}/${local})
+            file(RELATIVE_PATH hrel ${unity_dir} ${srcdir}/${local})
+            string(APPEND content "#include \"${hrel}\"\n")
+          else()
+            string(STRIP "${line}" line)
+            string(APPEND content "${line}\n")
+          endif()
+        endforeach()
+        string(APPEND content "namespace ow_unity_file_${n} {\n#include \"${rel}\"\n}\n")
+      else()
+        string(APPEND content "#include \"${rel}\"\n")
+      endif()
+      math(EXPR n "${n} + 1")
+      if(n EQUAL OW_UNITY_BATCH)
+        file(CONFIGURE OUTPUT ${unity_dir}/${stem}_${group}.cpp
+             CONTENT "// Unity group of ${reldir}/ (generated).\n${content}" @ONLY)
+        list(APPEND result ${unity_dir}/${stem}_${group}.cpp)
+        math(EXPR group "${group} + 1")
+        set(n 0)
+        set(content "")
+      endif()
+    endforeach()
+    if(n GREATER 0)
+      file(CONFIGURE OUTPUT ${unity_dir}/${stem}_${group}.cpp
+           CONTENT "// Unity group of ${reldir}/ (generated).\n${content}" @ONLY)
+      list(APPEND result ${unity_dir}/${stem}_${group}.cpp)
+    endif()
+  endforeach()
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+# The CTest tests of a GoogleTest program. Its cases run in a few processes, shards of
+# GoogleTest's own sharding of about OW_TEST_CASES_PER_SHARD cases each (counted from the
+# sources' TEST lines), instead of a process per case: starting a large sanitized or emulated
+# program costs more than most cases. Each shard writes its result per case to
+# <build>/gtest-results/<program>.<shard>.xml, which scripts/gtest-summary.py counts and lists;
+# the shard's output names every failed case. OW_TEST_PER_CASE=ON gives one CTest test per case
+# (each in its own process), for a developer hunting a case that depends on another.
+#
+#   ow_add_gtest(<target> SOURCES <test source>... [TIMEOUT <seconds per shard>])
+option(OW_TEST_PER_CASE "One CTest test (and process) per GoogleTest case" OFF)
+set(OW_TEST_CASES_PER_SHARD 30 CACHE STRING "GoogleTest cases per CTest test")
+function(ow_add_gtest target)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "TIMEOUT" "SOURCES")
+  if(OW_TEST_PER_CASE)
+    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                         PROPERTIES TIMEOUT 120)
+    return()
+  endif()
+  set(timeout 900)
+  if(arg_TIMEOUT)
+    set(timeout ${arg_TIMEOUT})
+  endif()
+  set(cases 0)
+  foreach(src ${arg_SOURCES})
+    file(STRINGS ${src} found REGEX "^[ \t]*(TEST|TEST_F|TEST_P|TYPED_TEST|TYPED_TEST_P)\\(")
+    list(LENGTH found n)
+    math(EXPR cases "${cases} + ${n}")
+  endforeach()
+  math(EXPR shards "(${cases} + ${OW_TEST_CASES_PER_SHARD} - 1) / ${OW_TEST_CASES_PER_SHARD}")
+  if(shards LESS 1)
+    set(shards 1)
+  endif()
+  math(EXPR last "${shards} - 1")
+  foreach(i RANGE ${last})
+    add_test(NAME ${target}.${i}
+             COMMAND ${target} --gtest_output=xml:${CMAKE_BINARY_DIR}/gtest-results/${target}.${i}.xml)
+    set_tests_properties(${target}.${i} PROPERTIES TIMEOUT ${timeout}
+      ENVIRONMENT "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${i}")
+  endforeach()
 endfunction()

@@ -27,7 +27,7 @@ int WordCode(const std::string& word, std::initializer_list<std::pair<const char
     return 0;
 }
 
-int Decimal(const std::string& text) { return static_cast<int>(std::strtol(text.c_str(), nullptr, 10)); }
+int CaseDecimal(const std::string& text) { return static_cast<int>(std::strtol(text.c_str(), nullptr, 10)); }
 
 int BitrateCtrlCode(const std::string& word) { return WordCode(word, {{"vbr", 1}, {"cbr", 2}, {"smart", 4}}); }
 
@@ -181,9 +181,9 @@ void TestCaseConfig::GetProfileList(std::list<StmTestConfig>& list)
             const std::string& k = kv.first;
             const std::string& v = kv.second;
             if (k == "wait_check_time") {
-                test.WaitCheckTime = Decimal(v);
+                test.WaitCheckTime = CaseDecimal(v);
             } else if (k == "wait_next_round_time") {
-                test.WaitNextRoundTime = Decimal(v);
+                test.WaitNextRoundTime = CaseDecimal(v);
             } else if (k == "tv_standard") {
                 prof.TvStandard = WordCode(v, {{"ntsc", 1}, {"pal", 2}, {"none", 0}});
             } else if (k == "field_of_view") {
@@ -197,11 +197,11 @@ void TestCaseConfig::GetProfileList(std::list<StmTestConfig>& list)
             } else if (k == "video_codec") {
                 prof.VdoType = GetVideoCodecType(v);
             } else if (k == "stream_no") {
-                prof.StmNo = Decimal(v);
+                prof.StmNo = CaseDecimal(v);
             } else if (k == "resolution") {
                 prof.strReso = v;
             } else if (k == "fps") {
-                prof.Fps = Decimal(v);
+                prof.Fps = CaseDecimal(v);
             } else if (k == "bitrate_control") {
                 prof.BitrateCtrl = BitrateCtrlCode(v);
             } else if (k == "smart_bitrate_control") {
@@ -209,9 +209,9 @@ void TestCaseConfig::GetProfileList(std::list<StmTestConfig>& list)
             } else if (k == "vbr_quality") {
                 prof.strVbrQuality = v;
             } else if (k == "cbr_bitrate") {
-                prof.CbrBitrate = Decimal(v);
+                prof.CbrBitrate = CaseDecimal(v);
             } else if (k == "avg_bitrate") {
-                prof.AvgBitrate = Decimal(v);
+                prof.AvgBitrate = CaseDecimal(v);
             }
         }
         test.StmProfile = FillStmProfile(prof);

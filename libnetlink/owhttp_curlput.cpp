@@ -11,7 +11,7 @@ namespace DPNet {
 
 namespace {
 
-const long kAuthBasicDigest = CURLAUTH_BASIC | CURLAUTH_DIGEST;
+static_assert(kAuthBasicDigest == (CURLAUTH_BASIC | CURLAUTH_DIGEST), "libcurl's Basic or Digest");
 
 // The text and one line feed; bytes written, negative on failure.
 int WriteToFile(FILE* file, const std::string& text)

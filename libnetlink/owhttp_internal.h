@@ -5,6 +5,10 @@
 
 namespace DPNet {
 
+// Basic or Digest, whichever the camera asks for (libcurl's CURLAUTH_BASIC | CURLAUTH_DIGEST,
+// spelled without libcurl's header).
+constexpr long kAuthBasicDigest = 3;
+
 // User agent the client sends unless told otherwise.
 extern const char* const kOwUserAgent;
 

@@ -15,7 +15,6 @@ namespace DPNet {
 
 namespace {
 
-const long kAuthBasicDigest = 3;
 
 // Decimal value of a header, 0 when it is no number.
 long long HeaderNumber(const std::string& text)

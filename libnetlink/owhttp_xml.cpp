@@ -6,13 +6,13 @@
 
 #include "owhttp_authmemo.h"
 #include "owhttp_curl.h"
+#include "owhttp_internal.h"
 #include "utils.h"
 
 namespace DPNet {
 
 namespace {
 
-const long kAuthBasicDigest = CURLAUTH_BASIC | CURLAUTH_DIGEST;
 const char* const kXmlType = "Content-Type: application/xml; charset=UTF-8";
 
 std::string XmlUrl(const OWHttpClient& client)

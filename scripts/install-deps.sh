@@ -13,7 +13,6 @@ PKGS=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   openssl lighttpd lighttpd-mod-webdav iproute2
   clang libclang-rt-14-dev  # the fuzz targets: clang's libFuzzer and sanitizer runtimes
-  sqlite3  # reads back the recorder's database in the maintenance tools' tests
   # RTSP peer of the stream tests (Debian's /usr/bin/python3 with GStreamer's RTSP server) and
   # the player that must open what a driver reports
   python3-gi gir1.2-gst-rtsp-server-1.0 gstreamer1.0-plugins-base gstreamer1.0-plugins-good

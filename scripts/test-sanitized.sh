@@ -11,45 +11,24 @@
 ow_sanitized_run() {
   local root jobs parts passed=0 failed=0 skipped=0 rc=0
   root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+  source "$root/scripts/lib-trees.sh"
+  source "$root/scripts/lib-ctest.sh"
   jobs=${OW_SANITIZED_JOBS:-$(nproc)}
   parts=${OW_SANITIZED_PARTS:-host fuzz}
 
   if [[ " $parts " == *" host "* ]]; then
-    local dir=$root/build-asan log started line ran bad skip
-    # gcc's uninitialised-use analysis gives false reports on instrumented code (std::regex).
-    local flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
-    flags+=" -Wno-maybe-uninitialized"
+    local dir=$root/build-asan started
     echo "=== sanitized host: build (build-asan/)"
     started=$SECONDS
-    # -O1 and line tables only: quicker to build than -O2 -g, and the reports still name
-    # every line.
-    if cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-         "-DCMAKE_C_FLAGS=$flags" "-DCMAKE_CXX_FLAGS=$flags" \
-         "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" \
-         "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" >/dev/null &&
-       cmake --build "$dir" -j "$jobs"; then
+    if ow_configure_tree asan "$dir" >/dev/null && cmake --build "$dir" -j "$jobs"; then
       echo "=== sanitized host: built in $((SECONDS - started)) s"
       echo "=== sanitized host: tests"
-      log=$dir/ctest-summary.log
-      started=$SECONDS
       ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0} \
       UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1:suppressions=$root/scripts/ubsan.supp} \
-        ctest --test-dir "$dir" --output-on-failure -j "$jobs" >"$log" 2>&1 || rc=1
-      echo "=== sanitized host: tests ran in $((SECONDS - started)) s"
-      grep -E '^[0-9]+% tests passed|\(Failed\)|\(Timeout\)|\(SEGFAULT\)|\(Subprocess aborted\)' "$log" || true
-      line=$(grep -E 'tests passed, [0-9]+ tests failed out of [0-9]+' "$log" | tail -1 || true)
-      if [ -n "$line" ]; then
-        bad=$(sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\1/' <<<"$line")
-        ran=$(sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\2/' <<<"$line")
-        skip=$(grep -cE '^[[:space:]]+[0-9]+ - .* \(Skipped\)$' "$log" || true)
-        passed=$((passed + ran - bad - skip))
-        failed=$((failed + bad))
-        skipped=$((skipped + skip))
-      else
-        echo "=== sanitized host: ctest printed no summary"
-        failed=$((failed + 1))
-        rc=1
-      fi
+        ow_ctest "$dir" "sanitized host" "$jobs" || rc=1
+      passed=$((passed + OW_CTEST_COUNTS[0]))
+      failed=$((failed + OW_CTEST_COUNTS[1]))
+      skipped=$((skipped + OW_CTEST_COUNTS[2]))
     else
       echo "=== sanitized host: build failed"
       failed=$((failed + 1))

@@ -20,13 +20,13 @@ OW_DETECTOR(AcapAxisDet, NewAppListTypeForm);
 
 using acapxml::Attr;
 using acapxml::FirstChild;
+using acapxml::kMotionTopic;
+using acapxml::kPortTopic;
+using acapxml::kTamperingTopic;
 using acapxml::SameName;
 
 namespace {
 
-const char* kMotionTopic = "tns1:VideoAnalytics/tnsaxis:MotionDetection";
-const char* kPortTopic = "tns1:Device/tnsaxis:IO/Port";
-const char* kTamperingTopic = "tns1:VideoSource/tnsaxis:Tampering";
 const char* kMetaPath = "/axis-media/media.amp?video=0&audio=0&metadata=1&event=on";
 const char* kInstancesXPath = "//aev:MessageInstance";
 const int kDoorbellType = 7;

@@ -15,12 +15,12 @@
 
 using acapxml::Attr;
 using acapxml::FirstChild;
+using acapxml::kMotionTopic;
+using acapxml::kPortTopic;
+using acapxml::kTamperingTopic;
 
 namespace {
 
-const char* kMotionTopic = "tns1:VideoAnalytics/tnsaxis:MotionDetection";
-const char* kPortTopic = "tns1:Device/tnsaxis:IO/Port";
-const char* kTamperingTopic = "tns1:VideoSource/tnsaxis:Tampering";
 
 bool SameText(const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) == 0; }
 

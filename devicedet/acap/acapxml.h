@@ -1,5 +1,5 @@
 // The element walk of the camera-application detector's XML: children and attributes by
-// name, compared without case.
+// name, compared without case; and the event topics it follows.
 #pragma once
 
 #include <libxml/tree.h>
@@ -8,6 +8,11 @@
 #include <string>
 
 namespace acapxml {
+
+// The event topics the detector follows.
+inline const char* const kMotionTopic = "tns1:VideoAnalytics/tnsaxis:MotionDetection";
+inline const char* const kPortTopic = "tns1:Device/tnsaxis:IO/Port";
+inline const char* const kTamperingTopic = "tns1:VideoSource/tnsaxis:Tampering";
 
 inline bool SameName(const xmlChar* name, const char* want)
 {

@@ -50,6 +50,12 @@ PollBase Polled(int cycleMs, int version)
     return PollBase{10, CgiQueryDetector::TRANSPORT_HTTP_GET, version, true, cycleMs};
 }
 
+PollBase KeepPercent(PollBase base)
+{
+    base.keptChars = "%";
+    return base;
+}
+
 int RowPathPort(const ClassRow& row, RowCamera& cam, CamMediatorHandler& mediator, LentDriver& driver,
                 std::string& path, int& port)
 {

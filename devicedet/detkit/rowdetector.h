@@ -1,13 +1,15 @@
-// Detectors as table rows: a vendor class that names one page or stream and reads one reply is
-// its transport's settings, a path row and a rule row. The class itself only hands its rows to
-// RowPoller (polled pages) or RowStream (multipart event streams):
+// Detectors as table rows: a maker's class that names one page or stream and reads one reply is
+// its transport's settings, a path row and a rule row, handed to RowPoller (polled pages) or
+// RowStream (multipart event streams). Such a class is one registry row (detkit/rowentry.h):
 //
 //   const detkit::ClassRow kAcmeMD{"cgi-bin/status.cgi", nullptr, detkit::PortFrom::HTTP_PORT,
 //                                  detkit::TypeHold::SHARED, 1,
 //                                  [](detkit::RowCamera&, int, const std::string& text, int& level) {
 //                                      return detkit::KeyIs(text, "md", "=", "\n", {"on"}, 100, level);
 //                                  }};
-//   AcmeMD::AcmeMD(const DetHandlerSet& set) : RowPoller(set, detkit::Polled(1000), kAcmeMD) {}
+//   OW_ROW_POLLER(AcmeMD, detkit::Polled(1000), kAcmeMD);
+//
+// A class that adds a step of its own derives from RowPoller, RowPortPoller or RowStream.
 //
 // A rule sees the reply as text (up to its first NUL or the length the transport passes) and
 // the camera through RowCamera; it is called with port -1 for the single event state and with
@@ -89,9 +91,13 @@ struct PollBase {
     int version;
     bool flag;
     int cycleMs;
+    // Characters the client leaves as they are in query values (null: none).
+    const char* keptChars = nullptr;
 };
 // The usual ones: 10 s, GET through the HTTP client, default HTTP version, flag on.
 PollBase Polled(int cycleMs, int version = 0);
+// The same with "%" kept: for paths whose values are percent-encoded already (QueryValue).
+PollBase KeepPercent(PollBase base);
 
 // The verdict of a row detector on one reply, as its transport would judge it, and the channel
 // it names (tests and tools ask through this).
@@ -159,6 +165,9 @@ public:
     RowPoller(const DetHandlerSet& set, const PollBase& base, const ClassRow& row)
         : RowDetector(set, row, base.timeOut, base.transport, base.version, base.flag, base.cycleMs)
     {
+        if (base.keptChars != nullptr) {
+            m_UrlUnencodedChars = base.keptChars;
+        }
     }
 };
 

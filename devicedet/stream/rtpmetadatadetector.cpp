@@ -9,7 +9,7 @@
 
 namespace {
 
-const int kPassMs = 300;
+const int kMetaPassMs = 300;
 
 }  // namespace
 
@@ -82,7 +82,7 @@ int RtpMetaDataDetector::DetMain()
             while (IsRunning()) {
                 ResetDetStatus();
                 m_pReceiver->DoRecvLoop(ctrler);
-                OWClock::SleepMs(kPassMs);
+                OWClock::SleepMs(kMetaPassMs);
             }
         }
         delete ctrler;

@@ -22,7 +22,7 @@ using CamSearchText::From;
 
 namespace {
 
-const int kCameraDevice = 1;
+const int kUpnpCameraDevice = 1;
 
 // What a vendor rule reads and writes.
 struct UpnpNaming {
@@ -510,7 +510,7 @@ bool IsGenericIntegrationCamera(CAM_SEARCH_INFO& camInfo, const CAM_UPNP_RESULT&
         camInfo.strCamVendor = Contains(upnp.strFriendlyName, "AMC") ? "AMCREST" : "DAHUA";
         camInfo.strCamModel = "Unknown";
     }
-    if (devType != kCameraDevice) {
+    if (devType != kUpnpCameraDevice) {
         return false;
     }
     const std::string& strVendor = camInfo.strCamVendor;
@@ -661,5 +661,5 @@ int GenDeviceInfoByUpnpResult(CAM_SEARCH_INFO& camInfo, CAM_UPNP_RESULT& upnpRes
 
 int GenCamInfoByUpnpResult(CAM_SEARCH_INFO& camInfo, CAM_UPNP_RESULT& upnpResult)
 {
-    return GenDeviceInfoByUpnpResult(camInfo, upnpResult, kCameraDevice);
+    return GenDeviceInfoByUpnpResult(camInfo, upnpResult, kUpnpCameraDevice);
 }

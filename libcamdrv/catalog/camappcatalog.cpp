@@ -1,12 +1,12 @@
 // Reading the camera application catalog and the questions asked about its lists.
 #include "catalog/camappcatalog.h"
 
-#include <cstdlib>
 #include <fstream>
 
 #include "utils/dputils.h"
 #include "owdebuglog.h"
 #include "owpaths.h"
+#include "utils/textint.h"
 
 namespace {
 
@@ -82,7 +82,7 @@ bool SplitAppKeyLine(const std::string& line, std::string& key, std::string& val
 int IdxOf(const KeyValueMap& app)
 {
     auto it = app.find("idx");
-    return it == app.end() ? 0 : static_cast<int>(strtol(it->second.c_str(), nullptr, 10));
+    return it == app.end() ? 0 : TextToInt(it->second);
 }
 
 }  // namespace

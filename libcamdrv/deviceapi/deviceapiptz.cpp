@@ -1,20 +1,14 @@
 // DeviceAPI: stream path and port by profile, preset and PTZ limits and checks, the
 // edge-storage profile and the routing of detection parameters.
-#include <cstdlib>
 
 #include "deviceapi/deviceapi.h"
 #include "deviceapi/kit/driverhelpers.h"
 #include "utils/dputils.h"
 #include "owdebuglog.h"
 #include "vbaseutf8.h"
+#include "utils/textint.h"
 
 namespace {
-
-// Text-to-number as strtol reads it; no number reads as 0.
-int ToInt(const std::string& text)
-{
-    return static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
-}
 
 bool IsZero(const std::pair<int, int>& range)
 {
@@ -144,15 +138,15 @@ int DeviceAPI::IsPresetValid(int pos, const std::string& name, bool blCheckUtf8)
 
 void DeviceAPI::FillEdgeStorageProfile(std::map<std::string, std::string>& settings, EDGE_STORAGE_PROFILE& out)
 {
-    out.RecTime = ToInt(settings["RecTime"]);
-    out.PreRecTime = ToInt(settings["PreRecTime"]);
-    out.PostRecTime = ToInt(settings["PostRecTime"]);
+    out.RecTime = TextToInt(settings["RecTime"]);
+    out.PreRecTime = TextToInt(settings["PreRecTime"]);
+    out.PostRecTime = TextToInt(settings["PostRecTime"]);
     out.RecStartTime = settings["RecStartTime"];
     out.RecStopTime = settings["RecStopTime"];
-    out.RecMode = ToInt(settings["RecMode"]);
-    out.RecDays = ToInt(settings["RecDays"]);
+    out.RecMode = TextToInt(settings["RecMode"]);
+    out.RecDays = TextToInt(settings["RecDays"]);
     const auto stmNo = settings.find("DropFrameEdgeStreamNo");
-    out.DropFrameEdgeStreamNo = stmNo == settings.end() ? 0 : ToInt(stmNo->second);
+    out.DropFrameEdgeStreamNo = stmNo == settings.end() ? 0 : TextToInt(stmNo->second);
     const auto enabled = settings.find("DropFrameEdgeEnabled");
     out.DropFrameEdgeEnabled = enabled == settings.end() ? false : String2Bool(enabled->second, false);
 }
@@ -167,7 +161,7 @@ int DeviceAPI::SetDetParam(int detType, const std::map<int, std::string>& params
         if (it == params.end()) {
             return RET_CAMAPI_NOT_SUPPORT;
         }
-        return SetDINormalState({{index, ToInt(it->second)}});
+        return SetDINormalState({{index, TextToInt(it->second)}});
     }
     case DET_TYPE_TAMPERING: return SetTDParam(params);
     case DET_TYPE_AUDIO: return SetADParam(params);

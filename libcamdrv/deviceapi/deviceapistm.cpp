@@ -1,19 +1,13 @@
 // DeviceAPI: saving the recorder's stream profile, per-stream defaults from the capability,
 // constant-bit-rate lists and quality-to-bit-rate.
 #include <cmath>
-#include <cstdlib>
 
 #include "deviceapi/deviceapi.h"
 #include "utils/dputils.h"
 #include "owdebuglog.h"
+#include "utils/textint.h"
 
 namespace {
-
-// Integer read of a decimal text as strtol does; no number reads as 0.
-int ToInt(const std::string& text)
-{
-    return static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
-}
 
 void SaveSetting(STM_SETTING& saved, const STM_SETTING& given)
 {
@@ -165,14 +159,14 @@ std::list<std::string> DeviceAPI::GetCbrList(int tvStd, const std::string& fov, 
               "Failed to get cbr RangeList, since stm cap is NULL.\n");
         return {};
     }
-    const int fpsNum = ToInt(fps);
+    const int fpsNum = TextToInt(fps);
     for (const CAM_CAP_CBR_INFO& rule : stmCap->GetCbrInfoList(vdoType, blList)) {
         bool resoOk = rule.resos.empty();
         for (const std::string& r : rule.resos) {
             resoOk = resoOk || r == reso;
         }
         const bool fpsOk = rule.fpses.empty() ||
-                           (ToInt(rule.fpses.front()) <= fpsNum && ToInt(rule.fpses.back()) >= fpsNum);
+                           (TextToInt(rule.fpses.front()) <= fpsNum && TextToInt(rule.fpses.back()) >= fpsNum);
         if (resoOk && fpsOk) {
             return rule.bitrates;
         }
@@ -190,7 +184,7 @@ std::string DeviceAPI::GetBitRateByQual(int tvStd, int stmNo, int vdoType, const
                                         int mountType, const std::string& videoMode)
 {
     static const char* const kDefault = "1024";
-    const int q = ToInt(quality);
+    const int q = TextToInt(quality);
     const bool blList = IsCBRListFormat(m_DevCap, tvStd, fov, stmNo, vdoType, "", 0, "");
     const std::list<std::string> list = GetCbrList(tvStd, fov, stmNo, vdoType, reso, fps, mountType, videoMode);
     if (list.empty()) {
@@ -207,8 +201,8 @@ std::string DeviceAPI::GetBitRateByQual(int tvStd, int stmNo, int vdoType, const
         std::advance(it, clamped);
         return *it;
     }
-    const int lo = ToInt(list.front());
-    const int hi = ToInt(list.back());
+    const int lo = TextToInt(list.front());
+    const int hi = TextToInt(list.back());
     return itos(lo + ((q - 1) * (hi - lo)) / 4);
 }
 

@@ -20,6 +20,8 @@ const char* const kMedia2Ns = "http://www.onvif.org/ver20/media/wsdl";
 const char* const kSchemaNs = "http://www.onvif.org/ver10/schema";
 const char* const kDeviceIoNs = "http://www.onvif.org/ver10/deviceIO/wsdl";
 const char* const kPtzNs = "http://www.onvif.org/ver20/ptz/wsdl";
+const char* const kEventNs = "http://www.onvif.org/ver10/events/wsdl";
+const char* const kWsntNs = "http://docs.oasis-open.org/wsn/b-2";
 
 std::string Esc(const std::string& text)
 {

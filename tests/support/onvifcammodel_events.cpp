@@ -12,8 +12,6 @@ using namespace cammodel;
 
 namespace {
 
-const char* const kEventNs = "http://www.onvif.org/ver10/events/wsdl";
-const char* const kWsntNs = "http://docs.oasis-open.org/wsn/b-2";
 const char* const kTopicsNs = "http://www.onvif.org/ver10/topics";
 const int kPullPoints = 16;
 

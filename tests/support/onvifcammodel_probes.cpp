@@ -8,13 +8,6 @@ namespace owtest {
 
 using namespace cammodel;
 
-namespace {
-
-const char* const kEventNs = "http://www.onvif.org/ver10/events/wsdl";
-const char* const kWsntNs = "http://docs.oasis-open.org/wsn/b-2";
-
-}  // namespace
-
 const char* const OnvifCameraModel::kEventPath = "/onvif/event_service";
 
 bool OnvifCameraModel::ProbeState::operator==(const ProbeState& o) const

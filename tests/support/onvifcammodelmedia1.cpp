@@ -13,7 +13,7 @@ namespace {
 
 const char* kTrt = "trt";
 
-std::string Response(const std::string& op, const std::string& inner)
+std::string Media1Response(const std::string& op, const std::string& inner)
 {
     return "<trt:" + op + "Response>" + inner + "</trt:" + op + "Response>";
 }
@@ -97,7 +97,7 @@ FakeReply OnvifCameraModel::MediaUri(const Request& r, bool stream)
     }
     const std::string op = stream ? "GetStreamUri" : "GetSnapshotUri";
     return Reply(kMediaNs, kTrt,
-                 Response(op, "<trt:MediaUri>" + El("tt:Uri", uri) +
+                 Media1Response(op, "<trt:MediaUri>" + El("tt:Uri", uri) +
                                   "<tt:InvalidAfterConnect>false</tt:InvalidAfterConnect>"
                                   "<tt:InvalidAfterReboot>false</tt:InvalidAfterReboot>"
                                   "<tt:Timeout>PT0S</tt:Timeout></trt:MediaUri>"));
@@ -174,7 +174,7 @@ FakeReply OnvifCameraModel::M1GetServiceCapabilities(const Request&)
         profiles = m_ReportMaxProfiles ? Attr("MaximumNumberOfProfiles", std::to_string(m_MaxProfiles)) : "";
     }
     return Reply(kMediaNs, kTrt,
-                 Response("GetServiceCapabilities",
+                 Media1Response("GetServiceCapabilities",
                           "<trt:Capabilities SnapshotUri=\"true\" Rotation=\"false\" VideoSourceMode=\"false\" "
                           "OSD=\"false\"><trt:ProfileCapabilities" +
                               profiles +
@@ -191,7 +191,7 @@ FakeReply OnvifCameraModel::M1GetProfiles(const Request&)
             inner += ProfileXml1("trt:Profiles", p);
         }
     }
-    return Reply(kMediaNs, kTrt, Response("GetProfiles", inner));
+    return Reply(kMediaNs, kTrt, Media1Response("GetProfiles", inner));
 }
 
 FakeReply OnvifCameraModel::M1GetProfile(const Request& r)
@@ -205,7 +205,7 @@ FakeReply OnvifCameraModel::M1GetProfile(const Request& r)
         }
         inner = ProfileXml1("trt:Profile", *p);
     }
-    return Reply(kMediaNs, kTrt, Response("GetProfile", inner));
+    return Reply(kMediaNs, kTrt, Media1Response("GetProfile", inner));
 }
 
 FakeReply OnvifCameraModel::M1CreateProfile(const Request& r)
@@ -220,7 +220,7 @@ FakeReply OnvifCameraModel::M1CreateProfile(const Request& r)
         }
         inner = ProfileXml1("trt:Profile", *made);
     }
-    return Reply(kMediaNs, kTrt, Response("CreateProfile", inner));
+    return Reply(kMediaNs, kTrt, Media1Response("CreateProfile", inner));
 }
 
 FakeReply OnvifCameraModel::M1DeleteProfile(const Request& r)
@@ -270,7 +270,7 @@ FakeReply OnvifCameraModel::M1GetVideoSources(const Request&)
                      "</tt:Resolution></trt:VideoSources>";
         }
     }
-    return Reply(kMediaNs, kTrt, Response("GetVideoSources", inner));
+    return Reply(kMediaNs, kTrt, Media1Response("GetVideoSources", inner));
 }
 
 FakeReply OnvifCameraModel::M1GetVideoSourceConfigurations(const Request&)
@@ -282,7 +282,7 @@ FakeReply OnvifCameraModel::M1GetVideoSourceConfigurations(const Request&)
             inner += SourceConfXml("trt:Configurations", c);
         }
     }
-    return Reply(kMediaNs, kTrt, Response("GetVideoSourceConfigurations", inner));
+    return Reply(kMediaNs, kTrt, Media1Response("GetVideoSourceConfigurations", inner));
 }
 
 FakeReply OnvifCameraModel::M1GetVideoSourceConfiguration(const Request& r)
@@ -296,7 +296,7 @@ FakeReply OnvifCameraModel::M1GetVideoSourceConfiguration(const Request& r)
         }
         inner = SourceConfXml("trt:Configuration", *c);
     }
-    return Reply(kMediaNs, kTrt, Response("GetVideoSourceConfiguration", inner));
+    return Reply(kMediaNs, kTrt, Media1Response("GetVideoSourceConfiguration", inner));
 }
 
 FakeReply OnvifCameraModel::M1GetVideoEncoderConfigurations(const Request&)
@@ -308,7 +308,7 @@ FakeReply OnvifCameraModel::M1GetVideoEncoderConfigurations(const Request&)
             inner += EncoderXml1("trt:Configurations", e);
         }
     }
-    return Reply(kMediaNs, kTrt, Response("GetVideoEncoderConfigurations", inner));
+    return Reply(kMediaNs, kTrt, Media1Response("GetVideoEncoderConfigurations", inner));
 }
 
 FakeReply OnvifCameraModel::M1GetVideoEncoderConfiguration(const Request& r)
@@ -322,7 +322,7 @@ FakeReply OnvifCameraModel::M1GetVideoEncoderConfiguration(const Request& r)
         }
         inner = EncoderXml1("trt:Configuration", *e);
     }
-    return Reply(kMediaNs, kTrt, Response("GetVideoEncoderConfiguration", inner));
+    return Reply(kMediaNs, kTrt, Media1Response("GetVideoEncoderConfiguration", inner));
 }
 
 FakeReply OnvifCameraModel::M1GetCompatibleVideoEncoderConfigurations(const Request& r)
@@ -340,7 +340,7 @@ FakeReply OnvifCameraModel::M1GetCompatibleVideoEncoderConfigurations(const Requ
             }
         }
     }
-    return Reply(kMediaNs, kTrt, Response("GetCompatibleVideoEncoderConfigurations", inner));
+    return Reply(kMediaNs, kTrt, Media1Response("GetCompatibleVideoEncoderConfigurations", inner));
 }
 
 FakeReply OnvifCameraModel::M1SetVideoEncoderConfiguration(const Request& r)
@@ -392,7 +392,7 @@ FakeReply OnvifCameraModel::M1GetVideoEncoderConfigurationOptions(const Request&
         }
         inner += "<tt:Extension>" + ext + "</tt:Extension></trt:Options>";
     }
-    return Reply(kMediaNs, kTrt, Response("GetVideoEncoderConfigurationOptions", inner));
+    return Reply(kMediaNs, kTrt, Media1Response("GetVideoEncoderConfigurationOptions", inner));
 }
 
 FakeReply OnvifCameraModel::M1GetGuaranteedNumberOfVideoEncoderInstances(const Request& r)
@@ -412,7 +412,7 @@ FakeReply OnvifCameraModel::M1GetGuaranteedNumberOfVideoEncoderInstances(const R
             }
         }
     }
-    return Reply(kMediaNs, kTrt, Response("GetGuaranteedNumberOfVideoEncoderInstances", inner));
+    return Reply(kMediaNs, kTrt, Media1Response("GetGuaranteedNumberOfVideoEncoderInstances", inner));
 }
 
 FakeReply OnvifCameraModel::M1GetAudioDecoderConfigurations(const Request&)
@@ -424,7 +424,7 @@ FakeReply OnvifCameraModel::M1GetAudioDecoderConfigurations(const Request&)
             inner += AudioDecoderXml("trt:Configurations", d);
         }
     }
-    return Reply(kMediaNs, kTrt, Response("GetAudioDecoderConfigurations", inner));
+    return Reply(kMediaNs, kTrt, Media1Response("GetAudioDecoderConfigurations", inner));
 }
 
 FakeReply OnvifCameraModel::M1GetCompatibleAudioDecoderConfigurations(const Request& r)
@@ -441,7 +441,7 @@ FakeReply OnvifCameraModel::M1GetCompatibleAudioDecoderConfigurations(const Requ
             }
         }
     }
-    return Reply(kMediaNs, kTrt, Response("GetCompatibleAudioDecoderConfigurations", inner));
+    return Reply(kMediaNs, kTrt, Media1Response("GetCompatibleAudioDecoderConfigurations", inner));
 }
 
 FakeReply OnvifCameraModel::M1AddAudioDecoderConfiguration(const Request& r)

@@ -16,7 +16,7 @@ namespace {
 
 const char* kTr2 = "tr2";
 
-std::string Response(const std::string& op, const std::string& inner)
+std::string Media2Response(const std::string& op, const std::string& inner)
 {
     return "<tr2:" + op + "Response>" + inner + "</tr2:" + op + "Response>";
 }
@@ -183,7 +183,7 @@ FakeReply OnvifCameraModel::M2GetServiceCapabilities(const Request&)
                             [](const OnvifModelVideoSource& s) { return !s.modes.empty(); });
     }
     return Reply(kMedia2Ns, kTr2,
-                 Response("GetServiceCapabilities",
+                 Media2Response("GetServiceCapabilities",
                           "<tr2:Capabilities SnapshotUri=\"true\" Rotation=\"false\"" +
                               Attr("VideoSourceMode", Bool(modes)) + " OSD=\"false\"><tr2:ProfileCapabilities" +
                               profiles +
@@ -216,7 +216,7 @@ FakeReply OnvifCameraModel::M2GetProfiles(const Request& r)
             }
         }
     }
-    return Reply(kMedia2Ns, kTr2, Response("GetProfiles", inner));
+    return Reply(kMedia2Ns, kTr2, Media2Response("GetProfiles", inner));
 }
 
 FakeReply OnvifCameraModel::M2CreateProfile(const Request& r)
@@ -239,7 +239,7 @@ FakeReply OnvifCameraModel::M2CreateProfile(const Request& r)
             return fault;
         }
     }
-    return Reply(kMedia2Ns, kTr2, Response("CreateProfile", El("tr2:Token", token)));
+    return Reply(kMedia2Ns, kTr2, Media2Response("CreateProfile", El("tr2:Token", token)));
 }
 
 FakeReply OnvifCameraModel::M2DeleteProfile(const Request& r)
@@ -305,7 +305,7 @@ FakeReply OnvifCameraModel::M2GetVideoSourceConfigurations(const Request& r)
             }
         }
     }
-    return Reply(kMedia2Ns, kTr2, Response("GetVideoSourceConfigurations", inner));
+    return Reply(kMedia2Ns, kTr2, Media2Response("GetVideoSourceConfigurations", inner));
 }
 
 FakeReply OnvifCameraModel::M2GetVideoEncoderConfigurations(const Request& r)
@@ -326,7 +326,7 @@ FakeReply OnvifCameraModel::M2GetVideoEncoderConfigurations(const Request& r)
             }
         }
     }
-    return Reply(kMedia2Ns, kTr2, Response("GetVideoEncoderConfigurations", inner));
+    return Reply(kMedia2Ns, kTr2, Media2Response("GetVideoEncoderConfigurations", inner));
 }
 
 FakeReply OnvifCameraModel::M2SetVideoEncoderConfiguration(const Request& r)
@@ -365,7 +365,7 @@ FakeReply OnvifCameraModel::M2GetVideoEncoderConfigurationOptions(const Request&
             inner += CodecOptions2(o);
         }
     }
-    return Reply(kMedia2Ns, kTr2, Response("GetVideoEncoderConfigurationOptions", inner));
+    return Reply(kMedia2Ns, kTr2, Media2Response("GetVideoEncoderConfigurationOptions", inner));
 }
 
 FakeReply OnvifCameraModel::M2GetVideoEncoderInstances(const Request& r)
@@ -385,7 +385,7 @@ FakeReply OnvifCameraModel::M2GetVideoEncoderInstances(const Request& r)
         }
         inner = "<tr2:Info>" + inner + El("tr2:Total", std::max(0, c->totalInstances)) + "</tr2:Info>";
     }
-    return Reply(kMedia2Ns, kTr2, Response("GetVideoEncoderInstances", inner));
+    return Reply(kMedia2Ns, kTr2, Media2Response("GetVideoEncoderInstances", inner));
 }
 
 FakeReply OnvifCameraModel::M2GetVideoSourceModes(const Request& r)
@@ -405,7 +405,7 @@ FakeReply OnvifCameraModel::M2GetVideoSourceModes(const Request& r)
                      "</tr2:VideoSourceModes>";
         }
     }
-    return Reply(kMedia2Ns, kTr2, Response("GetVideoSourceModes", inner));
+    return Reply(kMedia2Ns, kTr2, Media2Response("GetVideoSourceModes", inner));
 }
 
 FakeReply OnvifCameraModel::M2SetVideoSourceMode(const Request& r)
@@ -428,7 +428,7 @@ FakeReply OnvifCameraModel::M2SetVideoSourceMode(const Request& r)
         s->frameRate = mode->maxFrameRate;
         reboot = mode->reboot;
     }
-    return Reply(kMedia2Ns, kTr2, Response("SetVideoSourceMode", El("tr2:Reboot", Bool(reboot))));
+    return Reply(kMedia2Ns, kTr2, Media2Response("SetVideoSourceMode", El("tr2:Reboot", Bool(reboot))));
 }
 
 FakeReply OnvifCameraModel::M2GetAudioDecoderConfigurations(const Request& r)
@@ -452,21 +452,21 @@ FakeReply OnvifCameraModel::M2GetAudioDecoderConfigurations(const Request& r)
             }
         }
     }
-    return Reply(kMedia2Ns, kTr2, Response("GetAudioDecoderConfigurations", inner));
+    return Reply(kMedia2Ns, kTr2, Media2Response("GetAudioDecoderConfigurations", inner));
 }
 
 FakeReply OnvifCameraModel::M2GetStreamUri(const Request& r)
 {
     std::string uri;
     FakeReply fault = UriOf(r, true, uri);
-    return fault.body.empty() ? Reply(kMedia2Ns, kTr2, Response("GetStreamUri", El("tr2:Uri", uri))) : fault;
+    return fault.body.empty() ? Reply(kMedia2Ns, kTr2, Media2Response("GetStreamUri", El("tr2:Uri", uri))) : fault;
 }
 
 FakeReply OnvifCameraModel::M2GetSnapshotUri(const Request& r)
 {
     std::string uri;
     FakeReply fault = UriOf(r, false, uri);
-    return fault.body.empty() ? Reply(kMedia2Ns, kTr2, Response("GetSnapshotUri", El("tr2:Uri", uri))) : fault;
+    return fault.body.empty() ? Reply(kMedia2Ns, kTr2, Media2Response("GetSnapshotUri", El("tr2:Uri", uri))) : fault;
 }
 
 }  // namespace owtest

@@ -17,6 +17,8 @@ extern const char* const kMedia2Ns;  // tr2
 extern const char* const kSchemaNs;  // tt
 extern const char* const kDeviceIoNs;  // tmd
 extern const char* const kPtzNs;     // tptz (2.0)
+extern const char* const kEventNs;   // tev
+extern const char* const kWsntNs;    // wsnt
 
 std::string Esc(const std::string& text);
 // "<name>text</name>" with the text escaped.

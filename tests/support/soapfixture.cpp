@@ -13,7 +13,7 @@ namespace owtest {
 
 namespace {
 
-const char* kSoapEnv = "http://www.w3.org/2003/05/soap-envelope";
+const char* kFixtureSoapEnv = "http://www.w3.org/2003/05/soap-envelope";
 
 std::string FixtureDir()
 {
@@ -33,7 +33,7 @@ void RenamePrefixes(xmlNodePtr node, int& counter)
             if (!ns->prefix || xmlStrEqual(ns->prefix, BAD_CAST "ter")) {
                 continue;
             }
-            const bool env = xmlStrEqual(ns->href, BAD_CAST kSoapEnv);
+            const bool env = xmlStrEqual(ns->href, BAD_CAST kFixtureSoapEnv);
             std::string fresh = "n" + std::to_string(counter++) +
                                 reinterpret_cast<const char*>(ns->prefix);
             xmlFree(const_cast<xmlChar*>(ns->prefix));

@@ -14,21 +14,9 @@
 #include "korvzone.h"
 #include "owdebuglog.h"
 #include "vbasehash.h"
+#include "utils/textint.h"
 
 namespace {
-
-// Leading decimal number as strtol reads it; 0 when there is none, clamped to int.
-int LeadingInt(const char* text)
-{
-    const long v = std::strtol(text, nullptr, 10);
-    if (v > INT_MAX) {
-        return INT_MAX;
-    }
-    if (v < INT_MIN) {
-        return INT_MIN;
-    }
-    return static_cast<int>(v);
-}
 
 int RoundHalfAway(double v)
 {
@@ -108,10 +96,10 @@ bool IsResoStrLess(const std::string& a, const std::string& b)
 {
     const auto heightOf = [](const std::string& r) {
         const std::string::size_type pos = r.find('x');
-        return LeadingInt(pos == std::string::npos ? r.c_str() : r.c_str() + pos + 1);
+        return TextToInt(pos == std::string::npos ? r : r.substr(pos + 1));
     };
-    const int wa = LeadingInt(a.c_str());
-    const int wb = LeadingInt(b.c_str());
+    const int wa = TextToInt(a);
+    const int wb = TextToInt(b);
     if (wa != wb) {
         return wa < wb;
     }
@@ -122,10 +110,10 @@ bool IsValidResoStr(const std::string& reso)
 {
     const std::string width = DPCommonUtils::GetResoWidthStr(reso);
     const std::string height = DPCommonUtils::GetResoHeightStr(reso);
-    if (width.empty() || height.empty() || LeadingInt(width.c_str()) < 1) {
+    if (width.empty() || height.empty() || TextToInt(width) < 1) {
         return false;
     }
-    return LeadingInt(height.c_str()) > 0;
+    return TextToInt(height) > 0;
 }
 
 void GetPTZVectorByDirection(int direction, int speed, int& x, int& y)

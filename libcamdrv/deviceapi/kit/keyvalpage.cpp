@@ -1,6 +1,7 @@
 // The key=value settings page.
 #include "deviceapi/kit/keyvalpage.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "deviceapi/kit/drvlog.h"
@@ -33,9 +34,77 @@ bool IsKeyValRefusal(const std::string& reply)
     return after == reply.size() || std::string(" \t\r\n:").find(reply[after]) != std::string::npos;
 }
 
+bool IsKeyValPageTrimmed(char c)
+{
+    return c == ' ' || c == '\t' || c == '"' || c == '\'';
+}
+
+std::string KeyValPageTrimmed(const std::string& text, size_t b, size_t e)
+{
+    while (b < e && IsKeyValPageTrimmed(text[b])) {
+        ++b;
+    }
+    while (e > b && IsKeyValPageTrimmed(text[e - 1])) {
+        --e;
+    }
+    return text.substr(b, e - b);
+}
+
+bool EndsWithNoCase(const std::string& key, const std::string& end)
+{
+    if (key.size() < end.size()) {
+        return false;
+    }
+    const size_t from = key.size() - end.size();
+    if (from != 0 && key[from - 1] != '.') {
+        return false;
+    }
+    for (size_t i = 0; i < end.size(); ++i) {
+        if (tolower(static_cast<unsigned char>(key[from + i])) != tolower(static_cast<unsigned char>(end[i]))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool FirstLineIs(const std::string& reply, const std::string& text)
+{
+    std::string first = reply.substr(0, reply.find('\n'));
+    while (!first.empty() && (first.back() == '\r' || first.back() == ' ')) {
+        first.pop_back();
+    }
+    return first == text;
+}
+
 }  // namespace
 
-int KeyValPage::Read(DeviceAPI& api, const std::vector<std::string>& keys)
+bool FindCaseFreeEnd(const std::string& listing, const std::string& key, std::string& value)
+{
+    if (key.empty()) {
+        return false;
+    }
+    size_t pos = 0;
+    while (pos < listing.size()) {
+        size_t end = listing.find('\n', pos);
+        if (end == std::string::npos) {
+            end = listing.size();
+        }
+        size_t lineEnd = end;
+        if (lineEnd > pos && listing[lineEnd - 1] == '\r') {
+            --lineEnd;
+        }
+        const size_t eq = static_cast<size_t>(std::find(listing.begin() + pos, listing.begin() + lineEnd, '=') -
+                                              listing.begin());
+        if (eq < lineEnd && EndsWithNoCase(KeyValPageTrimmed(listing, pos, eq), key)) {
+            value = KeyValPageTrimmed(listing, eq + 1, lineEnd);
+            return true;
+        }
+        pos = end + 1;
+    }
+    return false;
+}
+
+int KeyValPage::ReadPath(DeviceAPI& api, const std::string& path, const std::vector<std::string>& keys)
 {
     QueryBuilder query;
     if (m_blAppendKeys) {
@@ -44,27 +113,61 @@ int KeyValPage::Read(DeviceAPI& api, const std::vector<std::string>& keys)
         }
     }
     m_Reply.clear();
-    return Get(api, query.AppendTo(m_Get), m_Reply, m_Options);
+    const std::string target = query.AppendTo(path);
+    return m_ReadBy ? m_ReadBy(api, target, m_Reply) : Get(api, target, m_Reply, m_Options);
+}
+
+bool KeyValPage::LacksValue(const std::vector<std::string>& keys)
+{
+    for (const std::string& key : keys) {
+        std::string value;
+        if (!Find(key, value) || value.empty()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int KeyValPage::Read(DeviceAPI& api, const std::vector<std::string>& keys)
+{
+    m_blFellBack = false;
+    const int ret = ReadPath(api, m_Get, keys);
+    if (m_Fallback.empty() || (ret == 0 && !LacksValue(keys))) {
+        return ret;
+    }
+    DRVLOG(LOG_LEVEL_INFO, "Read failed or incomplete, reading the other form. [%d]\n", ret);
+    m_blFellBack = true;
+    return ReadPath(api, m_Fallback, keys);
 }
 
 bool KeyValPage::Find(const std::string& key, std::string& value)
 {
-    return FindKeyVal(m_Reply, key, value, "=", m_LineSep.c_str(), m_blExact) == 0;
+    if (m_blCaseFreeEnds) {
+        return FindCaseFreeEnd(m_Reply, m_ReadPrefix + key, value);
+    }
+    return FindKeyVal(m_Reply, m_ReadPrefix + key, value, "=", m_LineSep.c_str(), m_blExact) == 0;
 }
 
 int KeyValPage::Write(DeviceAPI& api, const ChangeList& changes)
 {
+    ChangeList ordered = changes;
+    if (m_blSortKeys) {
+        ordered.sort([](const ChangeList::value_type& a, const ChangeList::value_type& b) { return a.first < b.first; });
+    }
     QueryBuilder query(m_Keep);
-    for (const auto& kv : changes) {
+    for (const auto& kv : ordered) {
         query.Add(kv.first, kv.second);
     }
     std::string reply;
-    const int ret = m_blPost ? Post(api, m_Set, query.Str(), kFormType, reply, m_Options)
-                             : Get(api, query.AppendTo(m_Set), reply, m_Options);
+    const RequestOptions& options = m_blWriteOptions ? m_WriteOptions : m_Options;
+    const int ret = m_blPost ? Post(api, m_Set, query.Str(), kFormType, reply, options)
+                             : m_WriteBy ? m_WriteBy(api, query.AppendTo(m_Set), reply)
+                                         : Get(api, query.AppendTo(m_Set), reply, options);
     if (ret != 0) {
         return ret;
     }
-    if (IsKeyValRefusal(reply) || (!m_MustHave.empty() && reply.find(m_MustHave) == std::string::npos)) {
+    if (IsKeyValRefusal(reply) || (!m_MustHave.empty() && reply.find(m_MustHave) == std::string::npos) ||
+        (!m_FirstLine.empty() && !FirstLineIs(reply, m_FirstLine))) {
         DRVLOG(LOG_LEVEL_INFO, "The camera refused the change: [%s]\n",
                DeviceAPIKitAccess::MaskForLog(api, reply).c_str());
         return RET_CAMAPI_RESPONSE_ERROR;

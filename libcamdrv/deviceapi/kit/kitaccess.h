@@ -26,6 +26,7 @@ public:
     static std::string MaskForLog(const DeviceAPI& api, const std::string& text) { return api.MaskForLog(text); }
 
     static int Port(const DeviceAPI& api) { return api.m_Port; }
+    static const std::string& Channel(const DeviceAPI& api) { return api.m_Channel; }
     // The device test tools run one driver over several channels in turn.
     static void SetChannel(DeviceAPI& api, const std::string& channel) { api.m_Channel = channel; }
     static int VdoType(const DeviceAPI& api) { return api.m_VdoType; }

@@ -96,6 +96,10 @@ int ParamEdit::Commit(const WaitAfterChange& wait)
                 DRVLOG(LOG_LEVEL_DEBUG, "[%s] not found on the settings page: left out.\n", kv.first.c_str());
                 continue;
             }
+            if (m_Missing == MissingKey::Write) {
+                changes.emplace_back(kv.first, kv.second);
+                continue;
+            }
             current.clear();
         }
         SetIfUnequal(changes, kv.first, current, kv.second);

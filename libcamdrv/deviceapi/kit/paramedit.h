@@ -9,7 +9,9 @@
 // A wanted key that the page lacks: by default the edit fails with RET_CAMAPI_KEY_NOT_FOUND
 // (8) and writes nothing, since a camera that lacks a key mostly has another dialect;
 // MissingKey::Skip leaves such keys out of the write, MissingKey::AsEmpty counts them as empty
-// and writes them (the cameras that list only the keys that hold a value).
+// and writes them (the cameras that list only the keys that hold a value), MissingKey::Write
+// writes them whatever the value, an empty one too (pages that add what they lack, such as
+// kit::XmlPage::AddMissing, or that refuse the write).
 #pragma once
 
 #include <memory>
@@ -25,7 +27,7 @@
 
 namespace kit {
 
-enum class MissingKey { Fail, Skip, AsEmpty };
+enum class MissingKey { Fail, Skip, AsEmpty, Write };
 
 class ParamEdit {
 public:

@@ -7,6 +7,7 @@
 
 #include "deviceapi/deviceapi.h"
 #include "deviceapi/kit/drvlog.h"
+#include "deviceapi/kit/xmlkeypath.h"
 #include "utils/xmlutils.h"
 
 namespace kit {
@@ -67,7 +68,7 @@ int XmlPage::Read(DeviceAPI& api, const std::vector<std::string>&)
     if (ret != 0) {
         return ret;
     }
-    if (!doc) {
+    if (!doc || (m_blLocalNames && !xmlDocGetRootElement(doc))) {
         return RET_CAMAPI_RESPONSE_ERROR;
     }
     m_Doc = owned;
@@ -79,6 +80,9 @@ bool XmlPage::Find(const std::string& key, std::string& value)
     if (!m_Doc) {
         return false;
     }
+    if (m_blLocalNames) {
+        return FindLocal(key, value);
+    }
     std::list<std::string> keys = KeyList(key);
     std::string text;
     if (!IsXmlPageKey(keys) || DPXmlUtils::FindXmlKeyVal(m_Doc.get(), keys, text) < 0) {
@@ -88,9 +92,57 @@ bool XmlPage::Find(const std::string& key, std::string& value)
     return true;
 }
 
+bool XmlPage::FindLocal(const std::string& key, std::string& value) const
+{
+    const std::vector<_xmlNode*> found = XmlFindAbsolute(m_Doc.get(), key);
+    if (found.empty()) {
+        return false;
+    }
+    value.clear();
+    for (_xmlNode* n : found) {
+        std::string text = XmlText(n);
+        if (!text.empty()) {
+            value = text;
+        }
+    }
+    return true;
+}
+
+int XmlPage::SetLocal(const std::string& key, const std::string& value)
+{
+    std::vector<_xmlNode*> found = XmlFindAbsolute(m_Doc.get(), key);
+    if (found.empty() && m_blAddMissing) {
+        DRVLOG(LOG_LEVEL_DEBUG, "[%s] not in the page: adding it.\n", key.c_str());
+        if (XmlAddKey(m_Doc.get(), key)) {
+            found = XmlFindAbsolute(m_Doc.get(), key);
+        }
+    }
+    if (found.empty()) {
+        DRVLOG(LOG_LEVEL_INFO, "Failed to set [%s] in the page.\n", key.c_str());
+        return RET_CAMAPI_INVALID_PARAM;
+    }
+    for (_xmlNode* n : found) {
+        // an element already holding the text is left as it is
+        if (XmlText(n) != value || (value.empty() && n->children)) {
+            XmlSetText(n, value);
+        }
+    }
+    return 0;
+}
+
 int XmlPage::Write(DeviceAPI& api, const ChangeList& changes)
 {
+    if (!m_Doc) {
+        return RET_CAMAPI_FAIL;
+    }
     for (const auto& kv : changes) {
+        if (m_blLocalNames) {
+            const int ret = SetLocal(kv.first, kv.second);
+            if (ret != 0) {
+                return ret;
+            }
+            continue;
+        }
         std::list<std::string> keys = KeyList(kv.first);
         std::string now;
         if (!IsXmlPageKey(keys) || DPXmlUtils::ModXmlParam(m_Doc.get(), keys, kv.second) != 0 ||

@@ -1,11 +1,6 @@
 // DeviceAPI cookie request helpers: thin forms of the request pipeline (httphelpers.cpp).
 #include "deviceapi/deviceapi.h"
-
-namespace {
-
-const char* const kXmlType = "application/xml; charset=UTF-8";
-
-}  // namespace
+#include "deviceapi/requests/contenttypes.h"
 
 int DeviceAPI::SendHttpPostCookie(const std::string& path, Json::Value& options, std::string& cookie)
 {
@@ -36,7 +31,7 @@ int DeviceAPI::SendHttpGetCookie(const std::string& path, std::string& cookie, i
     p.path = path;
     p.timeout = timeout;
     auto client = MakeClient(p);
-    const int sendRet = client->SendRequest(DPNet::OW_HTTP_METHOD_GET, "?", kXmlType);
+    const int sendRet = client->SendRequest(DPNet::OW_HTTP_METHOD_GET, "?", reqtype::kXml);
     if (sendRet == DPNet::OWH_SUCCESS) {
         client->GetCookie(cookie);  // also when the check below fails
     }
@@ -50,5 +45,5 @@ int DeviceAPI::SendHttpByCookie(const std::string& path, const std::string& cook
     p.timeout = timeout;
     auto client = MakeClient(p);
     client->SetCookie(cookie);
-    return SendAndCheck(*client, client->SendRequest(DPNet::OW_HTTP_METHOD_GET, "?", kXmlType), false);
+    return SendAndCheck(*client, client->SendRequest(DPNet::OW_HTTP_METHOD_GET, "?", reqtype::kXml), false);
 }

@@ -4,6 +4,7 @@
 
 #include "commonutils.h"
 #include "deviceapi/deviceapi.h"
+#include "deviceapi/requests/contenttypes.h"
 #include "deviceapi/kit/drvlog.h"
 #include "utils/dputils.h"
 #include "owdebuglog.h"
@@ -11,8 +12,6 @@
 
 namespace {
 
-const char* const kXmlType = "application/xml; charset=UTF-8";
-const char* const kFormType = "application/x-www-form-urlencoded; charset=utf-8";
 // Largest body SendHttpGetNoTruncate collects: the client's own limit for one body.
 const size_t kMaxBodyBytes = DPNet::OWHttpClient::MAX_BODY_BYTES;
 
@@ -22,7 +21,7 @@ const size_t kMaxBodyBytes = DPNet::OWHttpClient::MAX_BODY_BYTES;
 
 int DeviceAPI::SendHttpGet(DPNet::OWHttpClient& client)
 {
-    return SendAndCheck(client, client.SendRequest(DPNet::OW_HTTP_METHOD_GET, "?", kXmlType), true);
+    return SendAndCheck(client, client.SendRequest(DPNet::OW_HTTP_METHOD_GET, "?", reqtype::kXml), true);
 }
 
 int DeviceAPI::SendHttpGet(DPNet::OWHttpClient& client, std::string& reply, int bufSize)
@@ -134,7 +133,7 @@ int DeviceAPI::SendHttpGetByCurl(const std::string& path, std::string& reply, in
     const ClientProfile p = GetProfile(path, timeout, blCredFirst, httpVer, tlsVer, cookie, userAgent, blBufferedReads);
     auto client = MakeClient(p);
     DRVLOG(LOG_LEVEL_INFO, "strPath: [%s]\n", MaskForLog(path).c_str());
-    const int ret = client->SendRequestByCurl(DPNet::OW_HTTP_METHOD_GET, m_blHttps, timeout, 3, kFormType);
+    const int ret = client->SendRequestByCurl(DPNet::OW_HTTP_METHOD_GET, m_blHttps, timeout, 3, reqtype::kForm);
     if (ret != DPNet::OWH_SUCCESS) {
         DRVLOG(LOG_LEVEL_ERROR, "Failed to send request by curl. Result is [%d]\n", ret);
         return ConvHttpRetCode(ret);
@@ -148,7 +147,7 @@ int DeviceAPI::SendHttpGetByCurl(const std::string& path, std::string& reply, in
 
 int DeviceAPI::PostOnClient(DPNet::OWHttpClient& client, const std::string& separators)
 {
-    return SendAndCheck(client, client.SendRequest(DPNet::OW_HTTP_METHOD_POST, separators, kXmlType), false);
+    return SendAndCheck(client, client.SendRequest(DPNet::OW_HTTP_METHOD_POST, separators, reqtype::kXml), false);
 }
 
 
@@ -197,7 +196,7 @@ int DeviceAPI::SendHttpPost(const std::string& url, std::string& reply, int time
     const std::string body = q == std::string::npos ? std::string() : url.substr(q + 1);
     auto client = MakeClient(p);
     DRVLOG(LOG_LEVEL_INFO, "strPath: [%s]\n", MaskForLog(url).c_str());
-    const int ret = SendAndCheck(*client, client->SendReqByPost(body, kFormType, "", false), false);
+    const int ret = SendAndCheck(*client, client->SendReqByPost(body, reqtype::kForm, "", false), false);
     if (ret != 0) {
         return ret;
     }
@@ -231,7 +230,7 @@ int DeviceAPI::SendHttpPutV2(const DPNet::HttpClientParam& param)
 {
     auto client = MakeClient(param);
     DRVLOG(LOG_LEVEL_INFO, "strPath: [%s]\n", MaskSecrets(client->GetPath(), param.password).c_str());
-    return SendHttpPut(*client, "?", kXmlType);
+    return SendHttpPut(*client, "?", reqtype::kXml);
 }
 
 int DeviceAPI::SendHttpDelete(const std::string& path, std::string& reply, const std::string& body,

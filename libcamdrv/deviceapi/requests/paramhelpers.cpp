@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "deviceapi/deviceapi.h"
+#include "deviceapi/requests/contenttypes.h"
 #include "deviceapi/kit/drvlog.h"
 #include "deviceapi/kit/querybuilder.h"
 #include "utils/dputils.h"
@@ -10,7 +11,6 @@
 
 namespace {
 
-const char* const kFormType = "application/x-www-form-urlencoded; charset=utf-8";
 const int kPartBytes = 8192;
 
 // The one value of a single-key read: 0 (the value unchanged when the key is missing).
@@ -193,7 +193,7 @@ int DeviceAPI::GetParamsByPathV2(std::map<std::string, std::string>& params, con
 int DeviceAPI::GetParamsByCurl(DPNet::OWHttpClient& client, std::map<std::string, std::string>& params, int timeout,
                                const char* lineSep)
 {
-    const int ret = client.SendRequestByCurl(DPNet::OW_HTTP_METHOD_GET, m_blHttps, timeout, 3, kFormType);
+    const int ret = client.SendRequestByCurl(DPNet::OW_HTTP_METHOD_GET, m_blHttps, timeout, 3, reqtype::kForm);
     if (ret != DPNet::OWH_SUCCESS) {
         DRVLOG(LOG_LEVEL_ERROR, "Failed to send request by curl. Ret[%d]\n", ret);
         return ConvHttpRetCode(ret);

@@ -4,7 +4,6 @@
 
 #include <json/json.h>
 
-#include <cstdlib>
 #include <map>
 
 #include "deviceapi/camapi/axis/vapix.h"
@@ -13,6 +12,7 @@
 #include "deviceapi/kit/waits.h"
 #include "host/dputils_host.h"
 #include "utils/dputils.h"
+#include "utils/textint.h"
 
 #define SPKLOG(level, ...) DRVLOG_AS("deviceapi/speakerapi/speakerapi-axis.cpp", level, __VA_ARGS__)
 
@@ -95,13 +95,13 @@ int GetMemberParam(DeviceAPI& api, const Json::Value& member, const std::string&
     if (SendHttpGet(api, options, reply) != 0) {
         return RET_CAMAPI_CONNECT_FAIL;
     }
-    return vapix::FindParamVal(reply, name, value) == 0 ? 0 : RET_CAMAPI_KEY_NOT_FOUND;
+    return kit::FindCaseFreeEnd(reply, name, value) ? 0 : RET_CAMAPI_KEY_NOT_FOUND;
 }
 
 int RoleOf(const Json::Value& speaker)
 {
     const Json::Value& role = speaker["role"];
-    return role.isString() ? atoi(role.asCString()) : role.isNumeric() ? role.asInt() : 0;
+    return role.isString() ? TextToInt(role.asString()) : role.isNumeric() ? role.asInt() : 0;
 }
 
 std::string IdText(const Json::Value& value)

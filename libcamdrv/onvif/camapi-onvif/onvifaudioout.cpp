@@ -5,12 +5,12 @@
 
 #include "deviceapi/kit/drvlog.h"
 #include "onvif/camapi-onvif/onvifapi.h"
+#include "onvif/camapi-onvif/onvifapitexts.h"
 #include "onvif/soap/onvifxml.h"
 #include "platform/owclock.h"
 
 namespace {
 
-const char* const kUnknown = "@UNKNOWN@";
 const int kKeepAliveSec = 55;
 const int kEnqueueChecks = 5;
 const int kEnqueueSleepMs = 500;

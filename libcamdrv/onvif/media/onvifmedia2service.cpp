@@ -125,7 +125,7 @@ bool OnvifMedia2Help::JsonText(Json::Value& json, const std::string& path, std::
 
 namespace {
 
-const char* ProtocolText(int code)
+const char* Media2ProtocolText(int code)
 {
     // The TransportProtocol names of the Media 2 schema.
     switch (code) {
@@ -200,7 +200,7 @@ int OnvifMedia2Service::GetServiceCapabilites(OVF_MED_SERV_CAP& cap)
 int OnvifMedia2Service::GetStreamUri(const std::string& profTok, int rtspProtocol, OVF_MED_URI& uri)
 {
     xmlDocPtr doc = nullptr;
-    const int ret = SendBody(Body("GetStreamUri", {{"Protocol", ProtocolText(rtspProtocol)}, {"ProfileToken", profTok}}),
+    const int ret = SendBody(Body("GetStreamUri", {{"Protocol", Media2ProtocolText(rtspProtocol)}, {"ProfileToken", profTok}}),
                              doc, 10, "Send <GetStreamUri> SOAP xml failed. [%d]\n", __func__);
     if (ret != RET_ONVIFSOAP_SUCCESS) {
         return ret;

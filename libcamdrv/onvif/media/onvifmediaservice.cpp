@@ -12,7 +12,7 @@
 
 namespace {
 
-const char* ProtocolText(int code)
+const char* Media1ProtocolText(int code)
 {
     switch (code) {
     case 1:
@@ -78,7 +78,7 @@ int OnvifMediaService::GetStreamUri(const std::string& profTok, int rtspProtocol
     xmlNodePtr setup = body.Add(body.Root(), "StreamSetup");
     body.AddSchema(setup, "Stream", "RTP-Unicast");
     xmlNodePtr transport = body.AddSchema(setup, "Transport");
-    body.Add(transport, "Protocol", ProtocolText(rtspProtocol));
+    body.Add(transport, "Protocol", Media1ProtocolText(rtspProtocol));
     body.Add(body.Root(), "ProfileToken", profTok);
     xmlDocPtr doc = nullptr;
     const int ret = SendBody(body.Text(), doc, 10, "Send <GetStreamUri> SOAP xml failed. [%d]\n", __func__);

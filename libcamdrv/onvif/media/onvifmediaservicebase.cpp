@@ -1,17 +1,11 @@
 #include "onvif/media/onvifmediaservicebase.h"
 
 #include <cstdint>
-#include <cstdlib>
 
 #include "owdebuglog.h"
+#include "utils/textint.h"
 
 #define MLOG(level, ...) OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_API, level, __VA_ARGS__)
-
-namespace {
-
-int64_t LeadingNumber(const std::string& text) { return strtoll(text.c_str(), nullptr, 10); }
-
-}  // namespace
 
 std::string CstrToStr(const char* text, const std::string& fallback)
 {
@@ -29,12 +23,12 @@ std::string OnvifMediaServiceBase::GetCodecStr(int index)
 
 bool OnvifMediaServiceBase::CompResolution(const OVF_MED_VDO_RESO& a, const OVF_MED_VDO_RESO& b)
 {
-    const int64_t wa = LeadingNumber(a.Width);
-    const int64_t wb = LeadingNumber(b.Width);
+    const int64_t wa = TextToInt64(a.Width);
+    const int64_t wb = TextToInt64(b.Width);
     if (wa != wb) {
         return wa < wb;
     }
-    return LeadingNumber(a.Height) < LeadingNumber(b.Height);
+    return TextToInt64(a.Height) < TextToInt64(b.Height);
 }
 
 bool OVF_MED_VDO_CODEC::operator==(const OVF_MED_VDO_CODEC& o) const

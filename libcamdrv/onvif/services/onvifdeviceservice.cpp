@@ -1,32 +1,17 @@
 #include "onvif/services/onvifdeviceservice.h"
 
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
-
+#include "onvif/soap/onvifreplyread.h"
 #include "onvif/soap/onvifresult.h"
 #include "onvif/soap/onvifxmlbody.h"
 #include "onvif/soap/onvifxmlns.h"
 #include "owdebuglog.h"
+#include "utils/textint.h"
 
 #define DLOG(level, ...) OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_API, level, __VA_ARGS__)
 
 namespace {
 
-const char* const kUnknown = "@UNKNOWN@";
-
-// Base-10 integer as atoi reads it, bounded to 32 bits.
-int32_t ParsePort(const std::string& text)
-{
-    errno = 0;
-    long value = strtol(text.c_str(), nullptr, 10);
-    if (value > INT32_MAX) {
-        value = INT32_MAX;
-    } else if (value < INT32_MIN) {
-        value = INT32_MIN;
-    }
-    return static_cast<int32_t>(value);
-}
+using OnvifReply::kUnknown;
 
 }  // namespace
 
@@ -229,7 +214,7 @@ int OnvifDeviceService::GetNetworkProtocols(std::list<OVF_DEV_NET_PROTOCOL>& pro
             } else if (name == "Enabled") {
                 proto.blEnabled = text == "true";
             } else if (name == "Port") {
-                proto.nPort = ParsePort(text);
+                proto.nPort = TextToInt(text);
             }
         }
         if (!readable) {

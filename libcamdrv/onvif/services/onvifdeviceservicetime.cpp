@@ -1,5 +1,6 @@
 // Device service: date and time, NTP servers, relay outputs through the device service, reboot.
 #include "onvif/services/onvifdeviceservice.h"
+#include "onvif/soap/onvifreplyread.h"
 #include "onvif/soap/onvifresult.h"
 #include "onvif/soap/onvifxmlbody.h"
 #include "onvif/soap/onvifxmlns.h"
@@ -8,7 +9,7 @@
 #define DLOG(level, ...) OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_API, level, __VA_ARGS__)
 
 namespace {
-const char* const kUnknown = "@UNKNOWN@";
+using OnvifReply::kUnknown;
 }  // namespace
 
 int OnvifDeviceService::GetNTP(OVF_DEV_NTP_INFO& ntp)

@@ -13,27 +13,27 @@ namespace {
 
 const char* const kMessageId = "urn:uuid:cdc532df-40ca-4750-bafb-4ffbaa9a30f1";
 
-const xmlChar* X(const char* s) { return reinterpret_cast<const xmlChar*>(s); }
-const xmlChar* X(const std::string& s) { return X(s.c_str()); }
+const xmlChar* EnvX(const char* s) { return reinterpret_cast<const xmlChar*>(s); }
+const xmlChar* EnvX(const std::string& s) { return EnvX(s.c_str()); }
 
-void NewLine(xmlNodePtr parent) { xmlAddChild(parent, xmlNewDocText(parent->doc, X("\n"))); }
+void NewLine(xmlNodePtr parent) { xmlAddChild(parent, xmlNewDocText(parent->doc, EnvX("\n"))); }
 
 xmlNodePtr Elem(xmlNodePtr parent, xmlNsPtr ns, const char* name, const std::string& text)
 {
-    return xmlNewTextChild(parent, ns, X(name), text.empty() ? nullptr : X(text));
+    return xmlNewTextChild(parent, ns, EnvX(name), text.empty() ? nullptr : EnvX(text));
 }
 
 // Envelope document with the SOAP namespace as "s" on the root.
 struct Envelope {
-    xmlDocPtr doc = xmlNewDoc(X("1.0"));
+    xmlDocPtr doc = xmlNewDoc(EnvX("1.0"));
     xmlNodePtr root = nullptr;
     xmlNsPtr s = nullptr;
 
     Envelope()
     {
-        root = xmlNewDocNode(doc, nullptr, X("Envelope"), nullptr);
+        root = xmlNewDocNode(doc, nullptr, EnvX("Envelope"), nullptr);
         xmlDocSetRootElement(doc, root);
-        s = xmlNewNs(root, X(OnvifNs::kSoapEnv), X("s"));
+        s = xmlNewNs(root, EnvX(OnvifNs::kSoapEnv), EnvX("s"));
         xmlSetNs(root, s);
     }
     ~Envelope() { xmlFreeDoc(doc); }
@@ -44,28 +44,28 @@ struct Envelope {
 // Declares a namespace, refusing a prefix that is no XML name (it is written out unescaped).
 void DeclareNs(xmlNodePtr node, const std::string& prefix, const std::string& uri)
 {
-    if (xmlValidateNCName(X(prefix), 0) != 0) {
+    if (xmlValidateNCName(EnvX(prefix), 0) != 0) {
         OWLOG(DEVICE_LOG, LOG_CATEG_DEVICE_API, LOG_LEVEL_INFO,
               "Invalid namespace prefix [%s] not declared.\n", prefix.c_str());
         return;
     }
-    xmlNewNs(node, X(uri), X(prefix));
+    xmlNewNs(node, EnvX(uri), EnvX(prefix));
 }
 
 // The WS-Security block, followed by a line feed.
 void AddSecurity(xmlNodePtr header, const WSSE_USERNAME& token)
 {
-    xmlNodePtr sec = xmlNewChild(header, nullptr, X("Security"), nullptr);
-    xmlNsPtr wsse = xmlNewNs(sec, X(OnvifNs::kWsse), X("wsse"));
-    xmlNsPtr wsu = xmlNewNs(sec, X(OnvifNs::kWsu), X("wsu"));
+    xmlNodePtr sec = xmlNewChild(header, nullptr, EnvX("Security"), nullptr);
+    xmlNsPtr wsse = xmlNewNs(sec, EnvX(OnvifNs::kWsse), EnvX("wsse"));
+    xmlNsPtr wsu = xmlNewNs(sec, EnvX(OnvifNs::kWsu), EnvX("wsu"));
     xmlSetNs(sec, wsse);
     NewLine(sec);
-    xmlNodePtr ut = xmlNewChild(sec, wsse, X("UsernameToken"), nullptr);
+    xmlNodePtr ut = xmlNewChild(sec, wsse, EnvX("UsernameToken"), nullptr);
     NewLine(ut);
     Elem(ut, wsse, "Username", token.strUsername);
     NewLine(ut);
     xmlNodePtr pw = Elem(ut, wsse, "Password", token.strPasswordDigest);
-    xmlSetProp(pw, X("Type"), X(OnvifNs::kPasswordDigest));
+    xmlSetProp(pw, EnvX("Type"), EnvX(OnvifNs::kPasswordDigest));
     NewLine(ut);
     Elem(ut, wsse, "Nonce", token.strNonce);
     NewLine(ut);
@@ -78,9 +78,9 @@ void AddSecurity(xmlNodePtr header, const WSSE_USERNAME& token)
 // s:Body with its declarations and the parsed body; false when the body is not well-formed.
 bool AddBody(Envelope& env, const std::string& body, const std::string& bodyNs)
 {
-    xmlNodePtr b = xmlNewChild(env.root, env.s, X("Body"), nullptr);
-    xmlNewNs(b, X(OnvifNs::kXsi), X("xsi"));
-    xmlNewNs(b, X(OnvifNs::kXsd), X("xsd"));
+    xmlNodePtr b = xmlNewChild(env.root, env.s, EnvX("Body"), nullptr);
+    xmlNewNs(b, EnvX(OnvifNs::kXsi), EnvX("xsi"));
+    xmlNewNs(b, EnvX(OnvifNs::kXsd), EnvX("xsd"));
     if (!bodyNs.empty()) {
         const std::string probe = "<x " + bodyNs + "/>";
         xmlDocPtr decl = xmlReadMemory(probe.data(), static_cast<int>(probe.size()), nullptr,
@@ -133,7 +133,7 @@ std::string BuildSoapEnvelope(const std::string& body, const WSSE_USERNAME* toke
     Envelope env;
     NewLine(env.root);
     if (token) {
-        xmlNodePtr header = xmlNewChild(env.root, env.s, X("Header"), nullptr);
+        xmlNodePtr header = xmlNewChild(env.root, env.s, EnvX("Header"), nullptr);
         NewLine(header);
         AddSecurity(header, *token);
         NewLine(env.root);
@@ -145,19 +145,19 @@ std::string BuildSoapEnvelope(const std::string& body, const OVF_HEADER_INFO& in
                               const WSSE_USERNAME* token)
 {
     Envelope env;
-    xmlNsPtr a = xmlNewNs(env.root, X(OnvifNs::kWsa), X("a"));
-    xmlNewNs(env.root, X(OnvifNs::kWsnt), X("wsnt"));
+    xmlNsPtr a = xmlNewNs(env.root, EnvX(OnvifNs::kWsa), EnvX("a"));
+    xmlNewNs(env.root, EnvX(OnvifNs::kWsnt), EnvX("wsnt"));
     for (const auto& pair : info.listNsPair) {
         DeclareNs(env.root, pair.first, pair.second);
     }
     NewLine(env.root);
 
-    xmlNodePtr header = xmlNewNode(env.s, X("Header"));
+    xmlNodePtr header = xmlNewNode(env.s, EnvX("Header"));
     bool any = false;
     NewLine(header);
     if (!info.strAction.empty()) {
         xmlNodePtr action = Elem(header, a, "Action", info.strAction);
-        xmlSetNsProp(action, env.s, X("mustUnderstand"), X("1"));
+        xmlSetNsProp(action, env.s, EnvX("mustUnderstand"), EnvX("1"));
         NewLine(header);
         Elem(header, a, "MessageID", kMessageId);
         NewLine(header);
@@ -177,18 +177,18 @@ std::string BuildSoapEnvelope(const std::string& body, const OVF_HEADER_INFO& in
     if (!id.empty() && !idNs.empty() && id != "@UNKNOWN@" && idNs != "@UNKNOWN@") {
         if (idNs == OnvifNs::kWsa) {
             xmlNodePtr sub = Elem(header, a, "SubscriptionId", id);
-            xmlSetNsProp(sub, a, X("IsReferenceParameter"), X("true"));
+            xmlSetNsProp(sub, a, EnvX("IsReferenceParameter"), EnvX("true"));
         } else {
             xmlNodePtr sub = Elem(header, nullptr, "SubscriptionId", id);
-            xmlSetNsProp(sub, a, X("IsReferenceParameter"), X("true"));
-            xmlSetNs(sub, xmlNewNs(sub, X(idNs), nullptr));
+            xmlSetNsProp(sub, a, EnvX("IsReferenceParameter"), EnvX("true"));
+            xmlSetNs(sub, xmlNewNs(sub, EnvX(idNs), nullptr));
         }
         NewLine(header);
         any = true;
     }
     if (!info.strTo.empty()) {
         xmlNodePtr to = Elem(header, a, "To", info.strTo);
-        xmlSetNsProp(to, env.s, X("mustUnderstand"), X("1"));
+        xmlSetNsProp(to, env.s, EnvX("mustUnderstand"), EnvX("1"));
         NewLine(header);
         any = true;
     }
@@ -222,7 +222,7 @@ void KeepSoapBodyEndTags(xmlDocPtr doc)
     xmlNodePtr root = doc ? xmlDocGetRootElement(doc) : nullptr;
     xmlNodePtr body = root ? OnvifXml::FirstElement(root->children) : nullptr;
     while (body && !(OnvifXml::LocalName(body) == "Body" && body->ns && body->ns->href &&
-                     xmlStrEqual(body->ns->href, X(OnvifNs::kSoapEnv)))) {
+                     xmlStrEqual(body->ns->href, EnvX(OnvifNs::kSoapEnv)))) {
         body = OnvifXml::NextElement(body);
     }
     // Depth first over the elements below s:Body.
@@ -235,7 +235,7 @@ void KeepSoapBodyEndTags(xmlDocPtr doc)
         xmlNodePtr n = todo.back();
         todo.pop_back();
         if (!n->children) {
-            xmlAddChild(n, xmlNewDocText(doc, X("")));
+            xmlAddChild(n, xmlNewDocText(doc, EnvX("")));
             continue;
         }
         for (xmlNodePtr c = OnvifXml::FirstElement(n->children); c; c = OnvifXml::NextElement(c)) {

@@ -12,6 +12,7 @@
 #include "detkit/holdlatch.h"
 #include "detkit/lentdriver.h"
 #include "detkit/linescan.h"
+#include "detkit/messageskip.h"
 #include "detkit/pacedloop.h"
 #include "detkit/sidethread.h"
 #include "detkit/triggerrule.h"
@@ -196,6 +197,42 @@ TEST(DetKitBytes, BoundedReads)
     EXPECT_TRUE(be.U16BE(word));
     EXPECT_EQ(0x4143u, word);
     EXPECT_EQ(7u, be.Left());
+}
+
+// Messages passed unjudged at the start and after each verdict; a judged message that decides
+// nothing does not count. 'd': a message that decides when judged, 'n': one that does not;
+// the walk gives 'P' for a message passed, 'J' for one judged.
+TEST(DetKitMessageSkip, PassesAtTheStartAndAfterEachVerdict)
+{
+    struct Case {
+        int first;
+        int after;
+        std::string messages;
+        std::string walk;
+    };
+    const std::vector<Case> cases = {
+        {3, 3, "nnnnndnnnnd", "PPPJJJPPPJJ"},
+        {3, 3, "dddddddd", "PPPJPPPJ"},
+        {2, 1, "ddddd", "PPJPJ"},
+        {2, 1, "nnnnddn", "PPJJJPJ"},
+        {0, 0, "dnd", "JJJ"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.messages);
+        detkit::MessageSkip skip(c.first, c.after);
+        std::string walk;
+        for (char m : c.messages) {
+            if (skip.Pass()) {
+                walk += 'P';
+                continue;
+            }
+            walk += 'J';
+            if (m == 'd') {
+                skip.Decided();
+            }
+        }
+        EXPECT_EQ(c.walk, walk);
+    }
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+// unity: alone (specialises a template of the code under test at file level)
 #include <gtest/gtest.h>
 #include <json/json.h>
 

@@ -1,5 +1,6 @@
 // The recorder's system database in a re-rooted pack root, for the migration tools' tests:
-// built from tests/fixtures/systemdb/schema.sql and read back with the sqlite3 shell.
+// built from tests/fixtures/systemdb/schema.sql and read back through SQLite in the test's own
+// process, in the sqlite3 shell's output format.
 #pragma once
 
 #include <cstdint>
@@ -20,9 +21,9 @@ public:
     // The database file.
     const std::string& File() const { return m_File; }
 
-    // Runs SQL through the shell; fails the test when the shell reports an error.
+    // Runs SQL; fails the test on an error.
     void Sql(const std::string& sql) const;
-    // The shell's output of a query: one line per row, columns separated by "|", NULL as "NULL".
+    // The rows of a query: one line per row, columns separated by "|", NULL as "NULL".
     std::string Query(const std::string& sql) const;
 
 private:
@@ -30,8 +31,9 @@ private:
     std::string m_File;
 };
 
-// Runs the sqlite3 shell on a database file with SQL as its argument; its standard output.
-// `status` receives the wait status.
+// Runs SQL on a database file as the sqlite3 shell would (list mode, "|" between columns, NULL as
+// "NULL", stopping at the first error); what the shell would print. ".dump" gives every object's
+// schema and every table's rows. `status` receives a wait status: exited with 0, or 1 on an error.
 std::string RunSqliteShell(const std::string& file, const std::string& sql, int* status = nullptr);
 
 // A step of a tool's table, by version and position among that version's entries (0 first);

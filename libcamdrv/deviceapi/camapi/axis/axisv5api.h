@@ -1,7 +1,7 @@
 // The driver of AXIS cameras and video encoders of VAPIX generation 5 ("axisv5"), and the base
 // of the AXIS I/O-module and speaker drivers. Its files, by job: axisv5api.cpp (class,
-// connection), vapix.{h,cpp} (parameter, definition, JSON and SOAP requests), axisv5channel.cpp
-// (channel forms, firmware), axisv5capture.cpp (capture modes, channel sets, mount, TV
+// connection), vapix.{h,cpp} (parameter, definition, JSON and SOAP requests),
+// axisv5capture.cpp (capture modes, channel sets, mount, TV
 // standard), axisv5stream.cpp (stream profile, paths, zipstream), axisv5capreport.cpp (report
 // frame and stream sections), axisv5basic.cpp (basic settings), axisv5ptzcap.cpp and
 // axisv5imagecap.cpp (PTZ, optics, image, time, codec and application keys), axisv5apps.cpp
@@ -181,7 +181,7 @@ protected:
     int SendCaptureModeReq(const Json::Value& request, Json::Value& reply);
 
     // Stream paths and camera preparations
-    int GetStreamPathPort(const STM_SETTING& stm, std::string& path, int& port);
+    int GetStreamPathPort(CAM_PROFILE_TYPE type, const STM_SETTING& stm, std::string& path, int& port);
     int GetRtspStreamPort(int& port);
     void DisablePtzCtlQueueing();
     void EnableAdjustableZoomSpeed();

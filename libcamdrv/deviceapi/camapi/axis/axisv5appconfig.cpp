@@ -12,6 +12,7 @@
 #include "deviceapi/camapi/axis/vapix.h"
 #include "deviceapi/kit/querybuilder.h"
 #include "utils/xmlutils.h"
+#include "utils/textint.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ int AXISAPI_V5::SetAppDet(int app)
         return ret;
     }
     for (auto& entry : apps) {
-        if (vapix::StrToInt(entry["idx"]) != app || entry["installed"] != "yes" || entry["status"] != "Stopped") {
+        if (TextToInt(entry["idx"]) != app || entry["installed"] != "yes" || entry["status"] != "Stopped") {
             continue;
         }
         kit::QueryBuilder q;

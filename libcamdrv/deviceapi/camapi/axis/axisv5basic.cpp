@@ -4,8 +4,10 @@
 #include "deviceapi/camapi/axis/axisv5api.h"
 #include "deviceapi/camapi/axis/vapix.h"
 #include "deviceapi/kit/driverhelpers.h"
+#include "deviceapi/kit/edgestoragecap.h"
 #include "deviceapi/vendordefaults.h"
 #include "utils/dputils.h"
+#include "utils/textint.h"
 
 namespace {
 
@@ -102,12 +104,12 @@ void AXISAPI_V5::GetBasicSettings()
     std::string outputs;
     if (GetIoPortNo(inputs, outputs) == 0) {
         std::vector<std::string> io;
-        if (vapix::StrToInt(inputs) > 0) {
+        if (TextToInt(inputs) > 0) {
             basic["alarm_input"] = inputs;
             io.push_back("per_di_detect");
             io.push_back("di_set_normal");
         }
-        if (vapix::StrToInt(outputs) > 0) {
+        if (TextToInt(outputs) > 0) {
             basic["digital_output"] = outputs;
             io.push_back("do_set_normal");
         }
@@ -119,16 +121,7 @@ void AXISAPI_V5::GetBasicSettings()
         std::string modes;
         std::string def;
         GetEdgeStorageTrigModes(modes, def);
-        basic["edge_storage_trig_time_inc"] = "15";
-        basic["edge_storage_trig_mode"] = modes;
-        basic["default_edge_storage_trig_mode"] = def;
-        basic["edge_storage_clip_len"] = "5,10,20,30,40,50,60";
-        basic["default_edge_storage_clip_len"] = "30";
-        basic["edge_storage_pre_rec"] = "5,10,15,20,25,30";
-        basic["default_edge_storage_pre_rec"] = "5";
-        basic["edge_storage_post_rec"] = "5,10,15,20,25,30,60,90,120";
-        basic["default_edge_storage_post_rec"] = "5";
-        basic["edge_storage_download_type"] = "streaming";
+        kit::PutEdgeStorageCap(basic, modes, def, {"5,10,15,20,25,30", "5,10,15,20,25,30,60,90,120"});
     }
     GetPtzCapSettings();
     GetImageSettings();
@@ -195,12 +188,12 @@ int AXISAPI_V5::GetIoPortNo(std::string& inputs, std::string& outputs)
     for (int n = 0; n < 8; ++n) {
         const std::string prefix = "IOPort.I" + std::to_string(n);
         std::string value;
-        if (vapix::FindParamVal(reply, prefix + ".Input.Name", value) == 0 &&
+        if (kit::FindCaseFreeEnd(reply, prefix + ".Input.Name", value) &&
             value.find("PIR") != std::string::npos) {
             continue;
         }
         value.clear();
-        if (vapix::FindParamVal(reply, prefix + ".Direction", value) == 0) {
+        if (kit::FindCaseFreeEnd(reply, prefix + ".Direction", value)) {
             if (value.find("input") != std::string::npos) {
                 ++in;
             } else if (value.find("output") != std::string::npos) {
@@ -208,7 +201,7 @@ int AXISAPI_V5::GetIoPortNo(std::string& inputs, std::string& outputs)
             }
         }
         value.clear();
-        if (vapix::FindParamVal(reply, prefix + ".Configurable", value) == 0 &&
+        if (kit::FindCaseFreeEnd(reply, prefix + ".Configurable", value) &&
             value.find("no") != std::string::npos) {
             blConfigurable = false;
         }

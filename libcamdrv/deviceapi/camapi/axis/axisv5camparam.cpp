@@ -6,6 +6,7 @@
 #include "deviceapi/camapi/axis/axisv5api.h"
 #include "deviceapi/camapi/axis/vapix.h"
 #include "deviceapi/kit/waits.h"
+#include "utils/textint.h"
 
 namespace {
 
@@ -267,7 +268,7 @@ int AXISAPI_V5::SetOverlays(DevParamProfile& profile)
     if (found) {
         req["params"]["identity"] = identity;
     }
-    req["params"]["camera"] = vapix::StrToInt(camera);
+    req["params"]["camera"] = TextToInt(camera);
     req["params"]["text"] = text;
     req["params"]["position"] = position;
     Json::Value ignored;

@@ -6,6 +6,7 @@
 #include "deviceapi/kit/driverhelpers.h"
 #include "host/dputils_host.h"
 #include "utils/dputils.h"
+#include "utils/textint.h"
 
 namespace {
 
@@ -96,8 +97,8 @@ void AXISAPI_V5::GetDeviceTypeSettings(int& lensCount)
     std::string value;
     std::string prodType;
     if (vapix::GetXmlCap(*this, "ImageSource.NbrOfSources", kSingleDefPath, "name", "value", defs) == 0 &&
-        OneNamedDef(defs, "NbrOfSources", value) && vapix::StrToInt(value) > 1) {
-        lensCount = vapix::StrToInt(value);
+        OneNamedDef(defs, "NbrOfSources", value) && TextToInt(value) > 1) {
+        lensCount = TextToInt(value);
         defs.clear();
         if (vapix::GetXmlCap(*this, "Brand.ProdType", kSingleDefPath, "name", "value", defs) == 0 &&
             OneNamedDef(defs, "ProdType", prodType)) {
@@ -154,7 +155,7 @@ int AXISAPI_V5::GetMultiLensSettings()
         AXISLOG(LOG_LEVEL_NOTICE, "failed to get configs [%d]\n", static_cast<int>(defs.size()));
         return ret;
     }
-    const int count = vapix::StrToInt(value);
+    const int count = TextToInt(value);
     std::vector<std::string> names;
     for (int i = 0; i < count; ++i) {
         AXISLOG(LOG_LEVEL_INFO, "Get image config [%d]\n", i);
@@ -256,7 +257,7 @@ int AXISAPI_V5::GetImageMaxFps(int n, std::string& fps)
     const int ret = vapix::GetOneXmlDef(*this, "Image.I" + std::to_string(n) + ".Stream.FPS", kIntDefPath3, "min",
                                         "max", def);
     if (ret == 0) {
-        fps = std::to_string(std::min(480, std::max(1, vapix::StrToInt(def.second))));
+        fps = std::to_string(std::min(480, std::max(1, TextToInt(def.second))));
     }
     return ret;
 }
@@ -267,7 +268,7 @@ int AXISAPI_V5::GetImageMaxBitrate(int n, std::string& bitrate)
     const int ret = vapix::GetOneXmlDef(*this, "Image.I" + std::to_string(n) + ".RateControl.MaxBitrate", kIntDefPath3,
                                         "min", "max", def);
     if (ret == 0) {
-        const int max = vapix::StrToInt(def.second);
+        const int max = TextToInt(def.second);
         bitrate = std::to_string(max >= 1 && max <= 50000 ? max : 50000);
     }
     return ret;

@@ -3,9 +3,11 @@
 
 #include "deviceapi/camapi/axis/axisv5api.h"
 #include "deviceapi/camapi/axis/vapix.h"
+#include "deviceapi/kit/paramedit.h"
 #include "deviceapi/kit/waits.h"
 #include "owclock.h"
 #include "utils/dputils.h"
+#include "utils/textint.h"
 
 namespace {
 
@@ -49,23 +51,19 @@ Json::Value BuildSetCaptureModeReq(int modeId, int channel)
 }
 
 // The image channel set of each fisheye view.
-const std::map<std::string, std::string>& ViewChannelSets()
-{
-    static const std::map<std::string, std::string> s_Sets = {
-        {"Panorama", "Panorama"},
-        {"Panorama(Wall)", "Panorama"},
-        {"Double Panorama", "Double Panorama"},
-        {"Quad View", "Quad"},
-        {"View Area 1", "View Areas 1&2"},
-        {"View Area 2", "View Areas 1&2"},
-        {"Panorama Corner Left", "Corner Left"},
-        {"Panorama Corner Right", "Corner Right"},
-        {"Double Panorama Corner", "Double Corner"},
-        {"Corridor", "Corridor"},
-        {"Corridor(Wall)", "Corridor"},
-    };
-    return s_Sets;
-}
+const kit::ValueMap kViewChannelSets = kit::ValueMap::Texts({
+    {"Panorama", "Panorama"},
+    {"Panorama(Wall)", "Panorama"},
+    {"Double Panorama", "Double Panorama"},
+    {"Quad View", "Quad"},
+    {"View Area 1", "View Areas 1&2"},
+    {"View Area 2", "View Areas 1&2"},
+    {"Panorama Corner Left", "Corner Left"},
+    {"Panorama Corner Right", "Corner Right"},
+    {"Double Panorama Corner", "Double Corner"},
+    {"Corridor", "Corridor"},
+    {"Corridor(Wall)", "Corridor"},
+});
 
 }  // namespace
 
@@ -212,7 +210,7 @@ int AXISAPI_V5::SetCaptureModeByCaptureModeCgi(const std::string& description)
     if (!blFound) {
         return 0;
     }
-    ret = SendCaptureModeReq(BuildSetCaptureModeReq(modeId, vapix::StrToInt(channel)), reply);
+    ret = SendCaptureModeReq(BuildSetCaptureModeReq(modeId, TextToInt(channel)), reply);
     if (ret != 0) {
         return ret;
     }
@@ -248,22 +246,13 @@ int AXISAPI_V5::CheckTvStdByParamCgi(int tvStd)
         n = ImageSource();
     }
     const std::string name = "root.ImageSource.I" + n + ".CaptureFrequency";
-    std::string current;
-    int ret = vapix::GetParam(*this, name, current, true);
-    if (ret != 0) {
-        AXISLOG(LOG_LEVEL_INFO, "Failed to get capture frequency [%d]\n", ret);
-        return ret;
-    }
-    const std::string wanted = GetCaptureFrequencyText(tvStd);
-    if (wanted == current) {
-        return 0;
-    }
-    ret = vapix::SetParam(*this, name, wanted);
+    kit::ParamEdit edit(*this, vapix::ParamPage(name, true));
+    const int ret = edit.Want(name, GetCaptureFrequencyText(tvStd)).Commit();
     if (ret != 0) {
         AXISLOG(LOG_LEVEL_INFO, "Failed to set capture frequency [%d]\n", ret);
         return ret;
     }
-    return RestartAndWait(RestartWaitSeconds(m_DevCap));
+    return edit.Written().empty() ? 0 : RestartAndWait(RestartWaitSeconds(m_DevCap));
 }
 
 int AXISAPI_V5::CheckTvStdByCaptureModeCgi(int tvStd)
@@ -308,8 +297,7 @@ int AXISAPI_V5::GetImgChannelSet(std::string& value)
             return ret;
         }
     }
-    const auto it = ViewChannelSets().find(m_Channel);
-    const std::string target = it == ViewChannelSets().end() ? "" : it->second;
+    const std::string target = kViewChannelSets.TextToCam(m_Channel);
     for (const auto& c : candidates) {
         if (c.second == target) {
             value = c.first;
@@ -327,21 +315,13 @@ int AXISAPI_V5::SelectCurImageChannelSet(bool& blChanged)
     if (wanted.empty()) {
         return ret;
     }
-    std::string current;
-    ret = vapix::GetParam(*this, "ImageChannelSet.Selected", current, true);
-    if (ret != 0) {
-        AXISLOG(LOG_LEVEL_INFO, "Failed to get Image Channel Set. [%d]\n", ret);
-        return ret;
-    }
-    if (current == wanted) {
-        return 0;
-    }
-    ret = vapix::SetParam(*this, "ImageChannelSet.Selected", wanted);
+    kit::ParamEdit edit(*this, vapix::ParamPage("ImageChannelSet.Selected", true));
+    ret = edit.Want("ImageChannelSet.Selected", wanted).Commit();
     if (ret != 0) {
         AXISLOG(LOG_LEVEL_INFO, "Failed to set Image Channel Set. [%d]\n", ret);
         return ret;
     }
-    blChanged = true;
+    blChanged = !edit.Written().empty();
     return 0;
 }
 

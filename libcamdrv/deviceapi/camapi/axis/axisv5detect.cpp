@@ -4,6 +4,7 @@
 
 #include "deviceapi/camapi/axis/axisv5api.h"
 #include "deviceapi/camapi/axis/vapix.h"
+#include "utils/textint.h"
 
 namespace {
 
@@ -190,7 +191,7 @@ int AXISAPI_V5::SetMDParam(const std::map<int, std::string>& params)
     bool changed = false;
     for (const std::string& t : AddressedChannels(c)) {
         for (const auto& v : values) {
-            const long value = strtol(params.at(v.second).c_str(), nullptr, 10);
+            const int64_t value = TextToInt64(params.at(v.second));
             const std::string key = "root.Motion.M" + ImageSource(t) + v.first;
             if (value >= 0 && listed.count(key) && wanted[key] != std::to_string(value)) {
                 wanted[key] = std::to_string(value);

@@ -12,6 +12,7 @@
 #include "deviceapi/camapi/axis/vapix.h"
 #include "deviceapi/kit/driverhelpers.h"
 #include "deviceapi/kit/waits.h"
+#include "utils/textint.h"
 
 namespace {
 
@@ -182,9 +183,9 @@ std::string AXISAPI_V5::EdgeStreamOptions(const EDGE_STORAGE_PROFILE& /*settings
     std::string fps;
     std::string quality;
     GetEdgeStmParams(reso, fps, quality);
-    const int keyFrames = m_KeyFrameInterval >= 1 ? m_KeyFrameInterval : vapix::StrToInt(fps);
+    const int keyFrames = m_KeyFrameInterval >= 1 ? m_KeyFrameInterval : TextToInt(fps);
     std::string options = "videocodec=" + GetEdgeCodecName(m_VdoType) + "&resolution=" + reso + "&fps=" + fps +
-                          "&compression=" + vapix::GetCompressionByQuality(quality) +
+                          "&compression=" + vapix::kCompressionOfQuality.TextToCam(quality) +
                           "&videokeyframeinterval=" + std::to_string(keyFrames) + "&camera=" + GetEdgeCameraText();
     if (m_DevCap.IsApiSpecified("EDGE_STM_FULL_PARAMS")) {
         const std::string group = "Image.I" + ImageSource() + ".MPEG";

@@ -46,13 +46,13 @@ void AXISAPI_V5::GetImageSettings()
     if (SendHttpGetPassiveAuth("/axis-cgi/param.cgi?action=list&group=Image.I0.Text", listing, 10) == 0) {
         std::vector<std::string> formats;
         std::string value;
-        if (vapix::FindParamVal(listing, "Image.I0.Text.ClockEnabled", value) == 0) {
+        if (kit::FindCaseFreeEnd(listing, "Image.I0.Text.ClockEnabled", value)) {
             formats.push_back("time");
         }
-        if (vapix::FindParamVal(listing, "Image.I0.Text.DateEnabled", value) == 0) {
+        if (kit::FindCaseFreeEnd(listing, "Image.I0.Text.DateEnabled", value)) {
             formats.push_back("date");
         }
-        if (vapix::FindParamVal(listing, "Image.I0.Text.TextEnabled", value) == 0) {
+        if (kit::FindCaseFreeEnd(listing, "Image.I0.Text.TextEnabled", value)) {
             formats.push_back("text");
         }
         if (!formats.empty()) {
@@ -171,9 +171,6 @@ int AXISAPI_V5::GetTextPositionList(std::string& list)
 void AXISAPI_V5::GetCodecOptimizationCap()
 {
     Section& basic = BasicSection();
-    static const std::map<std::string, std::string> s_Strengths = {
-        {"off", "disable"},          {"10", "zipstream-low"},    {"20", "zipstream-medium"},
-        {"30", "zipstream-high"},    {"40", "zipstream-higher"}, {"50", "zipstream-extreme"}};
     std::string value;
     if (vapix::GetParam(*this, "Properties.ZipStream.ZipStream", value, false) == 0 && value == "yes") {
         std::list<std::string> strengths;
@@ -184,9 +181,9 @@ void AXISAPI_V5::GetCodecOptimizationCap()
         } else {
             std::vector<std::string> mapped;
             for (const std::string& s : strengths) {
-                const auto it = s_Strengths.find(s);
-                if (it != s_Strengths.end()) {
-                    mapped.push_back(it->second);
+                const std::string text = vapix::kZipStrengths.TextToRec(s);
+                if (!text.empty()) {
+                    mapped.push_back(text);
                 }
             }
             if (!mapped.empty()) {

@@ -4,6 +4,7 @@
 #include "deviceapi/camapi/axis/axisv5api.h"
 #include "deviceapi/camapi/axis/vapix.h"
 #include "utils/dputils.h"
+#include "utils/textint.h"
 
 int AXISAPI_V5::GetCurrZoomFocus(double& magnification, double& focusPosition, const std::string& opticsId)
 {
@@ -18,7 +19,7 @@ int AXISAPI_V5::GetCurrZoomFocus(double& magnification, double& focusPosition, c
         AXISLOG(LOG_LEVEL_INFO, "Failed to get zoom or focus value by path.\n");
         return RET_CAMAPI_RESPONSE_ERROR;
     }
-    const Json::Value& optics = reply["data"]["optics"][static_cast<Json::ArrayIndex>(vapix::StrToInt(opticsId))];
+    const Json::Value& optics = reply["data"]["optics"][static_cast<Json::ArrayIndex>(TextToInt(opticsId))];
     if (!optics["magnification"].isNumeric() || !optics["focusPosition"].isNumeric()) {
         AXISLOG(LOG_LEVEL_INFO, "Failed to get zoom or focus value by path.\n");
         return RET_CAMAPI_RESPONSE_ERROR;

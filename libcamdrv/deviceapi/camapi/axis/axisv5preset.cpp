@@ -5,6 +5,7 @@
 #include "deviceapi/kit/driverhelpers.h"
 #include "deviceapi/kit/querybuilder.h"
 #include "deviceapi/kit/waits.h"
+#include "utils/textint.h"
 
 namespace {
 
@@ -145,7 +146,7 @@ int AXISAPI_V5::GetPresets(std::map<int, std::string>& presets)
     const bool v2 = m_DevCap.IsApiSpecified("GET_PRESET_V2");
     for (int n = 1; n <= count; ++n) {
         std::string name;
-        vapix::FindParamVal(reply, "presetposno" + std::to_string(n), name);
+        kit::FindCaseFreeEnd(reply, "presetposno" + std::to_string(n), name);
         if (v2) {
             name = name.substr(0, name.find(':'));
         }
@@ -214,7 +215,7 @@ int AXISAPI_V5::GetDefaultHomePosition(int& pos)
     }
     for (int n = 1; n <= count; ++n) {
         std::string name;
-        vapix::FindParamVal(reply, "presetposno" + std::to_string(n), name);
+        kit::FindCaseFreeEnd(reply, "presetposno" + std::to_string(n), name);
         if (name == "Home") {
             pos = n - 1;
             return 0;
@@ -237,6 +238,6 @@ int AXISAPI_V5::GetPTZHomePosition(int& pos)
         AXISLOG(LOG_LEVEL_INFO, "Can't get home position.\n");
         return ret;
     }
-    pos = vapix::StrToInt(value) - 1;
+    pos = TextToInt(value) - 1;
     return 0;
 }

@@ -7,7 +7,9 @@
 #include "deviceapi/camapi/axis/axisv5api.h"
 #include "deviceapi/camapi/axis/vapix.h"
 #include "deviceapi/kit/driverhelpers.h"
+#include "deviceapi/kit/paramedit.h"
 #include "owclock.h"
+#include "utils/textint.h"
 
 namespace {
 
@@ -247,7 +249,7 @@ int AXISAPI_V5::SetDCIrisPos(bool blLower)
         AXISLOG(LOG_LEVEL_NOTICE, "Get DCIris Position failed. [%d]\n", ret);
         return ret;
     }
-    int pos = vapix::StrToInt(value) + (blLower ? -5 : 5);
+    int pos = TextToInt(value) + (blLower ? -5 : 5);
     pos = pos < 0 ? 0 : pos > 100 ? 100 : pos;
     ret = vapix::SetParam(*this, kDcIrisPos, std::to_string(pos));
     if (ret != 0) {
@@ -259,17 +261,12 @@ int AXISAPI_V5::SetDCIrisPos(bool blLower)
 
 int AXISAPI_V5::SetObjTracking(const std::string& wanted)
 {
-    std::string value;
-    int ret = vapix::GetParam(*this, kTracking, value, false);
+    kit::ParamEdit edit(*this, vapix::ParamPage(kTracking));
+    const int ret = edit.Want(kTracking, wanted).Commit();
     if (ret != 0) {
-        AXISLOG(LOG_LEVEL_INFO, "Get auto tracking error!\n");
-        return ret;
+        AXISLOG(LOG_LEVEL_INFO, "Set auto tracking error! [%d]\n", ret);
     }
-    if (value != wanted && (ret = vapix::SetParam(*this, kTracking, wanted)) != 0) {
-        AXISLOG(LOG_LEVEL_INFO, "Set auto tracking error!\n");
-        return ret;
-    }
-    return 0;
+    return ret;
 }
 
 int AXISAPI_V5::StartObjTracking()

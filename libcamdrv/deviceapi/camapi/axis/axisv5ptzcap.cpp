@@ -1,6 +1,7 @@
 // AXISAPI_V5 capability report: pan/tilt head, optics and speed-dry keys.
 #include "deviceapi/camapi/axis/axisv5api.h"
 #include "deviceapi/camapi/axis/vapix.h"
+#include "utils/textint.h"
 
 namespace {
 
@@ -91,7 +92,7 @@ void AXISAPI_V5::GetPtzCapSettings()
             basic["ptz_direction"] = "32";
         }
         std::string count;
-        if (GetPresetCountByDef(count) == 0 && vapix::StrToInt(count) > 0) {
+        if (GetPresetCountByDef(count) == 0 && TextToInt(count) > 0) {
             basic["preset"] = count;
         }
         put("focus", AxisMode(listing, "Focus"));
@@ -133,8 +134,8 @@ int AXISAPI_V5::GetPresetCountByDef(std::string& count)
     if (ret != 0) {
         return ret;
     }
-    const int min = vapix::StrToInt(def.first);
-    const int max = vapix::StrToInt(def.second);
+    const int min = TextToInt(def.first);
+    const int max = TextToInt(def.second);
     count = std::to_string(min < 0 ? max : max - min);
     return 0;
 }

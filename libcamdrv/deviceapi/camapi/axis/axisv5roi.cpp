@@ -8,6 +8,7 @@
 #include "deviceapi/camapi/axis/axisv5api.h"
 #include "deviceapi/camapi/axis/vapix.h"
 #include "deviceapi/kit/querybuilder.h"
+#include "utils/textint.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ Roi RecordOf(const vapix::ParamMap& values, const std::string& prefix)
 // "include" for 0 (and an empty or non-numeric text), "exclude" for 1, none for other numbers.
 std::string WindowTypeText(const std::string& field)
 {
-    const long type = strtol(field.c_str(), nullptr, 10);
+    const int64_t type = TextToInt64(field);
     return type == 0 ? "include" : type == 1 ? "exclude" : "";
 }
 
@@ -102,11 +103,11 @@ int AXISAPI_V5::CamRoi2OwrRoi(std::map<int, std::map<int, std::string>>& rois, b
         if (!roi.count(kLeft) || !roi.count(kRight) || !roi.count(kTop) || !roi.count(kBottom)) {
             AXISLOG(LOG_LEVEL_NOTICE, "RoiListMap[%d] have no enougth position info for converting.\n", kv.first);
         }
-        const long l = strtol(roi[kLeft].c_str(), nullptr, 10);
-        const long r = strtol(roi[kRight].c_str(), nullptr, 10);
-        const long t = strtol(roi[kTop].c_str(), nullptr, 10);
-        const long b = strtol(roi[kBottom].c_str(), nullptr, 10);
-        long edges[4] = {l, r, t, b};
+        const int64_t l = TextToInt64(roi[kLeft]);
+        const int64_t r = TextToInt64(roi[kRight]);
+        const int64_t t = TextToInt64(roi[kTop]);
+        const int64_t b = TextToInt64(roi[kBottom]);
+        int64_t edges[4] = {l, r, t, b};
         if (turn == "90") {
             edges[0] = t, edges[1] = b, edges[2] = 9999 - r, edges[3] = 9999 - l;
         } else if (turn == "180") {

@@ -14,6 +14,7 @@
 #include "deviceapi/camapi/axis/vapix.h"
 #include "deviceapi/kit/utccalendar.h"
 #include "owclock.h"
+#include "utils/textint.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ int64_t AXISAPI_V5::ParseEdgeTime(const std::string& text)
         for (size_t i = dot + 1; i < text.size() && digits.size() < 6 && isdigit(static_cast<unsigned char>(text[i])); ++i) {
             digits += text[i];
         }
-        micro = digits.empty() ? 0 : strtoll((digits + std::string(6 - digits.size(), '0')).c_str(), nullptr, 10);
+        micro = digits.empty() ? 0 : TextToInt64(digits + std::string(6 - digits.size(), '0'));
     }
     return sec * 1000000 + micro;
 }
@@ -201,8 +202,8 @@ int AXISAPI_V5::CheckSDCardStatus(Json::Value& status)
                 continue;
             }
             // Sizes above 2 GiB units are common: 64-bit on every target.
-            const long long total = strtoll(vapix::GetXmlProp(disk, "totalsize").c_str(), nullptr, 10);
-            const long long free = strtoll(vapix::GetXmlProp(disk, "freesize").c_str(), nullptr, 10);
+            const int64_t total = TextToInt64(vapix::GetXmlProp(disk, "totalsize"));
+            const int64_t free = TextToInt64(vapix::GetXmlProp(disk, "freesize"));
             status["isNormal"] = vapix::GetXmlProp(disk, "status") == "OK";
             status["storageSize"] = static_cast<Json::Int64>(total);
             status["usedSize"] = static_cast<Json::Int64>(total - free);

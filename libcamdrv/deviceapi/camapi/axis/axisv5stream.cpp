@@ -3,19 +3,37 @@
 #include "deviceapi/camapi/axis/vapix.h"
 #include "deviceapi/kit/querybuilder.h"
 #include "deviceapi/kit/requestoptions.h"
+#include "deviceapi/kit/streampath.h"
 #include "owclock.h"
+#include "utils/dputils.h"
+#include "utils/textint.h"
 
 namespace vapix {
 
-std::string GetCompressionByQuality(const std::string& quality)
-{
-    static const std::map<std::string, std::string> s_Table = {
-        {"1", "90"}, {"2", "70"}, {"3", "50"}, {"4", "35"}, {"5", "20"}};
-    const auto it = s_Table.find(quality);
-    return it == s_Table.end() ? "" : it->second;
-}
+const kit::ValueMap kCompressionOfQuality =
+    kit::ValueMap::Texts({{"1", "90"}, {"2", "70"}, {"3", "50"}, {"4", "35"}, {"5", "20"}});
+const kit::ValueMap kZipStrengths = kit::ValueMap::Texts({{"disable", "off"},
+                                                          {"zipstream-low", "10"},
+                                                          {"zipstream-medium", "20"},
+                                                          {"zipstream-high", "30"},
+                                                          {"zipstream-higher", "40"},
+                                                          {"zipstream-extreme", "50"}});
 
 }  // namespace vapix
+
+namespace {
+
+// One row per codec and stream type; "%n" is the camera number of the driver's channel (a
+// fisheye view has its own), "%c" the channel itself. The stream's settings follow as query
+// parameters.
+const kit::StreamPathRow kAxisStreamPaths[] = {
+    {VDO_TYPE_MJPEG, STM_TYPE_HTTP, "/axis-cgi/mjpg/video.cgi?camera=%n"},
+    {VDO_TYPE_MPEG4, STM_TYPE_RTSP, "/mpeg4/%c/media.amp?videocodec=mpeg4"},
+    {VDO_TYPE_H264, STM_TYPE_RTSP, "/axis-media/media.amp?camera=%n&videocodec=h264"},
+    {VDO_TYPE_H265, STM_TYPE_RTSP, "/axis-media/media.amp?camera=%n&videocodec=h265"},
+};
+
+}  // namespace
 
 int AXISAPI_V5::SetStmProfile(STM_PROFILE& profile)
 {
@@ -189,45 +207,45 @@ int AXISAPI_V5::CheckStmProfile(const STM_PROFILE& profile, bool& blChanged)
 
 int AXISAPI_V5::GetPathPort(std::string& path, int& port)
 {
-    return GetStreamPathPort(m_RecStm, path, port);
+    return GetStreamPathPort(CAM_PROFILE_REC, m_RecStm, path, port);
 }
 
 int AXISAPI_V5::GetLivePathPort(std::string& path, int& port)
 {
-    return GetStreamPathPort(m_LiveStm, path, port);
+    return GetStreamPathPort(CAM_PROFILE_LIVE, m_LiveStm, path, port);
 }
 
 int AXISAPI_V5::GetMobilePathPort(std::string& path, int& port)
 {
-    return GetStreamPathPort(m_MobileStm, path, port);
+    return GetStreamPathPort(CAM_PROFILE_MOBILE, m_MobileStm, path, port);
 }
 
-int AXISAPI_V5::GetStreamPathPort(const STM_SETTING& stm, std::string& path, int& port)
+int AXISAPI_V5::GetStreamPathPort(CAM_PROFILE_TYPE type, const STM_SETTING& stm, std::string& path, int& port)
 {
-    std::string out;
-    bool blRtsp = true;
-    if (m_VdoType == 1 && m_StmType == 2) {
-        out = "/axis-cgi/mjpg/video.cgi?camera=" + CameraNo();
-        blRtsp = false;
-    } else if (m_VdoType == 2 && m_StmType == 1) {
-        out = "/mpeg4/" + m_Channel + "/media.amp?videocodec=mpeg4";
-    } else if ((m_VdoType == 3 || m_VdoType == 6) && m_StmType == 1) {
-        out = "/axis-media/media.amp?camera=" + CameraNo() + (m_VdoType == 3 ? "&videocodec=h264" : "&videocodec=h265");
-    } else {
+    // Every row names its stream type: a profile without one has no path.
+    if (m_StmType == 0) {
         return RET_CAMAPI_NO_CAPABILITY;
     }
+    std::string out;
+    int httpPort = 0;
+    const int ret = kit::PathPortFromTable(*this, kAxisStreamPaths, type, out, httpPort);
+    if (ret != 0) {
+        return ret;
+    }
+    ReplaceSubstr(out, "%n", CameraNo());
+    const bool blRtsp = m_StmType == STM_TYPE_RTSP;
     if (!stm.Reso.empty()) {
         out += "&resolution=" + stm.Reso;
     }
     if (!stm.Fps.empty()) {
         out += "&fps=" + stm.Fps;
         if (blRtsp) {
-            const int interval = m_KeyFrameInterval > 0 ? m_KeyFrameInterval : vapix::StrToInt(stm.Fps);
+            const int interval = m_KeyFrameInterval > 0 ? m_KeyFrameInterval : TextToInt(stm.Fps);
             out += "&videokeyframeinterval=" + std::to_string(interval);
         }
     }
     if (stm.BitrateCtrl == 1 && !stm.Quality.empty()) {
-        out += "&compression=" + vapix::GetCompressionByQuality(stm.Quality);
+        out += "&compression=" + vapix::kCompressionOfQuality.TextToCam(stm.Quality);
     } else if (blRtsp && stm.BitrateCtrl == 2 && stm.Cbr != 0) {
         out += "&videobitrate=" + std::to_string(stm.Cbr);
     }
@@ -236,7 +254,7 @@ int AXISAPI_V5::GetStreamPathPort(const STM_SETTING& stm, std::string& path, int
     }
     path = out;
     if (!blRtsp) {
-        port = m_Port;
+        port = httpPort;
         return 0;
     }
     return GetRtspStreamPort(port);
@@ -247,7 +265,7 @@ int AXISAPI_V5::GetRtspStreamPort(int& port)
     std::string value;
     const int ret = vapix::GetParam(*this, m_blSrtp ? "network.rtsps.port" : "network.rtsp.port", value, false);
     if (ret == 0) {
-        port = vapix::StrToInt(value);
+        port = TextToInt(value);
         return 0;
     }
     if (m_DevCap.IsBypassSetting()) {
@@ -318,15 +336,12 @@ int AXISAPI_V5::SetZipStreamParam(const std::string& suffix, const std::string& 
 
 int AXISAPI_V5::SetCodecOptimizationText(const std::string& text)
 {
-    static const std::map<std::string, std::string> s_Strengths = {
-        {"disable", "off"},          {"zipstream-low", "10"},    {"zipstream-medium", "20"},
-        {"zipstream-high", "30"},    {"zipstream-higher", "40"}, {"zipstream-extreme", "50"}};
-    const auto it = s_Strengths.find(text);
-    if (it == s_Strengths.end()) {
+    const std::string strength = vapix::kZipStrengths.TextToCam(text);
+    if (strength.empty()) {
         AXISLOG(LOG_LEVEL_INFO, "Set unknown codec optimization[%s].\n", text.c_str());
         return RET_CAMAPI_INVALID_PARAM;
     }
-    return SetZipStreamParam("ZStrength", it->second, "Get codec optimization error.",
+    return SetZipStreamParam("ZStrength", strength, "Get codec optimization error.",
                              "Set codec optimization error.");
 }
 

@@ -8,10 +8,12 @@
 
 #include <cstdlib>
 
+#include "deviceapi/kit/paramedit.h"
 #include "deviceapi/kit/querybuilder.h"
 #include "deviceapi/kit/requestoptions.h"
 #include "utils/dputils.h"
 #include "utils/xmlutils.h"
+#include "utils/textint.h"
 
 namespace vapix {
 
@@ -23,101 +25,29 @@ const int kUpdateTimeout = 10;
 const int kXmlTimeout = 10;
 const int kSoapTimeout = 120;
 
-// The whole listing of a group: a listing cut short would lose names.
-int ListGroup(DeviceAPI& api, const std::string& group, bool blOperator, std::string& reply)
-{
-    kit::QueryBuilder q;
-    q.Add("action", "list").Add("group", group);
-    if (blOperator) {
-        q.Add("usergroup", "operator");
-    }
-    return kit::Get(api, q.AppendTo(kAdminParamCgi), reply,
-                    kit::RequestOptions().CredFirst(false).Timeout(kListTimeout).WholeReply());
-}
-
-// "OK" on the first line; the camera answers "# Error: ..." lines for names or values it refuses.
-bool IsUpdateAccepted(const std::string& reply)
-{
-    const size_t end = reply.find('\n');
-    std::string first = reply.substr(0, end);
-    while (!first.empty() && (first.back() == '\r' || first.back() == ' ')) {
-        first.pop_back();
-    }
-    return first == "OK";
-}
-
-bool IsTrimmed(char c)
-{
-    return c == ' ' || c == '\t' || c == '"' || c == '\'';
-}
-
-std::string Trimmed(const std::string& text)
-{
-    size_t b = 0;
-    size_t e = text.size();
-    while (b < e && IsTrimmed(text[b])) {
-        ++b;
-    }
-    while (e > b && IsTrimmed(text[e - 1])) {
-        --e;
-    }
-    return text.substr(b, e - b);
-}
-
-bool SameNoCase(const std::string& a, size_t from, const std::string& b)
-{
-    if (a.size() - from != b.size()) {
-        return false;
-    }
-    for (size_t i = 0; i < b.size(); ++i) {
-        if (tolower(static_cast<unsigned char>(a[from + i])) != tolower(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return true;
-}
-
 }  // namespace
 
-// The camera treats parameter names without regard to case and lists them in its own writing
-// ("root.Network.RTSP.Port" for "network.rtsp.port"): a line matches when its name ends with the
-// name asked for, at a dot or at its start, ignoring case.
-int FindParamVal(const std::string& listing, const std::string& name, std::string& value)
+// The whole listing of a group: a listing cut short would lose names. The camera treats
+// parameter names without regard to case and lists them in its own writing
+// ("root.Network.RTSP.Port" for "network.rtsp.port"); an update it refuses in part is answered
+// with "# Error: ..." lines instead of "OK".
+kit::KeyValPage ParamPage(const std::string& group, bool blOperator)
 {
-    size_t pos = 0;
-    while (pos < listing.size()) {
-        size_t end = listing.find('\n', pos);
-        if (end == std::string::npos) {
-            end = listing.size();
-        }
-        std::string line = listing.substr(pos, end - pos);
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        const size_t eq = line.find('=');
-        if (eq != std::string::npos && !name.empty()) {
-            const std::string key = Trimmed(line.substr(0, eq));
-            if (key.size() >= name.size()) {
-                const size_t from = key.size() - name.size();
-                if ((from == 0 || key[from - 1] == '.') && SameNoCase(key, from, name)) {
-                    value = Trimmed(line.substr(eq + 1));
-                    return 0;
-                }
-            }
-        }
-        pos = end + 1;
+    kit::QueryBuilder list;
+    list.Add("action", "list").Add("group", group);
+    if (blOperator) {
+        list.Add("usergroup", "operator");
     }
-    return -1;
+    return kit::KeyValPage(list.AppendTo(kAdminParamCgi), std::string(kAdminParamCgi) + "?action=update")
+        .CaseFreeEnds()
+        .ReplyFirstLine("OK")
+        .Options(kit::RequestOptions().CredFirst(false).Timeout(kListTimeout).WholeReply())
+        .WriteOptions(kit::RequestOptions().CredFirst(false).Timeout(kUpdateTimeout));
 }
 
 int GetParam(DeviceAPI& api, const std::string& name, std::string& value, bool blOperator)
 {
-    std::string reply;
-    const int ret = ListGroup(api, name, blOperator, reply);
-    if (ret != 0) {
-        return ret;
-    }
-    return FindParamVal(reply, name, value) == 0 ? 0 : RET_CAMAPI_KEY_NOT_FOUND;
+    return kit::ParamEdit(api, ParamPage(name, blOperator)).Current(name, value);
 }
 
 int GetRtspPortParam(DeviceAPI& api, int& port)
@@ -125,7 +55,7 @@ int GetRtspPortParam(DeviceAPI& api, int& port)
     std::string value;
     const int ret = GetParam(api, "network.rtsp.port", value);
     if (ret == 0) {
-        port = static_cast<int>(strtol(value.c_str(), nullptr, 10));
+        port = TextToInt(value);
     }
     return ret;
 }
@@ -133,13 +63,13 @@ int GetRtspPortParam(DeviceAPI& api, int& port)
 int GetParams(DeviceAPI& api, const std::string& group, ParamMap& params, bool blOperator,
               std::set<std::string>* listed)
 {
-    std::string reply;
-    const int ret = ListGroup(api, group, blOperator, reply);
+    kit::ParamEdit edit(api, ParamPage(group, blOperator));
+    const int ret = edit.Read();
     if (ret != 0) {
         return ret;
     }
     for (auto& kv : params) {
-        if (FindParamVal(reply, kv.first, kv.second) == 0) {
+        if (edit.Current(kv.first, kv.second) == 0) {
             if (listed) {
                 listed->insert(kv.first);
             }
@@ -157,19 +87,7 @@ int SetParam(DeviceAPI& api, const std::string& name, const std::string& value)
 
 int SetParams(DeviceAPI& api, const ParamMap& params)
 {
-    kit::QueryBuilder q;
-    q.Add("action", "update").AddAll(params);
-    std::string reply;
-    const int ret =
-        kit::Get(api, q.AppendTo(kAdminParamCgi), reply, kit::RequestOptions().CredFirst(false).Timeout(kUpdateTimeout));
-    if (ret != 0) {
-        return ret;
-    }
-    if (!IsUpdateAccepted(reply)) {
-        AXISLOG(LOG_LEVEL_INFO, "Update refused: [%s]\n", DeviceAPI::MaskSecrets(reply, api.GetPassword()).c_str());
-        return RET_CAMAPI_RESPONSE_ERROR;
-    }
-    return 0;
+    return ParamPage("").Write(api, kit::ChangeList(params.begin(), params.end()));
 }
 
 ParamMap ListedOnly(const ParamMap& params, const std::set<std::string>& listed)
@@ -406,42 +324,39 @@ std::string GetCamChannel(const std::string& driverChannel, const DeviceCap& cap
     if (channel.empty()) {
         channel = driverChannel;
     }
-    struct ViewRow {
-        const char* view;
-        const char* zeroBased;
-        const char* oneBased;
-    };
-    static const ViewRow kViews[] = {
-        {"Original View", "0", "1"},         {"Panorama", "1", "2"},
-        {"Panorama(Wall)", "1", "2"},        {"Double Panorama", "2", "3"},
-        {"Quad View", "3", "4"},             {"View Area 1", "4", "5"},
-        {"View Area 2", "5", "6"},           {"View Area 3", "6", "7"},
-        {"View Area 4", "7", "8"},           {"Panorama Corner Left", "8", "9"},
-        {"Panorama Corner Right", "9", "10"}, {"Double Panorama Corner", "10", "11"},
-        {"Corridor", "11", "12"},            {"Corridor(Wall)", "11", "12"},
-        {"quad", "4", "quad"},               {"Dual View", "2", "3"},
-        {"Vertical Dual View", "3", "4"},    {"Overview", "0", "1"},
-        {"Custom View", "1", "2"},           {"Panoramic view", "0", "1"},
-        {"10K split view [L]", "6", "7"},    {"10K split view [R]", "7", "8"},
-    };
-    std::map<std::string, std::string> table;
-    for (const ViewRow& row : kViews) {
-        table[row.view] = blZeroBased ? row.zeroBased : row.oneBased;
-    }
+    // The image source (zero-based) and the camera number (one-based) of each view.
+    static const kit::ValueMap kZeroBasedViews = kit::ValueMap::Texts({
+        {"Original View", "0"},          {"Panorama", "1"},               {"Panorama(Wall)", "1"},
+        {"Double Panorama", "2"},        {"Quad View", "3"},              {"View Area 1", "4"},
+        {"View Area 2", "5"},            {"View Area 3", "6"},            {"View Area 4", "7"},
+        {"Panorama Corner Left", "8"},   {"Panorama Corner Right", "9"},  {"Double Panorama Corner", "10"},
+        {"Corridor", "11"},              {"Corridor(Wall)", "11"},        {"quad", "4"},
+        {"Dual View", "2"},              {"Vertical Dual View", "3"},     {"Overview", "0"},
+        {"Custom View", "1"},            {"Panoramic view", "0"},         {"10K split view [L]", "6"},
+        {"10K split view [R]", "7"},
+    });
+    static const kit::ValueMap kOneBasedViews = kit::ValueMap::Texts({
+        {"Original View", "1"},          {"Panorama", "2"},               {"Panorama(Wall)", "2"},
+        {"Double Panorama", "3"},        {"Quad View", "4"},              {"View Area 1", "5"},
+        {"View Area 2", "6"},            {"View Area 3", "7"},            {"View Area 4", "8"},
+        {"Panorama Corner Left", "9"},   {"Panorama Corner Right", "10"}, {"Double Panorama Corner", "11"},
+        {"Corridor", "12"},              {"Corridor(Wall)", "12"},        {"quad", "quad"},
+        {"Dual View", "3"},              {"Vertical Dual View", "4"},     {"Overview", "1"},
+        {"Custom View", "2"},            {"Panoramic view", "1"},         {"10K split view [L]", "7"},
+        {"10K split view [R]", "8"},
+    });
     int combined = 0;
-    if (cap.GetApiSpecifiedVal("COMBINED_CH_NUM", combined)) {
-        const std::string n = std::to_string(blZeroBased ? combined - 1 : combined);
-        table["quad"] = n;
-        table["group"] = n;
+    if ((channel == "quad" || channel == "group") && cap.GetApiSpecifiedVal("COMBINED_CH_NUM", combined)) {
+        return std::to_string(blZeroBased ? combined - 1 : combined);
     }
-    const auto it = table.find(channel);
-    if (it != table.end()) {
-        return it->second;
+    const std::string view = (blZeroBased ? kZeroBasedViews : kOneBasedViews).TextToCam(channel);
+    if (!view.empty()) {
+        return view;
     }
     if (!blZeroBased) {
         return channel;
     }
-    const long n = strtol(channel.c_str(), nullptr, 10) - 1;
+    const int64_t n = TextToInt64(channel) - 1;
     return std::to_string(n < 0 ? 0 : n);
 }
 
@@ -451,21 +366,16 @@ bool IsFirmwareAtLeast(DeviceAPI& api, int major, int minor)
     if (GetParam(api, "Properties.Firmware.Version", version, false) != 0) {
         return false;
     }
-    const long devMajor = strtol(version.c_str(), nullptr, 10);
+    const int32_t devMajor = TextToInt(version);
     const size_t dot = version.find('.');
-    const long devMinor = strtol(dot == std::string::npos ? version.c_str() : version.c_str() + dot + 1, nullptr, 10);
+    const int32_t devMinor = TextToInt(dot == std::string::npos ? version : version.substr(dot + 1));
     return devMajor > major || (devMajor == major && devMinor >= minor);
-}
-
-int StrToInt(const std::string& text)
-{
-    return static_cast<int>(strtol(text.c_str(), nullptr, 10));
 }
 
 int IsKeyValueEqual(const std::string& text, const std::string& key, const std::string& expected)
 {
     std::string value;
-    if (FindParamVal(text, key, value) != 0) {
+    if (!kit::FindCaseFreeEnd(text, key, value)) {
         return -1;
     }
     return value == expected ? 0 : -1;

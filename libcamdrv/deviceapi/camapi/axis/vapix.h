@@ -13,6 +13,8 @@
 
 #include "deviceapi/deviceapi.h"
 #include "deviceapi/kit/drvlog.h"
+#include "deviceapi/kit/keyvalpage.h"
+#include "deviceapi/kit/valuemap.h"
 
 struct _xmlNode;
 
@@ -24,8 +26,9 @@ namespace vapix {
 using ParamMap = std::map<std::string, std::string>;
 using DefList = std::vector<std::pair<std::string, std::string>>;
 
-// The value of the listing line whose name ends with `name` (at a dot), ignoring case: 0, or -1.
-int FindParamVal(const std::string& listing, const std::string& name, std::string& value);
+// The parameter page of one group listing (a group, a name or names joined with ","), as
+// "operator" with `blOperator`; its writes are one update of the changed names.
+kit::KeyValPage ParamPage(const std::string& group, bool blOperator = false);
 // One parameter from its whole group listing: 0, 8 when the listing lacks it.
 int GetParam(DeviceAPI& api, const std::string& name, std::string& value, bool blOperator = false);
 // The RTSP port parameter ("network.rtsp.port") in decimal: 0, 8 when missing, or the read's
@@ -73,9 +76,10 @@ _xmlNode* SoapBodyElement(_xmlDoc* reply, const std::string& ns, const std::stri
 std::string GetCamChannel(const std::string& driverChannel, const DeviceCap& cap, bool blZeroBased,
                           std::string& channel);
 bool IsFirmwareAtLeast(DeviceAPI& api, int major, int minor);
-int StrToInt(const std::string& text);
-// Compression of each recorder quality ("1" to "5"); "" for any other.
-std::string GetCompressionByQuality(const std::string& quality);
+// Compression of each recorder quality ("1" to "5").
+extern const kit::ValueMap kCompressionOfQuality;
+// The recorder's codec optimization texts and the camera's zipstream strengths.
+extern const kit::ValueMap kZipStrengths;
 // Quarter turns of a rotation text: "90" 1, "180" 2, "270" 3, any other 0.
 int GetRotationIndex(const std::string& text);
 // 0 when the key's value in the key=value text is exactly `expected`, else -1.

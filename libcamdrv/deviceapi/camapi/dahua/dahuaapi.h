@@ -1,8 +1,10 @@
 // The driver of Dahua cameras and their OEM variants ("dahua"). Its files, by job:
-// dahuaapi.cpp (class, connection test, model, restart), dahuacgi.cpp (CGI request helpers),
-// dahuarpc.cpp (the RPC2 session's vendor part and the configuration calls over it),
-// dahuastream.cpp (stream and snapshot locations). Log lines name one source path
-// (dahualog.h); the configuration paths they share are in dahuapaths.h.
+// dahuaapi.cpp (class, connection test, model, restart), dahuacgi.cpp (the camera's key=value
+// pages as kit::KeyValPage: transport, "table." keys, setConfig writes), dahuarpc.cpp (the RPC2
+// session's vendor part and the configuration calls over it), dahuastream.cpp (stream and
+// snapshot locations: a kit::StreamPathRow with the RTSP table's port). Settings are changed
+// with kit::ParamEdit over ConfigPage(table). Log lines name one source path (dahualog.h); the
+// configuration paths they share are in dahuapaths.h.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +19,9 @@
 
 namespace kit {
 class JsonRpcSession;
+class KeyValPage;
+class ParamEdit;
+class PortOnPage;
 class LongUpload;
 }
 class DahuaRpcVendor;
@@ -45,6 +50,15 @@ public:
                          bool blBufferedReads);
     int GetParam(const std::string& path, const std::string& key, std::string& value, bool blAppendKey, int timeout,
                  const char* lineSep, bool blBufferedReads);
+    // The key=value pages: a GET of the target by the driver's transport (the whole reply under
+    // "NEW_GET_FUNC"), and the write of an encoded setConfig target.
+    int ReadCgi(const std::string& target, std::string& reply, int timeout, bool blCredFirst);
+    int WriteCgi(const std::string& target, std::string& reply, int timeout);
+    // A key=value page read at `getPath` and written by setConfig (keys in key order, the reply
+    // must say "OK"); ConfigPage: the configuration table `name` (with its index where the read
+    // takes one), whose reply names the keys under "table.".
+    kit::KeyValPage CgiPage(const std::string& getPath, int timeout, bool blCredFirst);
+    kit::KeyValPage ConfigPage(const std::string& name, int timeout, bool blCredFirst);
     int GetParams(const std::string& path, std::map<std::string, std::string>& params, bool blAppendKeys,
                   int timeout, bool blCredFirst);
     int SetParams(const std::string& path, const std::map<std::string, std::string>& params, int timeout,
@@ -70,8 +84,10 @@ public:
     // Login state: -2 not logged in, 1 under way, 0 logged in, -1 failed.
     int LoginResult() const;
 
-    // Stream locations of a stream number (1 main, 2 and 3 the extra streams).
+    // Stream locations of a stream number (1 main, 2 and 3 the extra streams); the RTSP port
+    // is the RTSP table's.
     int GetStmPathPort(std::string& path, int& port, int stmNo);
+    kit::PortOnPage RtspPortOnPage();
 
     // Encode queries, input modes, bit-rate ranges, stream settings and rules
     // (dahuaencode.cpp, dahuainputmode.cpp, dahuacbr.cpp, dahuastmparams.cpp, dahuarules.cpp,
@@ -87,7 +103,12 @@ public:
     std::string GetCapsFpsMaxKey(int stmNo) const;
     static std::string GetStmFormatName(int stmNo);
     std::string GetEncodeCapsPath() const;
+    // The capability query in the other channel form (with the channel when the driver's form
+    // has none, and back); Toggle also switches the driver to that form.
+    std::string OtherCapsPathForm(const std::string& path) const;
     std::string ToggleCapsPathChannel(const std::string& path);
+    // The capability query; when it fails or lacks one of the required keys, the other channel
+    // form once, which the driver keeps for its later queries.
     int GetStmCapWithFallback(const std::string& path, std::map<std::string, std::string>& params,
                               const std::vector<std::string>& requiredKeys);
     static std::vector<std::string> GetVideoCodecNames(const std::vector<std::string>& camNames);
@@ -361,9 +382,8 @@ public:
     static std::vector<std::pair<std::string, int>> GetAudioFormats(int stmNo);
     // The camera's codec of an audio type; empty for a type without one.
     std::string GetAudioCodecName(int audioType);
-    void CollectAudioKeys(int stmNo, std::map<std::string, std::string>& keys);
-    bool SetStmAudio(int audioType, int stmNo, std::map<std::string, std::string>& current,
-                     std::map<std::string, std::string>& changes);
+    // The audio keys of a stream's formats wanted on the edit; false when the stream has none.
+    bool WantStmAudio(kit::ParamEdit& edit, int audioType, int stmNo);
 
 private:
     // The encode-capability form (indexed by channel or not), then the stream sections of the

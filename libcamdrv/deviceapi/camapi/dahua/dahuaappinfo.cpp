@@ -3,11 +3,10 @@
 // temperature); a group whose read fails leaves its entries as they were.
 #include <json/json.h>
 
-#include <cstdlib>
-
 #include "deviceapi/camapi/dahua/dahuaapi.h"
 #include "deviceapi/camapi/dahua/dahualog.h"
 #include "utils/dputils.h"
+#include "utils/textint.h"
 
 namespace {
 
@@ -74,7 +73,7 @@ void DAHUAAPI::UpdateAppInstalled(std::list<std::map<std::string, std::string>>&
 
 int DAHUAAPI::GetAPPSmartPlanCap(std::set<std::string>& caps)
 {
-    const std::string channel = std::to_string(std::strtol(m_Channel.c_str(), nullptr, 10));
+    const std::string channel = std::to_string(TextToInt(m_Channel));
     std::string reply;
     const int ret =
         SendDahuaHttpGet(kAnalyseCaps + channel, reply, 10, 40960, true, DPNet::HTTP_VER_DEF, "", "", true);

@@ -1,8 +1,9 @@
 // DAHUAAPI: audio encoding switched on, with the recorder's codec, in every video format of the
 // streams the recorder uses; only what differs is written, in one request.
-#include "deviceapi/camapi/dahua/dahualog.h"
 #include "deviceapi/camapi/dahua/dahuaapi.h"
-#include "deviceapi/camapi/dahua/dahuapaths.h"
+#include "deviceapi/camapi/dahua/dahualog.h"
+#include "deviceapi/kit/keyvalpage.h"
+#include "deviceapi/kit/paramedit.h"
 #include "deviceapi/kit/valuemap.h"
 #include "deviceapi/kit/waits.h"
 
@@ -39,36 +40,24 @@ std::string DAHUAAPI::GetAudioCodecName(int audioType)
     return codecs.ToCam(audioType);
 }
 
-void DAHUAAPI::CollectAudioKeys(int stmNo, std::map<std::string, std::string>& keys)
-{
-    for (const auto& format : GetAudioFormats(stmNo)) {
-        const std::string prefix = "table." + GetEncodeFormatKey(format, AudioIndex(m_DevCap, m_Channel));
-        for (const char* name : {"AudioEnable", "Audio.Compression", "Audio.Frequency"}) {
-            keys[prefix + name];
-        }
-    }
-}
-
-bool DAHUAAPI::SetStmAudio(int audioType, int stmNo, std::map<std::string, std::string>& current,
-                           std::map<std::string, std::string>& changes)
+bool DAHUAAPI::WantStmAudio(kit::ParamEdit& edit, int audioType, int stmNo)
 {
     const std::string codec = GetAudioCodecName(audioType);
     const bool sampleRate = m_DevCap.IsApiSpecified("SET_AO_SAMPLE_RATE");
-    int put = 0;
+    bool wanted = false;
     for (const auto& format : GetAudioFormats(stmNo)) {
         const std::string prefix = GetEncodeFormatKey(format, AudioIndex(m_DevCap, m_Channel));
-        put |= SetMapParamIfUnequal(changes, prefix + "AudioEnable", current["table." + prefix + "AudioEnable"], "true");
+        edit.Want(prefix + "AudioEnable", "true");
+        wanted = true;
         if (codec.empty()) {
             continue;
         }
-        put |= SetMapParamIfUnequal(changes, prefix + "Audio.Compression",
-                                    current["table." + prefix + "Audio.Compression"], codec);
+        edit.Want(prefix + "Audio.Compression", codec);
         if (sampleRate) {
-            put |= SetMapParamIfUnequal(changes, prefix + "Audio.Frequency",
-                                        current["table." + prefix + "Audio.Frequency"], "8000");
+            edit.Want(prefix + "Audio.Frequency", "8000");
         }
     }
-    return put != 0;
+    return wanted;
 }
 
 int DAHUAAPI::SetAudio(int setting)
@@ -81,28 +70,26 @@ int DAHUAAPI::SetAudio(int setting)
     if (m_MobileStm.StmNo != m_RecStm.StmNo && m_MobileStm.StmNo != m_LiveStm.StmNo) {
         streams.push_back(m_MobileStm.StmNo);
     }
-    std::map<std::string, std::string> current;
+    kit::ParamEdit edit(*this, ConfigPage("Encode[" + c + "]", 30, true));
+    edit.OnMissing(kit::MissingKey::AsEmpty);
+    bool wanted = false;
     for (int stmNo : streams) {
-        CollectAudioKeys(stmNo, current);
+        wanted = WantStmAudio(edit, setting, stmNo) || wanted;
     }
-    int ret = GetParams(dahuapath::kGetEncode + ("[" + c + "]"), current, false, 30,
-                        true);
+    if (!wanted) {
+        return 0;
+    }
+    int ret = edit.Read();
     if (ret != 0) {
         DAHUALOG(LOG_LEVEL_INFO, "Failed to get param (%d)\n", ret);
         return ret;
     }
-    std::map<std::string, std::string> changes;
-    bool changed = false;
-    for (int stmNo : streams) {
-        changed = SetStmAudio(setting, stmNo, current, changes) || changed;
-    }
-    if (!changed) {
-        return 0;
-    }
-    ret = WriteConfigChanges(changes, 30);
+    const kit::WaitAfterChange wait(m_DevCap.GetActivateTime());
+    ret = edit.Commit(wait);
     if (ret != 0) {
+        // A refused write may have changed part of the table all the same.
         DAHUALOG(LOG_LEVEL_INFO, "Set params failed.\n");
+        wait();
     }
-    kit::WaitAfterChange(m_DevCap.GetActivateTime())();
     return ret;
 }

@@ -6,6 +6,8 @@
 #include "deviceapi/camapi/dahua/dahualog.h"
 #include "deviceapi/camapi/dahua/dahuapaths.h"
 #include "deviceapi/kit/changeguard.h"
+#include "deviceapi/kit/keyvalpage.h"
+#include "deviceapi/kit/paramedit.h"
 
 namespace {
 
@@ -100,26 +102,20 @@ int DAHUAAPI::SetCamParamNTP(const DevParamProfile& profile)
     if (!(profile.ParamMask & CAM_PARAM_NTP_SERVER)) {
         return 0;
     }
-    std::map<std::string, std::string> read;
-    int ret = GetConfigValues("NTP", {"NTP.Enable", "NTP.Address", "NTP.Port"}, read, 30, true);
-    if (ret != 0) {
-        DAHUALOG(LOG_LEVEL_INFO, "Failed to get param (%d)\n", ret);
-        return ret;
-    }
-    std::map<std::string, std::string> changes;
+    kit::ParamEdit edit(*this, ConfigPage("NTP", 30, true));
+    edit.OnMissing(kit::MissingKey::AsEmpty);
     if (profile.NtpServer == "disable") {
-        SetMapParamIfUnequal(changes, "NTP.Enable", read["NTP.Enable"], "false");
+        edit.Want("NTP.Enable", "false");
     } else {
-        SetMapParamIfUnequal(changes, "NTP.Enable", read["NTP.Enable"], "true");
-        SetMapParamIfUnequal(changes, "NTP.Port", read["NTP.Port"], "123");
+        edit.Want("NTP.Enable", "true").Want("NTP.Port", "123");
         // The server as the user gave it (this NAS resolved); the query builder encodes it.
         // Without an address of this NAS the camera's server stays.
         const std::string server = GetCamParamNtpServer(profile);
         if (!server.empty()) {
-            SetMapParamIfUnequal(changes, "NTP.Address", read["NTP.Address"], server);
+            edit.Want("NTP.Address", server);
         }
     }
-    ret = WriteConfigChanges(changes, 30);
+    const int ret = edit.Commit();
     if (ret != 0) {
         DAHUALOG(LOG_LEVEL_INFO, "Set params failed.\n");
     }
@@ -134,19 +130,14 @@ int DAHUAAPI::SetCamParamVideoWidget(const DevParamProfile& profile)
     const std::string p = "VideoWidget[" + GetChannelIndex(m_Channel) + "].";
     const std::string timeKey = p + "TimeTitle.EncodeBlend";
     const std::string titleKey = p + "ChannelTitle.EncodeBlend";
-    std::map<std::string, std::string> read;
-    int ret = GetConfigValues("VideoWidget", {timeKey, titleKey}, read, 30, GetParamAuthFirst());
-    if (ret != 0) {
-        DAHUALOG(LOG_LEVEL_INFO, "Failed to get param (%d)\n", ret);
-        return ret;
-    }
     // The date item blends the time title, the text item the channel title.
     const bool date = profile.OsdEnabled && (profile.OsdItems & 0x1);
     const bool text = profile.OsdEnabled && (profile.OsdItems & 0x4);
-    std::map<std::string, std::string> changes;
-    SetMapParamIfUnequal(changes, timeKey, read[timeKey], date ? "true" : "false");
-    SetMapParamIfUnequal(changes, titleKey, read[titleKey], text ? "true" : "false");
-    ret = WriteConfigChanges(changes, 30);
+    kit::ParamEdit edit(*this, ConfigPage("VideoWidget", 30, GetParamAuthFirst()));
+    const int ret = edit.OnMissing(kit::MissingKey::AsEmpty)
+                        .Want(timeKey, date ? "true" : "false")
+                        .Want(titleKey, text ? "true" : "false")
+                        .Commit();
     if (ret != 0) {
         DAHUALOG(LOG_LEVEL_INFO, "Set params failed.\n");
     }

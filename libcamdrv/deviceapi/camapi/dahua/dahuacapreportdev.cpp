@@ -1,23 +1,18 @@
 // DAHUAAPI: the capability report's collectors of alarm inputs and outputs, of the audio output
 // (the camera's own, or through the ONVIF driver) and of motion, tampering and audio detection.
 #include <algorithm>
-#include <cstdlib>
 
 #include "deviceapi/camapi/dahua/dahuaapi.h"
 #include "deviceapi/camapi/dahua/dahualog.h"
 #include "deviceapi/camapi/dahua/dahuapaths.h"
 #include "onvif/camapi-onvif/onvifapi.h"
 #include "utils/dputils.h"
+#include "utils/textint.h"
 
 namespace {
 
 // Indices a configuration table is searched for; a camera has far fewer entries.
 const int kMaxEntries = 256;
-
-long ToLong(const std::string& text)
-{
-    return std::strtol(text.c_str(), nullptr, 10);
-}
 
 bool HasKey(const std::string& reply, const std::string& key)
 {
@@ -49,7 +44,7 @@ int DAHUAAPI::GetDICap()
     std::string slots;
     long n = 0;
     if (GetParam("/cgi-bin/alarm.cgi?action=getInSlots", "result", slots, false, 30, "\n", true) == 0) {
-        n = ToLong(slots);
+        n = TextToInt(slots);
     }
     std::string reply;
     const int ret = SendDahuaHttpGet(std::string(dahuapath::kGetConfig) + "Alarm", reply, 30, 40960, true,
@@ -79,7 +74,7 @@ int DAHUAAPI::GetDOCap()
     std::string slots;
     long first = 0;
     if (GetParam("/cgi-bin/alarm.cgi?action=getOutSlots", "result", slots, false, 30, "\n", true) == 0) {
-        first = ToLong(slots);
+        first = TextToInt(slots);
         if (first > 0) {
             return static_cast<int>(std::min<long>(first, kMaxEntries));
         }
@@ -108,7 +103,7 @@ void DAHUAAPI::GetAOCap()
         DAHUALOG(LOG_LEVEL_INFO, "Failed to get ao param (%d)\n", ret);
         collect.clear();
     }
-    if (ToLong(collect) > 0) {
+    if (TextToInt(collect) > 0) {
         BasicCapSection()["audio_output_format"] = "PCMU/8000/8/1";
     }
 }

@@ -2,13 +2,13 @@
 // capability method with a changed copy of the Encode settings (the camera is not changed),
 // and the bit rates that follow from it.
 #include <algorithm>
-#include <cstdlib>
 
 #include "commonutils.h"
 #include "deviceapi/camapi/dahua/dahuaapi.h"
 #include "deviceapi/camapi/dahua/dahualog.h"
 #include "deviceapi/kit/jsonrpcsession.h"
 #include "utils/dputils.h"
+#include "utils/textint.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ void DAHUAAPI::FillCBRQueryVideo(Json::Value& video, const STM_ELEMENT& ele)
     video["Compression"] = GetCompressionName(ele.VdoType);
     video["Height"] = DPCommonUtils::GetResoHeight(ele.Reso);
     video["Width"] = DPCommonUtils::GetResoWidth(ele.Reso);
-    video["FPS"] = static_cast<int>(std::strtol(ele.Fps.c_str(), nullptr, 10));
+    video["FPS"] = TextToInt(ele.Fps);
     video["GOP"] = GetStmGop(ele.Fps, false);
     video["BitRateControl"] = "CBR";
 }
@@ -143,7 +143,7 @@ std::string DAHUAAPI::GetBitRateByQualInRange(int tvStd, int stmNo, int vdoType,
     }
     // A level outside 1..5 takes the nearest end, so the rate stays inside the range; the
     // camera's bounds are any 32-bit values, hence the wide arithmetic.
-    const long long level = std::min(std::max(std::strtol(quality.c_str(), nullptr, 10), 1L), 5L);
+    const long long level = std::min(std::max(TextToInt(quality), 1), 5);
     const long long min = range.at("minCBR");
     const long long max = range.at("maxCBR");
     return itos(min + ((level - 1) * (max - min)) / 4);

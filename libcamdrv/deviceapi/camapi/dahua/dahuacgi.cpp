@@ -1,17 +1,17 @@
 // DAHUAAPI: the CGI request helpers (key=value pages, configManager reads and writes).
-#include <cstdlib>
-
 #include "deviceapi/camapi/dahua/dahuaapi.h"
 #include "deviceapi/camapi/dahua/dahualog.h"
 #include "deviceapi/camapi/dahua/dahuapaths.h"
+#include "deviceapi/kit/keyvalpage.h"
 #include "deviceapi/kit/querybuilder.h"
 #include "deviceapi/kit/requestoptions.h"
 #include "owhttp.h"
 #include "utils/dputils.h"
+#include "utils/textint.h"
 
 std::string DAHUAAPI::GetChannelIndex(const std::string& channel)
 {
-    const long n = std::strtol(channel.c_str(), nullptr, 10);
+    const long n = TextToInt(channel);
     return n > 0 ? std::to_string(n - 1) : channel;
 }
 
@@ -36,22 +36,72 @@ int DAHUAAPI::GetParam(const std::string& path, const std::string& key, std::str
     return GetParamByPath(path, key, value, blAppendKey, timeout, lineSep, blBufferedReads);
 }
 
+int DAHUAAPI::ReadCgi(const std::string& target, std::string& reply, int timeout, bool blCredFirst)
+{
+    const bool withoutBuf = m_DevCap.IsApiSpecified("HTTP_WITHOUT_BUF");
+    if (m_DevCap.IsApiSpecified("NEW_GET_FUNC") && !m_DevCap.IsApiSpecified("GET_BY_CURL")) {
+        // The long tables: the reply to its end.
+        return kit::Get(*this, target, reply,
+                        kit::RequestOptions().Timeout(timeout).CredFirst(blCredFirst).BufferedReads(!withoutBuf)
+                            .EncodePath(m_blEncodePath).WholeReply());
+    }
+    return SendDahuaHttpGet(target, reply, timeout, withoutBuf ? 40960 : 8192, blCredFirst, DPNet::HTTP_VER_DEF, "",
+                            "", !withoutBuf);
+}
+
+int DAHUAAPI::WriteCgi(const std::string& target, std::string& reply, int timeout)
+{
+    DAHUALOG(LOG_LEVEL_INFO, "strFullPath:%s\n", MaskForLog(target).c_str());
+    const bool buffered = !m_DevCap.IsApiSpecified("HTTP_WITHOUT_BUF");
+    if (m_DevCap.IsApiSpecified("GET_BY_CURL")) {
+        return SendDahuaHttpGet(target, reply, timeout, 8192, true, DPNet::HTTP_VER_DEF, "", "", buffered);
+    }
+    // The query is encoded already: the socket transport must not encode it a second time.
+    return kit::Get(*this, target, reply, kit::RequestOptions().Timeout(timeout).BufferedReads(buffered));
+}
+
+kit::KeyValPage DAHUAAPI::CgiPage(const std::string& getPath, int timeout, bool blCredFirst)
+{
+    kit::KeyValPage page(getPath, dahuapath::kSetConfig);
+    page.SortKeys().ReplyMustHave("OK");
+    page.ReadBy([this, timeout, blCredFirst](DeviceAPI&, const std::string& target, std::string& reply) {
+        return ReadCgi(target, reply, timeout, blCredFirst);
+    });
+    page.WriteBy([this, timeout](DeviceAPI&, const std::string& target, std::string& reply) {
+        return WriteCgi(target, reply, timeout);
+    });
+    return page;
+}
+
+kit::KeyValPage DAHUAAPI::ConfigPage(const std::string& name, int timeout, bool blCredFirst)
+{
+    kit::KeyValPage page = CgiPage(dahuapath::kGetConfig + name, timeout, blCredFirst);
+    page.ReadPrefix("table.");
+    return page;
+}
+
 int DAHUAAPI::GetParams(const std::string& path, std::map<std::string, std::string>& params, bool blAppendKeys,
                         int timeout, bool blCredFirst)
 {
     if (params.empty()) {
         return 0;
     }
-    const bool withoutBuf = m_DevCap.IsApiSpecified("HTTP_WITHOUT_BUF");
-    const bool buffered = !withoutBuf;
-    const int size = withoutBuf ? 40960 : 8192;
-    const bool curl = m_DevCap.IsApiSpecified("GET_BY_CURL");
-    if (m_DevCap.IsApiSpecified("NEW_GET_FUNC")) {
-        return curl ? GetParamsByPathByCurl(path, params, "\n", blAppendKeys, timeout, blCredFirst, "", buffered)
-                    : GetParamsByPath(path, params, "\n", blAppendKeys, timeout, blCredFirst, "", buffered);
+    kit::KeyValPage page = CgiPage(path, timeout, blCredFirst);
+    std::vector<std::string> keys;
+    for (const auto& kv : params) {
+        keys.push_back(kv.first);
     }
-    return curl ? GetParamsByPathByCurl(path, params, blAppendKeys, timeout, blCredFirst, "\n", buffered, size)
-                : GetParamsByPath(path, params, blAppendKeys, timeout, blCredFirst, "\n", buffered, size);
+    const int ret = page.AppendKeys(blAppendKeys).Read(*this, keys);
+    if (ret != 0) {
+        return ret;
+    }
+    for (auto& kv : params) {
+        if (!page.Find(kv.first, kv.second)) {
+            DAHUALOG(LOG_LEVEL_INFO, "[%s] not found.\n", kv.first.c_str());
+            kv.second.clear();
+        }
+    }
+    return 0;
 }
 
 int DAHUAAPI::SetParams(const std::string& path, const std::map<std::string, std::string>& params, int timeout,
@@ -65,14 +115,7 @@ int DAHUAAPI::SetParams(const std::string& path, const std::map<std::string, std
             query.Add(kv.first, kv.second);
         }
     }
-    const std::string full = query.Empty() ? path : query.AppendTo(path);
-    DAHUALOG(LOG_LEVEL_INFO, "strFullPath:%s\n", MaskForLog(full).c_str());
-    const bool buffered = !m_DevCap.IsApiSpecified("HTTP_WITHOUT_BUF");
-    if (m_DevCap.IsApiSpecified("GET_BY_CURL")) {
-        return SendDahuaHttpGet(full, reply, timeout, 8192, true, DPNet::HTTP_VER_DEF, "", "", buffered);
-    }
-    // The query is encoded already: the socket transport must not encode it a second time.
-    return kit::Get(*this, full, reply, kit::RequestOptions().Timeout(timeout).BufferedReads(buffered));
+    return WriteCgi(query.AppendTo(path), reply, timeout);
 }
 
 int DAHUAAPI::GetParamsWithBufSize(const std::string& path, std::map<std::string, std::string>& params, int timeout,
@@ -95,14 +138,13 @@ int DAHUAAPI::GetParamsWithBufSize(const std::string& path, std::map<std::string
 int DAHUAAPI::GetConfigValues(const std::string& name, const std::vector<std::string>& keys,
                               std::map<std::string, std::string>& current, int timeout, bool blCredFirst)
 {
-    std::map<std::string, std::string> read;
+    kit::KeyValPage page = ConfigPage(name, timeout, blCredFirst);
+    const int ret = keys.empty() ? 0 : page.Read(*this, keys);
     for (const std::string& key : keys) {
-        read["table." + key];
-    }
-    const int ret = GetParams(dahuapath::kGetConfig + name, read, false, timeout,
-                              blCredFirst);
-    for (const std::string& key : keys) {
-        current[key] = ret == 0 ? read["table." + key] : std::string();
+        std::string& value = current[key];
+        if (ret != 0 || !page.Find(key, value)) {
+            value.clear();
+        }
     }
     return ret;
 }

@@ -2,11 +2,12 @@
 // tampering, audio, analytics applications and the alarm inputs' normal state. The classic way
 // reads the configManager table and writes the differing keys once; models with the by-web
 // flags go through the event tables over RPC2 (dahuaevtweb.cpp).
-#include <cstdlib>
-
 #include "deviceapi/camapi/dahua/dahuaapi.h"
 #include "deviceapi/camapi/dahua/dahualog.h"
 #include "deviceapi/camapi/dahua/dahuapaths.h"
+#include "deviceapi/kit/keyvalpage.h"
+#include "deviceapi/kit/paramedit.h"
+#include "utils/textint.h"
 
 namespace {
 
@@ -68,30 +69,21 @@ int DAHUAAPI::SetMotion(int)
 
     // The Enable is read where it is written, and the region rows with it (one reply holds the
     // whole table), so that a second call finds nothing to write.
-    std::vector<std::string> keys{enableKey, window + "Id"};
-    for (int i = 0; i < 18; ++i) {
-        keys.push_back(prefix + "Region[" + std::to_string(i) + "]");
-    }
-    std::map<std::string, std::string> read;
-    int ret = GetConfigValues("MotionDetect", keys, read, 30, true);
-    if (ret != 0) {
+    kit::ParamEdit edit(*this, ConfigPage("MotionDetect", 30, true));
+    edit.OnMissing(kit::MissingKey::AsEmpty).Want(enableKey, "true");
+    std::string id;
+    int ret = edit.Current(window + "Id", id);
+    if (ret != 0 && ret != RET_CAMAPI_KEY_NOT_FOUND) {
         DAHUALOG(LOG_LEVEL_INFO, "Failed to get param (%d)\n", ret);
         return ret;
     }
-    std::map<std::string, std::string> changes;
-    SetMapParamIfUnequal(changes, enableKey, read[enableKey], "true");
-    const std::string& id = read[window + "Id"];
     if (id.empty() || id == "0") {
         for (int i = 0; i < 18; ++i) {
-            const std::string row = prefix + "Region[" + std::to_string(i) + "]";
-            SetMapParamIfUnequal(changes, row, read[row], "4194303");
+            edit.Want(prefix + "Region[" + std::to_string(i) + "]", "4194303");
         }
         DAHUALOG(LOG_LEVEL_INFO, "Set Motion init.\n");
     }
-    if (changes.empty()) {
-        return 0;
-    }
-    ret = WriteConfigChanges(changes, 30);
+    ret = edit.Commit();
     if (ret != 0) {
         DAHUALOG(LOG_LEVEL_INFO, "Set params failed. [%d]\n", ret);
     }
@@ -123,18 +115,11 @@ int DAHUAAPI::SetMDParamByNativeCgi(const std::map<int, std::string>& params)
         return RET_CAMAPI_INVALID_PARAM;
     }
     const std::string window = "MotionDetect[" + GetChannelIndex(m_Channel) + "].MotionDetectWindow[0].";
-    std::map<std::string, std::string> read;
-    int ret = GetConfigValues("MotionDetect", {window + "Sensitive", window + "Threshold"}, read, 30, true);
-    if (ret != 0) {
-        DAHUALOG(LOG_LEVEL_INFO, "Failed to get param (%d)\n", ret);
-        return ret;
-    }
-    std::map<std::string, std::string> changes;
-    SetMapParamIfUnequal(changes, window + "Sensitive", read[window + "Sensitive"],
-                         std::to_string(std::strtol(sense->second.c_str(), nullptr, 10)));
-    SetMapParamIfUnequal(changes, window + "Threshold", read[window + "Threshold"],
-                         std::to_string(std::strtol(threshold->second.c_str(), nullptr, 10)));
-    ret = WriteConfigChanges(changes, 30);
+    kit::ParamEdit edit(*this, ConfigPage("MotionDetect", 30, true));
+    edit.OnMissing(kit::MissingKey::AsEmpty)
+        .Want(window + "Sensitive", std::to_string(TextToInt(sense->second)))
+        .Want(window + "Threshold", std::to_string(TextToInt(threshold->second)));
+    const int ret = edit.Commit();
     if (ret != 0) {
         DAHUALOG(LOG_LEVEL_INFO, "Set params failed. [%d]\n", ret);
     }
@@ -148,15 +133,8 @@ int DAHUAAPI::SetTamperingDet()
     }
     const std::string idx = m_DevCap.IsApiSpecified("SET_TD_CH1_ONLY") ? "0" : GetChannelIndex(m_Channel);
     const std::string key = "BlindDetect[" + idx + "].Enable";
-    std::map<std::string, std::string> read;
-    int ret = GetConfigValues("BlindDetect", {key}, read, 30, true);
-    if (ret != 0) {
-        DAHUALOG(LOG_LEVEL_INFO, "Failed to get param (%d)\n", ret);
-        return ret;
-    }
-    std::map<std::string, std::string> changes;
-    SetMapParamIfUnequal(changes, key, read[key], "true");
-    ret = WriteConfigChanges(changes, 30);
+    kit::ParamEdit edit(*this, ConfigPage("BlindDetect", 30, true));
+    const int ret = edit.OnMissing(kit::MissingKey::AsEmpty).Want(key, "true").Commit();
     if (ret != 0) {
         DAHUALOG(LOG_LEVEL_INFO, "Set params failed.\n");
     }
@@ -186,17 +164,12 @@ int DAHUAAPI::SetAudioDet()
         keys.push_back("AudioDetect[0].AnomalyDetect");
         keys.push_back("AudioDetect[0].MutationDetect");
     }
-    std::map<std::string, std::string> read;
-    int ret = GetConfigValues("AudioDetect", keys, read, 30, true);
-    if (ret != 0) {
-        DAHUALOG(LOG_LEVEL_INFO, "Failed to get ad enable param (%d)\n", ret);
-        return ret;
-    }
-    std::map<std::string, std::string> changes;
+    kit::ParamEdit edit(*this, ConfigPage("AudioDetect", 30, true));
+    edit.OnMissing(kit::MissingKey::AsEmpty);
     for (const std::string& key : keys) {
-        SetMapParamIfUnequal(changes, key, read[key], "true");
+        edit.Want(key, "true");
     }
-    ret = WriteConfigChanges(changes, 30);
+    const int ret = edit.Commit();
     if (ret != 0) {
         DAHUALOG(LOG_LEVEL_INFO, "Failed to set ad enable params (%d)\n", ret);
     }
@@ -231,16 +204,18 @@ int DAHUAAPI::SetADParam(const std::map<int, std::string>& params)
         wanted = std::to_string(tens);
     }
     const std::string key = std::string("AudioDetect[0].") + (amcrest ? "IntensityDecibelGate" : "MutationThreold");
+    kit::ParamEdit edit(*this, ConfigPage("AudioDetect", 30, true));
+    edit.OnMissing(kit::MissingKey::AsEmpty);
     std::string current;
-    int ret =
-        GetParam(dahuapath::kGetConfig + std::string("AudioDetect"), "table." + key, current, false, 30, "\n", true);
-    if (ret != 0) {
+    int ret = edit.Current(key, current);
+    if (ret != 0 && ret != RET_CAMAPI_KEY_NOT_FOUND) {
         DAHUALOG(LOG_LEVEL_INFO, "Failed to get ad param (%d)\n", ret);
         return ret;
     }
-    std::map<std::string, std::string> changes;
-    SetMapParamIfUnequal(changes, key, current, wanted);
-    ret = WriteConfigChanges(changes, 30);
+    if (!wanted.empty()) {  // an empty level is never written
+        edit.Want(key, wanted);
+    }
+    ret = edit.Commit();
     if (ret != 0) {
         DAHUALOG(LOG_LEVEL_INFO, "Failed to set ad params (%d)\n", ret);
     }
@@ -250,7 +225,7 @@ int DAHUAAPI::SetADParam(const std::map<int, std::string>& params)
 int DAHUAAPI::SetPirDet()
 {
     // The channel goes into the query as a number, whatever text the connection holds.
-    const std::string channel = std::to_string(std::strtol(m_Channel.c_str(), nullptr, 10));
+    const std::string channel = std::to_string(TextToInt(m_Channel));
     const std::string key = "configEx[" + GetChannelIndex(m_Channel) + "].Enable";
     std::string value;
     int ret = GetParam("/cgi-bin/pirAlarm.cgi?action=getPirParam&channel=" + channel, key, value, false, 30, "\n",

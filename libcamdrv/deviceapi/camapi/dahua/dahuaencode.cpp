@@ -1,54 +1,39 @@
 // DAHUAAPI: the camera's encode keys and capability queries (CGI with the channel fallback,
 // RPC2), and the tables between the camera's codec and resolution names and the pack's words.
 #include <algorithm>
-#include <cstdlib>
 
 #include "deviceapi/camapi/dahua/dahuaapi.h"
 #include "deviceapi/camapi/dahua/dahualog.h"
 #include "deviceapi/kit/jsonrpcsession.h"
+#include "deviceapi/kit/keyvalpage.h"
 #include "deviceapi/kit/valuemap.h"
 #include "utils/dputils.h"
+#include "utils/textint.h"
 
 namespace {
 
 const char kCapsPath[] = "/cgi-bin/encode.cgi?action=getConfigCaps";
 
-struct NamePair {
-    const char* cam;
-    const char* word;
-};
+// The pack's words for the camera's codec names.
+const kit::ValueMap kVideoCodecs =
+    kit::ValueMap::Texts({{"mjpeg", "MJPG"}, {"h264", "H.264"}, {"mpeg4", "MPEG4"}, {"h265", "H.265"}});
+const kit::ValueMap kAudioCodecs =
+    kit::ValueMap::Texts({{"G711", "G.711A"}, {"G711", "G.711Mu"}, {"AAC", "AAC"}, {"G726", "G.726"}});
 
-const NamePair kVideoCodecs[] = {{"MJPG", "mjpeg"}, {"H.264", "h264"}, {"MPEG4", "mpeg4"}, {"H.265", "h265"}};
-const NamePair kAudioCodecs[] = {{"G.711A", "G711"}, {"G.711Mu", "G711"}, {"AAC", "AAC"}, {"G.726", "G726"}};
-
-struct ResoRow {
-    const char* cam;
-    const char* pal;
-    const char* ntsc;
-};
-
-const ResoRow kResos[] = {
-    {"QVGA", "320x240", "320x240"},     {"VGA", "640x480", "640x480"},       {"QCIF", "176x144", "176x120"},
-    {"CIF", "352x288", "352x240"},      {"BCIF", "704x288", "704x240"},      {"HD1", "352x576", "352x480"},
-    {"D1", "704x576", "704x480"},       {"960H", "960x576", "960x480"},      {"720", "1280x720", "1280x720"},
-    {"720P", "1280x720", "1280x720"},   {"1_3M", "1280x960", "1280x960"},    {"SXGA", "1280x1024", "1280x1024"},
-    {"UXGA", "1600x1200", "1600x1200"}, {"1080N", "960x1080", "960x1080"},   {"1080", "1920x1080", "1920x1080"},
-    {"1080P", "1920x1080", "1920x1080"}, {"3M", "2048x1536", "2048x1536"},   {"5_1M", "2560x1920", "2560x1920"},
-};
+// The camera's resolution names in PAL; NTSC differs in the rows of its own.
+const kit::ValueMap kResosPal = kit::ValueMap::Texts({
+    {"320x240", "QVGA"},     {"640x480", "VGA"},       {"176x144", "QCIF"},      {"352x288", "CIF"},
+    {"704x288", "BCIF"},     {"352x576", "HD1"},       {"704x576", "D1"},        {"960x576", "960H"},
+    {"1280x720", "720"},     {"1280x720", "720P"},     {"1280x960", "1_3M"},     {"1280x1024", "SXGA"},
+    {"1600x1200", "UXGA"},   {"960x1080", "1080N"},    {"1920x1080", "1080"},    {"1920x1080", "1080P"},
+    {"2048x1536", "3M"},     {"2560x1920", "5_1M"},
+});
+const kit::ValueMap kResosNtsc = kit::ValueMap::Texts({{"176x120", "QCIF"}, {"352x240", "CIF"}, {"704x240", "BCIF"},
+                                                       {"352x480", "HD1"}, {"704x480", "D1"}, {"960x480", "960H"}});
 
 const kit::ValueMap kCompression{{VDO_TYPE_MJPEG, "MJPG"},     {VDO_TYPE_MPEG4, "MPEG4"},
                                  {VDO_TYPE_H264, "H.264"},     {VDO_TYPE_H265, "H.265"},
                                  {VDO_TYPE_SMART_264, "H.264"}, {VDO_TYPE_SMART_265, "H.265"}};
-
-const char* FindWord(const NamePair* rows, size_t count, const std::string& cam)
-{
-    for (size_t i = 0; i < count; ++i) {
-        if (cam == rows[i].cam) {
-            return rows[i].word;
-        }
-    }
-    return nullptr;
-}
 
 // "<table>.<name>Format[<n>]." after the table's (indexed) name.
 std::string FormatKeyAfter(const std::string& table, const std::string& formatName, int formatIdx)
@@ -115,13 +100,12 @@ std::string DAHUAAPI::GetEncodeCapsPath() const
     return path;
 }
 
-std::string DAHUAAPI::ToggleCapsPathChannel(const std::string& path)
+std::string DAHUAAPI::OtherCapsPathForm(const std::string& path) const
 {
-    m_EncodeCapsWithCh = !m_EncodeCapsWithCh;
     const std::string plain = kCapsPath;
     const std::string withCh = plain + "&channel=" + GetChannelIndex(m_Channel);
     std::string out = path;
-    if (m_EncodeCapsWithCh) {
+    if (!m_EncodeCapsWithCh) {
         // The plain form is a prefix of the other one: rewrite only where it stands alone.
         if (out.find(withCh) == std::string::npos) {
             ReplaceSubstr(out, plain, withCh);
@@ -132,32 +116,43 @@ std::string DAHUAAPI::ToggleCapsPathChannel(const std::string& path)
     return out;
 }
 
+std::string DAHUAAPI::ToggleCapsPathChannel(const std::string& path)
+{
+    const std::string out = OtherCapsPathForm(path);
+    m_EncodeCapsWithCh = !m_EncodeCapsWithCh;
+    return out;
+}
+
 int DAHUAAPI::GetStmCapWithFallback(const std::string& path, std::map<std::string, std::string>& params,
                                     const std::vector<std::string>& requiredKeys)
 {
-    const int first = GetParams(path, params, false, 30, true);
-    bool fallback = first != 0;
-    if (!requiredKeys.empty()) {
-        fallback = false;
-        for (const std::string& key : requiredKeys) {
-            if (params[key].empty()) {
-                fallback = true;
-                break;
-            }
+    if (params.empty()) {
+        return 0;
+    }
+    kit::KeyValPage page = CgiPage(path, 30, true);
+    const int ret = page.Fallback(OtherCapsPathForm(path)).Read(*this, requiredKeys);
+    if (page.FellBack()) {
+        // The form that answered (or failed last) is the one the next query takes.
+        DAHUALOG(LOG_LEVEL_INFO, "Failed to get cap, try fallback. [%s]\n", MaskForLog(path).c_str());
+        m_EncodeCapsWithCh = !m_EncodeCapsWithCh;
+    }
+    if (ret != 0) {
+        return ret;
+    }
+    for (auto& kv : params) {
+        if (!page.Find(kv.first, kv.second)) {
+            kv.second.clear();
         }
     }
-    if (!fallback) {
-        return first;
-    }
-    DAHUALOG(LOG_LEVEL_INFO, "Failed to get cap, try fallback. [%d]\n", first);
-    return GetParams(ToggleCapsPathChannel(path), params, false, 30, true);
+    return 0;
 }
 
 std::vector<std::string> DAHUAAPI::GetVideoCodecNames(const std::vector<std::string>& camNames)
 {
     std::vector<std::string> out;
     for (const std::string& name : camNames) {
-        if (const char* word = FindWord(kVideoCodecs, std::size(kVideoCodecs), name)) {
+        const std::string word = kVideoCodecs.TextToRec(name);
+        if (!word.empty()) {
             out.push_back(word);
         }
     }
@@ -169,22 +164,15 @@ std::vector<std::string> DAHUAAPI::GetResoNames(int tvStd, const std::vector<std
     // Front insertion: the camera lists its largest resolution first.
     std::vector<std::string> out;
     for (const std::string& name : camNames) {
-        std::string reso = name;
-        for (const ResoRow& row : kResos) {
-            if (name == row.cam) {
-                reso = tvStd == 1 ? row.ntsc : row.pal;
-                break;
-            }
-        }
-        out.insert(out.begin(), reso);
+        const std::string pal = kResosPal.TextToRec(name, name);
+        out.insert(out.begin(), tvStd == 1 ? kResosNtsc.TextToRec(name, pal) : pal);
     }
     return out;
 }
 
 std::string DAHUAAPI::GetAudioCodecName(const std::string& camName)
 {
-    const char* word = FindWord(kAudioCodecs, std::size(kAudioCodecs), camName);
-    return word != nullptr ? word : "";
+    return kAudioCodecs.TextToRec(camName);
 }
 
 bool DAHUAAPI::HasAudioCodec(const std::string& camName) const
@@ -256,13 +244,13 @@ std::string DAHUAAPI::GetCompressionName(int vdoType)
 
 int DAHUAAPI::GetGopByFps(const std::string& fps) const
 {
-    const int f = static_cast<int>(std::strtol(fps.c_str(), nullptr, 10));
+    const int f = TextToInt(fps);
     return m_DevCap.IsApiSpecified("GOP_TWICE_FPS") ? 2 * f : f;
 }
 
 int DAHUAAPI::GetStmGop(const std::string& fps, bool blBySecond) const
 {
-    const int f = static_cast<int>(std::strtol(fps.c_str(), nullptr, 10));
+    const int f = TextToInt(fps);
     const int interval = m_KeyFrameInterval;
     if (blBySecond && interval > 0 && m_DevCap.IsApiSpecified("GOP_BY_SECOND")) {
         return interval * f;

@@ -11,6 +11,7 @@
 #include "deviceapi/camapi/dahua/dahualog.h"
 #include "deviceapi/kit/jsonrpcsession.h"
 #include "utils/dputils.h"
+#include "utils/textint.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ Json::Value IntOf(const std::string& text)
 bool IsNonZero(const Json::Value& v)
 {
     return (v.isIntegral() && v.asLargestInt() != 0) || (v.isDouble() && v.asDouble() != 0) ||
-           (v.isString() && std::strtol(v.asCString(), nullptr, 10) != 0);
+           (v.isString() && TextToInt(v.asString()) != 0);
 }
 
 // Whether a weekly schedule has a period switched on (a text beginning with "1").
@@ -188,7 +189,7 @@ bool DAHUAAPI::UpdateMDSettings(Json::Value& table, const std::map<std::string, 
 
 bool DAHUAAPI::UpdateFaceRule(Json::Value& table)
 {
-    const long c = std::strtol(GetChannelIndex(m_Channel).c_str(), nullptr, 10);
+    const long c = TextToInt(GetChannelIndex(m_Channel));
     Json::Value* rules = ChannelEntryOr0(table, c, Json::arrayValue);
     Json::Value* rule = rules != nullptr ? FirstRuleOf(*rules, "FaceDetection") : nullptr;
     return rule != nullptr && SetTrue(*rule, "Enable");
@@ -209,7 +210,7 @@ bool DAHUAAPI::UpdateTempRule(Json::Value& table, int kind)
 
 bool DAHUAAPI::UpdateSmartMotionType(Json::Value& table, int kind)
 {
-    const long c = std::strtol(GetChannelIndex(m_Channel).c_str(), nullptr, 10);
+    const long c = TextToInt(GetChannelIndex(m_Channel));
     Json::Value* entry = ChannelEntryOr0(table, c, Json::objectValue);
     if (entry == nullptr) {
         return false;
@@ -263,7 +264,7 @@ bool DAHUAAPI::UpdateAlarmSensorType(Json::Value& table, const std::map<std::str
 {
     bool changed = false;
     for (const auto& kv : params) {
-        const long n = std::strtol(kv.first.c_str(), nullptr, 10);
+        const long n = TextToInt(kv.first);
         if (n < 0 || !table.isArray() || n >= static_cast<long>(table.size())) {
             continue;
         }
@@ -303,7 +304,7 @@ int DAHUAAPI::SetEvtParamByWebCgi(int kind, const std::map<std::string, std::str
         case 2: UpdateFaceRule(table); break;
         case 3: {
             const std::string ch = GetChannelIndex(m_Channel);
-            const long c = std::strtol(ch.c_str(), nullptr, 10);
+            const long c = TextToInt(ch);
             SetTrue(table, EntryIs(table, c, Json::objectValue) ? ".[" + ch + "].Enable" : ".[0].Enable");
             break;
         }

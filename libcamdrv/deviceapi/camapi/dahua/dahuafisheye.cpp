@@ -5,6 +5,8 @@
 #include "commonutils.h"
 #include "deviceapi/camapi/dahua/dahuaapi.h"
 #include "deviceapi/camapi/dahua/dahualog.h"
+#include "deviceapi/kit/keyvalpage.h"
+#include "deviceapi/kit/paramedit.h"
 #include "deviceapi/kit/valuemap.h"
 
 namespace {
@@ -66,24 +68,23 @@ int DAHUAAPI::GetMountAndDewarpType(std::map<std::string, std::string>& params)
 
 int DAHUAAPI::SetMountAndDewarpType(int mountType, const std::string& fov)
 {
-    std::map<std::string, std::string> read;
-    int ret = GetMountAndDewarpType(read);
+    kit::ParamEdit edit(*this, ConfigPage("FishEye", 30, true));
+    int ret = edit.OnMissing(kit::MissingKey::AsEmpty).Read();
     if (ret != 0) {
         DAHUALOG(LOG_LEVEL_INFO, "Failed to get FishEye param (%d)\n", ret);
         return ret;
     }
     const std::string key = "FishEye[" + GetChannelIndex(m_Channel) + "].";
-    std::map<std::string, std::string> changes;
     // A value outside the tables is no change: the camera keeps its setting.
     const std::string placeHolder = GetFishEyePlaceHolder(mountType);
     if (!placeHolder.empty()) {
-        SetMapParamIfUnequal(changes, key + "PlaceHolder", read["table." + key + "PlaceHolder"], placeHolder);
+        edit.Want(key + "PlaceHolder", placeHolder);
     }
     const std::string mode = GetFishEyeCalibrateMode(fov);
     if (!m_DevCap.IsApiSpecified("FORCE_SET_MOUNT_TYPE") && !mode.empty()) {
-        SetMapParamIfUnequal(changes, key + "CalibrateMode", read["table." + key + "CalibrateMode"], mode);
+        edit.Want(key + "CalibrateMode", mode);
     }
-    ret = WriteConfigChanges(changes, 30);
+    ret = edit.Commit();
     if (ret != 0) {
         DAHUALOG(LOG_LEVEL_INFO, "Failed to set FishEye param (%d)\n", ret);
     }

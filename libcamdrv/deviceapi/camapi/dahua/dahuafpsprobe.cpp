@@ -2,7 +2,6 @@
 // stream to each resolution in turn and asking the camera's capabilities again; and the
 // parking of a stream at chosen settings between the probes.
 #include <algorithm>
-#include <cstdlib>
 
 #include "commonutils.h"
 #include "deviceapi/camapi/dahua/dahuaapi.h"
@@ -10,6 +9,7 @@
 #include "deviceapi/camapi/dahua/dahuapaths.h"
 #include "deviceapi/kit/waits.h"
 #include "utils/dputils.h"
+#include "utils/textint.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ int DAHUAAPI::GetStmFpsCap(int stmNo, const std::vector<std::string>& resos, con
 {
     const std::string prefix = GetStmFormatKey(stmNo, "Encode");
     const Json::ArrayIndex chIdx =
-        static_cast<Json::ArrayIndex>(std::max(0L, std::strtol(GetChannelIndex(m_Channel).c_str(), nullptr, 10)));
+        static_cast<Json::ArrayIndex>(std::max(0, TextToInt(GetChannelIndex(m_Channel))));
     std::map<int, std::vector<std::string>> byFps;
     std::map<std::string, std::string> capKeys{{GetCapsFpsMaxKey(stmNo), ""}};
     int fps = 0;
@@ -81,8 +81,7 @@ int DAHUAAPI::GetStmFpsCap(int stmNo, const std::vector<std::string>& resos, con
                 DAHUALOG(LOG_LEVEL_INFO, "Failed to get max FPS of stream %d. [%d]\n", stmNo, ret);
                 return ret;
             }
-            fps = static_cast<int>(std::min(std::max(std::strtol(capKeys.begin()->second.c_str(), nullptr, 10), 0L),
-                                            480L));
+            fps = std::min(std::max(TextToInt(capKeys.begin()->second), 0), 480);
         }
         fps = std::max(fps, 1);
         byFps[fps].push_back(reso);

@@ -6,6 +6,8 @@
 #include "deviceapi/camapi/dahua/dahualog.h"
 #include "deviceapi/camapi/dahua/dahuapaths.h"
 #include "deviceapi/kit/jsonrpcsession.h"
+#include "deviceapi/kit/keyvalpage.h"
+#include "deviceapi/kit/paramedit.h"
 #include "deviceapi/kit/valuemap.h"
 #include "utils/dputils.h"
 
@@ -55,20 +57,15 @@ std::string DAHUAAPI::GetImageParamChannel()
 
 int DAHUAAPI::WriteConfigChanges(const std::map<std::string, std::string>& changes, int timeout)
 {
-    bool any = false;
+    kit::ChangeList written;
     for (const auto& kv : changes) {
-        any = any || !kv.second.empty();
+        if (!kv.second.empty()) {
+            written.push_back(kv);
+        }
     }
-    if (!any) {
-        return 0;
-    }
-    std::string reply;
-    const int ret = SetParams(dahuapath::kSetConfig, changes, timeout, reply);
-    if (ret != 0) {
-        return ret;
-    }
-    // Some firmware answers a refused key with "Error" and status 200.
-    return reply.find("OK") != std::string::npos ? 0 : RET_CAMAPI_RESPONSE_ERROR;
+    // Some firmware answers a refused key with "Error" and status 200: the page wants "OK". The
+    // page is only written here.
+    return written.empty() ? 0 : CgiPage(dahuapath::kGetConfig, timeout, true).Write(*this, written);
 }
 
 int DAHUAAPI::FillRotate90Param(std::map<std::string, std::string>& changes, int rotation)
@@ -105,19 +102,13 @@ int DAHUAAPI::SetRotateV2(int rotation)
 {
     const std::string c = GetImageParamChannel();
     const std::string w = "VideoImageControl[" + c + "].";
-    std::map<std::string, std::string> read;
-    int ret = GetConfigValues("VideoImageControl", {w + "Flip", w + "Rotate90"}, read, 30, true);
-    if (ret != 0) {
-        DAHUALOG(LOG_LEVEL_INFO, "Failed to get param (%d)\n", ret);
-        return ret;
-    }
-    std::map<std::string, std::string> changes;
-    SetMapParamIfUnequal(changes, w + "Flip", read[w + "Flip"], Bool2String(rotation == 2, true));
+    kit::ParamEdit edit(*this, ConfigPage("VideoImageControl", 30, true));
+    edit.OnMissing(kit::MissingKey::AsEmpty).Want(w + "Flip", Bool2String(rotation == 2, true));
     const std::string rotate90 = GetRotate90Value(rotation);
     if (!rotate90.empty()) {
-        SetMapParamIfUnequal(changes, w + "Rotate90", read[w + "Rotate90"], rotate90);
+        edit.Want(w + "Rotate90", rotate90);
     }
-    ret = WriteConfigChanges(changes, 30);
+    const int ret = edit.Commit();
     if (ret != 0) {
         DAHUALOG(LOG_LEVEL_INFO, "Set params failed.\n");
     }

@@ -16,6 +16,7 @@
 #include "deviceapi/camapi/dahua/dahualog.h"
 #include "deviceapi/kit/jsonrpcsession.h"
 #include "utils/dputils.h"
+#include "utils/textint.h"
 
 namespace {
 
@@ -202,7 +203,7 @@ int DAHUAAPI::SetImageParamsByWeb(DevParamProfile profile)
     // The last failed step; the later steps still run.
     int failed = 0;
     if (mask & CAM_PARAM_EXPOSURE_CONTROL) {
-        const int flicker = std::atoi(GetAntiFlickerText(profile.ExposureControl).c_str());
+        const int flicker = TextToInt(GetAntiFlickerText(profile.ExposureControl));
         ret = edit("VideoInExposure", true, [flicker](Json::Value& e) { e["AntiFlicker"] = flicker; });
         if (ret != 0 && written) {
             DAHUALOG(LOG_LEVEL_INFO, "Set VideoInExposure failed.\n");

@@ -2,12 +2,12 @@
 // of time and on-screen-display options and of image options.
 #include <algorithm>
 #include <iterator>
-#include <cstdlib>
 
 #include "deviceapi/camapi/dahua/dahuaapi.h"
 #include "deviceapi/camapi/dahua/dahualog.h"
 #include "deviceapi/vendordefaults.h"
 #include "utils/dputils.h"
+#include "utils/textint.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ void DAHUAAPI::GetPTCap(const std::string& vendor, const std::string& model)
     if (!caps["caps.TileSpeedMax"].empty() && speedDome) {
         basic["tilt"] = "continuous";
     }
-    if (!caps["caps.PresetMax"].empty() && std::strtol(caps["caps.PresetMin"].c_str(), nullptr, 10) > 0) {
+    if (!caps["caps.PresetMax"].empty() && TextToInt(caps["caps.PresetMin"]) > 0) {
         basic["preset"] = caps["caps.PresetMax"];
     }
     if (basic.count("pan") == 0 && basic.count("tilt") == 0) {

@@ -1,4 +1,4 @@
-// The configuration paths that every job of the Dahua driver reads and writes.
+// The configuration and PTZ paths that several jobs of the Dahua driver use.
 #pragma once
 
 namespace dahuapath {
@@ -9,5 +9,7 @@ inline constexpr char kGetConfig[] = "/cgi-bin/configManager.cgi?action=getConfi
 inline constexpr char kGetEncode[] = "/cgi-bin/configManager.cgi?action=getConfig&name=Encode";
 // Followed by the key=value pairs to write.
 inline constexpr char kSetConfig[] = "/cgi-bin/configManager.cgi?action=setConfig";
+// Starts a PTZ move or a preset call; followed by its parameters.
+inline constexpr char kPtzStart[] = "/cgi-bin/ptz.cgi?action=start";
 
 }  // namespace dahuapath

@@ -4,13 +4,13 @@
 
 #include "deviceapi/camapi/dahua/dahuaapi.h"
 #include "deviceapi/camapi/dahua/dahualog.h"
+#include "deviceapi/camapi/dahua/dahuapaths.h"
 #include "deviceapi/kit/driverhelpers.h"
 #include "deviceapi/kit/jsonrpcsession.h"
 #include "utils/dputils.h"
 
 namespace {
 
-const char kPtzStart[] = "/cgi-bin/ptz.cgi?action=start";
 const char kPtzInstance[] = "ptz.factory.instance";
 
 }  // namespace
@@ -52,7 +52,7 @@ int DAHUAAPI::PresetCgi(const char* code, int number)
                                                     {"arg1", "0"},
                                                     {"arg2", std::to_string(number + 1)},
                                                     {"arg3", "0"}};
-    return SendPtzCgi(kPtzStart, params);
+    return SendPtzCgi(dahuapath::kPtzStart, params);
 }
 
 int DAHUAAPI::SetPresetByWeb(int number, const std::string& name)

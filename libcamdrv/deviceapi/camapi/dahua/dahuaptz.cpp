@@ -3,16 +3,16 @@
 #include <json/json.h>
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "deviceapi/camapi/dahua/dahuaapi.h"
 #include "deviceapi/camapi/dahua/dahualog.h"
+#include "deviceapi/camapi/dahua/dahuapaths.h"
 #include "deviceapi/kit/jsonrpcsession.h"
 #include "owclock.h"
+#include "utils/textint.h"
 
 namespace {
 
-const char kPtzStart[] = "/cgi-bin/ptz.cgi?action=start";
 const char kPtzStop[] = "/cgi-bin/ptz.cgi?action=stop";
 const char kFocusContinuously[] = "/cgi-bin/devVideoInput.cgi?action=adjustFocusContinuously";
 const char kVideoInInstance[] = "devVideoInput.factory.instance";
@@ -80,7 +80,7 @@ void DAHUAAPI::FillRpcObject(const std::string& factory, Json::Value& request)
 {
     Json::Value lookup;
     lookup["method"] = factory;
-    lookup["params"]["channel"] = static_cast<int>(std::strtol(GetChannelIndex(m_Channel).c_str(), nullptr, 10));
+    lookup["params"]["channel"] = TextToInt(GetChannelIndex(m_Channel));
     Json::Value reply;
     if (SendDahuaHttpJsonPost("RPC2", lookup, reply, true) == 0 && reply.isObject() && reply.isMember("result") &&
         !reply.isMember("error")) {
@@ -171,7 +171,7 @@ int DAHUAAPI::StartPtzCgi(int cmd, int speed, bool blStep, std::map<std::string,
         DAHUALOG(LOG_LEVEL_INFO, "Failed to get PTZ arg! (%d)\n", ret);
         return ret;
     }
-    ret = SendPtzCgi(kPtzStart, params);
+    ret = SendPtzCgi(dahuapath::kPtzStart, params);
     if (ret != 0) {
         DAHUALOG(LOG_LEVEL_INFO, "Failed to start LensPTZ! (%d)\n", ret);
     }

@@ -2,7 +2,6 @@
 // profile is written, the streams it does not use (all of them when it does not use stream 1)
 // get the rule's codec, resolution, frame rate and bit rate, in one read and one write.
 #include <algorithm>
-#include <cstdlib>
 
 #include "commonutils.h"
 #include "deviceapi/camapi/dahua/dahuaapi.h"
@@ -10,16 +9,12 @@
 #include "deviceapi/camapi/dahua/dahuapaths.h"
 #include "deviceapi/kit/waits.h"
 #include "utils/dputils.h"
+#include "utils/textint.h"
 
 namespace {
 
 const char* const kRuleKeys[] = {"Video.Compression", "Video.FPS", "Video.GOP", "Video.BitRate",
                                  "Video.resolution", "Video.Width", "Video.Height"};
-
-int FpsOf(const std::string& text)
-{
-    return static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
-}
 
 std::string ValueOf(const std::map<std::string, std::string>& read, const std::string& key)
 {
@@ -111,7 +106,8 @@ int DAHUAAPI::HandleRule(STM_PROFILE& profile, int mode)
         return ret;
     }
     const bool stm1Used = IsStmUsed(profile, 1);
-    const int maxFps = std::max({FpsOf(profile.RecStm.Fps), FpsOf(profile.LiveStm.Fps), FpsOf(profile.MobileStm.Fps)});
+    const int maxFps =
+        std::max({TextToInt(profile.RecStm.Fps), TextToInt(profile.LiveStm.Fps), TextToInt(profile.MobileStm.Fps)});
     std::map<std::string, std::string> change;
     bool changed = false;
     bool reboot = false;
@@ -189,7 +185,7 @@ void DAHUAAPI::SetStm1ForFpsRule(const STM_ELEMENT& ele)
     // Stream 1 keeps its resolution; its bit rate is that of the lowest quality there.
     put("Video.Compression", GetCompressionName(ele.VdoType));
     put("Video.FPS", ele.Fps);
-    put("Video.GOP", std::to_string(FpsOf(ele.Fps)));
+    put("Video.GOP", std::to_string(TextToInt(ele.Fps)));
     put("Video.BitRate", GetBitRateByQualInRange(ele.TvStandard, 1, ele.VdoType,
                                                  ValueOf(read, "table." + prefix + "Video.resolution"), ele.Fps, "1",
                                                  ele.Fov, range));

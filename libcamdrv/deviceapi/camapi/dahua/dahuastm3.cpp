@@ -2,13 +2,13 @@
 // camera without changing the stream) and the rules that bind the extra streams' resolutions
 // to the main stream's current one.
 #include <algorithm>
-#include <cstdlib>
 
 #include "commonutils.h"
 #include "deviceapi/camapi/dahua/dahuaapi.h"
 #include "deviceapi/camapi/dahua/dahualog.h"
 #include "deviceapi/kit/querybuilder.h"
 #include "utils/dputils.h"
+#include "utils/textint.h"
 
 namespace {
 
@@ -90,7 +90,7 @@ void DAHUAAPI::GetStm3Cap(int tvStd, std::vector<std::string>& resos)
             continue;
         }
         // Bounded as the probed streams' maxima are.
-        const long fps = std::min(std::strtol(answer[fpsKey].c_str(), nullptr, 10), 480L);
+        const long fps = std::min(TextToInt(answer[fpsKey]), 480);
         if (fps > 0) {
             fpsList.emplace_back(reso, static_cast<int>(fps));
         }

@@ -1,12 +1,12 @@
 // DAHUAAPI: one stream of the recorder's profile as the camera's Encode keys, only the values
 // that differ from the camera's; and their write over RPC2.
-#include <cstdlib>
-
 #include "commonutils.h"
 #include "deviceapi/camapi/dahua/dahuaapi.h"
 #include "deviceapi/camapi/dahua/dahualog.h"
 #include "deviceapi/kit/jsonrpcsession.h"
+#include "deviceapi/kit/valuemap.h"
 #include "utils/dputils.h"
+#include "utils/textint.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ Json::Value RpcValue(const std::string& key, const std::string& value)
     if (key.find("VideoEnable") != std::string::npos) {
         return Json::Value(value == "true");
     }
-    return Json::Value(static_cast<Json::Int>(std::strtol(value.c_str(), nullptr, 10)));
+    return Json::Value(TextToInt(value));
 }
 
 }  // namespace
@@ -31,10 +31,9 @@ Json::Value RpcValue(const std::string& key, const std::string& value)
 std::string DAHUAAPI::GetEncodeQuality(const std::string& quality)
 {
     // The camera's 3 has no level of its own.
-    static const std::map<std::string, std::string> kQuality{{"1", "1"}, {"2", "2"}, {"3", "4"}, {"4", "5"},
-                                                             {"5", "6"}};
-    const auto it = kQuality.find(quality);
-    return it == kQuality.end() ? "" : it->second;
+    static const kit::ValueMap kQuality =
+        kit::ValueMap::Texts({{"1", "1"}, {"2", "2"}, {"3", "4"}, {"4", "5"}, {"5", "6"}});
+    return kQuality.TextToCam(quality);
 }
 
 void DAHUAAPI::AddStmEncodeKeys(std::map<std::string, std::string>& read, int stmNo) const
@@ -86,7 +85,7 @@ bool DAHUAAPI::FillStmParams(STM_PROFILE& profile, const STM_ELEMENT& ele,
     put("Video.BitRateControl", "CBR");
     const std::string cbr = GetCBRInRange(ele.Cbr, range);
     if (cbr != itos(ele.Cbr)) {
-        const int revised = std::atoi(cbr.c_str());
+        const int revised = TextToInt(cbr);
         DAHUALOG(LOG_LEVEL_DEBUG, "CBR value[%d] exceeds correct CBR range[%d, %d], revise to value[%d]\n", ele.Cbr,
                  range.at("minCBR"), range.at("maxCBR"), revised);
         // The profile carries the rate the camera gets.

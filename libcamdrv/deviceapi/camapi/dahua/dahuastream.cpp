@@ -1,44 +1,51 @@
 // DAHUAAPI: where the streams and snapshots are.
 #include "deviceapi/camapi/dahua/dahuaapi.h"
 #include "deviceapi/camapi/dahua/dahualog.h"
-#include <cstdlib>
+#include "deviceapi/kit/keyvalpage.h"
+#include "deviceapi/kit/streampath.h"
 
 namespace {
 
-// The camera's one RTSP scheme: channel 1-based, subtype = stream number - 1.
-std::string RealMonitorPath(const std::string& channel, int stmNo)
-{
-    return "/cam/realmonitor?channel=" + channel + "&subtype=" + std::to_string(stmNo - 1);
-}
+// The camera's one RTSP scheme: channel 1-based, subtype = stream number - 1; the port is the
+// RTSP table's.
+const kit::StreamPathRow kDahuaStreamPaths[] = {
+    {0, 0, "/cam/realmonitor?channel=%c&subtype=%d", kit::kPortOnPage, -1},
+};
 
 }  // namespace
 
+kit::PortOnPage DAHUAAPI::RtspPortOnPage()
+{
+    return kit::PortOnPage(ConfigPage("RTSP", 30, true), "RTSP.Port");
+}
+
 int DAHUAAPI::GetStmPathPort(std::string& path, int& port, int stmNo)
 {
-    path = RealMonitorPath(m_Channel, stmNo);
-    std::map<std::string, std::string> params{{"table.RTSP.Port", ""}};
-    const int ret = GetParams("/cgi-bin/configManager.cgi?action=getConfig&name=RTSP", params, false, 30, true);
+    path = kit::StreamPathOf(*this, kDahuaStreamPaths[0], stmNo);
+    kit::PortOnPage rtsp = RtspPortOnPage();
+    const int ret = rtsp.Read(*this, port);
     if (ret != 0) {
         DAHUALOG(LOG_LEVEL_INFO, "Failed to get param (%d)\n", ret);
-        return ret;
     }
-    port = std::atoi(params["table.RTSP.Port"].c_str());
-    return 0;
+    return ret;
 }
 
 int DAHUAAPI::GetPathPort(std::string& path, int& port)
 {
-    return GetStmPathPort(path, port, m_RecStm.StmNo);
+    kit::PortOnPage rtsp = RtspPortOnPage();
+    return kit::PathPortFromTable(*this, kDahuaStreamPaths, CAM_PROFILE_REC, rtsp, path, port);
 }
 
 int DAHUAAPI::GetLivePathPort(std::string& path, int& port)
 {
-    return GetStmPathPort(path, port, m_LiveStm.StmNo);
+    kit::PortOnPage rtsp = RtspPortOnPage();
+    return kit::PathPortFromTable(*this, kDahuaStreamPaths, CAM_PROFILE_LIVE, rtsp, path, port);
 }
 
 int DAHUAAPI::GetMobilePathPort(std::string& path, int& port)
 {
-    return GetStmPathPort(path, port, m_MobileStm.StmNo);
+    kit::PortOnPage rtsp = RtspPortOnPage();
+    return kit::PathPortFromTable(*this, kDahuaStreamPaths, CAM_PROFILE_MOBILE, rtsp, path, port);
 }
 
 int DAHUAAPI::GetShotPathPort(std::string& path, int& port, int& shotType, int /*option*/)

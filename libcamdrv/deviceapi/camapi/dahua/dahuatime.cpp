@@ -1,7 +1,6 @@
 // DAHUAAPI: setting the camera clock to the recorder's time (daylight saving switched off for
 // the write and back on at every exit, NTP then pointed at the recorder) and the supplementary
 // light of "Lighting_V2".
-#include <cstdlib>
 #include <ctime>
 
 #include "deviceapi/camapi/dahua/dahuaapi.h"
@@ -9,6 +8,7 @@
 #include "deviceapi/kit/changeguard.h"
 #include "owclock.h"
 #include "utils/dputils.h"
+#include "utils/textint.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ int DAHUAAPI::ForceSyncTime(std::string& result)
         DAHUALOG(LOG_LEVEL_INFO, "Failed to get time info. (%d)\n", ret);
         ntp["NTP.TimeZone"] = "0";
     }
-    const int zone = static_cast<int>(std::strtol(ntp["NTP.TimeZone"].c_str(), nullptr, 10));
+    const int zone = TextToInt(ntp["NTP.TimeZone"]);
     const long camTime = GetTimeByTimeZone(TZ_TYPE_DAHUA, zone, static_cast<long>(now));
     const std::string year = GetStrfTime("%Y", camTime);
 

@@ -8,7 +8,8 @@
 // sub-streams), isapiprofile.cpp (stream profile application and check), isapistmcap.cpp
 // (stream capability report), isapicapreport.cpp (report frame, image/time/OSD, I/O, PTZ and
 // edge-storage parts), isapidetcap.cpp (detection capabilities, applications),
-// isapitrigger.cpp (event trigger notifications, schedules, application table).
+// isapitrigger.cpp (event trigger notifications, schedules, application table), isapipaths.h
+// (document paths and element keys that several jobs share).
 #pragma once
 
 #include <functional>
@@ -135,8 +136,10 @@ public:
     std::shared_ptr<AudioOut> m_AudioOut;
     // END I/O, door, camera parameters, time, PTZ, presets, edge storage, search and audio
 
-    // ISAPI document layer (isapiparams.cpp). Keys are slash-separated element paths from the
-    // root, matched by local name whatever the document's namespace.
+    // ISAPI document layer (isapiparams.cpp): kit::ParamEdit over a kit::XmlPage in the
+    // local-name form. Keys are slash-separated element paths from the root, matched by local
+    // name whatever the document's namespace; SetParams and WriteParams add the elements a
+    // key lacks, SetParam refuses such a key (3).
     int GetParam(const std::string& path, const std::string& key, std::string& value);
     int SetParam(const std::string& path, const std::string& key, const std::string& value);
     int GetParams(const std::string& path, KeyMap& keys);

@@ -2,6 +2,7 @@
 // carries the recorder's bytes unchanged, close command) and the audio of the camera's streams.
 #include "deviceapi/camapi/hikvision/hikvisionv3api.h"
 #include "deviceapi/camapi/hikvision/isapilog.h"
+#include "deviceapi/camapi/hikvision/isapipaths.h"
 #include "deviceapi/kit/longupload.h"
 #include "deviceapi/kit/valuemap.h"
 #include "deviceapi/kit/waits.h"
@@ -13,7 +14,7 @@ struct HIKVISIONV3API::AudioOut {
 namespace {
 
 const char* const kTwoWay = "/ISAPI/System/TwoWayAudio/channels/1";
-const char* const kEnabled = "StreamingChannel/Audio/enabled";
+const char* const kAudioEnabled = "StreamingChannel/Audio/enabled";
 const char* const kCompression = "StreamingChannel/Audio/audioCompressionType";
 
 const kit::ValueMap kReadBack{{2, "G.711ulaw"}, {3, "G.726"}};
@@ -84,21 +85,21 @@ int HIKVISIONV3API::SetAudio(int setting)
 
 int HIKVISIONV3API::SetStmAudio(int type, int stm)
 {
-    const std::string path = "/ISAPI/Streaming/channels/" + std::to_string(GetStmId(m_VideoMode, m_Fov, stm));
+    const std::string path = isapipath::StreamingChannel(GetStmId(m_VideoMode, m_Fov, stm));
     const kit::ValueMap codecs{
         {2, m_DevCap.IsApiSpecified("SET_G711A") ? "G.711alaw" : "G.711ulaw"}, {3, "G.726"}, {4, "AAC"}};
     if (!codecs.HasCode(type)) {
         HIKLOG(LOG_LEVEL_INFO, "Incorrect audio codec. (%d)\n", type);
         return RET_CAMAPI_INVALID_PARAM;
     }
-    KeyMap keys{{kEnabled, ""}, {kCompression, ""}};
+    KeyMap keys{{kAudioEnabled, ""}, {kCompression, ""}};
     int ret = GetParams(path, keys);
     if (ret != 0) {
         HIKLOG(LOG_LEVEL_INFO, "Get parameter faild %d\n", ret);
         return ret;
     }
     int changed = AssignIfUnequal(keys[kCompression], codecs.ToCam(type));
-    changed += AssignIfUnequal(keys[kEnabled], "true");
+    changed += AssignIfUnequal(keys[kAudioEnabled], "true");
     if (changed == 0) {
         return 0;
     }
@@ -114,8 +115,8 @@ int HIKVISIONV3API::GetCurAudioType(int& type)
 {
     const bool blFull = m_DevCap.GetNativeDewarpType() != 0 || IsMultiChannelCam();
     const int id = blFull ? GetIsapiCH(m_VideoMode, m_Fov, m_RecStm.StmNo, true) : m_RecStm.StmNo;
-    KeyMap keys{{kEnabled, ""}, {kCompression, ""}};
-    const int ret = GetParams("/ISAPI/Streaming/channels/" + std::to_string(id), keys);
+    KeyMap keys{{kAudioEnabled, ""}, {kCompression, ""}};
+    const int ret = GetParams(isapipath::StreamingChannel(id), keys);
     if (ret != 0) {
         HIKLOG(LOG_LEVEL_INFO, "Get parameter failed %d\n", ret);
         return ret;

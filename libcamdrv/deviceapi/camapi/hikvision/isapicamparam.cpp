@@ -2,11 +2,11 @@
 // source (NTP or manual, the NTP server) and the date-time and camera-name overlays.
 #include "deviceapi/camapi/hikvision/hikvisionv3api.h"
 #include "deviceapi/camapi/hikvision/isapilog.h"
+#include "deviceapi/camapi/hikvision/isapipaths.h"
 #include "utils/dputils.h"
 
 namespace {
 
-const char* const kTime = "/ISAPI/System/time";
 const char* const kNtpServer = "/ISAPI/System/time/ntpServers/1";
 const char* const kNasServer = "Ostwatch Suite";
 
@@ -64,14 +64,14 @@ int HIKVISIONV3API::SetCamParamNTP(const DevParamProfile& profile)
         return 0;
     }
     std::string mode;
-    int ret = GetParam(kTime, "Time/timeMode", mode);
+    int ret = GetParam(isapipath::kSystemTime, "Time/timeMode", mode);
     if (ret != 0) {
         HIKLOG(LOG_LEVEL_INFO, "Get parameter failed %d\n", ret);
         return ret;
     }
     const bool blManual = profile.NtpServer == "disable";
     const std::string wanted = blManual ? "manual" : "NTP";
-    if (mode != wanted && (ret = SetParam(kTime, "Time/timeMode", wanted)) != 0) {
+    if (mode != wanted && (ret = SetParam(isapipath::kSystemTime, "Time/timeMode", wanted)) != 0) {
         HIKLOG(LOG_LEVEL_INFO, "Set parameter failed %d\n", ret);
         return ret;
     }

@@ -1,11 +1,10 @@
 // Mirror, flip and rotation: the image-flip document (switch and style) and, on cameras with
 // real rotation, the corridor (quarter-turn) switch, which is read back into the profile when
 // no rotation is asked for.
-#include <cstdlib>
-
 #include "deviceapi/camapi/hikvision/hikvisionv3api.h"
 #include "deviceapi/camapi/hikvision/isapilog.h"
 #include "utils/dputils.h"
+#include "utils/textint.h"
 
 namespace {
 
@@ -55,7 +54,7 @@ int HIKVISIONV3API::SetCamParamMirrorFlip(DevParamProfile& profile)
     const bool blReal = IsRealRotateSupported();
     int skipCh = 0;
     const bool blSkipRotate = m_DevCap.GetApiSpecifiedVal("SKIP_ROTATE_CH", skipCh) &&
-                              skipCh == std::strtol(m_Channel.c_str(), nullptr, 10);
+                              skipCh == TextToInt(m_Channel);
     // Without real rotation a half turn is the flip style "CENTER".
     const bool blFlipRotation = blRotateBit && !blReal;
     int result = 0;

@@ -1,25 +1,21 @@
 // The capability report: the stream part first, then the basic settings frame with its image,
 // time, OSD, I/O, audio-out, PTZ and edge-storage sub-reports, handed back as sections.
 #include <algorithm>
-#include <cstdlib>
 #include <set>
 
 #include "deviceapi/camapi/hikvision/hikvisionv3api.h"
 #include "deviceapi/camapi/hikvision/isapilog.h"
+#include "deviceapi/camapi/hikvision/isapipaths.h"
 #include "deviceapi/kit/capsection.h"
+#include "deviceapi/kit/edgestoragecap.h"
 #include "deviceapi/vendordefaults.h"
 #include "host/dputils_host.h"
 #include "utils/dputils.h"
+#include "utils/textint.h"
 
 namespace {
 
-const char* const kSysCap = "/ISAPI/System/capabilities";
 const char* const kImageCap = "/ISAPI/Image/channels/1/capabilities";
-
-long ToLong(const std::string& text)
-{
-    return std::strtol(text.c_str(), nullptr, 10);
-}
 
 bool Has(const std::map<std::string, std::string>& section, const std::string& key)
 {
@@ -123,7 +119,8 @@ void HIKVISIONV3API::GetOptCap()
 {
     Section& basic = BasicSection();
     std::string ntp;
-    if (GetParam(kSysCap, "DeviceCap/SysCap/NetworkCap/isSupportNtp", ntp) == 0 && ntp == "true") {
+    if (GetParam(isapipath::kSystemCapabilities, "DeviceCap/SysCap/NetworkCap/isSupportNtp", ntp) == 0 &&
+        ntp == "true") {
         basic["ntp_server"] = "Ostwatch Suite," + GetPublicNtpHost() + ",disable";
         basic["force_sync_time"] = "yes";
     }
@@ -200,19 +197,19 @@ void HIKVISIONV3API::GetIOAOCap()
     KeyMap keys{{"DeviceCap/SysCap/IOCap/IOInputPortNums", ""},
                 {"DeviceCap/SysCap/IOCap/IOOutputPortNums", ""},
                 {"DeviceCap/SysCap/AudioCap/audioOutputNums", ""}};
-    const int ret = GetParams(kSysCap, keys);
+    const int ret = GetParams(isapipath::kSystemCapabilities, keys);
     if (ret != 0) {
         HIKLOG(LOG_LEVEL_INFO, "Failed to get DI/O,AO cap. %d\n", ret);
         return;
     }
-    if (ToLong(keys["DeviceCap/SysCap/IOCap/IOInputPortNums"]) > 0) {
+    if (TextToInt(keys["DeviceCap/SysCap/IOCap/IOInputPortNums"]) > 0) {
         basic["alarm_input"] = keys["DeviceCap/SysCap/IOCap/IOInputPortNums"];
         basic["io_configurable"] = "per_di_detect,di_set_normal";
     }
-    if (ToLong(keys["DeviceCap/SysCap/IOCap/IOOutputPortNums"]) > 0) {
+    if (TextToInt(keys["DeviceCap/SysCap/IOCap/IOOutputPortNums"]) > 0) {
         basic["digital_output"] = keys["DeviceCap/SysCap/IOCap/IOOutputPortNums"];
     }
-    if (ToLong(keys["DeviceCap/SysCap/AudioCap/audioOutputNums"]) > 0 &&
+    if (TextToInt(keys["DeviceCap/SysCap/AudioCap/audioOutputNums"]) > 0 &&
         std::find(m_QuirkList.begin(), m_QuirkList.end(), "SET_G711A") == m_QuirkList.end()) {
         basic["audio_output_format"] = "PCMU/8000/8/1";
     }
@@ -237,7 +234,7 @@ void HIKVISIONV3API::GetPtzCap()
             basic["home"] = "yes";
             std::string presets;
             if (GetParam("/ISAPI/PTZCtrl/channels/1/capabilities", "PTZChanelCap/maxPresetNum", presets) == 0 &&
-                ToLong(presets) > 0) {
+                TextToInt(presets) > 0) {
                 basic["preset"] = presets;
             }
         }
@@ -295,16 +292,7 @@ void HIKVISIONV3API::GetEdgeStorageCap()
     if (modes.empty()) {
         return;
     }
-    basic["edge_storage_trig_time_inc"] = "15";
-    basic["edge_storage_trig_mode"] = modes;
-    basic["default_edge_storage_trig_mode"] = def;
-    basic["edge_storage_clip_len"] = "5,10,20,30,40,50,60";
-    basic["default_edge_storage_clip_len"] = "30";
-    basic["edge_storage_pre_rec"] = "0,5,10,15,20,25,30";
-    basic["default_edge_storage_pre_rec"] = "5";
-    basic["edge_storage_post_rec"] = "5,10,30,60,120,300,600";
-    basic["default_edge_storage_post_rec"] = "5";
-    basic["edge_storage_download_type"] = "streaming";
+    kit::PutEdgeStorageCap(basic, modes, def, {"0,5,10,15,20,25,30", "5,10,30,60,120,300,600"});
     if (String2StrList(opts["Track/SrcDescriptor/SrcUrl"], ",").size() == 1) {
         AddQuirk("EDGE_MAIN_STREAM");
     }

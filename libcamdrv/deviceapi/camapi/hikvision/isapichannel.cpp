@@ -2,12 +2,14 @@
 // snapshot paths the recorder asks for.
 #include <libxml/tree.h>
 
-#include <cstdlib>
-
 #include "deviceapi/camapi/hikvision/hikvisionv3api.h"
 #include "deviceapi/camapi/hikvision/isapilog.h"
+#include "deviceapi/camapi/hikvision/isapipaths.h"
+#include "deviceapi/kit/streampath.h"
+#include "deviceapi/kit/valuemap.h"
 #include "deviceapi/kit/xmldocedit.h"
 #include "deviceapi/kit/xmlkeypath.h"
+#include "utils/textint.h"
 
 namespace {
 
@@ -17,8 +19,8 @@ struct ViewRow {
 };
 
 // Native dewarp type video_channel: the channel text names the view.
-const ViewRow kFixedViews[] = {
-    {"Original View", 1}, {"Panorama", 2}, {"Panorama(Wall)", 2}, {"PTZ 1", 3}, {"PTZ 2", 4}, {"PTZ 3", 5},
+const kit::ValueMap kFixedViews{
+    {1, "Original View"}, {2, "Panorama"}, {2, "Panorama(Wall)"}, {3, "PTZ 1"}, {4, "PTZ 2"}, {5, "PTZ 3"},
 };
 
 struct DisplayModeRow {
@@ -40,11 +42,6 @@ const DisplayModeRow kDisplayModes[] = {
 
 enum { kDewarpNone = 0, kDewarpVideoChannel = 2, kDewarpChannelFov = 3, kDewarpVideoModeChannel = 4 };
 
-int ToInt(const std::string& text)
-{
-    return static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
-}
-
 // The view's index in the display mode, 1 when either is not in the table; with the full flag
 // the index, "0" and the stream number (at least 1) read as one number.
 int DisplayModeViewCH(const std::string& mode, const std::string& view, int stm, bool blFull)
@@ -53,7 +50,32 @@ int DisplayModeViewCH(const std::string& mode, const std::string& view, int stm,
     GetDewarpViewMap(mode, views);
     const auto it = views.find(view);
     const int index = it == views.end() ? 1 : it->second;
-    return blFull ? ToInt(std::to_string(index) + "0" + std::to_string(stm < 1 ? 1 : stm)) : index;
+    return blFull ? TextToInt(std::to_string(index) + "0" + std::to_string(stm < 1 ? 1 : stm)) : index;
+}
+
+// The RTSP path of a stream: "10" and the stream number on a camera of plain ids, the full
+// streaming-channel id (GetIsapiCH) otherwise.
+const kit::StreamPathRow kIsapiStreamPaths[] = {{0, 0, "/Streaming/channels/10%d"}, {0, 0, "/Streaming/channels/%d"}};
+const char* const kIsapiRtspPortKey = "StreamingChannel/Transport/rtspPortNo";
+
+// The port of the RTSP entry of the admin access list, read as XML rather than searched in the
+// text; "" when the list has none.
+std::string IsapiLastChildText(_xmlNode* parent, const char* name)
+{
+    const std::vector<_xmlNode*> found = kit::XmlChildren(parent, name);
+    return found.empty() ? "" : kit::XmlText(found.back());
+}
+
+std::string IsapiRtspAccessPort(_xmlDoc* doc)
+{
+    for (_xmlNode* entry : kit::XmlFindAnywhere(doc, "AdminAccessProtocol")) {
+        const std::string protocol = IsapiLastChildText(entry, "protocol");
+        const std::string portNo = IsapiLastChildText(entry, "portNo");
+        if (protocol == "RTSP" && !portNo.empty()) {
+            return portNo;
+        }
+    }
+    return "";
 }
 
 }  // namespace
@@ -84,7 +106,7 @@ int HIKVISIONV3API::GetIsapiCH(const std::string& videoMode, const std::string& 
     if (IsMultiChannelCam() || m_DevCap.IsApiSpecified("FULL_STM_NUM")) {
         return GetFullStmNo(stm, blFull);
     }
-    return ToInt(m_Channel);
+    return TextToInt(m_Channel);
 }
 
 bool HIKVISIONV3API::IsMultiChannelCam()
@@ -95,17 +117,13 @@ bool HIKVISIONV3API::IsMultiChannelCam()
 
 int HIKVISIONV3API::GetFullStmNo(int stm, bool blFull)
 {
-    return blFull ? ToInt(m_Channel + "0" + std::to_string(stm)) : ToInt(m_Channel);
+    return blFull ? TextToInt(m_Channel + "0" + std::to_string(stm)) : TextToInt(m_Channel);
 }
 
 int HIKVISIONV3API::GetVideoChannelViewCH(bool blFull)
 {
-    for (const ViewRow& row : kFixedViews) {
-        if (m_Channel == row.view) {
-            return blFull ? row.plain * 100 + 1 : row.plain;
-        }
-    }
-    return 0;
+    const int plain = kFixedViews.ToRec(m_Channel, 0);
+    return blFull && plain != 0 ? plain * 100 + 1 : plain;
 }
 
 int HIKVISIONV3API::GetChannelFovViewCH(const std::string& fov, int stm, bool blFull)
@@ -148,45 +166,25 @@ std::string HIKVISIONV3API::GetVideoInputChannelPath()
 
 int HIKVISIONV3API::GetStmPathPort(std::string& path, int& port, int stm)
 {
-    if (m_DevCap.GetNativeDewarpType() == kDewarpNone && !IsMultiChannelCam() &&
-        !m_DevCap.IsApiSpecified("FULL_STM_NUM")) {
-        path = "/Streaming/channels/10" + std::to_string(stm);
-    } else {
-        path = "/Streaming/channels/" + std::to_string(GetIsapiCH(m_VideoMode, m_Fov, stm, true));
-    }
+    const bool blPlainIds = m_DevCap.GetNativeDewarpType() == kDewarpNone && !IsMultiChannelCam() &&
+                            !m_DevCap.IsApiSpecified("FULL_STM_NUM");
+    path = blPlainIds ? kit::StreamPathOf(*this, kIsapiStreamPaths[0], stm)
+                      : kit::StreamPathOf(*this, kIsapiStreamPaths[1], GetIsapiCH(m_VideoMode, m_Fov, stm, true));
     std::string portText;
     if (m_DevCap.IsApiSpecified("MEDIA_PORT_BY_CURL_REQ")) {
-        if (GetParam("/ISAPI" + path, "StreamingChannel/Transport/rtspPortNo", portText) != 0) {
+        if (GetParam("/ISAPI" + path, kIsapiRtspPortKey, portText) != 0) {
             portText = "554";
         }
-        port = ToInt(portText);
+        port = TextToInt(portText);
         return 0;
     }
     kit::XmlDocEdit access(*this, "/ISAPI/Security/adminAccesses");
     const int getRet = access.Read(10, !m_DevCap.IsApiSpecified("DIGEST_AUTH"));
     if (getRet == 0) {
-        // The port of the RTSP protocol entry, read as XML rather than searched in the text.
-        for (_xmlNode* entry : kit::XmlFindAnywhere(access.Doc(), "AdminAccessProtocol")) {
-            std::string protocol;
-            std::string portNo;
-            for (_xmlNode* n : kit::XmlFindAnywhere(access.Doc(), "AdminAccessProtocol/protocol")) {
-                if (n->parent == entry) {
-                    protocol = kit::XmlText(n);
-                }
-            }
-            for (_xmlNode* n : kit::XmlFindAnywhere(access.Doc(), "AdminAccessProtocol/portNo")) {
-                if (n->parent == entry) {
-                    portNo = kit::XmlText(n);
-                }
-            }
-            if (protocol == "RTSP" && !portNo.empty()) {
-                portText = portNo;
-                break;
-            }
-        }
+        portText = IsapiRtspAccessPort(access.Doc());
     }
     if (portText.empty()) {
-        const int ret = GetParam(path, "StreamingChannel/Transport/rtspPortNo", portText);
+        const int ret = GetParam(path, kIsapiRtspPortKey, portText);
         if (ret != 0) {
             if (getRet != 0) {
                 return ret;
@@ -194,7 +192,7 @@ int HIKVISIONV3API::GetStmPathPort(std::string& path, int& port, int stm)
             portText = "554";  // the list has no RTSP entry and the channel names no port
         }
     }
-    port = ToInt(portText);
+    port = TextToInt(portText);
     return 0;
 }
 
@@ -222,11 +220,12 @@ int HIKVISIONV3API::GetShotPathPort(std::string& path, int& port, int& shotType,
     }
     const std::string id = std::to_string(GetIsapiCH(m_VideoMode, m_Fov, m_LiveStm.StmNo, true));
     if (m_DevCap.IsApiSpecified("SNAPSHOT_WITHOUT_RESO")) {
-        path = "/ISAPI/Streaming/channels/" + id + "/picture";
+        path = std::string(isapipath::kStreamingChannels) + id + "/picture";
     } else if (m_DevCap.IsApiSpecified("SNAPSHOT_WITH_ONVIF")) {
         path = "/onvif-http/snapshot?Profile_" + id;
     } else {
-        path = "/ISAPI/Streaming/channels/" + id + "/picture?videoResolutionWidth=1280&videoResolutionHeight=720";
+        path = std::string(isapipath::kStreamingChannels) + id +
+               "/picture?videoResolutionWidth=1280&videoResolutionHeight=720";
     }
     port = m_Port;
     shotType = 3;

@@ -1,18 +1,18 @@
 // Detection capabilities: motion, tampering, audio, PIR and the smart and intelligent
 // analytics applications, for the capability report and the recorder's application catalog.
 #include <algorithm>
-#include <cstdlib>
 #include <set>
 
 #include "deviceapi/camapi/hikvision/hikvisionv3api.h"
 #include "deviceapi/camapi/hikvision/isapilog.h"
+#include "deviceapi/camapi/hikvision/isapipaths.h"
 #include <libxml/tree.h>
 
 #include "utils/dputils.h"
+#include "utils/textint.h"
 
 namespace {
 
-const char* const kSysCap = "/ISAPI/System/capabilities";
 const char* const kMotionCap = "DeviceCap/SysCap/VideoCap/isSupportMotionDetection";
 const char* const kTamperCap = "DeviceCap/SysCap/VideoCap/isSupportTamperDetection";
 const char* const kAudioCap1 = "DeviceCap/SysCap/SmartCap/isSupportAudioDetection";
@@ -28,7 +28,7 @@ const char* const kSmartApps[] = {
     "DeviceCap/SmartCap/isSupportAttendedBaggage",    "DeviceCap/ThermalCap/isSupportThermometry",
     "DeviceCap/ThermalCap/isSupportFaceThermometry",
 };
-const int kAppCount = 11;
+const int kDetCapApps = 11;
 
 const char* const kIntelliApps[][2] = {
     {"IntelliCap/isLineDetectionSupport", "LineCrossingDetection"},
@@ -37,7 +37,7 @@ const char* const kIntelliApps[][2] = {
     {"IntelliCap/isRegionExitingSupport", "RegionExitingDetection"},
 };
 
-bool Has(const std::map<std::string, std::string>& section, const std::string& key)
+bool HasCapKey(const std::map<std::string, std::string>& section, const std::string& key)
 {
     return section.count(key) > 0;
 }
@@ -72,7 +72,7 @@ int HIKVISIONV3API::GetDetBaseCap(int full)
             caps[app] = "";
         }
     }
-    const int ret = GetParams(kSysCap, caps);
+    const int ret = GetParams(isapipath::kSystemCapabilities, caps);
     if (ret != 0) {
         HIKLOG(LOG_LEVEL_INFO, "Failed to get device capabilities: %d\n", ret);
         return ret;
@@ -97,7 +97,7 @@ int HIKVISIONV3API::GetDetBaseCap(int full)
         return 0;
     }
     std::set<std::string> apps;
-    for (int app = 0; app < kAppCount; ++app) {
+    for (int app = 0; app < kDetCapApps; ++app) {
         if (blDevice ? caps[kSmartApps[app]] == "true" : CheckAppCh(app) == 0) {
             apps.insert(GetAppCapName(app));
         }
@@ -122,24 +122,24 @@ void HIKVISIONV3API::GetDetCap()
     Section& basic = BasicSection();
     const std::string value = DetectionValue();
     std::string text;
-    if (!Has(basic, "motion") &&
+    if (!HasCapKey(basic, "motion") &&
         GetParam("/ISAPI/System/Software/channels/1", "SoftwareService/MotionDetect/enabled", text) == 0) {
         basic["motion"] = value;
         basic["motion_param"] = "sensitivity";
     }
     text.clear();
-    if (!Has(basic, "motion") && GetParam("/ISAPI/System/Video/inputs/channels/1/MotionDetection",
+    if (!HasCapKey(basic, "motion") && GetParam("/ISAPI/System/Video/inputs/channels/1/MotionDetection",
                                           "MotionDetection/MotionDetectionLayout/sensitivityLevel", text) == 0) {
         basic["motion"] = value;
         basic["motion_param"] = "sensitivity";
     }
     text.clear();
-    if (!Has(basic, "tampering_detect") &&
+    if (!HasCapKey(basic, "tampering_detect") &&
         GetParam("/ISAPI/System/Video/inputs/channels/1/tamperDetection", "TamperDetection/enabled", text) == 0) {
         basic["tampering_detect"] = value;
     }
     text.clear();
-    if (!Has(basic, "audio_detect") && GetParam("/ISAPI/Smart/AudioDetection/Channels/1",
+    if (!HasCapKey(basic, "audio_detect") && GetParam("/ISAPI/Smart/AudioDetection/Channels/1",
                                                 "AudioDetection/soundIntensityMutation/mutationThreshold", text) == 0) {
         basic["audio_detect"] = value;
         basic["audio_detect_param"] = "level";
@@ -191,15 +191,15 @@ int HIKVISIONV3API::GetApplicationInfo(std::list<std::map<std::string, std::stri
     }
     const Section& basic = BasicSection();
     const std::list<std::string> supported =
-        String2StrList(Has(basic, "application") ? basic.at("application") : "", ",");
+        String2StrList(HasCapKey(basic, "application") ? basic.at("application") : "", ",");
     const bool blIntelligent = m_DevCap.IsApiSpecified("INTELLIGENT_EVENT");
     std::list<std::string> intelligent;
     if (blIntelligent) {
         (void)GetIntelligentAppList(intelligent, 1);
     }
     for (auto& entry : apps) {
-        const std::string name = Has(entry, "name") ? entry["name"] : "";
-        const long idx = std::strtol(Has(entry, "idx") ? entry["idx"].c_str() : "", nullptr, 10);
+        const std::string name = HasCapKey(entry, "name") ? entry["name"] : "";
+        const int idx = TextToInt(HasCapKey(entry, "idx") ? entry["idx"] : "");
         const std::list<std::string>& list = blIntelligent && idx >= 3 && idx <= 6 ? intelligent : supported;
         const bool blInstalled = !name.empty() && std::find(list.begin(), list.end(), name) != list.end();
         entry["installed"] = blInstalled ? "yes" : "no";

@@ -43,7 +43,7 @@ private:
     bool m_blFailed = false;
 };
 
-std::string Value(const HIKVISIONV3API::KeyMap& keys, const std::string& key)
+std::string BodyValue(const HIKVISIONV3API::KeyMap& keys, const std::string& key)
 {
     const auto it = keys.find(key);
     return it == keys.end() ? "" : it->second;
@@ -118,7 +118,7 @@ std::string HIKVISIONV3API::GetMDRegionStr(const KeyMap& keys)
     for (const char* name : {"sensitivityLevel", "objectSize", "daySensitivityLevel", "nightSensitivityLevel",
                              "dayObjectSize", "nightObjectSize"}) {
         // An element the camera does not have is not made up.
-        const std::string value = Value(keys, std::string("MotionDetectionRegion/") + name);
+        const std::string value = BodyValue(keys, std::string("MotionDetectionRegion/") + name);
         if (!value.empty()) {
             body.Add(root, name, value);
         }
@@ -127,8 +127,8 @@ std::string HIKVISIONV3API::GetMDRegionStr(const KeyMap& keys)
     for (int k = 0; k < 4; ++k) {
         xmlNode* point = body.Add(list, "RegionCoordinates");
         const std::string prefix = "point" + std::to_string(k);
-        body.Add(point, "positionX", Value(keys, prefix + "X"));
-        body.Add(point, "positionY", Value(keys, prefix + "Y"));
+        body.Add(point, "positionX", BodyValue(keys, prefix + "X"));
+        body.Add(point, "positionY", BodyValue(keys, prefix + "Y"));
     }
     return body.Text();
 }

@@ -9,10 +9,11 @@
 #include "deviceapi/camapi/hikvision/isapilog.h"
 #include "deviceapi/kit/xmldocedit.h"
 #include "deviceapi/kit/xmlkeypath.h"
+#include "utils/textint.h"
 
 namespace {
 
-const char* const kEnabled = "MotionDetection/enabled";
+const char* const kMotionEnabled = "MotionDetection/enabled";
 const char* const kGrid = "MotionDetection/MotionDetectionLayout/layout/gridMap";
 const char* const kSens = "MotionDetection/MotionDetectionLayout/sensitivityLevel";
 const char* const kRegionType = "MotionDetection/regionType";
@@ -39,15 +40,10 @@ std::string Repeat(const std::string& row, int count)
     return out;
 }
 
-long ToLong(const std::string& text)
-{
-    return std::strtol(text.c_str(), nullptr, 10);
-}
-
 // The sensitivity text as a number for the five stages; far-off values stay far off.
 int SensNumber(const std::string& text)
 {
-    const long value = ToLong(text);
+    const long value = TextToInt(text);
     return static_cast<int>(value < -1000 ? -1000 : value > 1000 ? 1000 : value);
 }
 
@@ -90,7 +86,7 @@ int HIKVISIONV3API::SetMotion(int)
     }
     const bool blOem = m_DevCap.IsApiSpecified("OEM_MOTION");
     const std::string path = MotionPath();
-    KeyMap keys{{kEnabled, ""}, {kGrid, ""}};
+    KeyMap keys{{kMotionEnabled, ""}, {kGrid, ""}};
     if ((ret = GetParams(path, keys)) != 0) {
         HIKLOG(LOG_LEVEL_INFO, "Get parameter faild %d\n", ret);
         return ret;
@@ -106,8 +102,8 @@ int HIKVISIONV3API::SetMotion(int)
         keys[kGrid] = full;
         blChanged = true;
     }
-    if (keys[kEnabled] != "true") {
-        keys[kEnabled] = "true";
+    if (keys[kMotionEnabled] != "true") {
+        keys[kMotionEnabled] = "true";
         blChanged = true;
     }
     if (blChanged && (ret = SetParams(path, keys)) != 0) {
@@ -188,7 +184,7 @@ int HIKVISIONV3API::SetMDParam(const std::map<int, std::string>& params)
         }
         return ret;
     }
-    const long level = ToLong(sens->second);
+    const long level = TextToInt(sens->second);
     const std::string wanted = m_DevCap.IsApiSpecified("FIVE_STAGE_SENS") ? GetFiveStageSensLevel(SensNumber(sens->second))
                                                                          : std::to_string(level);
     if (wanted.empty()) {
@@ -276,7 +272,7 @@ int HIKVISIONV3API::SetMotionExtMDParam(const std::map<int, std::string>& params
         HIKLOG(LOG_LEVEL_INFO, "Get Motion ext region param failed. %d\n", got);
     }
     size_t armed = 0;
-    while (armed < points.size() && ToLong(points[armed].first) == 0 && ToLong(points[armed].second) == 0) {
+    while (armed < points.size() && TextToInt(points[armed].first) == 0 && TextToInt(points[armed].second) == 0) {
         ++armed;
     }
     bool blChanged = false;

@@ -14,7 +14,7 @@ namespace {
 const kit::ValueMap kIOState{{0, "high"}, {1, "low"}};
 
 const char* const kTriggering = "IOInputPort/triggering";
-const char* const kEnabled = "IOInputPort/enabled";
+const char* const kInputEnabled = "IOInputPort/enabled";
 const char* const kDefaultState = "IOOutputPort/PowerOnState/defaultState";
 
 std::string InputPath(int index)
@@ -87,14 +87,14 @@ int HIKVISIONV3API::SetDINormalState(const std::map<int, int>& states)
     }
     for (const auto& kv : states) {
         const std::string path = InputPath(kv.first);
-        KeyMap keys{{kTriggering, ""}, {kEnabled, ""}};
+        KeyMap keys{{kTriggering, ""}, {kInputEnabled, ""}};
         int ret = GetParams(path, keys);
         if (ret != 0) {
             HIKLOG(LOG_LEVEL_INFO, "Get IO normal state failed.\n");
             return ret;
         }
         int changed = AssignIfUnequal(keys[kTriggering], GetIOStateText(kv.second));
-        changed += AssignIfUnequal(keys[kEnabled], "true");
+        changed += AssignIfUnequal(keys[kInputEnabled], "true");
         if (changed != 0 && (ret = SetParams(path, keys, 10)) != 0) {
             HIKLOG(LOG_LEVEL_INFO, "Set IO normal state failed.\n");
             return ret;

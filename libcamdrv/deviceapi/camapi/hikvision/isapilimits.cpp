@@ -1,34 +1,20 @@
 // Camera stream limitations: streams of certain models are lowered before the profile's own
 // streams are written, by the first quirk rule that applies.
-#include <cstdlib>
-
 #include "capmodel/streamcap.h"
 #include "deviceapi/camapi/hikvision/hikvisionv3api.h"
 #include "deviceapi/camapi/hikvision/isapilog.h"
+#include "deviceapi/camapi/hikvision/isapipaths.h"
 #include "deviceapi/kit/driverhelpers.h"
 #include "deviceapi/kit/valuemap.h"
 #include "deviceapi/kit/waits.h"
+#include "utils/textint.h"
 
 namespace {
 
-const char* const kWidth = "StreamingChannel/Video/videoResolutionWidth";
-const char* const kHeight = "StreamingChannel/Video/videoResolutionHeight";
-const char* const kMaxFps = "StreamingChannel/Video/maxFrameRate";
-const char* const kCodec = "StreamingChannel/Video/videoCodecType";
-const char* const kSmartCodec = "StreamingChannel/Video/SmartCodec/enabled";
+using namespace isapipath;
 
 const kit::ValueMap kPlainCodecs{{VDO_TYPE_MJPEG, "MJPEG"}, {VDO_TYPE_MPEG4, "MPEG4"}, {VDO_TYPE_H264, "H.264"},
                                  {VDO_TYPE_H265, "H.265"}};
-
-int ToInt(const std::string& text)
-{
-    return static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
-}
-
-std::string Path(int id)
-{
-    return "/ISAPI/Streaming/channels/" + std::to_string(id);
-}
 
 // The first resolution of the list split into the map's width and height; 1 when it does not
 // split, else whether a value changed.
@@ -39,7 +25,7 @@ int SetLowestReso(const std::list<std::string>& resos, std::map<std::string, std
     if (resos.empty() || SplitResoStr(resos.front(), width, height) != 0 || width.empty() || height.empty()) {
         return -1;
     }
-    return AssignIfUnequal(keys[kWidth], width) | AssignIfUnequal(keys[kHeight], height);
+    return AssignIfUnequal(keys[kStmWidth], width) | AssignIfUnequal(keys[kStmHeight], height);
 }
 
 }  // namespace
@@ -48,8 +34,8 @@ int HIKVISIONV3API::ModifyStmForCamLimitation(const STM_PROFILE& profile)
 {
     const bool blLowest = m_DevCap.IsApiSpecified("MODIFY_STM1_RESO_TO_LOWEST");
     const int stm1 = blLowest ? GetIsapiCH(m_VideoMode, m_Fov, 1, true) : 1;
-    const std::string path = Path(stm1);
-    KeyMap keys{{kWidth, ""}, {kHeight, ""}, {kMaxFps, ""}};
+    const std::string path = StreamingChannel(stm1);
+    KeyMap keys{{kStmWidth, ""}, {kStmHeight, ""}, {kStmMaxFps, ""}};
     const kit::WaitAfterChange settle(5);
     const auto write = [&]() {
         const int ret = SetParams(path, keys, 10);
@@ -70,8 +56,8 @@ int HIKVISIONV3API::ModifyStmForCamLimitation(const STM_PROFILE& profile)
             HIKLOG(LOG_LEVEL_INFO, "Get parameter failed %d\n", ret);
             return ret;
         }
-        const int changed = AssignIfUnequal(keys[kWidth], "2048") | AssignIfUnequal(keys[kHeight], "1536") |
-                            AssignIfUnequal(keys[kMaxFps], "100");
+        const int changed = AssignIfUnequal(keys[kStmWidth], "2048") | AssignIfUnequal(keys[kStmHeight], "1536") |
+                            AssignIfUnequal(keys[kStmMaxFps], "100");
         return changed ? write() : 0;
     }
     if (m_DevCap.IsApiSpecified("MODIFY_STM1_RESO_FOR_FPS_LIMIT")) {
@@ -79,15 +65,15 @@ int HIKVISIONV3API::ModifyStmForCamLimitation(const STM_PROFILE& profile)
             HIKLOG(LOG_LEVEL_INFO, "Get parameter failed %d\n", ret);
             return ret;
         }
-        if (ToInt(keys[kMaxFps]) > 4400) {
-            keys[kMaxFps] = "2000";
+        if (TextToInt(keys[kStmMaxFps]) > 4400) {
+            keys[kStmMaxFps] = "2000";
             if ((ret = write()) != 0) {
                 return ret;
             }
         }
-        if (ToInt(keys[kWidth]) >= 2048) {
-            keys[kWidth] = "1280";
-            keys[kHeight] = "720";
+        if (TextToInt(keys[kStmWidth]) >= 2048) {
+            keys[kStmWidth] = "1280";
+            keys[kStmHeight] = "720";
             if ((ret = write()) != 0) {
                 return ret;
             }
@@ -95,8 +81,8 @@ int HIKVISIONV3API::ModifyStmForCamLimitation(const STM_PROFILE& profile)
         return 0;
     }
     if (blLowest) {
-        keys[kCodec] = "";
-        keys[kSmartCodec] = "";
+        keys[kStmCodec] = "";
+        keys[kStmSmartCodec] = "";
         if ((ret = GetParams(path, keys)) != 0) {
             HIKLOG(LOG_LEVEL_INFO, "Get parameter failed %d\n", ret);
             return ret;
@@ -106,8 +92,8 @@ int HIKVISIONV3API::ModifyStmForCamLimitation(const STM_PROFILE& profile)
             HIKLOG(LOG_LEVEL_INFO, "Failed to get stream cap.\n");
             return 0;
         }
-        const bool blSmart = keys[kSmartCodec] == "true";
-        int vdoType = kPlainCodecs.ToRec(keys[kCodec], 0);
+        const bool blSmart = keys[kStmSmartCodec] == "true";
+        int vdoType = kPlainCodecs.ToRec(keys[kStmCodec], 0);
         if (blSmart && vdoType == VDO_TYPE_H264) {
             vdoType = VDO_TYPE_SMART_264;
         } else if (blSmart && vdoType == VDO_TYPE_H265) {
@@ -118,8 +104,8 @@ int HIKVISIONV3API::ModifyStmForCamLimitation(const STM_PROFILE& profile)
             HIKLOG(LOG_LEVEL_INFO, "Failed to get resolution list.\n");
             return 0;
         }
-        if (keys[kSmartCodec].empty()) {
-            keys.erase(kSmartCodec);
+        if (keys[kStmSmartCodec].empty()) {
+            keys.erase(kStmSmartCodec);
         }
         const int changed = SetLowestReso(resos, keys);
         if (changed < 0) {
@@ -158,7 +144,7 @@ int HIKVISIONV3API::ApplyFpsRule(const STM_PROFILE& profile)
 int HIKVISIONV3API::SetStmLowestFPS(int id)
 {
     std::string fps;
-    int ret = GetParam(Path(id), kMaxFps, fps);
+    int ret = GetParam(StreamingChannel(id), kStmMaxFps, fps);
     if (ret != 0) {
         HIKLOG(LOG_LEVEL_INFO, "Get parameter failed. [%d]\n", ret);
         return ret;
@@ -166,7 +152,7 @@ int HIKVISIONV3API::SetStmLowestFPS(int id)
     if (fps == "100") {
         return 0;
     }
-    if ((ret = SetParam(Path(id), kMaxFps, "100")) == 0) {
+    if ((ret = SetParam(StreamingChannel(id), kStmMaxFps, "100")) == 0) {
         kit::WaitAfterChange(5)();
     } else {
         HIKLOG(LOG_LEVEL_INFO, "Set parameter failed. [%d]\n", ret);
@@ -183,8 +169,8 @@ int HIKVISIONV3API::ResetAllStms(const STM_PROFILE& profile)
         if (n == 3 && GetSubStmEnableState(3) != "true") {
             continue;
         }
-        KeyMap keys{{kWidth, ""}, {kHeight, ""}, {kMaxFps, ""}};
-        int ret = GetParams(Path(n), keys);
+        KeyMap keys{{kStmWidth, ""}, {kStmHeight, ""}, {kStmMaxFps, ""}};
+        int ret = GetParams(StreamingChannel(n), keys);
         if (ret != 0) {
             HIKLOG(LOG_LEVEL_INFO, "Get parameter failed %d\n", ret);
             result = result != 0 ? result : ret;
@@ -206,11 +192,11 @@ int HIKVISIONV3API::ResetAllStms(const STM_PROFILE& profile)
             HIKLOG(LOG_LEVEL_INFO, "Failed to parse resolution.\n");
             continue;
         }
-        changed |= AssignIfUnequal(keys[kMaxFps], "100");
+        changed |= AssignIfUnequal(keys[kStmMaxFps], "100");
         if (!changed) {
             continue;
         }
-        if ((ret = SetParams(Path(n), keys, 10)) != 0) {
+        if ((ret = SetParams(StreamingChannel(n), keys, 10)) != 0) {
             HIKLOG(LOG_LEVEL_INFO, "Set parameter failed %d\n", ret);
             result = result != 0 ? result : ret;
             continue;

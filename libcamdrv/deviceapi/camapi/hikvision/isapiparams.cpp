@@ -1,61 +1,67 @@
 // The ISAPI document layer: a document named by its path, its elements by local-name key
-// paths, changed by one read, one change and one PUT of the whole document.
+// paths, read and changed through kit::ParamEdit over a kit::XmlPage (one read, one PUT of the
+// whole document when a value changed).
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
-#include <cstdlib>
-
 #include "deviceapi/camapi/hikvision/hikvisionv3api.h"
 #include "deviceapi/camapi/hikvision/isapilog.h"
+#include "deviceapi/camapi/hikvision/isapipaths.h"
 #include "deviceapi/kit/driverhelpers.h"
+#include "deviceapi/kit/paramedit.h"
 #include "deviceapi/kit/xmldocedit.h"
 #include "deviceapi/kit/xmlkeypath.h"
+#include "deviceapi/kit/xmlpage.h"
 #include "utils/dputils.h"
+#include "utils/textint.h"
+
+namespace {
+
+// An ISAPI document: keys from the root by local name, whatever its namespace.
+kit::XmlPage IsapiDocPage(const std::string& path)
+{
+    return kit::XmlPage(path, path).LocalNames();
+}
+
+}  // namespace
 
 int HIKVISIONV3API::GetParam(const std::string& path, const std::string& key, std::string& value)
 {
-    kit::XmlDocEdit doc(*this, path);
-    const int ret = doc.Read();
+    kit::ParamEdit edit(*this, IsapiDocPage(path));
+    std::string text;
+    int ret = edit.Current(key, text);
+    if (ret == 0 && text.empty()) {
+        ret = RET_CAMAPI_KEY_NOT_FOUND;  // elements without text hold no value
+    }
     if (ret != 0) {
-        HIKLOG(LOG_LEVEL_INFO, "SendHttpXmlGet faild! [%s]\n", path.c_str());
+        HIKLOG(LOG_LEVEL_INFO, "Failed to get [%s] of %s. [%d]\n", key.c_str(), path.c_str(), ret);
         return ret;
     }
-    if (!doc.Get(key, value)) {
-        HIKLOG(LOG_LEVEL_INFO, "Key[%s] not found!\n", key.c_str());
-        return RET_CAMAPI_KEY_NOT_FOUND;
-    }
+    value = text;
     return 0;
 }
 
 int HIKVISIONV3API::SetParam(const std::string& path, const std::string& key, const std::string& value)
 {
-    kit::XmlDocEdit doc(*this, path);
-    int ret = doc.Read();
+    kit::ParamEdit edit(*this, IsapiDocPage(path));
+    const int ret = edit.OnMissing(kit::MissingKey::Write).Want(key, value).Commit();
     if (ret != 0) {
-        HIKLOG(LOG_LEVEL_INFO, "SendHttpXmlGet failed!\n");
-        return ret;
-    }
-    if (!doc.Set(key, value)) {
-        HIKLOG(LOG_LEVEL_INFO, "Set parameter failed!\n");
-        return RET_CAMAPI_INVALID_PARAM;
-    }
-    if ((ret = doc.Write()) != 0) {
-        HIKLOG(LOG_LEVEL_INFO, "SendHttpXmlPut failed!\n");
+        HIKLOG(LOG_LEVEL_INFO, "Failed to set [%s] of %s. [%d]\n", key.c_str(), path.c_str(), ret);
     }
     return ret;
 }
 
 int HIKVISIONV3API::GetParams(const std::string& path, KeyMap& keys)
 {
-    kit::XmlDocEdit doc(*this, path);
-    const int ret = doc.Read();
+    kit::ParamEdit edit(*this, IsapiDocPage(path));
+    const int ret = edit.Read();
     if (ret != 0) {
-        HIKLOG(LOG_LEVEL_INFO, "SendHttpXmlGet failed! %s\n", path.c_str());
+        HIKLOG(LOG_LEVEL_INFO, "Failed to read %s. [%d]\n", path.c_str(), ret);
         return ret;
     }
     for (auto& kv : keys) {
         kv.second.clear();
-        if (!doc.Get(kv.first, kv.second)) {
+        if (edit.Current(kv.first, kv.second) != 0 || kv.second.empty()) {
             HIKLOG(LOG_LEVEL_INFO, "Key[%s] not found!\n", kv.first.c_str());
         }
     }
@@ -71,30 +77,31 @@ int HIKVISIONV3API::SetParams(const std::string& path, KeyMap& keys, int timeout
 int HIKVISIONV3API::WriteParams(const std::string& path, KeyMap& keys, int timeout, bool blForce, bool& blWritten)
 {
     blWritten = false;
-    kit::XmlDocEdit doc(*this, path);
-    int ret = doc.Read();
+    std::unique_ptr<kit::XmlPage> owned(new kit::XmlPage(IsapiDocPage(path)));
+    kit::XmlPage& page = owned->AddMissing();
+    kit::ParamEdit edit(*this, std::move(owned));
+    int ret = edit.Read();
     if (ret != 0) {
-        HIKLOG(LOG_LEVEL_INFO, "SendHttpXmlGet failed!\n");
+        HIKLOG(LOG_LEVEL_INFO, "Failed to read %s. [%d]\n", path.c_str(), ret);
         return ret;
     }
+    page.Timeout(timeout);
+    edit.OnMissing(kit::MissingKey::Write);
     for (const auto& kv : keys) {
-        if (kv.first == "StreamingChannel/Video/vbrUpperCap" && kv.second.empty()) {
-            continue;
-        }
-        if (doc.Set(kv.first, kv.second)) {
-            continue;
-        }
-        HIKLOG(LOG_LEVEL_INFO, "Key[%s] not found, try to add node\n", kv.first.c_str());
-        if (!doc.SetOrAdd(kv.first, kv.second)) {
-            HIKLOG(LOG_LEVEL_INFO, "Add node failed\n");
-            return RET_CAMAPI_INVALID_PARAM;
+        if (kv.first != isapipath::kStmVbrUpper || !kv.second.empty()) {
+            edit.Want(kv.first, kv.second);
         }
     }
-    if (!blForce && !doc.Changed()) {
+    if ((ret = edit.Commit()) != 0) {
+        return ret;
+    }
+    blWritten = !edit.Written().empty();
+    if (blWritten || !blForce) {
         return 0;
     }
-    if ((ret = doc.WriteAlways(timeout)) != 0) {
-        HIKLOG(LOG_LEVEL_INFO, "SendHttpXmlPut failed!\n");
+    // forced: the document goes back as it was read
+    if ((ret = page.Write(*this, kit::ChangeList())) != 0) {
+        HIKLOG(LOG_LEVEL_INFO, "Failed to write %s. [%d]\n", path.c_str(), ret);
         return ret;
     }
     blWritten = true;
@@ -183,7 +190,7 @@ bool HIKVISIONV3API::IsFirmwareGreaterOrEqual(int major, int minor, int build)
 
 std::string HIKVISIONV3API::FpsToMaxFrameRate(const std::string& fps)
 {
-    return std::to_string(std::strtol(fps.c_str(), nullptr, 10) * 100);
+    return std::to_string(TextToInt64(fps) * 100);
 }
 
 int HIKVISIONV3API::SetParamStr(const std::string& path, const std::string& text)

@@ -2,6 +2,7 @@
 // camera limitations, one write per distinct streaming channel) and checked against the camera.
 #include "deviceapi/camapi/hikvision/hikvisionv3api.h"
 #include "deviceapi/camapi/hikvision/isapilog.h"
+#include "deviceapi/camapi/hikvision/isapipaths.h"
 
 namespace {
 
@@ -170,7 +171,7 @@ int HIKVISIONV3API::CheckStmProfile(const STM_PROFILE& profile, bool& blSame)
             return ret;
         }
         const bool blWanted = profile.VdoType == VDO_TYPE_SMART_264 || profile.VdoType == VDO_TYPE_SMART_265;
-        compare(blWanted ? "true" : "false", smart["StreamingChannel/Video/SmartCodec/enabled"] == "true" ? "true" : "false");
+        compare(blWanted ? "true" : "false", smart[isapipath::kStmSmartCodec] == "true" ? "true" : "false");
     }
     KeyMap keys;
     KeyMap ranges;

@@ -1,22 +1,19 @@
 // The stream part of the capability report: video inputs, streaming channels and, per
 // streaming channel, its codecs, resolutions, frame rates and bit-rate ranges.
 #include <algorithm>
-#include <cstdlib>
 #include <set>
 
 #include "deviceapi/camapi/hikvision/hikvisionv3api.h"
 #include "deviceapi/camapi/hikvision/isapilog.h"
+#include "deviceapi/camapi/hikvision/isapipaths.h"
 #include "deviceapi/kit/valuemap.h"
 #include "utils/dputils.h"
+#include "utils/textint.h"
 
 namespace {
 
-const char* const kCodecAttr = "StreamingChannel/Video/videoCodecType";
-const char* const kCtrlAttr = "StreamingChannel/Video/videoQualityControlType";
-const char* const kCbrAttr = "StreamingChannel/Video/constantBitRate";
-const char* const kGovAttr = "StreamingChannel/Video/GovLength";
-const char* const kSnapAttr = "StreamingChannel/Video/snapShotImageType";
-const char* const kFpsAttr = "StreamingChannel/Video/maxFrameRate";
+using namespace isapipath;
+
 const char* const kAudioAttr = "StreamingChannel/Audio/audioCompressionType";
 const char* const kDscWidth =
     "DynamicCap/ResolutionAvailableDscriptorList/ResolutionAvailableDscriptor/videoResolutionWidth";
@@ -24,19 +21,14 @@ const char* const kDscHeight =
     "DynamicCap/ResolutionAvailableDscriptorList/ResolutionAvailableDscriptor/videoResolutionHeight";
 const char* const kDscFps = "DynamicCap/ResolutionAvailableDscriptorList/ResolutionAvailableDscriptor/supportedFrameRate";
 
-struct TextRow {
-    const char* cam;
-    const char* ours;
-};
-
-const TextRow kVideoCodecs[] = {{"H.264", "h264"},      {"H.265", "h265"}, {"H.264_plus", "smart_264"},
-                                {"H.265_plus", "smart_265"}, {"MPEG4", "mpeg4"}, {"MJPEG", "mjpeg"}};
-const TextRow kAudioCodecs[] = {{"G.711ulaw", "G711"}, {"G.711alaw", "G711"}, {"G.726", "G726"}};
-
-long ToLong(const std::string& text)
-{
-    return std::strtol(text.c_str(), nullptr, 10);
-}
+const kit::ValueMap kVideoCodecs = kit::ValueMap::Texts({{"h264", "H.264"},
+                                                          {"h265", "H.265"},
+                                                          {"smart_264", "H.264_plus"},
+                                                          {"smart_265", "H.265_plus"},
+                                                          {"mpeg4", "MPEG4"},
+                                                          {"mjpeg", "MJPEG"}});
+const kit::ValueMap kAudioCodecs =
+    kit::ValueMap::Texts({{"G711", "G.711ulaw"}, {"G711", "G.711alaw"}, {"G726", "G.726"}});
 
 bool Contains(const std::string& text, const std::string& part)
 {
@@ -54,7 +46,7 @@ std::string FpsList(const std::string& text)
 {
     std::vector<long> fps;
     for (const std::string& piece : String2StrList(text, ",")) {
-        const long f = ToLong(piece) / 100;
+        const long f = TextToInt(piece) / 100;
         if (f >= 1 && f <= 480) {
             fps.push_back(f);
         }
@@ -71,22 +63,12 @@ std::string FpsList(const std::string& text)
 
 std::string ConvertVideoCodec(const std::string& codec)
 {
-    for (const TextRow& row : kVideoCodecs) {
-        if (codec == row.cam) {
-            return row.ours;
-        }
-    }
-    return "";
+    return kVideoCodecs.TextToRec(codec);
 }
 
 std::string ConvertAudioCodec(const std::string& codec)
 {
-    for (const TextRow& row : kAudioCodecs) {
-        if (codec == row.cam) {
-            return row.ours;
-        }
-    }
-    return "";
+    return kAudioCodecs.TextToRec(codec);
 }
 
 std::string GetBitrateRange(const std::string& range)
@@ -95,8 +77,8 @@ std::string GetBitrateRange(const std::string& range)
     long min = 32;
     const size_t comma = range.find(',');
     if (comma != std::string::npos) {
-        max = ToLong(range.substr(0, comma));
-        min = ToLong(range.substr(comma + 1));
+        max = TextToInt(range.substr(0, comma));
+        min = TextToInt(range.substr(comma + 1));
         min = min <= 0 ? 32 : min;
         max = max <= 0 ? 16384 : max;
     }
@@ -158,8 +140,8 @@ void HIKVISIONV3API::UpdateGovRange(const std::string& gov)
     const size_t comma = gov.find(',');
     const std::string maxText = comma == std::string::npos ? gov : gov.substr(0, comma);
     const std::string minText = comma == std::string::npos ? gov : gov.substr(comma + 1);
-    const int min = static_cast<int>(ToLong(minText));
-    const int max = static_cast<int>(ToLong(maxText));
+    const int min = static_cast<int>(TextToInt(minText));
+    const int max = static_cast<int>(TextToInt(maxText));
     if (min > m_MinKeyFrameInterval) {
         m_MinKeyFrameInterval = min;
     }
@@ -203,7 +185,7 @@ int HIKVISIONV3API::GetStmSettings()
         }
     }
     KeyListMap streams{{"StreamingChannelList/StreamingChannel/id", {}}};
-    if ((ret = GetParamLists("/ISAPI/Streaming/channels/", streams)) != 0) {
+    if ((ret = GetParamLists(kStreamingChannels, streams)) != 0) {
         HIKLOG(LOG_LEVEL_INFO, "Failed to find stream info: %d\n", ret);
         return ret;
     }
@@ -228,11 +210,11 @@ int HIKVISIONV3API::GetStmSettings()
     if (!audioChannels.empty()) {
         basic["multi_channel_audio"] = StrList2String(audioChannels, ",");
     }
-    long highest = 1;
+    int highest = 1;
     for (const std::string& id : stmIds) {
         // An id shorter than three characters names no stream number.
         if (id.size() >= 3) {
-            highest = std::max(highest, ToLong(id.substr(2, 1)));
+            highest = std::max(highest, TextToInt(id.substr(2, 1)));
         }
     }
     if (highest != 1) {
@@ -248,23 +230,23 @@ int HIKVISIONV3API::FillStmCap(const std::string& id, std::list<std::string>& au
     const std::string prefix = blMulti && id.size() == 3 ? id.substr(0, 1) : "";
     const std::string stmText = id.size() == 3 ? id.substr(2, 1) : id;
     Section& section = m_CapMap[(prefix.empty() ? "" : prefix + ",") + "stream_" + stmText];
-    const std::string base = "/ISAPI/Streaming/channels/" + id;
+    const std::string base = std::string(kStreamingChannels) + id;
 
-    KeyMap attrs{{kCodecAttr, ""}, {kCtrlAttr, ""}, {kCbrAttr, ""}, {kGovAttr, ""},
-                 {kSnapAttr, ""},  {kFpsAttr, ""},  {kAudioAttr, ""}};
+    KeyMap attrs{{kStmCodec, ""}, {kStmCtrlType, ""}, {kStmCbr, ""}, {kStmGov, ""},
+                 {kStmSnapType, ""},  {kStmMaxFps, ""},  {kAudioAttr, ""}};
     int ret = GetParamAttrs(base + "/capabilities", "opt,max,min", attrs);
     if (ret != 0) {
         HIKLOG(LOG_LEVEL_INFO, "Failed to get channel cap: %d\n", ret);
         return ret;
     }
-    if (attrs[kSnapAttr] == "JPEG" && ToLong(stmText) == 1 && (prefix.empty() || prefix == "1")) {
+    if (attrs[kStmSnapType] == "JPEG" && TextToInt(stmText) == 1 && (prefix.empty() || prefix == "1")) {
         const std::string shotId = std::to_string(GetIsapiCH(m_VideoMode, m_Fov, m_LiveStm.StmNo, true));
-        if (SendHttpGet("/ISAPI/Streaming/channels/" + shotId + "/picture", 10,
+        if (SendHttpGet(std::string(kStreamingChannels) + shotId + "/picture", 10,
                         !m_DevCap.IsApiSpecified("DIGEST_AUTH"), DPNet::HTTP_VER_1_1) == 0) {
             AddQuirk("SNAPSHOT_WITHOUT_RESO");
         }
     }
-    std::string codecs = attrs[kCodecAttr];
+    std::string codecs = attrs[kStmCodec];
     if ((Contains(codecs, "H.264") || Contains(codecs, "H.265")) && id == "101") {
         KeyMap smart{{"DynamicCap/CodecParamDscriptorList/CodecParamDscriptor/SmartCodecCap/readOnlyParams", ""}};
         if (GetParamAttrs(base + "/dynamicCap", "opt", smart) != 0) {
@@ -287,10 +269,10 @@ int HIKVISIONV3API::FillStmCap(const std::string& id, std::list<std::string>& au
         return RET_CAMAPI_RESPONSE_ERROR;
     }
     AddAudioFormats(attrs[kAudioAttr]);
-    if (!attrs[kAudioAttr].empty() && ToLong(stmText) == 1 && !prefix.empty()) {
+    if (!attrs[kAudioAttr].empty() && TextToInt(stmText) == 1 && !prefix.empty()) {
         audioChannels.push_back(prefix);
     }
-    UpdateGovRange(attrs[kGovAttr]);
+    UpdateGovRange(attrs[kStmGov]);
 
     KeyListMap dsc{{kDscWidth, {}}, {kDscHeight, {}}, {kDscFps, {}}};
     if ((ret = GetParamLists(base + "/dynamicCap", dsc)) != 0) {
@@ -312,7 +294,7 @@ int HIKVISIONV3API::FillStmCap(const std::string& id, std::list<std::string>& au
         const std::string reso = *w + "x" + *h;
         resos.push_back(reso);
         const bool blHave = fpsIt != dsc[kDscFps].end() && !fpsIt->empty();
-        byFps[FpsList(blHave ? *fpsIt : attrs[kFpsAttr])].push_back(reso);
+        byFps[FpsList(blHave ? *fpsIt : attrs[kStmMaxFps])].push_back(reso);
         if (fpsIt != dsc[kDscFps].end()) {
             ++fpsIt;
         }
@@ -321,7 +303,7 @@ int HIKVISIONV3API::FillStmCap(const std::string& id, std::list<std::string>& au
     for (const auto& kv : byFps) {
         section["fps_[" + codecKey + "]_[" + Join(kv.second) + "]"] = kv.first;
     }
-    std::string ctrl = attrs[kCtrlAttr];
+    std::string ctrl = attrs[kStmCtrlType];
     StringToLowerCase(ctrl);
     std::vector<std::string> normal;
     std::vector<std::string> smartGroup;
@@ -342,7 +324,7 @@ int HIKVISIONV3API::FillStmCap(const std::string& id, std::list<std::string>& au
     }
     std::vector<std::string> all = normal;
     all.insert(all.end(), smartGroup.begin(), smartGroup.end());
-    const std::string range = GetBitrateRange(attrs[kCbrAttr]);
+    const std::string range = GetBitrateRange(attrs[kStmCbr]);
     if (!normal.empty()) {
         section["bitrate_control_[" + Join(normal) + "]"] = ctrl;
     }

@@ -4,14 +4,13 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
-#include <cstdlib>
-
 #include "deviceapi/camapi/hikvision/hikvisionv3api.h"
 #include "deviceapi/camapi/hikvision/isapilog.h"
 #include "deviceapi/kit/valuemap.h"
 #include "deviceapi/kit/xmldocedit.h"
 #include "deviceapi/kit/xmlkeypath.h"
 #include "owhttp.h"
+#include "utils/textint.h"
 
 namespace {
 
@@ -31,11 +30,6 @@ std::string Setting(const std::map<std::string, std::string>& settings, const ch
 {
     const auto it = settings.find(key);
     return it == settings.end() ? "" : it->second;
-}
-
-long LeadingNumber(const std::string& text)
-{
-    return std::strtol(text.c_str(), nullptr, 10);
 }
 
 // One schedule action of the day from start to end (HH:MM) in the mode, below the block.
@@ -62,7 +56,7 @@ bool AppendAction(xmlNode* block, const char* day, const std::string& start, con
 
 std::string HIKVISIONV3API::GetTrackID(const std::string& videoInputId)
 {
-    return LeadingNumber(videoInputId) > 0 ? videoInputId + "01" : "101";
+    return TextToInt(videoInputId) > 0 ? videoInputId + "01" : "101";
 }
 
 int HIKVISIONV3API::GetEdgeStmNo()
@@ -103,7 +97,7 @@ int HIKVISIONV3API::SetEdgeStorage(std::map<std::string, std::string>& settings)
         HIKLOG(LOG_LEVEL_INFO, "Failed to set edge storage. %d\n", ret);
         return ret;
     }
-    EnableEventTriggerNotificationRecord(static_cast<int>(LeadingNumber(Setting(settings, "RecMode"))));
+    EnableEventTriggerNotificationRecord(static_cast<int>(TextToInt(Setting(settings, "RecMode"))));
     return 0;
 }
 
@@ -126,12 +120,12 @@ int HIKVISIONV3API::SetEdgeSchedule(std::map<std::string, std::string>& settings
         HIKLOG(LOG_LEVEL_INFO, "Failed to parse edge schedule format.\n");
         return RET_CAMAPI_RESPONSE_ERROR;
     }
-    const int recMode = static_cast<int>(LeadingNumber(Setting(settings, "RecMode")));
+    const int recMode = static_cast<int>(TextToInt(Setting(settings, "RecMode")));
     const std::string mode = kRecModes.ToCam(recMode);
     if (mode.empty()) {
         HIKLOG(LOG_LEVEL_NOTICE, "Failed to get recording mode, %d\n", recMode);
     }
-    const long days = LeadingNumber(Setting(settings, "RecDays"));
+    const long days = TextToInt(Setting(settings, "RecDays"));
     if (mode.empty() || (days & 0x7f) == 0) {
         HIKLOG(LOG_LEVEL_INFO, "Failed to get edge storage schedule\n");
         return RET_CAMAPI_RESPONSE_ERROR;
@@ -184,8 +178,8 @@ int HIKVISIONV3API::CheckSDCardStatus(Json::Value& status)
         return ret;
     }
     // Sizes in KiB from the camera; 64-bit so that cards from 2 TiB on are right.
-    const int64_t total = std::strtoll(keys["diskQuota/totalVideoVolume"].c_str(), nullptr, 10) * 1024;
-    const int64_t free = std::strtoll(keys["diskQuota/freeVideoQuota"].c_str(), nullptr, 10) * 1024;
+    const int64_t total = TextToInt64(keys["diskQuota/totalVideoVolume"]) * 1024;
+    const int64_t free = TextToInt64(keys["diskQuota/freeVideoQuota"]) * 1024;
     status["storageSize"] = Json::Int64(total);
     status["usedSize"] = Json::Int64(total - free);
     status["isNormal"] = total > 0;

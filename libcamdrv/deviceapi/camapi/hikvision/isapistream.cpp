@@ -1,41 +1,22 @@
 // One streaming channel: the values the recorder's stream wants in its document, the bit-rate
 // arithmetic, and the setting sequence with its preparatory writes and waits.
-#include <cstdlib>
-
 #include "deviceapi/camapi/hikvision/hikvisionv3api.h"
 #include "deviceapi/camapi/hikvision/isapilog.h"
+#include "deviceapi/camapi/hikvision/isapipaths.h"
 #include "deviceapi/kit/driverhelpers.h"
 #include "deviceapi/kit/valuemap.h"
 #include "deviceapi/kit/waits.h"
+#include "utils/textint.h"
 
 namespace {
 
-const char* const kEnabled = "StreamingChannel/Video/enabled";
-const char* const kCodec = "StreamingChannel/Video/videoCodecType";
-const char* const kSnapType = "StreamingChannel/Video/snapShotImageType";
-const char* const kWidth = "StreamingChannel/Video/videoResolutionWidth";
-const char* const kHeight = "StreamingChannel/Video/videoResolutionHeight";
-const char* const kCtrlType = "StreamingChannel/Video/videoQualityControlType";
-const char* const kCbr = "StreamingChannel/Video/constantBitRate";
-const char* const kQuality = "StreamingChannel/Video/fixedQuality";
-const char* const kMaxFps = "StreamingChannel/Video/maxFrameRate";
-const char* const kKeyFrame = "StreamingChannel/Video/keyFrameInterval";
-const char* const kGov = "StreamingChannel/Video/GovLength";
-const char* const kSelfExtGov = "StreamingChannel/Video/Extensions/selfExt/GovLength";
-const char* const kVbrUpper = "StreamingChannel/Video/vbrUpperCap";
-const char* const kVbrAverage = "StreamingChannel/Video/vbrAverageCap";
-const char* const kLbr = "StreamingChannel/Video/LBREnabled";
+using namespace isapipath;
 
 enum { kVbr = 1, kCbrCtrl = 2, kSmart = 4 };
 
 const kit::ValueMap kCodecs{{VDO_TYPE_MJPEG, "MJPEG"}, {VDO_TYPE_MPEG4, "MPEG4"},       {VDO_TYPE_H264, "H.264"},
                             {VDO_TYPE_SMART_264, "H.264"}, {VDO_TYPE_H265, "H.265"}, {VDO_TYPE_SMART_265, "H.265"}};
 const kit::ValueMap kQualities{{1, "1"}, {2, "20"}, {3, "40"}, {4, "80"}, {5, "100"}};
-
-int ToInt(const std::string& text)
-{
-    return static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
-}
 
 std::string Value(const std::map<std::string, std::string>& keys, const std::string& key)
 {
@@ -45,7 +26,7 @@ std::string Value(const std::map<std::string, std::string>& keys, const std::str
 
 bool HasBitrates(std::map<std::string, std::string> keys)
 {
-    return HasAllParamValues(keys, {kCbr, kVbrUpper});
+    return HasAllParamValues(keys, {kStmCbr, kStmVbrUpper});
 }
 
 // Whether the stream writes a fixed quality: the VBR kinds.
@@ -102,13 +83,13 @@ std::string ClampParamValue(const std::string& value, const std::string& low, co
                             const std::string& fallback)
 {
     std::string result = value;
-    if (low.empty() || ToInt(low) <= 0 || high.empty() || ToInt(high) <= 0) {
+    if (low.empty() || TextToInt(low) <= 0 || high.empty() || TextToInt(high) <= 0) {
         result = fallback;
     }
-    if (!low.empty() && ToInt(result) < ToInt(low)) {
+    if (!low.empty() && TextToInt(result) < TextToInt(low)) {
         result = low;
     }
-    if (!high.empty() && ToInt(result) > ToInt(high)) {
+    if (!high.empty() && TextToInt(result) > TextToInt(high)) {
         result = high;
     }
     return result;
@@ -129,22 +110,22 @@ int HIKVISIONV3API::CheckStmValues(const STM_ELEMENT& ele)
 
 int HIKVISIONV3API::GetStmParams(const STM_ELEMENT& ele, int id, KeyMap& keys, KeyMap& ranges)
 {
-    const std::string path = "/ISAPI/Streaming/channels/" + std::to_string(id);
+    const std::string path = StreamingChannel(id);
     keys.clear();
-    for (const char* key : {kEnabled, kCodec, kSnapType, kWidth, kHeight, kCtrlType, kCbr, kQuality, kMaxFps,
-                            kVbrUpper}) {
+    for (const char* key : {kStmEnabled, kStmCodec, kStmSnapType, kStmWidth, kStmHeight, kStmCtrlType, kStmCbr,
+                            kStmQuality, kStmMaxFps, kStmVbrUpper}) {
         keys[key] = "";
     }
     if (!m_DevCap.IsApiSpecified("SKIP_SET_GOV_LEN")) {
-        keys[kKeyFrame] = "";
-        keys[kGov] = "";
-        keys[kSelfExtGov] = "";
+        keys[kStmKeyFrame] = "";
+        keys[kStmGov] = "";
+        keys[kStmSelfExtGov] = "";
     }
     if (ele.BitrateCtrl == kSmart) {
-        keys[kVbrAverage] = "";
+        keys[kStmVbrAverage] = "";
     }
     if (m_DevCap.IsApiSpecified("CLOSE_LBR")) {
-        keys[kLbr] = "";
+        keys[kStmLbr] = "";
     }
     int ret = GetParams(path, keys);
     if (ret != 0) {
@@ -152,8 +133,8 @@ int HIKVISIONV3API::GetStmParams(const STM_ELEMENT& ele, int id, KeyMap& keys, K
         return ret;
     }
     ranges.clear();
-    ranges[kCbr] = "";
-    ranges[kVbrUpper] = "";
+    ranges[kStmCbr] = "";
+    ranges[kStmVbrUpper] = "";
     if ((ret = GetParamAttrs(path + "/capabilities", "opt,max,min", ranges)) != 0) {
         HIKLOG(LOG_LEVEL_INFO, "Get bitrate parameter failed.\n");
     }
@@ -171,15 +152,15 @@ bool HIKVISIONV3API::FillStmParams(const STM_ELEMENT& ele, KeyMap& keys, const K
     std::string width;
     std::string height;
     SplitResoStr(ele.Reso, width, height);
-    set(kCodec, GetVideoCodecType(ele.VdoType));
-    set(kEnabled, "true");
-    set(kSnapType, "JPEG");
-    set(kWidth, width);
-    set(kHeight, height);
-    set(kMaxFps, FpsToMaxFrameRate(ele.Fps));
+    set(kStmCodec, GetVideoCodecType(ele.VdoType));
+    set(kStmEnabled, "true");
+    set(kStmSnapType, "JPEG");
+    set(kStmWidth, width);
+    set(kStmHeight, height);
+    set(kStmMaxFps, FpsToMaxFrameRate(ele.Fps));
 
     std::vector<std::string> govKeys;
-    for (const char* key : {kGov, kSelfExtGov}) {
+    for (const char* key : {kStmGov, kStmSelfExtGov}) {
         const auto it = keys.find(key);
         if (it == keys.end() || it->second.empty()) {
             keys.erase(key);  // a GOV element the camera lacks is not added
@@ -187,13 +168,13 @@ bool HIKVISIONV3API::FillStmParams(const STM_ELEMENT& ele, KeyMap& keys, const K
             govKeys.push_back(key);
         }
     }
-    int gov = m_KeyFrameInterval >= 0 ? m_KeyFrameInterval : ToInt(ele.Fps);
+    int gov = m_KeyFrameInterval >= 0 ? m_KeyFrameInterval : TextToInt(ele.Fps);
     if (!blSkipGov) {
-        if (m_DevCap.IsApiSpecified("IFRAME_ATLEAST_TWO") && ToInt(ele.Fps) == 1) {
-            set(kKeyFrame, "2000");
+        if (m_DevCap.IsApiSpecified("IFRAME_ATLEAST_TWO") && TextToInt(ele.Fps) == 1) {
+            set(kStmKeyFrame, "2000");
             gov = gov < 2 ? 2 : gov;
         } else {
-            set(kKeyFrame, "1000");
+            set(kStmKeyFrame, "1000");
         }
         for (const std::string& key : govKeys) {
             set(key, std::to_string(gov));
@@ -201,34 +182,34 @@ bool HIKVISIONV3API::FillStmParams(const STM_ELEMENT& ele, KeyMap& keys, const K
     }
 
     const KeyMap rates = GetBitrateParams(ele, ranges, keys);
-    const std::string ctrl = Value(keys, kCtrlType);
+    const std::string ctrl = Value(keys, kStmCtrlType);
     if (ele.BitrateCtrl == kCbrCtrl) {
         if (ctrl != "CBR" && ctrl != "cbr") {
-            set(kCtrlType, "CBR");
+            set(kStmCtrlType, "CBR");
         }
-        set(kCbr, Value(rates, "bitrate"));
+        set(kStmCbr, Value(rates, "bitrate"));
     } else if (ele.BitrateCtrl == kSmart) {
         if (ele.SmartBitrateCtrl == kVbr) {
-            set(kCtrlType, "VBR");
-            set(kQuality, GetFixedQuality(ele.Quality));
+            set(kStmCtrlType, "VBR");
+            set(kStmQuality, GetFixedQuality(ele.Quality));
         } else if (ele.SmartBitrateCtrl == kCbrCtrl) {
-            set(kCtrlType, "CBR");
+            set(kStmCtrlType, "CBR");
         }
-        set(kCbr, Value(rates, "bitrate"));
-        set(kVbrUpper, Value(rates, "maxBitrate"));
-        set(kVbrAverage, Value(rates, "avgBitrate"));
+        set(kStmCbr, Value(rates, "bitrate"));
+        set(kStmVbrUpper, Value(rates, "maxBitrate"));
+        set(kStmVbrAverage, Value(rates, "avgBitrate"));
     } else {
         if (ctrl != "VBR" && ctrl != "vbr") {
-            set(kCtrlType, "VBR");
+            set(kStmCtrlType, "VBR");
         }
-        set(kQuality, GetFixedQuality(ele.Quality));
+        set(kStmQuality, GetFixedQuality(ele.Quality));
         if (HasBitrates(keys)) {
-            set(kCbr, Value(rates, "bitrate"));
-            set(kVbrUpper, Value(rates, "maxBitrate"));
+            set(kStmCbr, Value(rates, "bitrate"));
+            set(kStmVbrUpper, Value(rates, "maxBitrate"));
         }
     }
     if (m_DevCap.IsApiSpecified("CLOSE_LBR")) {
-        set(kLbr, "false");
+        set(kStmLbr, "false");
     }
     return blChanged;
 }
@@ -236,36 +217,36 @@ bool HIKVISIONV3API::FillStmParams(const STM_ELEMENT& ele, KeyMap& keys, const K
 HIKVISIONV3API::KeyMap HIKVISIONV3API::GetBitrateParams(const STM_ELEMENT& ele, const KeyMap& ranges,
                                                         const KeyMap& current)
 {
-    const std::string cbrRange = Value(ranges, kCbr);
-    const std::string upperRange = Value(ranges, kVbrUpper);
+    const std::string cbrRange = Value(ranges, kStmCbr);
+    const std::string upperRange = Value(ranges, kStmVbrUpper);
     const auto clamp = [&](const std::string& value, const std::string& range, const char* key) {
         return ClampParamValue(value, GetRangeMin(range), GetRangeMax(range), Value(current, key));
     };
     KeyMap out;
     if (ele.BitrateCtrl == kCbrCtrl) {
-        out["bitrate"] = clamp(std::to_string(ele.Cbr), cbrRange, kCbr);
+        out["bitrate"] = clamp(std::to_string(ele.Cbr), cbrRange, kStmCbr);
     } else if (ele.BitrateCtrl == kSmart) {
-        out["bitrate"] = clamp(std::to_string(ele.Cbr), cbrRange, kCbr);
-        out["maxBitrate"] = clamp(std::to_string(ele.Cbr), upperRange, kVbrUpper);
+        out["bitrate"] = clamp(std::to_string(ele.Cbr), cbrRange, kStmCbr);
+        out["maxBitrate"] = clamp(std::to_string(ele.Cbr), upperRange, kStmVbrUpper);
         out["avgBitrate"] = ClampParamValue(std::to_string(ele.AvgBitrate), GetRangeMin(upperRange), out["maxBitrate"],
-                                            Value(current, kVbrAverage));
+                                            Value(current, kStmVbrAverage));
     } else {
         const std::string q = GetBitRateByQual(ele);
-        out["bitrate"] = clamp(q, cbrRange, kCbr);
-        out["maxBitrate"] = clamp(q, upperRange, kVbrUpper);
+        out["bitrate"] = clamp(q, cbrRange, kStmCbr);
+        out["maxBitrate"] = clamp(q, upperRange, kStmVbrUpper);
     }
     return out;
 }
 
 int HIKVISIONV3API::SetStmParams(const STM_ELEMENT& ele, int id)
 {
-    const std::string path = "/ISAPI/Streaming/channels/" + std::to_string(id);
+    const std::string path = StreamingChannel(id);
     const kit::WaitAfterChange settle(5);
     int ret = CheckStmValues(ele);
     if (ret != 0) {
         return ret;
     }
-    if (ToInt(ele.Fps) > 44 && m_DevCap.IsApiSpecified("WDR_SUPPORT") && CloseWDRMode() != 0) {
+    if (TextToInt(ele.Fps) > 44 && m_DevCap.IsApiSpecified("WDR_SUPPORT") && CloseWDRMode() != 0) {
         HIKLOG(LOG_LEVEL_INFO, "Failed to close WDR mode.\n");
     }
     if (ele.BitrateCtrl == kSmart && (ret = PreSetSmartBitrate(ele, id)) != 0) {
@@ -279,20 +260,20 @@ int HIKVISIONV3API::SetStmParams(const STM_ELEMENT& ele, int id)
     }
     // A switch to or from H.265 may drop the bit rate sent with it: the same map goes again.
     const std::string wantedCodec = GetVideoCodecType(ele.VdoType);
-    const std::string camCodec = Value(keys, kCodec);
+    const std::string camCodec = Value(keys, kStmCodec);
     bool blRewrite = false;
     if (camCodec != wantedCodec && (camCodec == "H.265" || wantedCodec == "H.265")) {
         const std::string cbr = std::to_string(ele.Cbr);
         switch (ele.BitrateCtrl) {
             case kCbrCtrl:
-                blRewrite = Value(keys, kCbr) == cbr;
+                blRewrite = Value(keys, kStmCbr) == cbr;
                 break;
             case kVbr:
-                blRewrite = Value(keys, kQuality) == GetFixedQuality(ele.Quality);
+                blRewrite = Value(keys, kStmQuality) == GetFixedQuality(ele.Quality);
                 break;
             case kSmart:
-                blRewrite = Value(keys, kCbr) == cbr || Value(keys, kVbrUpper) == cbr ||
-                            Value(keys, kVbrAverage) == std::to_string(ele.AvgBitrate);
+                blRewrite = Value(keys, kStmCbr) == cbr || Value(keys, kStmVbrUpper) == cbr ||
+                            Value(keys, kStmVbrAverage) == std::to_string(ele.AvgBitrate);
                 break;
             default:
                 break;
@@ -320,14 +301,14 @@ int HIKVISIONV3API::SetStmParams(const STM_ELEMENT& ele, int id)
     }
     if (blRefill) {
         // After a switch to VBR the camera shows its bit rates: they are written now.
-        KeyMap rates{{kCbr, ""}, {kVbrUpper, ""}};
+        KeyMap rates{{kStmCbr, ""}, {kStmVbrUpper, ""}};
         if ((ret = GetParams(path, rates)) != 0) {
             return ret;
         }
         if (HasBitrates(rates)) {
             const KeyMap wanted = GetBitrateParams(ele, ranges, rates);
-            const bool blDiff = (AssignIfUnequal(rates[kCbr], Value(wanted, "bitrate")) |
-                                 AssignIfUnequal(rates[kVbrUpper], Value(wanted, "maxBitrate"))) != 0;
+            const bool blDiff = (AssignIfUnequal(rates[kStmCbr], Value(wanted, "bitrate")) |
+                                 AssignIfUnequal(rates[kStmVbrUpper], Value(wanted, "maxBitrate"))) != 0;
             if (blDiff) {
                 if ((ret = WriteParams(path, rates, 10, false, blWritten)) != 0) {
                     HIKLOG(LOG_LEVEL_INFO, "Set bitrate failed %d\n", ret);
@@ -395,9 +376,9 @@ int HIKVISIONV3API::PreSetSmartBitrate(const STM_ELEMENT& ele, int id)
     if (!m_DevCap.IsApiSpecified("SET_CBR_BEFORE_SMART")) {
         return 0;
     }
-    KeyMap keys{{kCtrlType, "CBR"}, {kCbr, std::to_string(ele.Cbr)}};
+    KeyMap keys{{kStmCtrlType, "CBR"}, {kStmCbr, std::to_string(ele.Cbr)}};
     bool blWritten = false;
-    const int ret = WriteParams("/ISAPI/Streaming/channels/" + std::to_string(id), keys, 10, false, blWritten);
+    const int ret = WriteParams(StreamingChannel(id), keys, 10, false, blWritten);
     if (ret != 0) {
         HIKLOG(LOG_LEVEL_NOTICE, "Failed to pre-set cbr before smart codec.\n");
         return ret;

@@ -5,6 +5,7 @@
 
 #include "deviceapi/camapi/hikvision/hikvisionv3api.h"
 #include "deviceapi/camapi/hikvision/isapilog.h"
+#include "deviceapi/camapi/hikvision/isapipaths.h"
 #include "deviceapi/kit/changeguard.h"
 #include "owclock.h"
 #include "owhttp.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-const char* const kTime = "/ISAPI/System/time";
 const char* const kZonePath = "/ISAPI/System/time/timeZone?";
 const char* const kXmlType = "application/xml; charset=UTF-8";
 
@@ -50,7 +50,7 @@ int HIKVISIONV3API::ForceSyncTime(std::string& result)
 {
     const int64_t now = OWClock::NowSec();
     std::string zone;
-    int ret = GetParam(kTime, "Time/timeZone", zone);
+    int ret = GetParam(isapipath::kSystemTime, "Time/timeZone", zone);
     if (ret != 0) {
         HIKLOG(LOG_LEVEL_INFO, "Failed to get daylight saving info. %d\n", ret);
         return ret;
@@ -71,7 +71,7 @@ int HIKVISIONV3API::ForceSyncTime(std::string& result)
     }
     KeyMap keys{{"Time/timeMode", "manual"}};
     if (m_DevCap.IsApiSpecified("TWO_STEP_FORCE_SYNC_TIME")) {
-        if ((ret = SetParams(kTime, keys, 10)) != 0) {
+        if ((ret = SetParams(isapipath::kSystemTime, keys, 10)) != 0) {
             HIKLOG(LOG_LEVEL_INFO, "Synchronize time fail. %d\n", ret);
             return ret;
         }
@@ -102,7 +102,7 @@ int HIKVISIONV3API::ForceSyncTime(std::string& result)
             keys["Time/timeZone"] = standard;
         }
     }
-    if ((ret = SetParams(kTime, keys, 10)) != 0) {
+    if ((ret = SetParams(isapipath::kSystemTime, keys, 10)) != 0) {
         HIKLOG(LOG_LEVEL_INFO, "Synchronize time fail. %d\n", ret);
         return ret;
     }
@@ -113,7 +113,7 @@ int HIKVISIONV3API::ForceSyncTime(std::string& result)
         HIKLOG(LOG_LEVEL_INFO, "Set ntp server fail. %d\n", RET_CAMAPI_FAIL);
         return RET_CAMAPI_FAIL;
     }
-    if ((ret = SetParam(kTime, "Time/timeMode", "NTP")) != 0) {
+    if ((ret = SetParam(isapipath::kSystemTime, "Time/timeMode", "NTP")) != 0) {
         HIKLOG(LOG_LEVEL_INFO, "Set system time mode fail. %d\n", ret);
         return ret;
     }

@@ -3,7 +3,6 @@
 // analytics applications.
 #include <libxml/tree.h>
 
-#include <cstdlib>
 #include <memory>
 
 #include "deviceapi/camapi/hikvision/hikvisionv3api.h"
@@ -11,6 +10,7 @@
 #include "deviceapi/kit/xmldocedit.h"
 #include "deviceapi/kit/xmlkeypath.h"
 #include "utils/dputils.h"
+#include "utils/textint.h"
 
 namespace {
 
@@ -99,7 +99,7 @@ std::string GetAppEventType(int app)
 
 std::string HIKVISIONV3API::GetVideoInputID()
 {
-    if (m_DevCap.GetMultilensCnt() < 2 || std::strtol(m_Channel.c_str(), nullptr, 10) <= 0) {
+    if (m_DevCap.GetMultilensCnt() < 2 || TextToInt(m_Channel) <= 0) {
         return "1";
     }
     return m_Channel;

@@ -2,21 +2,20 @@
 // open-platform application), the smart codec, and the second and third streams.
 #include "deviceapi/camapi/hikvision/hikvisionv3api.h"
 #include "deviceapi/camapi/hikvision/isapilog.h"
+#include "deviceapi/camapi/hikvision/isapipaths.h"
+#include "deviceapi/kit/valuemap.h"
 
 namespace {
+
+using namespace isapipath;
 
 const char* const kVcaPath = "/ISAPI/System/Video/inputs/channels/1/VCAResource";
 const char* const kVcaKey = "VCAResource/type";
 const char* const kAppsPath = "/ISAPI/Custom/OpenPlatform/App/";
-const char* const kSmartKey = "StreamingChannel/Video/SmartCodec/enabled";
 const char* const kSoftwarePath = "/ISAPI/System/Software/channels/1";
 
-struct TextRow {
-    const char* fov;
-    const char* type;
-};
-
-const TextRow kVcaTypes[] = {
+// The recorder's field of view and the resource mode it needs.
+const kit::ValueMap kVcaTypes = kit::ValueMap::Texts({
     {"Smart Event", "smart"},
     {"Monitoring", "close"},
     {"Face Capture", "facesnap"},
@@ -26,14 +25,14 @@ const TextRow kVcaTypes[] = {
     {"Multi-Dimension People Counting", "multidimensionalPeopleCounting"},
     {"People Management", "personDensityQueueLeavePosition"},
     {"AI Open Platform", "AIOpenPlatform"},
-};
+});
 
 const char* SubStmKey(int stream)
 {
     return stream == 2 ? "SoftwareService/SubStream/enabled" : "SoftwareService/ThirdStream/enabled";
 }
 
-struct App {
+struct VcaApp {
     std::string id;
     std::string package;
     std::string running;
@@ -49,12 +48,7 @@ int HIKVISIONV3API::SetVCAResourceMode(const std::string& fov, bool& blReboot)
         HIKLOG(LOG_LEVEL_DEBUG, "Get parameter failed %d\n", ret);
         return ret;
     }
-    std::string wanted;
-    for (const TextRow& row : kVcaTypes) {
-        if (fov == row.fov) {
-            wanted = row.type;
-        }
-    }
+    const std::string wanted = kVcaTypes.TextToCam(fov);
     // A field of view that names no resource mode leaves the camera's mode alone.
     if (wanted.empty() || wanted == keys[kVcaKey]) {
         return 0;
@@ -80,7 +74,7 @@ int HIKVISIONV3API::SetVCAResourceModeV2(const std::string& package)
         HIKLOG(LOG_LEVEL_DEBUG, "Get VCA resource list failed %d\n", ret);
         return ret;
     }
-    std::vector<App> apps;
+    std::vector<VcaApp> apps;
     bool blInstalled = false;
     for (const std::string& id : lists["AppList/App/id"]) {
         KeyMap keys{{"App/packageName", ""}, {"App/runStatus", ""}};
@@ -100,7 +94,7 @@ int HIKVISIONV3API::SetVCAResourceModeV2(const std::string& package)
         return SendHttpPut(path, 10, "?", "application/xml; charset=UTF-8");
     };
     std::string start;
-    for (const App& app : apps) {
+    for (const VcaApp& app : apps) {
         if (app.running == "true" && app.package != package) {
             if ((ret = command(kAppsPath + app.id + "/stop")) != 0) {
                 HIKLOG(LOG_LEVEL_DEBUG, "Stop %s failed %d\n", app.package.c_str(), ret);
@@ -123,7 +117,7 @@ int HIKVISIONV3API::SetVCAResourceModeV2(const std::string& package)
 std::string HIKVISIONV3API::SmartCodecPath(bool blFull)
 {
     if (IsMultiChannelCam() || m_DevCap.IsApiSpecified("FULL_STM_NUM")) {
-        return "/ISAPI/Streaming/channels/" + std::to_string(GetIsapiCH(m_VideoMode, m_Fov, m_LiveStm.StmNo, blFull));
+        return StreamingChannel(GetIsapiCH(m_VideoMode, m_Fov, m_LiveStm.StmNo, blFull));
     }
     return "/ISAPI/Streaming/channels/1";
 }
@@ -131,7 +125,7 @@ std::string HIKVISIONV3API::SmartCodecPath(bool blFull)
 int HIKVISIONV3API::GetSmartCodecParams(KeyMap& keys)
 {
     keys.clear();
-    keys[kSmartKey] = "";
+    keys[kStmSmartCodec] = "";
     const int ret = GetParams(SmartCodecPath(false), keys);
     if (ret != 0) {
         HIKLOG(LOG_LEVEL_INFO, "Get smart codec failed %d\n", ret);
@@ -152,14 +146,14 @@ int HIKVISIONV3API::CheckSmartCodec(int vdoType, bool& blReboot)
     if (ret != 0) {
         return ret;
     }
-    const std::string current = keys[kSmartKey] == "true" ? "true" : "false";
+    const std::string current = keys[kStmSmartCodec] == "true" ? "true" : "false";
     if (current == wanted) {
         return 0;
     }
-    keys[kSmartKey] = wanted;
+    keys[kStmSmartCodec] = wanted;
     if (blSmart) {
-        keys["StreamingChannel/Video/vbrAverageCap"] = "32";
-        keys["StreamingChannel/Video/videoCodecType"] = GetVideoCodecType(vdoType);
+        keys[kStmVbrAverage] = "32";
+        keys[kStmCodec] = GetVideoCodecType(vdoType);
     }
     if ((ret = SetParams(path, keys, 10)) != 0) {
         HIKLOG(LOG_LEVEL_INFO, "Set smart codec failed %d\n", ret);

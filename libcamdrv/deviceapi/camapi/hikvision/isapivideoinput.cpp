@@ -21,28 +21,19 @@ const kit::ValueMap kTvStd{{1, "60hz"}, {2, "50hz"}};
 const kit::ValueMap kTvStdV2{{1, "NTSC"}, {2, "PAL"}};
 const kit::ValueMap kMountTypes{{0, "ceiling"}, {1, "wall"}, {2, "desktop"}};
 
-struct TextRow {
-    const char* from;
-    const char* to;
-};
-
-const TextRow kFusionModes[] = {{"Original Image", "original"}, {"Panorama Image", "panorama"}};
-
-const TextRow kStreamingModes[] = {
-    {"Fisheye + Panorama + 3PTZ", "mode1"}, {"Fisheye + 3PTZ", "mode3"}, {"180 Panorama View", "mode4"},
-    {"4 PTZ", "mode5"},      {"Fisheye View", "mode6"},   {"Panorama View", "mode7"},
-    {"4 PTZ Fusion", "mode8"}, {"180 Dual Panorama", "mode13"},
-};
-
-std::string Lookup(const TextRow* rows, size_t count, const std::string& text, const char* fallback)
-{
-    for (size_t i = 0; i < count; ++i) {
-        if (text == rows[i].from) {
-            return rows[i].to;
-        }
-    }
-    return fallback;
-}
+// The recorder's view names and the camera's modes.
+const kit::ValueMap kFusionModes =
+    kit::ValueMap::Texts({{"Original Image", "original"}, {"Panorama Image", "panorama"}});
+const kit::ValueMap kStreamingModes = kit::ValueMap::Texts({
+    {"Fisheye + Panorama + 3PTZ", "mode1"},
+    {"Fisheye + 3PTZ", "mode3"},
+    {"180 Panorama View", "mode4"},
+    {"4 PTZ", "mode5"},
+    {"Fisheye View", "mode6"},
+    {"Panorama View", "mode7"},
+    {"4 PTZ Fusion", "mode8"},
+    {"180 Dual Panorama", "mode13"},
+});
 
 }  // namespace
 
@@ -120,7 +111,7 @@ int HIKVISIONV3API::SetTvStandardV2(int tvStd, bool& blReboot)
 
 std::string GetPanoramicModeStr(const std::string& fov)
 {
-    return Lookup(kFusionModes, sizeof(kFusionModes) / sizeof(kFusionModes[0]), fov, "");
+    return kFusionModes.TextToCam(fov);
 }
 
 std::string GetMountTypeStr(int mountType)
@@ -179,8 +170,7 @@ int HIKVISIONV3API::GetMountParams(KeyMap& keys)
 
 std::string HIKVISIONV3API::GetFisheyeStreamingModeStr(const std::string& videoMode)
 {
-    return Lookup(kStreamingModes, sizeof(kStreamingModes) / sizeof(kStreamingModes[0]),
-                  videoMode.empty() ? m_Channel : videoMode, "mode1");
+    return kStreamingModes.TextToCam(videoMode.empty() ? m_Channel : videoMode, "mode1");
 }
 
 std::string HIKVISIONV3API::WantedStreamingMode(const std::string& videoMode)

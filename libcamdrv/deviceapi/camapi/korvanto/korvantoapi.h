@@ -89,8 +89,6 @@ public:
     // SendJsonGet that logs a failure as `failure` followed by the code.
     int ReadCurrent(const std::string& resource, Json::Value& current, const char* failure);
 
-    int GetStmPathPort(std::string& path, int& port, int stmNo);
-
     // Stream profile steps.
     int SetMountTypeAndViewMode(int mountType, const std::string& fov);
     int SetStmParams(const STM_PROFILE& profile);

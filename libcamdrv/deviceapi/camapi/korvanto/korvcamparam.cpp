@@ -13,6 +13,7 @@
 #include "deviceapi/kit/jsonchangeset.h"
 #include "deviceapi/kit/valuemap.h"
 #include "utils/dputils.h"
+#include "utils/textint.h"
 
 using kit::SetJsonIfUnequal;
 using korv::PutForm;
@@ -54,7 +55,7 @@ Json::Value Threshold(double value)
 
 int Int4(const std::string& piece, size_t at)
 {
-    return static_cast<int>(std::strtol(piece.substr(at, 4).c_str(), nullptr, 10));
+    return TextToInt(piece.substr(at, 4));
 }
 
 // The regions the camera has and the input names, with their sides.

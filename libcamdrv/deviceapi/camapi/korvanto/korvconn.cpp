@@ -3,8 +3,35 @@
 
 #include "deviceapi/camapi/korvanto/korvantoapi.h"
 #include "deviceapi/camapi/korvanto/korvlog.h"
+#include "deviceapi/kit/jsonpage.h"
+#include "deviceapi/kit/streampath.h"
 #include "deviceapi/retcamapi.h"
 #include "owhttp.h"
+
+namespace {
+
+// One RTSP stream per stream number, at "/<n>"; the port is the camera's RTSP (or SRTP) port.
+const kit::StreamPathRow kKorvStreamPaths[] = {{0, 0, "/%d", kit::kPortOnPage}};
+
+int KorvStreamPathPort(KorvantoAPI& api, bool blSrtp, CAM_PROFILE_TYPE type, std::string& path, int& port)
+{
+    kit::JsonPage page("korv-api/security/network/port", "");
+    page.JsonValues().ReadWith([&api](DeviceAPI&, Json::Value& doc) {
+        const int ret = api.SendJsonGet("security/network/port", doc, 10);
+        if (ret == 0 && !doc.isObject()) {
+            doc = Json::Value(Json::objectValue);  // a reply that is no object names no port
+        }
+        return ret;
+    });
+    kit::PortOnPage portOnPage(std::move(page), blSrtp ? "srtp" : "rtsp");
+    const int ret = kit::PathPortFromTable(api, kKorvStreamPaths, type, portOnPage, path, port);
+    if (ret != 0) {
+        KORVLOG(LOG_LEVEL_INFO, "Failed to get network port param. [%d]\n", ret);
+    }
+    return ret;
+}
+
+}  // namespace
 
 int KorvantoAPI::TestConn()
 {
@@ -35,33 +62,19 @@ int KorvantoAPI::GetModel(std::string& model)
     return 0;
 }
 
-int KorvantoAPI::GetStmPathPort(std::string& path, int& port, int stmNo)
-{
-    path = "/" + std::to_string(stmNo);
-    Json::Value reply;
-    const int ret = SendJsonGet("security/network/port", reply, 10);
-    if (ret != 0) {
-        KORVLOG(LOG_LEVEL_INFO, "Failed to get network port param. [%d]\n", ret);
-        return ret;
-    }
-    const Json::Value& member = reply.isObject() ? reply[m_blSrtp ? "srtp" : "rtsp"] : Json::Value::nullSingleton();
-    port = member.isNumeric() ? member.asInt() : 0;
-    return 0;
-}
-
 int KorvantoAPI::GetPathPort(std::string& path, int& port)
 {
-    return GetStmPathPort(path, port, m_RecStm.StmNo);
+    return KorvStreamPathPort(*this, m_blSrtp, CAM_PROFILE_REC, path, port);
 }
 
 int KorvantoAPI::GetLivePathPort(std::string& path, int& port)
 {
-    return GetStmPathPort(path, port, m_LiveStm.StmNo);
+    return KorvStreamPathPort(*this, m_blSrtp, CAM_PROFILE_LIVE, path, port);
 }
 
 int KorvantoAPI::GetMobilePathPort(std::string& path, int& port)
 {
-    return GetStmPathPort(path, port, m_MobileStm.StmNo);
+    return KorvStreamPathPort(*this, m_blSrtp, CAM_PROFILE_MOBILE, path, port);
 }
 
 int KorvantoAPI::GetShotPathPort(std::string& path, int& port, int& type, int stream)

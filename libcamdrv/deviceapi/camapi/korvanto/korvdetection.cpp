@@ -1,20 +1,14 @@
 // Camera-side detection settings: motion, audio, tampering, QR code and the digital ports.
 #include <json/json.h>
 
-#include <cstdlib>
-
 #include "deviceapi/camapi/korvanto/korvantoapi.h"
 #include "deviceapi/camapi/korvanto/korvlog.h"
 #include "deviceapi/camapi/korvanto/korvpage.h"
+#include "utils/textint.h"
 
 using korv::PutForm;
 
 namespace {
-
-int IntOf(const std::string& text)
-{
-    return static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
-}
 
 const std::string* Param(const std::map<int, std::string>& params, int key)
 {
@@ -30,7 +24,7 @@ int KorvantoAPI::SetMDParam(const std::map<int, std::string>& params)
                      [&](korv::Edit& e) {
                          e.Set(".enabled", true);
                          if (const std::string* v = Param(params, 1)) {
-                             e.Set(".sensitivity", IntOf(*v));
+                             e.Set(".sensitivity", TextToInt(*v));
                          }
                      });
 }
@@ -41,7 +35,7 @@ int KorvantoAPI::SetTDParam(const std::map<int, std::string>& params)
                      [&](korv::Edit& e) {
                          e.Set(".enabled", true);
                          if (const std::string* v = Param(params, 1)) {
-                             e.Set(".threshold", 101 - IntOf(*v));
+                             e.Set(".threshold", 101 - TextToInt(*v));
                          }
                      });
 }
@@ -59,7 +53,7 @@ int KorvantoAPI::SetQRParam(const std::map<int, std::string>& params)
                          std::string current;
                          const std::string* v = Param(params, 6);
                          if (v && e.Current(".interval", current) == 0) {
-                             interval = IntOf(*v);
+                             interval = TextToInt(*v);
                              if (interval > 0) {
                                  e.Set(".interval", interval);
                              }
@@ -73,13 +67,13 @@ int KorvantoAPI::SetDIOParam(const std::map<int, std::string>& params, int index
     return korv::RunEdit(*this, "dio/" + std::to_string(index), PutForm::WholeObject, "Failed to get DIO params.", "Failed to set DIO params.",
                      [&](korv::Edit& e) {
                          if (const std::string* v = Param(params, 7)) {
-                             e.Set(".trigger", IntOf(*v) != 0 ? "close" : "open");
+                             e.Set(".trigger", TextToInt(*v) != 0 ? "close" : "open");
                          }
                          if (const std::string* v = Param(params, 12)) {
-                             e.Set(".type", IntOf(*v) != 0 ? "output" : "input");
+                             e.Set(".type", TextToInt(*v) != 0 ? "output" : "input");
                          }
                          if (const std::string* v = Param(params, 13)) {
-                             e.Set(".duration", IntOf(*v));
+                             e.Set(".duration", TextToInt(*v));
                          }
                      });
 }
@@ -97,7 +91,7 @@ int KorvantoAPI::SetADParam(const std::map<int, std::string>& params)
     body["threshold"] = ad.isObject() ? ad["threshold"] : Json::Value();
     bool changed = SetParamIfUnequal(body, std::string(".enabled"), Json::Value(true));
     if (const std::string* v = Param(params, 5)) {
-        changed |= SetParamIfUnequal(body, std::string(".threshold"), Json::Value(IntOf(*v)));
+        changed |= SetParamIfUnequal(body, std::string(".threshold"), Json::Value(TextToInt(*v)));
     }
     if (changed && (ret = SendJsonPut("event/audio_detection", body)) != 0) {
         KORVLOG(LOG_LEVEL_INFO, "Failed to set AD param. [%d]\n", ret);

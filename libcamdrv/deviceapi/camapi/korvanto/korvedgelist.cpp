@@ -2,8 +2,6 @@
 // day by camera day; while the card is writing, the last day again until a clip reaches the
 // window's end. Times are 64-bit UTC seconds inside, whatever the width of the caller's long.
 #include <algorithm>
-#include <climits>
-#include <cstdlib>
 #include <regex>
 
 #include "capfile/capfilenames.h"
@@ -14,6 +12,7 @@
 #include "owclock.h"
 #include "owhttp.h"
 #include "utils/dputils.h"
+#include "utils/textint.h"
 
 namespace {
 
@@ -37,14 +36,13 @@ const std::regex kFormB(R"(^\d{8}_\d{9}_[+-]?\d+\.[Mm][Pp]4$)");
 // A decimal integer of a camera text, held to the 32-bit range of a UTC offset.
 int OffsetOf(const std::string& text)
 {
-    const long long v = std::strtoll(text.c_str(), nullptr, 10);
-    return static_cast<int>(std::min<long long>(std::max<long long>(v, INT_MIN), INT_MAX));
+    return TextToInt(text);
 }
 
 // The camera-local day of a UTC second as YYYYMMDD.
 long long LocalDay(int64_t utcSec, int offset)
 {
-    return std::strtoll(korv::FormatUtcDate(utcSec + offset).c_str(), nullptr, 10);
+    return TextToInt64(korv::FormatUtcDate(utcSec + offset));
 }
 
 std::string TrimmedReply(const std::string& reply)
@@ -208,7 +206,7 @@ void KorvantoAPI::FillEdgeRecList(int64_t start, int64_t stop, int offset, const
                 KORVLOG(LOG_LEVEL_INFO, "Skip invalid stop time [%s] path [%s]\n", parts[1].c_str(), name.c_str());
                 continue;
             }
-            stopMs = static_cast<int>(std::strtol(ms.c_str(), nullptr, 10));
+            stopMs = TextToInt(ms);
             if (formB) {
                 stopText.erase(dot, 4);
             }
@@ -226,7 +224,7 @@ void KorvantoAPI::FillEdgeRecList(int64_t start, int64_t stop, int offset, const
         int startMs = 0;
         const std::vector<std::string> stemParts = String2StrVector(stem, "_");
         if (stemParts.size() == 3 && stemParts[1].size() == 9) {
-            startMs = static_cast<int>(std::strtol(stemParts[1].c_str(), nullptr, 10) % 1000);
+            startMs = TextToInt(stemParts[1]) % 1000;
         }
         KORVLOG(LOG_LEVEL_INFO,
                 "Edge record RecStartTm [%lld] RecStopTm [%lld] StartTime [%lld] StopTime [%lld] path [%s]\n",

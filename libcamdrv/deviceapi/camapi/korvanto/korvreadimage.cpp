@@ -3,7 +3,6 @@
 #include <json/json.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <list>
 #include <vector>
 
@@ -12,6 +11,7 @@
 #include "owncam/korvcamutils.h"
 #include "commonutils.h"
 #include "utils/dputils.h"
+#include "utils/textint.h"
 
 namespace korv {
 
@@ -30,11 +30,6 @@ const GainRow kGainSteps[] = {
 
 const int kMaskRegions = 5;
 const int kMaskMax = 9999;
-
-int Decimal(const std::string& text)
-{
-    return static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
-}
 
 // An integer member as the key of a value map whose camera texts are numbers.
 int IntEnum(const kit::ValueMap& map, const Json::Value& v, int def)
@@ -196,8 +191,8 @@ bool ParseHourMinute(const std::string& text, int& hour, int& minute)
     if (fields.size() != 2 || !DPCommonUtils::IsAllDigit(fields[0]) || !DPCommonUtils::IsAllDigit(fields[1])) {
         return false;
     }
-    hour = Decimal(fields[0]);
-    minute = Decimal(fields[1]);
+    hour = TextToInt(fields[0]);
+    minute = TextToInt(fields[1]);
     return hour < 24 && minute < 60;
 }
 

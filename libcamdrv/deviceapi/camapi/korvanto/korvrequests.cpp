@@ -1,14 +1,13 @@
 // The own camera's request functions (every resource under "korv-api/") and its firmware gate.
 #include <json/json.h>
 
-#include <cstdlib>
-
 #include "deviceapi/camapi/korvanto/korvantoapi.h"
 #include "deviceapi/camapi/korvanto/korvlogmask.h"
 #include "deviceapi/camapi/korvanto/korvlog.h"
 #include "deviceapi/kit/jsonpage.h"
 #include "owhttp.h"
 #include "utils/dputils.h"
+#include "utils/textint.h"
 
 namespace {
 
@@ -82,7 +81,7 @@ bool KorvantoAPI::ParseFirmwareVersion(const std::string& text, std::string& ver
         return false;
     }
     version = fields[0];
-    build = static_cast<int>(std::strtol(fields[1].c_str(), nullptr, 10));
+    build = TextToInt(fields[1]);
     return true;
 }
 

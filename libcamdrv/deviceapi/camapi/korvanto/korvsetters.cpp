@@ -1,7 +1,6 @@
 // Audio, SRTP, time, lens, white LED, smart codec and analytics settings.
 #include <json/json.h>
 
-#include <cstdlib>
 #include <ctime>
 
 #include "deviceapi/camapi/korvanto/korvantoapi.h"
@@ -13,6 +12,7 @@
 #include "deviceapi/kit/valuemap.h"
 #include "deviceapi/retcamapi.h"
 #include "owclock.h"
+#include "utils/textint.h"
 
 using kit::SetJsonIfUnequal;
 using korv::PutForm;
@@ -142,7 +142,7 @@ int KorvantoAPI::GetLensPTZPosition(int type, int& position, int)
     std::string reply;
     const int ret = SendHttpGet("korv-api/ptz/abs_zoom", reply, 10, 8192, true);
     if (ret == 0) {
-        position = static_cast<int>(std::strtol(reply.c_str(), nullptr, 10));
+        position = TextToInt(reply);
     }
     return ret;
 }
@@ -150,7 +150,7 @@ int KorvantoAPI::GetLensPTZPosition(int type, int& position, int)
 int KorvantoAPI::SetCodecOptimizationText(const std::string& level)
 {
     return SetOneIfPresent(*this, "streaming/smart_codec", ".level",
-                           static_cast<int>(std::strtol(level.c_str(), nullptr, 10)), "Failed to set smart codec level.");
+                           TextToInt(level), "Failed to set smart codec level.");
 }
 
 int KorvantoAPI::SetDynamicFps(bool enable)

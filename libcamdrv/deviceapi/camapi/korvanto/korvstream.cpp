@@ -2,14 +2,13 @@
 // each a change set of only the values the camera does not hold yet.
 #include <json/json.h>
 
-#include <cstdlib>
-
 #include "deviceapi/camapi/korvanto/korvantoapi.h"
 #include "deviceapi/camapi/korvanto/korvlog.h"
 #include "deviceapi/camapi/korvanto/korvvalues.h"
 #include "deviceapi/kit/jsonchangeset.h"
 #include "deviceapi/kit/valuemap.h"
 #include "utils/dputils.h"
+#include "utils/textint.h"
 
 using kit::SetJsonIfUnequal;
 
@@ -22,11 +21,6 @@ namespace {
 // Recorder quality "1".."5" to the camera's scale, H.265 and any other codec.
 const kit::ValueMap kQualityH265{{9, "5"}, {7, "4"}, {5, "3"}, {4, "2"}, {2, "1"}};
 const kit::ValueMap kQualityOther{{10, "5"}, {8, "4"}, {6, "3"}, {4, "2"}, {2, "1"}};
-
-int LeadingInt(const std::string& text)
-{
-    return static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
-}
 
 }  // namespace
 
@@ -100,13 +94,13 @@ bool KorvantoAPI::DiffStmElement(const STM_ELEMENT& ele, const Json::Value& curr
     const std::string p = "." + std::to_string(ele.StmNo - 1);
     bool changed = SetJsonIfUnequal(current, out, p + ".codec", kCodec.ToCam(ele.VdoType));
     changed |= SetJsonIfUnequal(current, out, p + ".resolution", ele.Reso);
-    changed |= SetJsonIfUnequal(current, out, p + ".fps", LeadingInt(ele.Fps));
+    changed |= SetJsonIfUnequal(current, out, p + ".fps", TextToInt(ele.Fps));
     changed |= SetJsonIfUnequal(current, out, p + ".bitrate_mode", kBitrateMode.ToCam(ele.BitrateCtrl));
     changed |= SetJsonIfUnequal(current, out, p + ".key_frame_interval", m_KeyFrameInterval < 1 ? 1 : m_KeyFrameInterval);
     if (ele.BitrateCtrl == 1) {
         const std::list<std::string> rates = GetCbrList(ele);
         if (!rates.empty()) {
-            changed |= SetJsonIfUnequal(current, out, p + ".bitrate", LeadingInt(rates.front()));
+            changed |= SetJsonIfUnequal(current, out, p + ".bitrate", TextToInt(rates.front()));
         }
         const kit::ValueMap& quality = ele.VdoType == 6 ? kQualityH265 : kQualityOther;
         changed |= SetJsonIfUnequal(current, out, p + ".quality", quality.ToRec(ele.Quality, 0));

@@ -8,9 +8,9 @@
 
 #include <cinttypes>
 #include <cstdio>
-#include <cstdlib>
 
 #include "deviceapi/kit/utccalendar.h"
+#include "utils/textint.h"
 
 namespace korv {
 
@@ -82,7 +82,7 @@ int64_t CamTimeToUtc(const Json::Value& dateTime)
         camSec = 0;
     }
     const std::string offset = off.isString() ? off.asString() : "";
-    return camSec - std::strtoll(offset.c_str(), nullptr, 10);
+    return camSec - TextToInt64(offset);
 }
 
 }  // namespace korv

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "deviceapi/kit/changeguard.h"
+#include "deviceapi/kit/jsonpage.h"
 #include "deviceapi/kit/keyvalpage.h"
 #include "deviceapi/kit/paramedit.h"
 #include "deviceapi/kit/querybuilder.h"
@@ -57,6 +58,36 @@ public:
 };
 
 using ModelRig = owtest::DriverRig<KitModelAPI>;
+
+// Paths built from the stream number and the driver's channel, the RTSP port read from a page.
+const char kRtspConfigCgi[] = "/cgi-bin/configManager.cgi";
+const char kRtspConfig[] = "/cgi-bin/configManager.cgi?action=getConfig&name=RTSP";
+const kit::StreamPathRow kPagePaths[] = {
+    {VDO_TYPE_MJPEG, STM_TYPE_HTTP, "/mjpg/%c/video%d.cgi"},
+    {VDO_TYPE_MPEG4, 0, "/fixed/%d", 8554},
+    {0, 0, "/cam/realmonitor?channel=%c&subtype=%d", kit::kPortOnPage, -1},
+};
+
+class KitPagePortAPI : public DeviceAPI {
+public:
+    using DeviceAPI::DeviceAPI;
+
+    int GetPathPort(std::string& path, int& port) override { return ByProfile(CAM_PROFILE_REC, path, port); }
+    int GetLivePathPort(std::string& path, int& port) override { return ByProfile(CAM_PROFILE_LIVE, path, port); }
+    int GetMobilePathPort(std::string& path, int& port) override
+    {
+        return ByProfile(CAM_PROFILE_MOBILE, path, port);
+    }
+
+private:
+    int ByProfile(CAM_PROFILE_TYPE type, std::string& path, int& port)
+    {
+        kit::PortOnPage rtsp(kit::KeyValPage(kRtspConfig, kRtspConfig).ExactKeys(), "table.RTSP.Port");
+        return kit::PathPortFromTable(*this, kPagePaths, type, rtsp, path, port);
+    }
+};
+
+using PagePortRig = owtest::DriverRig<KitPagePortAPI>;
 
 TEST(KitModelDriver, StreamProfileWritesOnlyChangedKeysOnceAndWaits)
 {
@@ -125,6 +156,97 @@ TEST(KitModelDriver, PathAndPortFromTheTable)
     EXPECT_EQ(8554, port);
 }
 
+TEST(KitModelDriver, PathFromStreamNumberAndChannelPortFromPage)
+{
+    struct Case {
+        int vdoType;
+        int stmType;
+        const char* page;  // the RTSP page's reply; nullptr: the page fails
+        int ret;
+        const char* recPath;
+        const char* livePath;
+        const char* mobilePath;
+        int port;  // -2: the connection port; -1: untouched
+        int requests;
+    };
+    const Case cases[] = {
+        {VDO_TYPE_H264, STM_TYPE_RTSP, "table.RTSP.Port=8554\r\ntable.RTSP.Enable=true\r\n", 0,
+         "/cam/realmonitor?channel=3&subtype=0", "/cam/realmonitor?channel=3&subtype=1",
+         "/cam/realmonitor?channel=3&subtype=2", 8554, 3},
+        {VDO_TYPE_H265, 0, "table.RTSP.Port= 10554abc\n", 0, "/cam/realmonitor?channel=3&subtype=0",
+         "/cam/realmonitor?channel=3&subtype=1", "/cam/realmonitor?channel=3&subtype=2", 10554, 3},
+        // a page without the key (or without a number there) names port 0, as the cameras' own pages do
+        {VDO_TYPE_H264, 0, "table.RTSP.Enable=true\n", 0, "/cam/realmonitor?channel=3&subtype=0",
+         "/cam/realmonitor?channel=3&subtype=1", "/cam/realmonitor?channel=3&subtype=2", 0, 3},
+        {VDO_TYPE_H264, 0, "table.RTSP.Port=auto\n", 0, "/cam/realmonitor?channel=3&subtype=0",
+         "/cam/realmonitor?channel=3&subtype=1", "/cam/realmonitor?channel=3&subtype=2", 0, 3},
+        // a failed read: its code, the path set, the port untouched
+        {VDO_TYPE_H264, 0, nullptr, RET_CAMAPI_RESPONSE_ERROR, "/cam/realmonitor?channel=3&subtype=0",
+         "/cam/realmonitor?channel=3&subtype=1", "/cam/realmonitor?channel=3&subtype=2", -1, 3},
+        // rows with a port of their own read no page
+        {VDO_TYPE_MJPEG, STM_TYPE_HTTP, nullptr, 0, "/mjpg/3/video1.cgi", "/mjpg/3/video2.cgi", "/mjpg/3/video3.cgi",
+         -2, 0},
+        {VDO_TYPE_MPEG4, STM_TYPE_RTSP, nullptr, 0, "/fixed/1", "/fixed/2", "/fixed/3", 8554, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.vdoType * 100 + c.stmType);
+        PagePortRig rig([](const owtest::RigConn& conn) {
+            return std::make_unique<PagePortRig::Api>(conn.host, conn.port, conn.user, conn.password, "3", false,
+                                                      false);
+        });
+        if (c.page != nullptr) {
+            rig.dev.On("GET", kRtspConfigCgi).Reply(FakeReply::Ok(c.page));
+        } else {
+            rig.dev.On("GET", kRtspConfigCgi).Reply(FakeReply::Status(404, "Not Found"));
+        }
+        STM_PROFILE p;
+        p.VdoType = c.vdoType;
+        p.StmType = c.stmType;
+        p.RecStm.StmNo = 1;
+        p.LiveStm.StmNo = 2;
+        p.MobileStm.StmNo = 3;
+        rig.api.SaveStmProfileParams(p);
+        const int wantPort = c.port == -2 ? rig.conn.port : c.port;
+        std::string path = "?";
+        int port = -1;
+        EXPECT_EQ(c.ret, rig.api.GetPathPort(path, port));
+        EXPECT_EQ(c.recPath, path);
+        EXPECT_EQ(wantPort, port);
+        port = -1;
+        EXPECT_EQ(c.ret, rig.api.GetLivePathPort(path, port));
+        EXPECT_EQ(c.livePath, path);
+        EXPECT_EQ(wantPort, port);
+        port = -1;
+        EXPECT_EQ(c.ret, rig.api.GetMobilePathPort(path, port));
+        EXPECT_EQ(c.mobilePath, path);
+        EXPECT_EQ(wantPort, port);
+        EXPECT_EQ(std::vector<std::string>(c.requests, std::string("GET ") + kRtspConfig), rig.Targets());
+    }
+}
+
+// A JSON page's port: a number is the port, anything else (a text, a missing key) names port 0.
+TEST(KitModelDriver, PortOnAJsonPage)
+{
+    struct Case {
+        const char* reply;
+        int port;
+    };
+    const Case cases[] = {
+        {R"({"rtsp":8554,"srtp":8322})", 8554}, {R"({"rtsp":554.0})", 554}, {R"({"rtsp":"554"})", 0},
+        {R"({"srtp":8322})", 0},                {R"([554])", 0},            {R"({"rtsp":null})", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reply);
+        ModelRig rig;
+        rig.dev.On("GET", "/api/network/port").Reply(FakeReply::Ok(c.reply));
+        kit::PortOnPage rtsp(kit::JsonPage("/api/network/port", "").JsonValues(), "rtsp");
+        int port = -1;
+        EXPECT_EQ(0, rtsp.Read(rig.api, port));
+        EXPECT_EQ(c.port, port);
+        EXPECT_EQ(std::vector<std::string>{"GET /api/network/port"}, rig.Targets());
+    }
+}
+
 TEST(KitValueMap, BothWaysWithDefaults)
 {
     EXPECT_EQ("h265", kCodec.ToCam(VDO_TYPE_H265));
@@ -143,6 +265,36 @@ TEST(KitValueMap, BothWaysWithDefaults)
     EXPECT_EQ("video2_fps", kStreamKeys.Key(2, 2));
     EXPECT_EQ("", kStreamKeys.Key(4, 2));
     EXPECT_EQ("a7b%s%7", kit::FillNumber("a%db%s%%d", 7));
+}
+
+TEST(KitValueMap, TextsBothWaysFirstRowWins)
+{
+    const kit::ValueMap audio = kit::ValueMap::Texts({{"G711", "G.711ulaw"}, {"G711", "G.711alaw"}, {"G726", "G.726"}});
+    struct Case {
+        const char* cam;
+        const char* rec;
+        const char* recNoCase;
+    };
+    const Case cases[] = {
+        {"G.711ulaw", "G711", "G711"}, {"G.711alaw", "G711", "G711"}, {"G.726", "G726", "G726"},
+        {"g.726", "", "G726"},         {"", "", ""},                  {"G711", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cam);
+        EXPECT_EQ(c.rec, audio.TextToRec(c.cam));
+        EXPECT_EQ(c.recNoCase, audio.TextToRecNoCase(c.cam));
+    }
+    EXPECT_EQ("G.711ulaw", audio.TextToCam("G711"));  // first row of the recorder text
+    EXPECT_EQ("G.726", audio.TextToCam("G726"));
+    EXPECT_EQ("", audio.TextToCam("AAC"));
+    EXPECT_EQ("off", audio.TextToCam("AAC", "off"));
+    EXPECT_EQ("none", audio.TextToRec("AAC", "none"));
+    EXPECT_EQ("none", audio.TextToRecNoCase("aac", "none"));
+    // the code rows and the text rows are apart: a text map has no codes, a code map no texts
+    EXPECT_FALSE(audio.HasCode(0));
+    EXPECT_EQ(-1, audio.ToRec("G.726"));
+    EXPECT_EQ("", kQuality.TextToRec("best"));
+    EXPECT_EQ("", kQuality.TextToCam("5"));
 }
 
 // Recorder texts that try to add or cut parameters, on the wire: one parameter each.

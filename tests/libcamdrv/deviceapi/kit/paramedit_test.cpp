@@ -94,6 +94,21 @@ TEST(ParamEdit, KeyValPageReadsOnceAndWritesOnlyTheChangedKeys)
          [](Rig& r) { r.dev.On("GET", "/set.cgi").Reply(FakeReply::Ok("Errors=0\r\n")); },
          [](kit::ParamEdit& e) { e.Want("video1_fps", "25"); },
          kit::MissingKey::Fail, 0, {"GET /get.cgi", "GET /set.cgi?video1_fps=25"}, {5000000}},
+        {"reply keys with a prefix the write leaves out, written in key order",
+         [](kit::KeyValPage& p) { p.ReadPrefix("table.").SortKeys(); },
+         [](Rig& r) { r.dev.On("GET", "/get.cgi").Reply(FakeReply::Ok("table.b=1\r\ntable.a=2\r\ntable.c=3\r\n")); },
+         [](kit::ParamEdit& e) { e.Want("c", "3").Want("b", "5").Want("a", "6"); },
+         kit::MissingKey::Fail, 0, {"GET /get.cgi", "GET /set.cgi?a=6&b=5"}, {5000000}},
+        {"the driver's own sender carries read and write",
+         [](kit::KeyValPage& p) {
+             p.ReadBy([](DeviceAPI& api, const std::string& target, std::string& reply) {
+                  return kit::Get(api, target + "?by=reader", reply);
+              }).WriteBy([](DeviceAPI& api, const std::string& target, std::string& reply) {
+                  return kit::Get(api, target + "&by=writer", reply);
+              });
+         },
+         NoRoute, [](kit::ParamEdit& e) { e.Want("video1_fps", "25"); },
+         kit::MissingKey::Fail, 0, {"GET /get.cgi?by=reader", "GET /set.cgi?video1_fps=25&by=writer"}, {5000000}},
     };
     for (const KeyValCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -112,6 +127,97 @@ TEST(ParamEdit, KeyValPageReadsOnceAndWritesOnlyTheChangedKeys)
         EXPECT_EQ(c.targets, rig.Targets());
         EXPECT_EQ(c.sleeps, rig.clock.Sleeps());
     }
+}
+
+// A camera that ignores case in names lists them in its own writing with a prefix: a key
+// matches the end of a listed name at a dot; its update answers "OK" on the first line, or
+// error lines that may quote the values.
+TEST(ParamEdit, CaseFreeEndsMatchListedNamesAndTheFirstLineDecidesTheWrite)
+{
+    const char listing[] = "root.Network.RTSP.Port=554\r\nroot.Image.I0.Text.String = \"Gate\"\n"
+                           "root.Image.I0.Text.Position=top\nroot.Image.I0.TextColor=black\n";
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> wants;
+        const char* updateReply;
+        int ret;
+        std::vector<std::string> targets;
+    };
+    const Case cases[] = {
+        {"equal values without case, blanks or quotes: no write",
+         {{"network.rtsp.port", "554"}, {"Text.String", "Gate"}}, "OK\n", 0, {"GET /list.cgi?group=x"}},
+        {"a changed value is written under the asked name",
+         {{"text.position", "bottom"}, {"ROOT.image.i0.text.string", "Gate"}}, "OK \r\n", 0,
+         {"GET /list.cgi?group=x", "GET /set.cgi?action=update&text.position=bottom"}},
+        {"a name ends only at a dot", {{"Color", "white"}}, "OK\n", RET_CAMAPI_KEY_NOT_FOUND,
+         {"GET /list.cgi?group=x"}},
+        {"error lines quoting OK are a refusal", {{"Position", "bottom"}}, "# Error: 'OK' refused\nOK\n",
+         RET_CAMAPI_RESPONSE_ERROR, {"GET /list.cgi?group=x", "GET /set.cgi?action=update&Position=bottom"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig rig;
+        rig.dev.On("GET", "/list.cgi").Reply(FakeReply::Ok(listing));
+        rig.dev.On("GET", "/set.cgi").Reply(FakeReply::Ok(c.updateReply));
+        kit::ParamEdit edit(rig.api, kit::KeyValPage("/list.cgi?group=x", "/set.cgi?action=update")
+                                         .CaseFreeEnds()
+                                         .ReplyFirstLine("OK")
+                                         .WriteOptions(kit::RequestOptions().Timeout(10)));
+        for (const auto& kv : c.wants) {
+            edit.Want(kv.first, kv.second);
+        }
+        EXPECT_EQ(c.ret, edit.Commit());
+        EXPECT_EQ(c.targets, rig.Targets());
+    }
+    std::string value = "kept";
+    EXPECT_FALSE(kit::FindCaseFreeEnd(listing, "", value));
+    EXPECT_FALSE(kit::FindCaseFreeEnd(listing, "Text", value));
+    EXPECT_EQ("kept", value);
+    EXPECT_TRUE(kit::FindCaseFreeEnd(listing, "image.i0.text.string", value));
+    EXPECT_EQ("Gate", value);
+}
+
+TEST(ParamEdit, KeyValPageFallsBackToTheOtherFormOfTheReadOnce)
+{
+    struct Case {
+        const char* name;
+        FakeReply first;
+        std::vector<std::string> keys;
+        int ret;
+        bool blFellBack;
+        std::vector<std::string> targets;
+        std::string fps;
+    };
+    const Case cases[] = {
+        {"first form answers", FakeReply::Ok(kVideoPage), {"video1_fps"}, 0, false, {"GET /caps.cgi"}, "30"},
+        {"first form fails", FakeReply::Status(500, ""), {}, 0, true,
+         {"GET /caps.cgi", "GET /caps.cgi?channel=0"}, "12"},
+        {"first form lacks a key asked for", FakeReply::Ok("video1_fps=\r\n"), {"video1_fps"}, 0, true,
+         {"GET /caps.cgi", "GET /caps.cgi?channel=0"}, "12"},
+        {"a key not asked for may lack", FakeReply::Ok("video1_codec=h264\r\n"), {}, 0, false,
+         {"GET /caps.cgi"}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig rig;
+        rig.dev.On("GET", "/caps.cgi").Handle([&c](const owtest::FakeRequest& req) {
+            return req.queryString.empty() ? c.first : FakeReply::Ok("video1_fps=12\r\n");
+        });
+        kit::KeyValPage page("/caps.cgi", "/set.cgi");
+        page.LineSep("\r\n").Fallback("/caps.cgi?channel=0");
+        EXPECT_EQ(c.ret, page.Read(rig.api, c.keys));
+        EXPECT_EQ(c.blFellBack, page.FellBack());
+        std::string fps;
+        page.Find("video1_fps", fps);
+        EXPECT_EQ(c.fps, fps);
+        EXPECT_EQ(c.targets, rig.Targets());
+    }
+    // Both forms fail: the second result.
+    Rig rig;
+    rig.dev.On("GET", "/caps.cgi").Reply(FakeReply::Status(404, ""));
+    kit::KeyValPage page("/caps.cgi", "/set.cgi");
+    EXPECT_EQ(RET_CAMAPI_RESPONSE_ERROR, page.Fallback("/caps.cgi?channel=0").Read(rig.api, {}));
+    EXPECT_EQ((std::vector<std::string>{"GET /caps.cgi", "GET /caps.cgi?channel=0"}), rig.Targets());
 }
 
 TEST(ParamEdit, EncodedValuesArriveAsOneParameterInQueryAndBody)

@@ -219,6 +219,23 @@ TEST(AxisReport, CapabilityFilesReloadWithFlagsThatSwitchRequests)
     }
 }
 
+// The model is the listed product number only when the pack's catalogue names it.
+TEST(AxisReport, ModelIsACataloguedProductNumber)
+{
+    owtest::TempDir dir;
+    WriteCatalogs(dir);
+    AxisRig a;
+    std::string model;
+    EXPECT_EQ(0, a.rig.api.GetModel(model));
+    EXPECT_EQ("P1455-LE", model);
+    a.cam.Set("root.Brand.ProdNbr", "X9999");
+    model.clear();
+    EXPECT_EQ(8, a.rig.api.GetModel(model));
+    EXPECT_EQ((std::vector<std::string>{"GET /axis-cgi/admin/param.cgi?action=list&group=Brand.ProdNbr",
+                                        "GET /axis-cgi/admin/param.cgi?action=list&group=Brand.ProdNbr"}),
+              a.rig.Targets());
+}
+
 TEST(AxisReport, GeneralProbeAcceptsTheCamera)
 {
     owtest::TempDir dir;

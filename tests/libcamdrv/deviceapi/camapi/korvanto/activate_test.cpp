@@ -14,7 +14,7 @@ namespace {
 
 using Rig = owtest::DriverRig<KorvantoAPI>;
 
-const auto Parse = owtest::KorvJson;
+const auto Parse = owtest::JsonOfText;
 
 TEST(KorvantoActivate, FreshCameraGetsClockAndAccountOnce)
 {

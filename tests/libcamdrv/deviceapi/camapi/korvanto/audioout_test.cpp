@@ -10,7 +10,7 @@
 namespace {
 
 using Rig = owtest::DriverRig<KorvantoAPI>;
-const auto Parse = owtest::KorvJson;
+const auto Parse = owtest::JsonOfText;
 
 TEST(KorvantoAudioOut, MuLawBytesOnTheKeptConnection)
 {

@@ -11,7 +11,7 @@ namespace {
 
 using Rig = owtest::DriverRig<KorvantoAPI>;
 
-const auto Parse = owtest::KorvJson;
+const auto Parse = owtest::JsonOfText;
 
 const char kImage[] = R"({"orientation":{"mirror":false,"flip":false},
     "exposure":{"mode":"auto","shutter_max":30,"shutter_min":1,"gain_max":100,"gain_min":100},

@@ -13,7 +13,7 @@ namespace {
 using Rig = owtest::DriverRig<KorvantoAPI>;
 using Params = std::map<int, std::string>;
 
-const auto Parse = owtest::KorvJson;
+const auto Parse = owtest::JsonOfText;
 
 TEST(KorvantoDetection, ReadCompareWrite)
 {

@@ -21,7 +21,7 @@ using Section = std::map<std::string, std::string>;
 using Entry = std::map<EDGE_REC_TYPE_KEY, std::string>;
 using Entries = std::list<Entry>;
 using Clip = owtest::KorvModel::Clip;
-const auto Parse = owtest::KorvJson;
+const auto Parse = owtest::JsonOfText;
 
 const Section kWired{{"vendor", "Korvanto"}, {"model", "KX200"}};
 const Section kWifi{{"vendor", "Korvanto"}, {"model", "KX300W"}};

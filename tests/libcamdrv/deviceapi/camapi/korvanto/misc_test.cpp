@@ -12,7 +12,7 @@ namespace {
 
 using Rig = owtest::DriverRig<KorvantoAPI>;
 
-const auto Parse = owtest::KorvJson;
+const auto Parse = owtest::JsonOfText;
 
 TEST(KorvantoMisc, GroupsInTheirOrder)
 {

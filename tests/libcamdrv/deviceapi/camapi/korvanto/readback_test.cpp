@@ -13,7 +13,7 @@ namespace {
 
 using Rig = owtest::DriverRig<KorvantoAPI>;
 
-const auto Parse = owtest::KorvJson;
+const auto Parse = owtest::JsonOfText;
 
 std::string Flags(const std::list<std::string>& keys)
 {

@@ -15,7 +15,7 @@ namespace {
 
 using Rig = owtest::DriverRig<KorvantoAPI>;
 using Section = std::map<std::string, std::string>;
-const auto Parse = owtest::KorvJson;
+const auto Parse = owtest::JsonOfText;
 
 std::string Flags(const std::list<std::string>& keys)
 {

@@ -11,7 +11,7 @@ namespace {
 
 using Rig = owtest::DriverRig<KorvantoAPI>;
 
-const auto Parse = owtest::KorvJson;
+const auto Parse = owtest::JsonOfText;
 
 TEST(KorvantoCurrent, ResourcesByMask)
 {
