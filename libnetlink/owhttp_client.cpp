@@ -11,6 +11,7 @@
 #include "owhttp.h"
 #include "owhttp_curlkeep.h"
 #include "owhttp_internal.h"
+#include "owlogmask.h"
 #include "owsocket.h"
 #include "sslsocket.h"
 #include "utils.h"
@@ -189,7 +190,7 @@ std::string OWHttpClient::GetPath() { return m_strPath; }
 void OWHttpClient::SetLogSecret(const std::string& secret) { m_strLogSecret = secret; }
 std::string OWHttpClient::MaskForLog(const std::string& text) const
 {
-    return MaskSecret(MaskSecret(text, m_strPassword), m_strLogSecret);
+    return MaskSecretParams(MaskSecret(MaskSecret(text, m_strPassword), m_strLogSecret));
 }
 void OWHttpClient::SetUserAgent(const std::string& userAgent) { m_strUserAgent = userAgent; }
 void OWHttpClient::SetReferer(const std::string& referer) { m_strReferer = referer; }
@@ -408,20 +409,5 @@ bool ContainsNoCase(const std::string& text, const std::string& word)
     return it != text.end();
 }
 
-std::string MaskSecret(const std::string& text, const std::string& secret)
-{
-    if (secret.empty()) {
-        return text;
-    }
-    std::string out = text;
-    for (const std::string& form : {secret, DPCommonUtils::urlEncoding(secret)}) {
-        size_t pos = 0;
-        while ((pos = out.find(form, pos)) != std::string::npos) {
-            out.replace(pos, form.size(), "********");
-            pos += 8;
-        }
-    }
-    return out;
-}
 
 }  // namespace DPNet

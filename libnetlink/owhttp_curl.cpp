@@ -313,13 +313,16 @@ bool CurlExchange::SetUrl(const std::string& url)
 bool CurlExchange::SetAuth(long mask, const char* failFmt)
 {
     const AuthScheme known = KnownAuthScheme(m_Client.m_strHost, m_Client.m_Port);
+    // Only a client that may send credentials before any challenge (m_blBasicAuth) is served
+    // by the memory; a passive one waits for the camera's challenge every time.
+    const bool credentialsFirst = m_Client.m_blBasicAuth;
     m_AuthMask = mask;
-    m_BasicFirst = (mask & CURLAUTH_BASIC) != 0 && known == AuthScheme::BASIC;
+    m_BasicFirst = credentialsFirst && (mask & CURLAUTH_BASIC) != 0 && known == AuthScheme::BASIC;
     long use = mask;
     if (m_BasicFirst) {
         use = CURLAUTH_BASIC;
     } else if (mask == static_cast<long>(CURLAUTH_BASIC) &&
-               !(m_Client.m_blSSL && known == AuthScheme::UNKNOWN)) {
+               !(credentialsFirst && m_Client.m_blSSL && known == AuthScheme::UNKNOWN)) {
         // Basic alone would go before any challenge: libcurl waits for the challenge instead.
         use = CURLAUTH_BASIC | CURLAUTH_ONLY;
     }

@@ -80,10 +80,12 @@ public:
         return true;
     }
     bool SetUrl(const std::string& url);
-    // The authentication methods `mask` allows. A camera known to ask for Basic gets Basic
-    // alone, sent with the first request (one round trip); any other gets the mask and libcurl
-    // sends no credentials before the camera's challenge (Basic alone waits for the challenge
-    // too, except over TLS to a camera whose scheme is not known). Open sets Basic.
+    // The authentication methods `mask` allows. For a client that may send credentials first
+    // (m_blBasicAuth), a camera known to ask for Basic gets Basic alone, sent with the first
+    // request (one round trip); any other camera, and every camera of a passive client (flag
+    // clear), gets the mask and libcurl sends no credentials before the camera's challenge
+    // (Basic alone waits for the challenge too, except over TLS from a client that may send
+    // first to a camera whose scheme is not known). Open sets Basic.
     bool SetAuth(long mask, const char* failFmt = nullptr);
     // How to empty the body sink before the transfer runs once more (see Perform).
     void RewindWith(std::function<void()> rewind) { m_Rewind = std::move(rewind); }

@@ -11,6 +11,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <climits>
 #include <cstring>
 
 #include "owdebuglog.h"
@@ -25,6 +27,45 @@ const int kRefillSize = 64512;
 const int kDirectReadMin = 1024;
 // Empty writes tolerated before a write gives up.
 const int kMaxEmptyWrites = 5;
+
+// The deadline of one read call is kept on the system's monotonic clock, the clock the
+// kernel's waits run on (a test's fake clock does not move while a socket waits).
+int64_t SocketNowMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// Waits for the socket to become readable until `deadlineMs` (SocketNowMs; -1: one wait of the
+// socket's own time-out): positive when ready, 0 at the deadline, -1 on failure.
+int SocketReadWaitUntil(OWSocket& socket, int64_t deadlineMs)
+{
+    if (deadlineMs < 0) {
+        return socket.DoEpoll(OWSocket::SELECT_READ);
+    }
+    for (;;) {
+        // Bytes already waiting (a TLS socket's decrypted ones included) answer at once.
+        if (socket.HasDataToRead(0)) {
+            return 1;
+        }
+        const int64_t left = deadlineMs - SocketNowMs();
+        if (left <= 0) {
+            return 0;
+        }
+        pollfd pfd{socket.GetSocketFd(), POLLIN | POLLRDHUP, 0};
+        const int n = poll(&pfd, 1, static_cast<int>(left < INT_MAX ? left : INT_MAX));
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0 || (n > 0 && (pfd.revents & POLLNVAL))) {
+            return -1;
+        }
+        if (n > 0) {
+            return n;
+        }
+    }
+}
 
 }  // namespace
 
@@ -450,6 +491,9 @@ int OWSocket::ReadData(char* buf, int len)
         return TakeBuffered(buf, len);
     }
 
+    // The socket's time-out bounds the whole call, not each wait: a peer that trickles or
+    // stalls ends it with what has come by then.
+    const int64_t deadline = m_TimeOut < 0 ? -1 : SocketNowMs() + static_cast<int64_t>(m_TimeOut) * 1000;
     int done = 0;
     int retry = 0;
     for (;;) {
@@ -458,7 +502,7 @@ int OWSocket::ReadData(char* buf, int len)
 
         // b. Large remainders go straight into the caller's memory.
         while (len - done >= kDirectReadMin) {
-            if (DoEpoll(SELECT_READ) < 0) {
+            if (SocketReadWaitUntil(*this, deadline) < 0) {
                 OWLOG(OW_LOG, LOG_CATEG_SOCKET, LOG_LEVEL_ERROR, "Failed to select socket [%d]\n",
                       m_SocketFd);
                 return -1;
@@ -486,7 +530,7 @@ int OWSocket::ReadData(char* buf, int len)
         if (done == len) {
             return len;
         }
-        if (DoEpoll(SELECT_READ) < 0) {
+        if (SocketReadWaitUntil(*this, deadline) < 0) {
             OWLOG(OW_LOG, LOG_CATEG_SOCKET, LOG_LEVEL_ERROR, "Failed to select socket [%d]\n",
                   m_SocketFd);
             return -1;
@@ -495,7 +539,8 @@ int OWSocket::ReadData(char* buf, int len)
         if (n < 0) {
             const int err = errno;
             if (done == 0) {
-                if ((err != EAGAIN && err != EINTR) || retry > 5) {
+                if ((err != EAGAIN && err != EINTR) || retry > 5 ||
+                    (deadline >= 0 && SocketNowMs() >= deadline)) {
                     OWLOG(OW_LOG, LOG_CATEG_SOCKET, LOG_LEVEL_INFO,
                           "Read socket [%d] failed with errno [%d], retry [%d].\n", m_SocketFd, err,
                           retry);

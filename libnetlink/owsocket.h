@@ -54,6 +54,8 @@ public:
     int GetSocketFd() const { return m_SocketFd; }
     int GetTimeOut() const { return m_TimeOut; }
 
+    // A buffered read of `len` bytes: the socket's time-out bounds the whole call (a peer that
+    // trickles or stalls ends it with the bytes read by then, -1 when none came).
     int ReadData(char* buf, int len);
     int Read(char* buf, int len);
     int ReadToLineEnd(char* buf, int size);

@@ -12,6 +12,7 @@
 #include "owclock.h"
 #include "owdebuglog.h"
 #include "owhttp.h"
+#include "owhttp_authmemo.h"
 #include "owhttp_internal.h"
 #include "utils.h"
 
@@ -24,6 +25,8 @@ const size_t kHostSize = 256;
 const size_t kPathSize = 256;
 const size_t kProtocolSize = 64;
 const size_t kRxBufferSize = 4194304;
+// Longest message read whole (the library hands a longer one, or a fragmented one, in pieces).
+const size_t kMaxWsMessage = 16u * 1024 * 1024;
 // Room assumed by the one-argument OnWsAppend.
 const unsigned int kAssumedRoom = 1024;
 // Time-out of the plain request that fetches a Digest challenge (unbuffered reads: one wait
@@ -129,6 +132,13 @@ void WebSocketClient::OnWsAppend(void* in, unsigned int room)
         m_strDigestAuth.clear();
         return;
     }
+    // Basic before any challenge only where the HTTP client would send it: to a camera known to
+    // ask for Basic, or over TLS to one whose scheme is not known. Any other camera's
+    // challenge, read after the refused handshake, decides the next one.
+    const DPNet::AuthScheme known = DPNet::KnownAuthScheme(m_strHost, m_Port);
+    if (!(known == DPNet::AuthScheme::BASIC || (m_blSSL && known == DPNet::AuthScheme::UNKNOWN))) {
+        return;
+    }
     const std::string pair = m_strUser + ":" + m_strPassword;
     char* encoded = HttpBase64Encode(pair.c_str());
     if (encoded == nullptr) {
@@ -198,6 +208,10 @@ void WebSocketClient::FetchDigestChallenge()
         headers["Sec-WebSocket-Protocol"] = m_strProtocol;
     }
     probe.SendSocketRequest(req);
+    if (probe.m_Result == DPNet::OWH_UNAUTHORIZED) {
+        // The camera's scheme, for this and every later handshake (and the HTTP client).
+        DPNet::RememberAuthScheme(m_strHost, m_Port, DPNet::AuthSchemeOfChallenge(probe.m_strWWWAuth));
+    }
     if (probe.m_Result == DPNet::OWH_UNAUTHORIZED &&
         DPNet::ContainsNoCase(probe.m_strWWWAuth, "digest")) {
         std::string challenge = probe.m_strWWWAuth;
@@ -205,6 +219,35 @@ void WebSocketClient::FetchDigestChallenge()
         OWLOG(OW_LOG, LOG_CATEG_HTTP, LOG_LEVEL_DEBUG2, "Set digest info [%p]\n",
               static_cast<void*>(this));
     }
+}
+
+int WebSocketClient::TakeFragment(void* wsi, void* in, size_t len)
+{
+    lws* socket = static_cast<lws*>(wsi);
+    const bool final = lws_is_final_fragment(socket) != 0;
+    if (final && m_Message.empty()) {
+        OnWsReceive(in, static_cast<unsigned int>(len));
+        return 0;
+    }
+    // A message the library hands in pieces (longer than its receive buffer, or sent in
+    // fragments) is put together and handed on whole, up to the bound; a longer one is
+    // refused and the connection closed.
+    const size_t announced = m_Message.size() + len + lws_remaining_packet_payload(socket);
+    if (announced > kMaxWsMessage) {
+        OWLOG(OW_LOG, LOG_CATEG_HTTP, LOG_LEVEL_NOTICE,
+              "WebSocket message over %zu bytes refused; connection closed.\n", kMaxWsMessage);
+        m_Message.clear();
+        m_Message.shrink_to_fit();
+        m_blConnected = false;
+        return -1;
+    }
+    m_Message.append(static_cast<const char*>(in), len);
+    if (final) {
+        std::string whole;
+        whole.swap(m_Message);
+        OnWsReceive(&whole[0], static_cast<unsigned int>(whole.size()));
+    }
+    return 0;
 }
 
 int WebSocketClient::Callback(void* wsi, int reason, void* user, void* in, size_t len)
@@ -240,8 +283,8 @@ int WebSocketClient::Callback(void* wsi, int reason, void* user, void* in, size_
         break;
     case LWS_CALLBACK_CLIENT_RECEIVE:
         if (self) {
-            self->OnWsReceive(in, static_cast<unsigned int>(len));
             self->UpdateRecvTime();
+            return self->TakeFragment(wsi, in, len);
         }
         break;
     case LWS_CALLBACK_CLIENT_APPEND_HANDSHAKE_HEADER:
@@ -333,6 +376,7 @@ void* WebSocketClient::ReceiveLoop()
         connectInfo.userdata = this;
         m_blHandshakeFailed = false;
         m_blEstablished = false;
+        m_Message.clear();
         if (lws_client_connect_via_info(&connectInfo) == nullptr) {
             OWLOG(OW_LOG, LOG_CATEG_HTTP, LOG_LEVEL_INFO, "Failed to connect client.\n");
             reconnectTimer.Delay();

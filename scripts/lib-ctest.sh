@@ -10,6 +10,7 @@ ow_ctest() {
   shift 3
   local root log junit counts rc=0 started=$SECONDS
   root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+  dir=$(cd "$dir" && pwd)  # ctest reads a relative report path from the tree it tests
   log=$dir/ctest-summary.log
   junit=$dir/ctest-junit.xml
   # Case reports of an earlier run would be counted again: start from none.

@@ -9,9 +9,27 @@
 
 namespace {
 
+// Pause after a session that ran, and after a pass that could start none (refused tunnel or
+// login, no connection): the first such pause, doubled with each further one up to the last.
 const int kMetaPassMs = 300;
+const int64_t kMetaRefusedFirstMs = 1000;
+const int64_t kMetaRefusedMaxMs = 32000;
+// Slice of a pause, so that a stop is seen soon.
+const int64_t kMetaPauseSliceMs = 300;
 
 }  // namespace
+
+int64_t RtpMetaDataDetector::PassPauseMs(int refusedInARow)
+{
+    if (refusedInARow <= 0) {
+        return kMetaPassMs;
+    }
+    int64_t ms = kMetaRefusedFirstMs;
+    for (int i = 1; i < refusedInARow && ms < kMetaRefusedMaxMs; ++i) {
+        ms *= 2;
+    }
+    return ms < kMetaRefusedMaxMs ? ms : kMetaRefusedMaxMs;
+}
 
 RtpMetaDataDetector::RtpMetaDataDetector(const DetHandlerSet& set, int value)
     : DeviceDetector(set), m_Value(value), m_pReceiver(nullptr)
@@ -79,10 +97,14 @@ int RtpMetaDataDetector::DetMain()
                 m_pReceiver = new RtspReceiver();
             }
             m_pReceiver->Init(param);
+            int refused = 0;
             while (IsRunning()) {
                 ResetDetStatus();
-                m_pReceiver->DoRecvLoop(ctrler);
-                OWClock::SleepMs(kMetaPassMs);
+                refused = m_pReceiver->DoRecvLoop(ctrler) == 0 ? 0 : refused + 1;
+                // A camera that refuses the session is not asked again at once.
+                for (int64_t left = PassPauseMs(refused); left > 0 && IsRunning(); left -= kMetaPauseSliceMs) {
+                    OWClock::SleepMs(left < kMetaPauseSliceMs ? left : kMetaPauseSliceMs);
+                }
             }
         }
         delete ctrler;

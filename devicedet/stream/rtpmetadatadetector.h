@@ -39,6 +39,11 @@ public:
     // The controller of the metadata session; the caller deletes it.
     virtual ReceiverCtrler* NewRecvCtrler() = 0;
 
+    // The pause before the next pass of the receive loop, after `refusedInARow` passes in a
+    // row that could start no session (0: the last pass ran one): 300 ms after a session, then
+    // 1 s, doubled with each further refusal up to 32 s.
+    static int64_t PassPauseMs(int refusedInARow);
+
 protected:
     int DetMain() override;
 

@@ -14,6 +14,7 @@
 #include <random>
 
 #include "owdebuglog.h"
+#include "owhttp_authmemo.h"
 #include "owhttp_internal.h"
 #include "owsocket.h"
 #include "owutilcore.h"
@@ -203,51 +204,192 @@ int RtspClient::Open(const std::string& url, const std::string& user,
     }
     // RTSP over HTTP: answers and data come on a GET connection, requests go Base64-encoded
     // on a POST connection; one session cookie ties the two together.
-    m_Fd = ConnectTo(httpTunnelPort, timeoutMs, m_TlsTunnel ? &m_Tls : nullptr);
-    if (m_Fd < 0) {
-        return -1;
-    }
+    m_TunnelPort = httpTunnelPort;
     std::random_device rd;
     char cookie[33];
     snprintf(cookie, sizeof(cookie), "%08x%08x%08x%08x", rd(), rd(), rd(), rd());
-    const std::string common = "User-Agent: " + m_UserAgent + "\r\nx-sessioncookie: " + cookie + "\r\n";
-    const std::string get = "GET " + m_Parsed.path + " HTTP/1.0\r\n" + common +
-                            "Accept: application/x-rtsp-tunnelled\r\nPragma: no-cache\r\n"
-                            "Cache-Control: no-cache\r\n\r\n";
-    if (!RawWrite(m_Fd, get.data(), get.size())) {
-        Fail("tunnel GET not sent");
+    m_TunnelCookie = cookie;
+    m_TunnelChallenge.clear();
+    m_TunnelDigest = false;
+    m_PostReopened = false;
+    m_PostIn.clear();
+    const bool credentials = !(m_User.empty() && m_Password.empty());
+    if (credentials && KnownAuthScheme(m_Parsed.host, httpTunnelPort) == AuthScheme::BASIC) {
+        m_TunnelChallenge = "Basic";
+    }
+    if (OpenTunnelGet(timeoutMs) != 0 || OpenTunnelPost(timeoutMs) != 0) {
         Close();
         return -1;
     }
-    const int64_t deadline = OWClock::MonotonicMs() + timeoutMs;
-    size_t headEnd = std::string::npos;
-    while ((headEnd = m_In.find("\r\n\r\n")) == std::string::npos) {
-        const int64_t left = deadline - OWClock::MonotonicMs();
-        if (m_In.size() > kRtspMaxHead || left <= 0 ||
-            !FillIn(static_cast<int>(std::min<int64_t>(left, 200)))) {
-            Fail("no tunnel answer");
-            Close();
+    return 0;
+}
+
+std::string RtspClient::TunnelAuthorization(const std::string& method) const
+{
+    if (m_TunnelChallenge.empty()) {
+        return "";
+    }
+    const std::string value = m_TunnelDigest ? DigestAuthValue(m_TunnelChallenge, m_User, m_Password, method,
+                                                                m_Parsed.path, m_Parsed.path, "")
+                                             : BasicAuthValue(m_User, m_Password);
+    return value.empty() ? "" : "Authorization: " + value + "\r\n";
+}
+
+int RtspClient::OpenTunnelGet(int timeoutMs)
+{
+    const bool credentials = !(m_User.empty() && m_Password.empty());
+    for (int attempt = 0;; ++attempt) {
+        m_Fd = ConnectTo(m_TunnelPort, timeoutMs, m_TlsTunnel ? &m_Tls : nullptr);
+        if (m_Fd < 0) {
             return -1;
         }
-    }
-    const std::string status = m_In.substr(0, m_In.find("\r\n"));
-    if (status.compare(0, 5, "HTTP/") != 0 || status.find(" 200") == std::string::npos) {
+        m_In.clear();
+        const std::string get = "GET " + m_Parsed.path + " HTTP/1.0\r\nUser-Agent: " + m_UserAgent +
+                                "\r\nx-sessioncookie: " + m_TunnelCookie + "\r\n" + TunnelAuthorization("GET") +
+                                "Accept: application/x-rtsp-tunnelled\r\nPragma: no-cache\r\n"
+                                "Cache-Control: no-cache\r\n\r\n";
+        if (!RawWrite(m_Fd, get.data(), get.size())) {
+            Fail("tunnel GET not sent");
+            return -1;
+        }
+        const int64_t deadline = OWClock::MonotonicMs() + timeoutMs;
+        size_t headEnd = std::string::npos;
+        while ((headEnd = m_In.find("\r\n\r\n")) == std::string::npos) {
+            const int64_t left = deadline - OWClock::MonotonicMs();
+            if (m_In.size() > kRtspMaxHead || left <= 0 ||
+                !FillIn(static_cast<int>(std::min<int64_t>(left, 200)))) {
+                Fail("no tunnel answer");
+                return -1;
+            }
+        }
+        const std::string status = m_In.substr(0, m_In.find("\r\n"));
+        // The HTTP head read as an RTSP one (same form): its status and challenges.
+        RtspResponse head;
+        const size_t sp = status.find(' ');
+        const bool parsed = status.compare(0, 5, "HTTP/") == 0 && sp != std::string::npos &&
+                            ParseRtspHead("RTSP/1.0" + m_In.substr(sp, headEnd - sp), head);
+        if (parsed && head.status == 200) {
+            m_In.erase(0, headEnd + 4);
+            return 0;
+        }
+        if (parsed && (head.status == 401 || head.status == 403)) {
+            std::string offered;
+            for (const std::string& c : head.Headers("WWW-Authenticate")) {
+                offered += c + ",";
+            }
+            RememberAuthScheme(m_Parsed.host, m_TunnelPort, AuthSchemeOfChallenge(offered));
+            bool digest = false;
+            const std::string challenge = PickChallenge(head, digest);
+            if (attempt == 0 && credentials && !challenge.empty()) {
+                m_TunnelChallenge = challenge;
+                m_TunnelDigest = digest;
+                Close();
+                continue;
+            }
+        }
         Fail("tunnel refused: " + status.substr(0, 64));
-        Close();
         return -1;
     }
-    m_In.erase(0, headEnd + 4);
-    m_PostFd = ConnectTo(httpTunnelPort, timeoutMs, m_TlsTunnel ? &m_PostTls : nullptr);
-    const std::string post = "POST " + m_Parsed.path + " HTTP/1.0\r\n" + common +
+}
+
+int RtspClient::OpenTunnelPost(int timeoutMs)
+{
+    m_PostFd = ConnectTo(m_TunnelPort, timeoutMs, m_TlsTunnel ? &m_PostTls : nullptr);
+    m_PostIn.clear();
+    const std::string post = "POST " + m_Parsed.path + " HTTP/1.0\r\nUser-Agent: " + m_UserAgent +
+                             "\r\nx-sessioncookie: " + m_TunnelCookie + "\r\n" + TunnelAuthorization("POST") +
                              "Content-Type: application/x-rtsp-tunnelled\r\nPragma: no-cache\r\n"
                              "Cache-Control: no-cache\r\nContent-Length: 32767\r\n"
                              "Expires: Sun, 9 Jan 1972 00:00:00 GMT\r\n\r\n";
     if (m_PostFd < 0 || !RawWrite(m_PostFd, post.data(), post.size())) {
         Fail("tunnel POST not sent");
-        Close();
         return -1;
     }
     return 0;
+}
+
+void RtspClient::ClosePost()
+{
+    if (m_PostTls) {
+        m_PostTls->Disconnect();
+        m_PostTls.reset();
+    } else if (m_PostFd >= 0) {
+        close(m_PostFd);
+    }
+    m_PostFd = -1;
+}
+
+bool RtspClient::PostRefused(int waitMs)
+{
+    if (m_PostFd < 0 || m_PostReopened) {
+        return false;
+    }
+    // A camera answers the POST only to refuse it.
+    const int64_t deadline = OWClock::MonotonicMs() + waitMs;
+    size_t headEnd = std::string::npos;
+    while ((headEnd = m_PostIn.find("\r\n\r\n")) == std::string::npos) {
+        if (m_PostIn.size() > kRtspMaxHead) {
+            return false;
+        }
+        const int64_t left = deadline - OWClock::MonotonicMs();
+        if (!m_PostTls || !m_PostTls->Pending()) {
+            pollfd p{m_PostFd, POLLIN, 0};
+            if (poll(&p, 1, static_cast<int>(std::max<int64_t>(0, std::min<int64_t>(left, 200)))) <= 0) {
+                if (left <= 0) {
+                    return false;
+                }
+                continue;
+            }
+        }
+        char buf[4096];
+        ssize_t n;
+        if (m_PostTls) {
+            n = m_PostTls->ReadSome(buf, sizeof(buf));
+            if (n < 0) {
+                continue;
+            }
+        } else {
+            n = recv(m_PostFd, buf, sizeof(buf), 0);
+            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) {
+                continue;
+            }
+        }
+        if (n <= 0) {
+            return false;  // closed without a refusal we can answer
+        }
+        m_PostIn.append(buf, static_cast<size_t>(n));
+    }
+    const std::string status = m_PostIn.substr(0, m_PostIn.find("\r\n"));
+    const size_t sp = status.find(' ');
+    RtspResponse head;
+    if (status.compare(0, 5, "HTTP/") != 0 || sp == std::string::npos ||
+        !ParseRtspHead("RTSP/1.0" + m_PostIn.substr(sp, headEnd - sp), head) ||
+        (head.status != 401 && head.status != 403) || (m_User.empty() && m_Password.empty())) {
+        return false;
+    }
+    std::string offered;
+    for (const std::string& c : head.Headers("WWW-Authenticate")) {
+        offered += c + ",";
+    }
+    RememberAuthScheme(m_Parsed.host, m_TunnelPort, AuthSchemeOfChallenge(offered));
+    bool digest = false;
+    const std::string challenge = PickChallenge(head, digest);
+    if (challenge.empty()) {
+        return false;
+    }
+    m_TunnelChallenge = challenge;
+    m_TunnelDigest = digest;
+    return true;
+}
+
+bool RtspClient::ReopenPost()
+{
+    if (m_PostReopened) {
+        return false;
+    }
+    m_PostReopened = true;
+    ClosePost();
+    return OpenTunnelPost(m_TimeoutMs) == 0;
 }
 
 void RtspClient::Close()
@@ -260,13 +402,7 @@ void RtspClient::Close()
         close(m_Fd);
     }
     m_Fd = -1;
-    if (m_PostTls) {
-        m_PostTls->Disconnect();
-        m_PostTls.reset();
-    } else if (m_PostFd >= 0) {
-        close(m_PostFd);
-    }
-    m_PostFd = -1;
+    ClosePost();
     for (RtspTrack& t : m_Tracks) {
         if (t.rtpFd >= 0) {
             close(t.rtpFd);
@@ -431,6 +567,11 @@ bool RtspClient::ReadAnswer(int cseq, RtspResponse& response)
             continue;
         }
         const int64_t left = deadline - OWClock::MonotonicMs();
+        if (m_PostFd >= 0 && PostRefused(0)) {
+            m_PostRefusal = true;
+            Fail("tunnel POST refused");
+            return false;
+        }
         if (left <= 0) {
             Fail("no answer in time");
             return false;
@@ -463,12 +604,22 @@ int RtspClient::Request(const std::string& method, const std::string& url,
         }
         req += extra;
         req += "\r\n";
-        if (!WriteAll(req.data(), req.size())) {
+        bool sent = WriteAll(req.data(), req.size());
+        if (!sent && PostRefused(m_TimeoutMs) && ReopenPost()) {
+            sent = WriteAll(req.data(), req.size());
+        }
+        if (!sent) {
             Fail(method + " not sent");
             return -1;
         }
+        m_PostRefusal = false;
         if (!ReadAnswer(cseq, response)) {
-            return -1;
+            // A refused POST is opened once more with the credentials it asked for, and the
+            // request sent again.
+            if (!m_PostRefusal || !ReopenPost() || !WriteAll(req.data(), req.size()) ||
+                !ReadAnswer(cseq, response)) {
+                return -1;
+            }
         }
         m_LastStatus = response.status;
         m_LastError = response.reason;

@@ -58,7 +58,11 @@ public:
     // connection). The credentials are kept for the challenges of the later requests.
     // `httpTunnelPort` above 0 tunnels RTSP over HTTP to that port (a GET connection for the
     // answers and data, a POST connection for the Base64-encoded requests); UDP tracks cannot
-    // be set up through a tunnel.
+    // be set up through a tunnel. Each tunnel connection answers one 401 challenge (Digest, or
+    // Basic) on a new connection; the POST goes with the credentials of the GET's challenge,
+    // and a POST the camera refuses anyway is opened once more when the next request finds the
+    // refusal. Basic goes with the first GET only to a camera the HTTP client's scheme memory
+    // knows to ask for Basic; the scheme of every challenge is remembered there.
     int Open(const std::string& url, const std::string& user, const std::string& password,
              int timeoutMs = 10000, int httpTunnelPort = 0);
     // The HTTP tunnel of later Opens goes over TLS (HTTPS) through the pack's TLS socket, which
@@ -127,6 +131,27 @@ private:
     void OnUdpReadable(size_t track, bool rtcp);
     bool OpenUdpPair(RtspTrack& track);
     void Fail(const std::string& why);
+    // The tunnel's GET connection, answering one challenge: 0 or -1 (closed, reason in LastError).
+    int OpenTunnelGet(int timeoutMs);
+    // Connects the POST connection and sends its head: 0 or -1.
+    int OpenTunnelPost(int timeoutMs);
+    // "Authorization: ...\r\n" of a tunnel request, "" without a challenge to answer.
+    std::string TunnelAuthorization(const std::string& method) const;
+    // Whether the camera has answered the POST with a refusal that carries a challenge not yet
+    // answered (then taken as the tunnel's challenge). Waits at most `waitMs` for it.
+    bool PostRefused(int waitMs);
+    // Opens the POST connection once more, answering the refusal's challenge. False when it
+    // was reopened before or cannot be.
+    bool ReopenPost();
+    void ClosePost();
+
+    int m_TunnelPort = 0;
+    std::string m_TunnelCookie;
+    std::string m_TunnelChallenge;  // the challenge the tunnel requests answer ("Basic": Basic first)
+    bool m_TunnelDigest = false;
+    bool m_PostReopened = false;
+    bool m_PostRefusal = false;  // the last ReadAnswer ended on the POST's refusal
+    std::string m_PostIn;  // what the camera sent on the POST connection (a refusal)
 
     std::string m_UserAgent;
     std::string m_Url;

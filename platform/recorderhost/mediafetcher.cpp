@@ -3,9 +3,12 @@
 // through a buffer of its own and frames the parts.
 #include "recorderhost/mediafetcher.h"
 
+#include <poll.h>
 #include <strings.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 
@@ -33,6 +36,15 @@ bool HasUnsafeChar(const std::string& text)
         const unsigned char u = static_cast<unsigned char>(c);
         return u <= 0x20 || u == 0x7f;
     });
+}
+
+// The deadline of one call is kept on the system's monotonic clock, the clock the socket
+// waits run on.
+int64_t FetcherNowMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 bool StartsNoCase(const std::string& text, const char* prefix)
@@ -236,11 +248,32 @@ bool MediaFetcher::AnswerChallenge()
     return false;
 }
 
+bool MediaFetcher::WaitForData()
+{
+    for (;;) {
+        // Bytes already waiting (a TLS socket's decrypted ones included) answer at once.
+        if (m_Client->HasDataToRead(0)) {
+            return true;
+        }
+        const int64_t left = m_CallDeadlineMs - FetcherNowMs();
+        if (left <= 0 || !m_Client->m_pSocket) {
+            return false;
+        }
+        pollfd p{m_Client->m_pSocket->GetSocketFd(), POLLIN | POLLRDHUP, 0};
+        const int n = poll(&p, 1, static_cast<int>(std::min<int64_t>(left, 1000000)));
+        if (n < 0 && errno != EINTR) {
+            return false;
+        }
+    }
+}
+
 bool MediaFetcher::Fill()
 {
     char piece[kReadPiece];
     for (int empty = 0; empty < kMaxEmptyReads; ++empty) {
-        if (!m_Client->HasDataToRead(m_TimeOutSec)) {
+        // The time-out bounds the whole call (GetNextPart, FetchContent), not each wait: a
+        // stream that trickles cannot hold the caller longer than a stalled one.
+        if (!WaitForData()) {
             OWLOG(OW_LOG, LOG_CATEG_HTTP, LOG_LEVEL_INFO, "Stream stalled for %d s.\n", m_TimeOutSec);
             return false;
         }
@@ -411,6 +444,7 @@ int MediaFetcher::GetNextPart(unsigned& len, char* buf, unsigned size, int& stat
     if (!m_HasParam) {
         return Fail(status, MF_NO_PARAM);
     }
+    m_CallDeadlineMs = FetcherNowMs() + static_cast<int64_t>(m_TimeOutSec) * 1000;
     if (!m_Connected && Connect(status) != 0) {
         return -1;
     }
@@ -444,6 +478,7 @@ int MediaFetcher::FetchContent(unsigned char* buf, unsigned size)
     if (!m_Part || m_Part->consumed || (!buf && size > 0)) {
         return -1;
     }
+    m_CallDeadlineMs = FetcherNowMs() + static_cast<int64_t>(m_TimeOutSec) * 1000;
     if (!Ensure(m_Part->length)) {
         Drop();
         return -1;
@@ -485,6 +520,7 @@ int MediaFetcher::FetchBackOpt(unsigned char* buf)
     }
     if (!m_Part->backRead) {
         if (!OptionIs(m_Options, "blMsgTruncByLength", "true")) {
+            m_CallDeadlineMs = FetcherNowMs() + static_cast<int64_t>(m_TimeOutSec) * 1000;
             const size_t end = FindBoundary(kMaxBackBytes);
             if (end == std::string::npos) {
                 Drop();

@@ -2,7 +2,9 @@
 // MJPEG stream or a camera's event stream) one part at a time. It connects on the first
 // GetNextPart after SetConnParam, answers a Basic or Digest challenge once per connection,
 // speaks TLS when asked ("blOverSSL"), and after a cut, a stall beyond the time-out or a
-// broken part drops the connection; the next GetNextPart connects again.
+// broken part drops the connection; the next GetNextPart connects again. The time-out bounds
+// each GetNextPart and FetchContent call as a whole (a stream that trickles ends the call as a
+// stall does).
 //
 // Framing: the boundary comes from the response's Content-Type ("boundary=", quotes allowed);
 // each part is a boundary line, header lines, an empty line and the content. A part with a
@@ -97,6 +99,8 @@ private:
     int Fail(int& status, int code);
     void Drop();
     int Connect(int& status);
+    // Waits for stream bytes until the running call's deadline; false at the deadline.
+    bool WaitForData();
     bool Fill();
     bool Ensure(size_t n);
     int ReadLine(std::string& line);
@@ -121,6 +125,7 @@ private:
     bool m_Connected = false;
     std::string m_Boundary;
     std::string m_Buf;
+    int64_t m_CallDeadlineMs = 0;  // end of the running GetNextPart or FetchContent
     std::unique_ptr<Part> m_Part;
     int m_Connections = 0;
 };

@@ -3,6 +3,7 @@
 #include "fakedevice.h"
 #include "owhttp.h"
 #include "owhttp_internal.h"
+#include "owlogmask.h"
 #include "owsocket.h"
 #include "tempdir.h"
 
@@ -108,13 +109,54 @@ TEST(OWHttpClientTest, ContainsNoCaseAndMask)
     EXPECT_EQ("pwd=********", MaskSecret("pwd=p%40ss", "p@ss"));
     EXPECT_EQ("text", MaskSecret("text", ""));
 
-    // A session token besides the password, in both of its forms.
+    // A session token besides the password, in both of its forms; a parameter named as a
+    // secret is masked even without the log secret.
     OWHttpClient client("127.0.0.1", 80, "/api.cgi", "admin", "p@ss");
-    EXPECT_EQ("a?pwd=********&token=t+1", client.MaskForLog("a?pwd=p@ss&token=t+1"));
+    EXPECT_EQ("a?pwd=********&token=********", client.MaskForLog("a?pwd=p@ss&token=t+1"));
     client.SetLogSecret("t+1");
     EXPECT_EQ("a?pwd=********&token=********&t=********", client.MaskForLog("a?pwd=p%40ss&token=t%2B1&t=t+1"));
     client.SetLogSecret("");
-    EXPECT_EQ("token=t%2B1", client.MaskForLog("token=t%2B1"));
+    EXPECT_EQ("token=********&t=t%2B1", client.MaskForLog("token=t%2B1&t=t%2B1"));
+}
+
+// Values are masked, not parts of names: a short password inside a key, a member or tag name
+// stays; "auth" as the last word of a name names a secret, "authMethod" does not.
+TEST(OWHttpClientTest, MaskValuesNotNames)
+{
+    const struct {
+        const char* text;
+        const char* secret;
+        const char* out;
+    } secrets[] = {
+        {"pwd=pw&user=a", "pw", "pwd=********&user=a"},
+        {"pwdHint=1&cgi=pw", "pw", "pwdHint=1&cgi=********"},
+        {"{\"pw\": \"pw\", \"pwx\":1}", "pw", "{\"pw\": \"********\", \"pwx\":1}"},
+        {"<pw a=\"pw\">pw</pw>", "pw", "<pw a=\"********\">********</pw>"},
+        {"pw: pw\r\nX-pw: 1", "pw", "pw: ********\r\nX-pw: 1"},
+        {"key=xpwx", "pw", "key=x********x"},
+        {"path/pw/x", "pw", "path/********/x"},
+        {"a b", "a b", "********"},
+        {"ab=abc", "ab", "ab=********c"},
+    };
+    for (const auto& c : secrets) {
+        EXPECT_EQ(c.out, MaskSecret(c.text, c.secret)) << c.text;
+    }
+    const struct {
+        const char* name;
+        bool secret;
+    } names[] = {
+        {"auth", true},         {"Authorization", true}, {"basicAuth", true},   {"x-auth", true},
+        {"http_authorization", true}, {"authMethod", false}, {"authType", false}, {"AUTHMODE", false},
+        {"author", false},      {"password", true},      {"passwd", true},      {"pwd", true},
+        {"token", true},        {"accessToken", true},   {"client_secret", true}, {"session", true},
+        {"sessionid", true},    {"SessionTimeout", false}, {"user", false},     {"", false},
+    };
+    for (const auto& n : names) {
+        EXPECT_EQ(n.secret, IsSecretParamName(n.name)) << n.name;
+    }
+    EXPECT_EQ("authMethod=digest&auth=********&x=1", MaskSecretParams("authMethod=digest&auth=abc&x=1"));
+    EXPECT_EQ("cgi?pwd=********;token=********\r\n", MaskSecretParams("cgi?pwd=a;token=b\r\n"));
+    EXPECT_EQ("token=&user=a", MaskSecretParams("token=&user=a"));
 }
 
 TEST(OWHttpClientTest, HostHeaderValueTable)

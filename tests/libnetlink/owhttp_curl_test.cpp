@@ -269,6 +269,65 @@ TEST(CurlTransportTest, CredentialsFirstOnlyToACameraThatAskedForBasic)
     }
 }
 
+// A passive client (credentials only when the device asks: m_blBasicAuth clear) sends its
+// first request without credentials even to a camera the memory knows to ask for Basic; the
+// memory still serves a client that may send first. The POST is the one the driver base's
+// passive POST sends ("?" as body).
+TEST(CurlTransportTest, PassiveClientWaitsForTheChallengeOfABasicCamera)
+{
+    using Send = int (*)(OWHttpClient&);
+    const struct {
+        const char* name;
+        Send send;
+        const char* method;
+    } cases[] = {
+        {"POST", [](OWHttpClient& c) { return c.SendRequest(OW_HTTP_METHOD_POST, "?", "application/xml"); },
+         "POST"},
+        {"GET by method", [](OWHttpClient& c) { return c.SendRequestByCurl(OW_HTTP_METHOD_GET, false, -1, 3, ""); },
+         "GET"},
+        {"Basic alone", [](OWHttpClient& c) { return c.SendRequestByCurl(OW_HTTP_METHOD_GET, false, -1, CURLAUTH_BASIC, ""); },
+         "GET"},
+        {"PUT", [](OWHttpClient& c) { return c.SendReqByPut("x", "text/plain", "", false); }, "PUT"},
+    };
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(tc.name);
+        ForgetAuthSchemes();
+        FakeDevice dev;
+        dev.SetAuth(FakeAuth::Basic("admin", "pw"));
+        dev.On(tc.method, "/cgi/a.cgi").Reply(FakeReply::Ok("ok"));
+        // The memory learns that the camera asks for Basic.
+        {
+            OWHttpClient first("127.0.0.1", dev.Port(), "cgi/a.cgi", "admin", "pw", 5);
+            EXPECT_EQ(OWH_SUCCESS, tc.send(first));
+            EXPECT_EQ("-,Basic", owtest::SchemesSent(dev));
+        }
+        const struct {
+            bool credentialsFirst;
+            const char* sent;
+        } clients[] = {{false, "-,Basic"}, {true, "Basic"}, {false, "-,Basic"}};
+        for (const auto& cl : clients) {
+            dev.ClearRequests();
+            OWHttpClient c("127.0.0.1", dev.Port(), "cgi/a.cgi", "admin", "pw", 5, false, true, true,
+                           cl.credentialsFirst);
+            EXPECT_EQ(OWH_SUCCESS, tc.send(c));
+            EXPECT_EQ(cl.sent, owtest::SchemesSent(dev)) << "credentials first: " << cl.credentialsFirst;
+            ASSERT_GE(dev.RequestCount(), 1u);
+            EXPECT_EQ(tc.method, dev.Request(0).method);
+        }
+    }
+}
+
+// A URL libcurl refuses (longer than it takes) is logged with its secret parameters masked.
+TEST(CurlTransportTest, RefusedUrlLoggedWithItsTokensMasked)
+{
+    owtest::LogCapture logs;
+    OWHttpClient c("127.0.0.1", 9, "cgi/a.cgi?token=T0k3n&authMethod=digest&pwd=pw&pad=" + std::string(8 << 20, 'a'),
+                   "admin", "pw", 5);
+    EXPECT_EQ(OWH_CONNECT_FAILED, c.SendReqByXMLGet(5, false));
+    EXPECT_TRUE(logs.Contains("Failed to set url=http://127.0.0.1:9/cgi/a.cgi?token=********&authMethod=digest&pwd=********&pad=aaa"));
+    EXPECT_FALSE(logs.Contains("T0k3n"));
+}
+
 TEST(CurlTransportTest, CertificateCheckSwitch)
 {
     owtest::FakeDeviceOptions opts;

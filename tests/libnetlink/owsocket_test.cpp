@@ -335,6 +335,53 @@ TEST(OWSocketTest, StalledPeerMakesReadsAndWritesFailInBoundedTime)
     done = true;
 }
 
+// The socket's time-out (1 s) bounds a whole buffered read call: a peer that stalls ends it
+// after one time-out (not seven), one that trickles a byte every 100 ms ends it with the
+// bytes that came by then, for a read through the push-back buffer and a direct one.
+TEST(OWSocketTest, TimeOutBoundsTheWholeReadCall)
+{
+    const struct {
+        const char* name;
+        bool trickle;
+        int len;
+    } cases[] = {
+        {"stall", false, 16},
+        {"trickle, buffered", true, 100},
+        {"trickle, direct", true, 4000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::atomic<bool> done{false};
+        const bool trickle = c.trickle;
+        ScriptedPeer peer([&done, trickle](int fd, int) {
+            for (int i = 0; i < 60 && !done; ++i) {
+                if (trickle) {
+                    (void)!send(fd, "x", 1, MSG_NOSIGNAL);
+                }
+                pollfd p{fd, POLLRDHUP, 0};
+                poll(&p, 1, 100);
+            }
+        });
+        OWSocket sock("127.0.0.1", peer.Port(), 1, true, true);
+        ASSERT_EQ(0, sock.Connect());
+        std::vector<char> buf(static_cast<size_t>(c.len));
+        const auto start = std::chrono::steady_clock::now();
+        const int n = sock.ReadData(buf.data(), c.len);
+        const int64_t took = ElapsedMs(start);
+        EXPECT_GE(took, 900);
+        EXPECT_LT(took, 1900);
+        if (c.trickle) {
+            EXPECT_GE(n, 5);
+            EXPECT_LT(n, 20);
+            EXPECT_EQ(std::string(static_cast<size_t>(n > 0 ? n : 0), 'x'), std::string(buf.data(), n > 0 ? n : 0));
+        } else {
+            EXPECT_EQ(-1, n);
+        }
+        sock.Disconnect();
+        done = true;
+    }
+}
+
 TEST(OWSocketTest, DatagramSocketTalksToOnePeer)
 {
     const int udp = socket(AF_INET, SOCK_DGRAM, 0);

@@ -10,6 +10,7 @@
 #include "fakeclock.h"
 #include "fakedevice.h"
 #include "logcapture.h"
+#include "owhttp_authmemo.h"
 #include "websocketclient.h"
 #include "wsserver.h"
 
@@ -97,11 +98,22 @@ std::string TextFrame(const std::string& text)
 
 }  // namespace
 
+// Basic goes with the handshake only where the HTTP client's scheme memory allows it: to a
+// camera known to ask for Basic, or over TLS to one not known; a Digest line prepared from a
+// challenge serves one handshake.
 TEST(WebSocketClientTest, HandshakeLines)
 {
+    DPNet::ForgetAuthSchemes();
     TestClient c;
-    EXPECT_EQ("Authorization: Basic Og==\r\n", AppendInto(c, 1024));
+    EXPECT_EQ("", AppendInto(c, 1024));
     c.Init("admin", "pw", "/ws", "127.0.0.1", 80, false, "", 0);
+    EXPECT_EQ("", AppendInto(c, 1024));  // a camera whose scheme is not known
+    c.Init("admin", "pw", "/ws", "127.0.0.1", 80, true, "", 0);
+    EXPECT_EQ("Authorization: Basic YWRtaW46cHc=\r\n", AppendInto(c, 1024));  // over TLS
+    DPNet::RememberAuthScheme("127.0.0.1", 80, DPNet::AuthScheme::DIGEST);
+    EXPECT_EQ("", AppendInto(c, 1024));
+    c.Init("admin", "pw", "/ws", "127.0.0.1", 80, false, "", 0);
+    DPNet::RememberAuthScheme("127.0.0.1", 80, DPNet::AuthScheme::BASIC);
     EXPECT_EQ("Authorization: Basic YWRtaW46cHc=\r\n", AppendInto(c, 1024));
     EXPECT_EQ("", AppendInto(c, 20));  // no room: nothing written past the library's buffer
 
@@ -125,6 +137,7 @@ TEST(WebSocketClientTest, HandshakeLines)
     std::string bare = "Digest";
     c.OnSetDigestInfo(&bare[0], static_cast<unsigned>(bare.size()));
     EXPECT_NE(std::string::npos, AppendInto(c, 1024).find("realm=\"\", nonce=\"\""));
+    DPNet::ForgetAuthSchemes();
 }
 
 TEST(WebSocketClientTest, WatchdogFollowsTheClock)
@@ -160,8 +173,11 @@ TEST(WebSocketClientTest, StopOrFailingUpdateEndsTheLoop)
     EXPECT_TRUE(logs.Contains("Failed to update websocket connection info."));
 }
 
+// The first handshake goes without credentials; the server's Basic challenge is read and
+// remembered, the next handshake and the one after a drop carry Basic.
 TEST(WebSocketClientTest, BasicHandshakeReceiveAndReconnectAfterDrop)
 {
+    DPNet::ForgetAuthSchemes();
     owtest::FakeClock clock;
     owtest::WsServer server("admin", "pw", "hello");
     ASSERT_TRUE(server.Started());
@@ -170,11 +186,18 @@ TEST(WebSocketClientTest, BasicHandshakeReceiveAndReconnectAfterDrop)
     c.Start();
     ASSERT_TRUE(c.WaitForMessages(1));
     EXPECT_EQ("hello", c.Messages()[0]);
-    EXPECT_EQ("Basic YWRtaW46cHc=", server.Authorizations().at(0));
+    const std::vector<std::string> first = server.Authorizations();
+    ASSERT_GE(first.size(), 2u);
+    EXPECT_EQ("", first.front());
+    EXPECT_EQ("Basic YWRtaW46cHc=", first.back());
+    EXPECT_EQ(DPNet::AuthScheme::BASIC, DPNet::KnownAuthScheme("127.0.0.1", server.Port()));
 
     server.DropAll();
     ASSERT_TRUE(c.WaitForMessages(2));
     EXPECT_GE(server.Established(), 2);
+    const std::vector<std::string> later = server.Authorizations();
+    EXPECT_EQ(first.size() + 1, later.size());
+    EXPECT_EQ("Basic YWRtaW46cHc=", later.back());
     c.Stop();
     EXPECT_TRUE(c.m_Returned);
 }
@@ -233,6 +256,7 @@ TEST(WebSocketClientTest, PauseHoldsOffConnecting)
 // the next handshake carries the Digest line.
 TEST(WebSocketClientTest, DigestOnTheUpgrade)
 {
+    DPNet::ForgetAuthSchemes();
     owtest::FakeClock clock;
     owtest::FakeDevice dev;
     dev.On("GET", "/ws")
@@ -250,8 +274,77 @@ TEST(WebSocketClientTest, DigestOnTheUpgrade)
     c.Stop();
     const auto reqs = dev.Requests();
     ASSERT_GE(reqs.size(), 3u);
-    EXPECT_EQ(0u, reqs[0].Header("Authorization").find("Basic "));
+    EXPECT_FALSE(reqs[0].HasHeader("Authorization"));
     EXPECT_EQ("websocket", reqs[1].Header("Upgrade"));
     EXPECT_EQ(owtest::AuthOutcome::Accepted, reqs.back().auth);
     EXPECT_EQ(0u, reqs.back().Header("Authorization").find("Digest "));
+}
+
+// A message longer than the library's receive buffer (4 MiB) reaches OnWsReceive whole.
+TEST(WebSocketClientTest, MessageLongerThanTheReceiveBufferComesWhole)
+{
+    owtest::FakeClock clock;
+    std::string big(5 * 1024 * 1024 + 17, 'g');
+    big.back() = 'G';
+    owtest::WsServer server("", "", big);
+    ASSERT_TRUE(server.Started());
+    TestClient c;
+    c.Init("", "", "/", "127.0.0.1", server.Port(), false, "", 0);
+    c.Start();
+    ASSERT_TRUE(c.WaitForMessages(1, 20000));
+    c.Stop();
+    const std::vector<std::string> got = c.Messages();
+    ASSERT_EQ(1u, got.size());
+    EXPECT_EQ(big.size(), got[0].size());
+    EXPECT_TRUE(got[0] == big);
+}
+
+// A message sent in fragments comes whole; one announced over 16 MiB is refused with a log
+// line and the connection closed (the client connects anew).
+TEST(WebSocketClientTest, FragmentedMessagesWholeOversizedRefused)
+{
+    std::string huge("\x82\x7f", 2);
+    const uint64_t hugeLen = 17ull * 1024 * 1024;
+    for (int i = 7; i >= 0; --i) {
+        huge += static_cast<char>((hugeLen >> (8 * i)) & 0xff);
+    }
+    // The library hands a frame on in pieces of its receive buffer (4 MiB): the first piece.
+    huge += std::string(4 * 1024 * 1024 + 1000, 'h');
+    const struct {
+        const char* name;
+        std::string frames;
+        std::vector<std::string> messages;
+        bool refused;
+    } cases[] = {
+        {"fragments", std::string("\x01\x03" "abc\x00\x03" "def\x80\x02" "gh", 14) + TextFrame("next"),
+         {"abcdefgh", "next"}, false},
+        {"over the bound", TextFrame("first") + huge, {"first"}, true},
+    };
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(tc.name);
+        owtest::FakeClock clock;
+        owtest::LogCapture logs;
+        owtest::FakeDevice dev;
+        const std::string frames = tc.frames;
+        dev.On("GET", "/ws").Reply(FakeReply::Raw("")).TakeOver([frames](owtest::FakeSession& s) {
+            s.Write(Handshake101(s.Request()) + frames);
+            s.ReadToEnd();
+        });
+        TestClient c;
+        c.Init("", "", "/ws", "127.0.0.1", dev.Port(), false, "", 0);
+        c.Start();
+        ASSERT_TRUE(c.WaitForMessages(tc.messages.size()));
+        if (tc.refused) {
+            // Closed at the oversized message: the client opens the next connection.
+            for (int i = 0; i < 200 && dev.RequestCount() < 2; ++i) {
+                c.WaitForMessages(tc.messages.size() + 1, 50);
+            }
+            EXPECT_GE(dev.RequestCount(), 2u);
+        }
+        c.Stop();
+        std::vector<std::string> got = c.Messages();
+        got.resize(std::min(got.size(), tc.messages.size()));
+        EXPECT_EQ(tc.messages, got);
+        EXPECT_EQ(tc.refused, logs.Contains("WebSocket message over 16777216 bytes refused; connection closed."));
+    }
 }

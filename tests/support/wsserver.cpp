@@ -113,18 +113,34 @@ int WsServer::Callback(lws* wsi, int reason, void* user, void* in, size_t len)
 {
     WsServer* self = static_cast<WsServer*>(lws_context_user(lws_get_context(wsi)));
     switch (reason) {
-    case LWS_CALLBACK_FILTER_PROTOCOL_CONNECTION: {
+    case LWS_CALLBACK_HTTP_CONFIRM_UPGRADE: {
+        // A refusal is a 401 with a Basic challenge, as a camera sends it.
         char value[1024] = {0};
         if (lws_hdr_copy(wsi, value, sizeof(value), WSI_TOKEN_HTTP_AUTHORIZATION) < 0) {
             value[0] = '\0';
         }
-        std::lock_guard<std::mutex> lock(self->m_Mutex);
-        self->m_Auth.push_back(value);
-        if (!self->m_User.empty() &&
-            std::string(value) != "Basic " + Base64Encode(self->m_User + ":" + self->m_Password)) {
-            return 1;  // refused
+        {
+            std::lock_guard<std::mutex> lock(self->m_Mutex);
+            self->m_Auth.push_back(value);
+            if (self->m_User.empty() ||
+                std::string(value) == "Basic " + Base64Encode(self->m_User + ":" + self->m_Password)) {
+                return 0;
+            }
         }
-        return 0;
+        unsigned char buf[LWS_PRE + 512];
+        unsigned char* start = buf + LWS_PRE;
+        unsigned char* p = start;
+        unsigned char* end = buf + sizeof(buf) - 1;
+        static const char kChallenge[] = "Basic realm=\"owtest\"";
+        if (lws_add_http_header_status(wsi, HTTP_STATUS_UNAUTHORIZED, &p, end) ||
+            lws_add_http_header_by_token(wsi, WSI_TOKEN_HTTP_WWW_AUTHENTICATE,
+                                         reinterpret_cast<const unsigned char*>(kChallenge),
+                                         static_cast<int>(sizeof(kChallenge) - 1), &p, end) ||
+            lws_add_http_header_content_length(wsi, 0, &p, end) || lws_finalize_http_header(wsi, &p, end)) {
+            return -1;
+        }
+        lws_write(wsi, start, static_cast<size_t>(p - start), LWS_WRITE_HTTP_HEADERS);
+        return 1;  // refused, the answer written
     }
     case LWS_CALLBACK_ESTABLISHED: {
         bool greet;

@@ -1,7 +1,8 @@
 // A small WebSocket server on 127.0.0.1 for the tests, built on libwebsockets and run on a
 // thread of its own: it checks the Basic authorization of the opening handshake (when
-// credentials are set), records every handshake's Authorization value and every message it
-// receives, greets each connection with a text message, and can drop all connections.
+// credentials are set; a refusal is a 401 with a Basic challenge), records every handshake's
+// Authorization value and every message it receives, greets each connection with a text
+// message (of any length), and can drop all connections.
 #pragma once
 
 #include <condition_variable>

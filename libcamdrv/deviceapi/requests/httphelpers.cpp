@@ -7,23 +7,14 @@
 #include "commonutils.h"
 #include "deviceapi/deviceapi.h"
 #include "owdebuglog.h"
+#include "owlogmask.h"
 
 namespace {
 
 const char* const kMask = "********";
 
-bool IsSecretKey(std::string key)
-{
-    for (char& c : key) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    for (const char* word : {"pass", "pwd", "token", "secret", "auth", "sessionid", "session_id"}) {
-        if (key.find(word) != std::string::npos) {
-            return true;
-        }
-    }
-    return key == "session";
-}
+// The names that name a secret are the HTTP client's ("authMethod" names none).
+bool IsSecretKey(const std::string& key) { return DPNet::IsSecretParamName(key); }
 
 bool IsKeyChar(char c)
 {
@@ -92,18 +83,9 @@ void MaskJsonMembers(std::string& out)
 
 std::string DeviceAPI::MaskSecrets(const std::string& text, const std::string& password)
 {
-    std::string out = text;
-    // The password as written and, where a device takes it in a path, percent-encoded.
-    const std::string encoded = password.empty() ? std::string() : DPCommonUtils::urlEncoding(password);
-    for (const std::string& secret : {password, encoded}) {
-        if (secret.empty()) {
-            continue;
-        }
-        for (std::string::size_type pos = out.find(secret); pos != std::string::npos;
-             pos = out.find(secret, pos + std::char_traits<char>::length(kMask))) {
-            out.replace(pos, secret.size(), kMask);
-        }
-    }
+    // The password as written and, where a device takes it in a path, percent-encoded, where
+    // it stands as a value (a short one inside a key name stays).
+    std::string out = DPNet::MaskSecret(text, password);
     // key=value pairs whose key names a secret: the value up to the next separator.
     for (std::string::size_type eq = out.find('='); eq != std::string::npos; eq = out.find('=', eq + 1)) {
         std::string::size_type start = eq;

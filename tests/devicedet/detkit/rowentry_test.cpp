@@ -115,7 +115,7 @@ TEST_F(RowEntry, PollerAsksForTheRowsPage)
         }
         ASSERT_LE(1u, dev.RequestCount());
         EXPECT_EQ(c.target, dev.Request(0).target);
-        const auto& first = host.eventBuf.Log().History().front();
+        const auto first = host.eventBuf.Log().History().front();
         EXPECT_EQ(std::make_pair(true, 100), std::make_pair(first.trig, first.level));
     }
 }

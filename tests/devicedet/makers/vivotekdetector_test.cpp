@@ -380,5 +380,7 @@ TEST_F(Vivotek, AppEventsOverWebSocket)
     EXPECT_EQ((TrigStates{{false, 0}}), States(log.History(), 12));
     EXPECT_EQ((TrigStates{{false, 0}}), Changes(States(log.History(), 13)));
     EXPECT_LE(2u, States(log.History(), 13).size());
-    EXPECT_EQ(1, host.driver.CallCount("GetDetPathPortProtocol"));
+    // Asked before each connection: the first handshake (no credentials) is refused with the
+    // server's Basic challenge, the second carries Basic.
+    EXPECT_EQ(2, host.driver.CallCount("GetDetPathPortProtocol"));
 }

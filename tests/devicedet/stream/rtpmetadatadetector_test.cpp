@@ -7,7 +7,10 @@
 
 #include "detregistrycheck.h"
 #include "dethost.h"
+#include "fakeclock.h"
 #include "logcapture.h"
+#include "rtpstream.h"
+#include "rtsptunnelgateway.h"
 #include "stream/metarecvctrler.h"
 #include "stream/rtpmetadatadetector.h"
 
@@ -40,6 +43,31 @@ public:
     }
     ReceiverCtrler* NewRecvCtrler() override { return new AcapRecvCtrler(this); }
     int parses = 0;
+};
+
+// Reads the metadata stream of a camera over the HTTP tunnel (the gateway's port), the RTSP
+// server behind it on `rtspPort`.
+class TunnelMetaDet : public TestMetaDet {
+public:
+    TunnelMetaDet(const DetHandlerSet& set, int rtspPort, int tunnelPort, std::string password)
+        : TestMetaDet(set, 5), m_RtspPort(rtspPort), m_TunnelPort(tunnelPort), m_Password(std::move(password))
+    {
+    }
+    ~TunnelMetaDet() override { Stop(); }
+    bool UpdateConnParams(RTSP_RECV_PARAM& param) override
+    {
+        param.nRtspPort = m_RtspPort;
+        param.strRtspPath = "/axis-media/media.amp?video=0&audio=0&metadata=1&event=on";
+        param.nTransMode = 3;
+        param.nHttpPort = m_TunnelPort;
+        param.strPassword = m_Password;
+        return true;
+    }
+
+private:
+    int m_RtspPort;
+    int m_TunnelPort;
+    std::string m_Password;
 };
 
 TrigStates Records(const EventHistory& h)
@@ -102,4 +130,74 @@ TEST_F(RtpMetaDataTest, StatusesOfOneDocumentForTheOwnerAndItsRegisteredDetector
     owner.UpdateSts(STS_MAP());
     EXPECT_EQ((std::tuple<int, bool, int>(0, false, 0)), Records(host.eventBuf.Log().History()).back());
     EXPECT_EQ(0, owner.Stop());
+}
+
+// The metadata stream over an HTTP tunnel whose GET and POST ask for Digest: both answer the
+// challenge and the documents reach the detector.
+TEST_F(RtpMetaDataTest, TunnelBehindDigestCarriesTheDocuments)
+{
+    owtest::ScriptedRtspPeer peer;
+    const std::string sdp = "v=0\r\ns=S\r\nt=0 0\r\nm=application 0 RTP/AVP 107\r\n"
+                            "a=rtpmap:107 vnd.onvif.metadata/90000\r\na=control:m\r\n";
+    dettest::ScriptOneTrack(peer, sdp,
+                            owtest::InterleavedFrame(0, dettest::Rtp(107, true, "<d><s i=\"3\" t=\"1\" l=\"70\"/></d>")));
+    owtest::RtspTunnelGateway gw(peer.Port(), owtest::FakeAuth::Digest("admin", "pw"),
+                                 owtest::FakeAuth::Digest("admin", "pw"));
+    owtest::DetHost host;
+    TunnelMetaDet det(host.HandlerSet(), peer.Port(), gw.Port(), "pw");
+    ASSERT_EQ(0, det.Start());
+    EXPECT_TRUE(host.eventBufMap.Log().WaitUntil(
+        [](const EventHistory& h) {
+            for (const EventRecord& r : h) {
+                if (r.index == 3 && r.trig && r.level == 70) {
+                    return true;
+                }
+            }
+            return false;
+        },
+        10000000));
+    EXPECT_EQ(0, det.Stop());
+    ASSERT_TRUE(gw.WaitForHeads(3));
+    EXPECT_EQ(0u, gw.Summary().find("GET -,GET Digest,POST Digest"));
+    for (const owtest::FakeRequest& h : gw.Heads()) {
+        if (h.HasHeader("Authorization")) {
+            EXPECT_EQ(owtest::AuthOutcome::Accepted, h.auth);
+        }
+    }
+    ASSERT_GE(peer.Requests().size(), 3u);
+    EXPECT_EQ(0u, peer.Request(0).find("DESCRIBE " + peer.Url("/axis-media/media.amp?video=0&audio=0&metadata=1&event=on")));
+}
+
+// A camera that refuses the tunnel (wrong password) is asked again after 1 s, then 2 s, 4 s,
+// 8 s ... (on the clock seam), not every 300 ms; a session that ran is followed by the 300 ms
+// pause.
+TEST_F(RtpMetaDataTest, RefusedTunnelBacksOff)
+{
+    EXPECT_EQ(300, RtpMetaDataDetector::PassPauseMs(0));
+    const int64_t pauses[] = {1000, 2000, 4000, 8000, 16000, 32000, 32000, 32000};
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(pauses[i], RtpMetaDataDetector::PassPauseMs(i + 1)) << i;
+    }
+    EXPECT_EQ(32000, RtpMetaDataDetector::PassPauseMs(1000000));
+
+    owtest::FakeClock clock;
+    owtest::ScriptedRtspPeer peer;
+    owtest::RtspTunnelGateway gw(peer.Port(), owtest::FakeAuth::Digest("admin", "pw"),
+                                 owtest::FakeAuth::Digest("admin", "pw"));
+    owtest::DetHost host;
+    TunnelMetaDet det(host.HandlerSet(), peer.Port(), gw.Port(), "wrong");
+    ASSERT_EQ(0, det.Start());
+    // Five attempts, each a GET without and a GET with (wrong) credentials.
+    ASSERT_TRUE(gw.WaitForHeads(10, 20000));
+    EXPECT_EQ(0, det.Stop());
+    const std::vector<owtest::FakeRequest> heads = gw.Heads();
+    const std::vector<int64_t> stamps = gw.Stamps();
+    for (size_t i = 0; i < 10; ++i) {
+        EXPECT_EQ("GET", heads[i].method) << i;
+        EXPECT_EQ(i % 2 == 0 ? owtest::AuthOutcome::Missing : owtest::AuthOutcome::Wrong, heads[i].auth) << i;
+    }
+    for (size_t attempt = 1; attempt < 5; ++attempt) {
+        EXPECT_EQ(pauses[attempt - 1] * 1000, stamps[attempt * 2] - stamps[attempt * 2 - 2]) << attempt;
+    }
+    EXPECT_TRUE(peer.Requests().empty());
 }

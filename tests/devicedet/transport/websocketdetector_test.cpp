@@ -64,8 +64,9 @@ struct WebSocket : dettest::TransportTest {
 
 }  // namespace
 
-// Each message is reported; a dropped connection is made again (credentials on every
-// handshake); Stop ends the loop and resets; a second Start connects again at once.
+// Each message is reported; a dropped connection is made again (the first handshake without
+// credentials, the server's Basic challenge answered, Basic on every later handshake); Stop
+// ends the loop and resets; a second Start connects again at once.
 TEST_F(WebSocket, MessagesReconnectAndRestart)
 {
     owtest::WsServer server("admin", "pw", kMotionOn);
@@ -77,8 +78,11 @@ TEST_F(WebSocket, MessagesReconnectAndRestart)
     ASSERT_TRUE(host.eventBuf.Log().WaitForCount(2, kSeamWaitUs));
     ASSERT_EQ(0, det.Stop());
     EXPECT_EQ(TrigStates({{true, 3}, {true, 3}, {false, 0}}), States(host.eventBuf.Log().History()));
-    ASSERT_EQ(2u, server.Authorizations().size());
-    EXPECT_EQ("Basic YWRtaW46cHc=", server.Authorizations()[1]);
+    const std::vector<std::string> auths = server.Authorizations();
+    ASSERT_GE(auths.size(), 3u);
+    EXPECT_EQ("", auths.front());
+    EXPECT_EQ("Basic YWRtaW46cHc=", auths[auths.size() - 2]);
+    EXPECT_EQ("Basic YWRtaW46cHc=", auths.back());
 
     // Restarted after StopWS: the client is armed again and connects.
     ASSERT_EQ(0, det.Start());

@@ -3,13 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <future>
+#include <mutex>
 #include <thread>
 
 #include "fakeauth.h"
 #include "logcapture.h"
+#include "owhttp_authmemo.h"
 #include "rtsp/rtppacket.h"
 #include "rtsp/rtsploop.h"
+#include "rtsppeer.h"
+#include "rtsptunnelgateway.h"
 #include "scriptedrtsppeer.h"
 
 using namespace DPNet;
@@ -134,6 +140,150 @@ TEST(RtspClientTest, ChallengesAnsweredOnceWithBasicOrDigest)
         EXPECT_FALSE(logs.Contains("Authorization"));
         EXPECT_FALSE(logs.Contains("YWRtaW46"));
     }
+}
+
+// RTSP tunnelled over HTTP through a gateway that asks for credentials on the GET, the POST or
+// both: each connection answers one challenge (the POST with the GET's, or, when only the POST
+// is refused, on a new POST found by the next request), the scheme memory of the HTTP client
+// learns the camera's scheme and a camera known to ask for Basic gets it with the first GET.
+// The requests then reach the RTSP server behind the gateway.
+TEST(RtspClientTest, TunnelAnswersChallengesOnGetAndPost)
+{
+    using owtest::FakeAuth;
+    const FakeAuth digest = FakeAuth::Digest("admin", "Secr3t!");
+    const FakeAuth basic = FakeAuth::Basic("admin", "Secr3t!");
+    const FakeAuth none = FakeAuth::None();
+    struct Case {
+        const char* name;
+        FakeAuth get;
+        FakeAuth post;
+        const char* password;
+        bool knownBasic;  // the memory knows the camera asks for Basic
+        int open;
+        const char* heads;
+        const char* error;  // LastError after a refused Open
+    } cases[] = {
+        {"digest on both", digest, digest, "Secr3t!", false, 0, "GET -,GET Digest,POST Digest", ""},
+        {"basic on both", basic, basic, "Secr3t!", false, 0, "GET -,GET Basic,POST Basic", ""},
+        {"basic known", basic, basic, "Secr3t!", true, 0, "GET Basic,POST Basic", ""},
+        {"only the POST asks", none, digest, "Secr3t!", false, 0, "GET -,POST -,POST Digest", ""},
+        {"open tunnel", none, none, "Secr3t!", false, 0, "GET -,POST -", ""},
+        {"wrong password", digest, digest, "wrong", false, -1, "GET -,GET Digest",
+         "tunnel refused: HTTP/1.0 401 Unauthorized"},
+        {"no credentials", digest, digest, "", false, -1, "GET -", "tunnel refused: HTTP/1.0 401 Unauthorized"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ForgetAuthSchemes();
+        owtest::LogCapture logs;
+        owtest::ScriptedRtspPeer peer;
+        peer.Reply(Ok("Public: OPTIONS, DESCRIBE\r\n"));
+        owtest::RtspTunnelGateway gw(peer.Port(), c.get, c.post);
+        ASSERT_NE(0, gw.Port());
+        if (c.knownBasic) {
+            RememberAuthScheme("127.0.0.1", gw.Port(), AuthScheme::BASIC);
+        }
+        RtspClient client(kUa);
+        ASSERT_EQ(c.open, client.Open(peer.Url("/axis-media/media.amp?video=0"), *c.password ? "admin" : "",
+                                      c.password, 5000, gw.Port()));
+        if (c.open == 0) {
+            std::string methods;
+            EXPECT_EQ(0, client.Options(&methods));
+            EXPECT_EQ("OPTIONS, DESCRIBE", methods);
+            ASSERT_EQ(1u, peer.Requests().size());
+            EXPECT_EQ("OPTIONS " + peer.Url("/axis-media/media.amp?video=0") + " RTSP/1.0\r\nCSeq: 1\r\n"
+                      "User-Agent: TestUA\r\n\r\n",
+                      peer.Request(0));
+        } else {
+            EXPECT_EQ(c.error, client.LastError());
+            EXPECT_FALSE(client.IsOpen());
+        }
+        EXPECT_EQ(c.heads, gw.Summary());
+        const std::vector<owtest::FakeRequest> heads = gw.Heads();
+        for (const owtest::FakeRequest& h : heads) {
+            EXPECT_EQ("/axis-media/media.amp?video=0", h.target);
+            EXPECT_EQ("HTTP/1.0", h.version);
+            EXPECT_EQ(heads[0].Header("x-sessioncookie"), h.Header("x-sessioncookie"));
+            EXPECT_EQ(32u, h.Header("x-sessioncookie").size());
+            EXPECT_EQ("TestUA", h.Header("User-Agent"));
+            if (h.HasHeader("Authorization")) {
+                EXPECT_EQ(std::string(c.password) == "wrong" ? owtest::AuthOutcome::Wrong : owtest::AuthOutcome::Accepted,
+                          h.auth);
+            }
+        }
+        ASSERT_FALSE(heads.empty());
+        EXPECT_EQ("application/x-rtsp-tunnelled", heads[0].Header("Accept"));
+        EXPECT_EQ("application/x-rtsp-tunnelled", heads.back().Header(c.open == 0 ? "Content-Type" : "Accept"));
+        // The memory now knows the scheme the camera asked for.
+        const AuthScheme learned = c.get.mode == owtest::AuthMode::Digest || c.post.mode == owtest::AuthMode::Digest
+                                       ? AuthScheme::DIGEST
+                                   : c.get.mode == owtest::AuthMode::Basic ? AuthScheme::BASIC
+                                                                          : AuthScheme::UNKNOWN;
+        EXPECT_EQ(learned, KnownAuthScheme("127.0.0.1", gw.Port()));
+        EXPECT_FALSE(logs.Contains("Secr3t!"));
+        EXPECT_FALSE(logs.Contains("YWRtaW46"));
+    }
+    ForgetAuthSchemes();
+}
+
+// The RTSP peer (GStreamer's server) behind a tunnel gateway that asks for Digest on the GET
+// and the POST: the session is described, set up over the tunnel, played, and its RTP packets
+// arrive.
+TEST(RtspClientTest, TunnelBehindDigestToTheRtspPeer)
+{
+    owtest::RtspPeer peer({"/live"});
+    if (!peer.Start()) {
+        GTEST_SKIP() << peer.Error();
+    }
+    ForgetAuthSchemes();
+    owtest::RtspTunnelGateway gw(peer.Port(), owtest::FakeAuth::Digest("admin", "pw"),
+                                 owtest::FakeAuth::Digest("admin", "pw"));
+    RtspClient client(kUa);
+    ASSERT_EQ(0, client.Open(peer.Url("/live"), "admin", "pw", 5000, gw.Port()));
+    std::string sdp;
+    ASSERT_EQ(0, client.Describe(sdp));
+    SdpSession s;
+    ASSERT_TRUE(ParseSdp(sdp, s));
+    ASSERT_FALSE(s.media.empty());
+    ASSERT_EQ(0, client.Setup(s.media[0], true));
+    std::mutex mutex;
+    std::condition_variable cond;
+    int packets = 0;
+    client.SetPacketHandler([&](size_t, bool rtcp, const uint8_t*, size_t) {
+        if (!rtcp) {
+            std::lock_guard<std::mutex> lock(mutex);
+            ++packets;
+            cond.notify_all();
+        }
+    });
+    ASSERT_EQ(0, client.Play());
+    RtspLoop loop;
+    ASSERT_TRUE(loop.Valid());
+    std::atomic<bool> closed{false};
+    client.AttachTo(loop, [&] {
+        closed = true;
+        cond.notify_all();
+    });
+    std::atomic<bool> stop{false};
+    std::thread runner([&] { loop.Run([&] { return stop.load() || closed.load(); }); });
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        EXPECT_TRUE(cond.wait_for(lock, std::chrono::seconds(10), [&] { return packets >= 3 || closed; }));
+    }
+    stop = true;
+    loop.Wake();
+    runner.join();
+    client.DetachFrom(loop);
+    EXPECT_FALSE(closed.load());
+    EXPECT_EQ("GET -,GET Digest,POST Digest", gw.Summary());
+    for (const owtest::FakeRequest& h : gw.Heads()) {
+        if (h.HasHeader("Authorization")) {
+            EXPECT_EQ(owtest::AuthOutcome::Accepted, h.auth);
+        }
+    }
+    client.SetTimeoutMs(1000);
+    EXPECT_EQ(0, client.Teardown());
+    ForgetAuthSchemes();
 }
 
 TEST(RtspClientTest, MisbehavingPeersGiveNoAnswer)

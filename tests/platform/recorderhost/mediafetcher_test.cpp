@@ -4,7 +4,9 @@
 #include "recorderhost/mediafetcher.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
 
+#include <chrono>
 #include <new>
 #include <string>
 #include <vector>
@@ -221,6 +223,59 @@ TEST_F(MediaFetcherTest, ReconnectsAfterACutOrAStall)
         EXPECT_EQ(mf.Connections(), 2);
         EXPECT_EQ(dev.RequestCount(), 2u);
         EXPECT_EQ(dev.Request(1).requestLine, "GET /events?id=1 HTTP/1.0");
+    }
+}
+
+// The time-out (1 s) bounds a whole call: a stream that trickles a part's head and then its
+// content, a byte every 50 ms, ends GetNextPart or FetchContent after about a second, as a
+// stall does, not after the whole part.
+TEST_F(MediaFetcherTest, TimeOutBoundsTheWholeCall)
+{
+    const std::string head = "--evtb\r\nContent-Type: text/plain\r\nContent-Length: 60\r\n\r\n";
+    for (const bool inContent : {false, true}) {
+        SCOPED_TRACE(inContent ? "content" : "head");
+        owtest::FakeDevice dev;
+        dev.On("GET", "/events").Reply(owtest::FakeReply::Raw("")).TakeOver([&head, inContent](owtest::FakeSession& s) {
+            std::string bytes = "HTTP/1.0 200 OK\r\nContent-Type: " + std::string(kType) + "\r\n\r\n";
+            if (inContent) {
+                bytes += head;
+            }
+            if (!s.Write(bytes)) {
+                return;
+            }
+            const std::string trickle = inContent ? std::string(60, 'c') : head;
+            for (const char c : trickle) {
+                poll(nullptr, 0, 50);
+                if (!s.Write(std::string(1, c))) {
+                    return;
+                }
+            }
+        });
+        Connect(dev);
+        unsigned len = 0;
+        int status = -1;
+        char buf[512];
+        const auto start = std::chrono::steady_clock::now();
+        int ret = mf.GetNextPart(len, buf, sizeof(buf), status);
+        if (inContent) {
+            ASSERT_EQ(0, ret);
+            EXPECT_EQ(60u, len);
+            std::vector<unsigned char> content(61, 0);
+            const auto contentStart = std::chrono::steady_clock::now();
+            ret = mf.FetchContent(content.data(), 60);
+            const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                                     contentStart);
+            EXPECT_EQ(-1, ret);
+            EXPECT_GE(took.count(), 900);
+            EXPECT_LT(took.count(), 2000);
+        } else {
+            const auto took =
+                std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+            EXPECT_EQ(-1, ret);
+            EXPECT_EQ(MF_CONN_FAILED, status);
+            EXPECT_GE(took.count(), 900);
+            EXPECT_LT(took.count(), 2000);
+        }
     }
 }
 

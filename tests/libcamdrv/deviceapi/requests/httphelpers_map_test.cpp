@@ -48,11 +48,15 @@ TEST(HttpResultMapTest, LogCopiesMaskPasswordsAndTokens)
         {"x?note=s3cret-inside", "x?note=********-inside"},
         {"plain/path?a=1", "plain/path?a=1"},
         {"auth=", "auth="},
+        {"cgi?authMethod=digest&auth=abc&basicAuth=x", "cgi?authMethod=digest&auth=********&basicAuth=********"},
     };
     for (const Row& r : rows) {
         EXPECT_EQ(r.out, DeviceAPI::MaskSecrets(r.in, "s3cret")) << r.in;
     }
     EXPECT_EQ("a?b=1", DeviceAPI::MaskSecrets("a?b=1", ""));
+    // A short password is masked as a value, not inside the key names it happens to be part of.
+    EXPECT_EQ("cgi?pwd=********&pwx=1&user=a", DeviceAPI::MaskSecrets("cgi?pwd=pw&pwx=1&user=a", "pw"));
+    EXPECT_EQ(R"({"pwx":"********"})", DeviceAPI::MaskSecrets(R"({"pwx":"pw"})", "pw"));
 }
 
 TEST(HttpResultMapTest, LogCopiesOfJsonMaskSecretMembers)
@@ -68,6 +72,7 @@ TEST(HttpResultMapTest, LogCopiesOfJsonMaskSecretMembers)
          R"(["password",":x",{"name":"password","value":"1"}])"},
         {R"({"note":"s3cret","sessions":"3"})", R"({"note":"********","sessions":"3"})"},
         {R"({"pwd":"unterminated)", R"({"pwd":"unterminated)"},
+        {R"({"authMethod":"digest","Auth":"x"})", R"({"authMethod":"digest","Auth":"********"})"},
     };
     for (const Row& r : rows) {
         EXPECT_EQ(r.out, DeviceAPI::MaskSecrets(r.in, "s3cret")) << r.in;
