@@ -144,6 +144,11 @@ int OWHttpClient::BuildConnectionByMethod(const std::string& method, std::string
         if (!AddAuthForChallenge(method)) {
             return probe;
         }
+    } else if (method == "GET" && probe == OWH_SUCCESS && m_Result == OWH_SUCCESS &&
+               (contentLength == 0 || contentLength == static_cast<long long>(body.size()))) {
+        // The camera took the GET itself: its connection is the channel, open for the body. A
+        // second GET would open a second channel on the camera.
+        return probe;
     } else if (BasicFirstSafe(*this)) {
         // Not refused: credentials only for a camera known to take Basic (or over TLS).
         SetReqAuth(GenBasicAccessAuth());

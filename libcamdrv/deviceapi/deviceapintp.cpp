@@ -5,6 +5,8 @@
 namespace {
 // The NTP server name that stands for this NAS.
 const char* const kNasNtpServer = "Ostwatch Suite";
+// What the NAS query gives for an interface without an address: no address at all.
+const char* const kUnspecifiedAddress = "0.0.0.0";
 }  // namespace
 
 std::string DeviceAPI::GetCamParamNtpServer(const std::string& server)
@@ -13,7 +15,7 @@ std::string DeviceAPI::GetCamParamNtpServer(const std::string& server)
         return server;
     }
     std::string address;
-    if (GetNXAddrForNtpService(address, GetHost()) != 0) {
+    if (GetNXAddrForNtpService(address, GetHost()) != 0 || address == kUnspecifiedAddress) {
         return std::string();
     }
     return address;

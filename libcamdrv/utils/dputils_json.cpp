@@ -62,8 +62,15 @@ PathResult LookUp(Json::Value& root, const std::string& path, bool create)
                 cur[item] = Json::Value();
             }
             r.value = &cur[item];
+        } else if (!cur.isArray()) {
+            // A null or a scalar holds nothing further down: the path is missing there (also
+            // when creating, where a scalar is never overwritten). The value reached is the one
+            // the walk stopped at.
+            r.missing = true;
+            r.stopped = true;
+            return r;
         }
-        // A scalar, null, or an array addressed by a name: the item is skipped.
+        // An array addressed by a name: the item is skipped.
     }
     return r;
 }

@@ -14,6 +14,26 @@ namespace {
 
 const char* const kFormType = "application/x-www-form-urlencoded; charset=utf-8";
 
+// A key=value camera says no with a first line "Error" in any letter case, alone or followed
+// by its reason after a blank or a colon ("Error: bad port"), mostly with status 200. A key
+// that begins so ("Errors=0") is no refusal.
+bool IsKeyValRefusal(const std::string& reply)
+{
+    const char word[] = "error";
+    const size_t len = sizeof(word) - 1;
+    const size_t start = reply.find_first_not_of(" \t\r\n");
+    if (start == std::string::npos || reply.size() - start < len) {
+        return false;
+    }
+    for (size_t i = 0; i < len; ++i) {
+        if (std::tolower(static_cast<unsigned char>(reply[start + i])) != word[i]) {
+            return false;
+        }
+    }
+    const size_t after = start + len;
+    return after == reply.size() || std::string(" \t\r\n:").find(reply[after]) != std::string::npos;
+}
+
 bool IsKeyValPageTrimmed(char c)
 {
     return c == ' ' || c == '\t' || c == '"' || c == '\'';
@@ -146,7 +166,7 @@ int KeyValPage::Write(DeviceAPI& api, const ChangeList& changes)
     if (ret != 0) {
         return ret;
     }
-    if ((!m_MustHave.empty() && reply.find(m_MustHave) == std::string::npos) ||
+    if (IsKeyValRefusal(reply) || (!m_MustHave.empty() && reply.find(m_MustHave) == std::string::npos) ||
         (!m_FirstLine.empty() && !FirstLineIs(reply, m_FirstLine))) {
         DRVLOG(LOG_LEVEL_INFO, "The camera refused the change: [%s]\n",
                DeviceAPIKitAccess::MaskForLog(api, reply).c_str());

@@ -33,6 +33,7 @@ public:
     // Characters the camera needs unencoded in values (the capability's url_unencoded_chars).
     KeyValPage& KeepChars(const std::string& chars) { m_Keep = chars; return *this; }
     // The write's reply must hold this text, else the write failed (RET_CAMAPI_RESPONSE_ERROR).
+    // A reply whose first line is the camera's "Error" fails the write with or without it.
     KeyValPage& ReplyMustHave(const std::string& text) { m_MustHave = text; return *this; }
     KeyValPage& Options(const RequestOptions& options) { m_Options = options; return *this; }
 

@@ -21,6 +21,34 @@ std::list<std::string> KeyList(const std::string& key)
     return keys;
 }
 
+bool IsXmlPageNameStart(unsigned char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c >= 0x80;
+}
+
+// A key names elements only: each name is an element name (a letter or "_" first, then letters,
+// digits, "-", "." or "_"; other characters of the document's encoding taken as letters).
+// Anything else would be evaluated as a path expression of its own: "@version" an attribute,
+// "*" any element, "text()" a text node, ".." the parent, an empty name any depth.
+bool IsXmlPageKey(const std::list<std::string>& names)
+{
+    if (names.empty()) {
+        return false;
+    }
+    for (const std::string& name : names) {
+        if (name.empty() || !IsXmlPageNameStart(static_cast<unsigned char>(name[0]))) {
+            return false;
+        }
+        for (char ch : name) {
+            const unsigned char c = static_cast<unsigned char>(ch);
+            if (!IsXmlPageNameStart(c) && !(c >= '0' && c <= '9') && c != '-' && c != '.') {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 XmlPage::XmlPage(std::string getPath, std::string setPath, DPNet::OW_HTTP_METHOD method)
@@ -57,7 +85,7 @@ bool XmlPage::Find(const std::string& key, std::string& value)
     }
     std::list<std::string> keys = KeyList(key);
     std::string text;
-    if (DPXmlUtils::FindXmlKeyVal(m_Doc.get(), keys, text) < 0) {
+    if (!IsXmlPageKey(keys) || DPXmlUtils::FindXmlKeyVal(m_Doc.get(), keys, text) < 0) {
         return false;
     }
     value = text;
@@ -117,7 +145,8 @@ int XmlPage::Write(DeviceAPI& api, const ChangeList& changes)
         }
         std::list<std::string> keys = KeyList(kv.first);
         std::string now;
-        if (DPXmlUtils::ModXmlParam(m_Doc.get(), keys, kv.second) != 0 || !Find(kv.first, now) || now != kv.second) {
+        if (!IsXmlPageKey(keys) || DPXmlUtils::ModXmlParam(m_Doc.get(), keys, kv.second) != 0 ||
+            !Find(kv.first, now) || now != kv.second) {
             // an empty element (<a/>) has no text to replace: nothing is sent rather than a page without the change
             DRVLOG(LOG_LEVEL_INFO, "Failed to set [%s] in the page.\n", kv.first.c_str());
             return RET_CAMAPI_FAIL;

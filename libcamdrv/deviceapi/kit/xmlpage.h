@@ -1,5 +1,6 @@
 // An XML settings page: read with one GET, keys are element paths from the outside in
-// ("StreamingChannel/Video/maxFrameRate", matched anywhere in the document), written back
+// ("StreamingChannel/Video/maxFrameRate", matched anywhere in the document; every name an
+// element name, so a key never reaches an attribute or a text node), written back
 // with one PUT (or POST) of the whole document read with the changed element texts. The write
 // changes texts and adds no element: a wanted key must be on the page with a text of its own
 // (an empty <a/> fails the edit, RET_CAMAPI_FAIL, before anything is sent).

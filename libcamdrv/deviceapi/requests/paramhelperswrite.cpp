@@ -104,12 +104,14 @@ int DeviceAPI::SetParamsByPathV2(const std::string& path, std::map<std::string, 
 
 int DeviceAPI::SetParamIfUnequal(Json::Value& root, const Json::Path& path, const Json::Value& value)
 {
-    Json::Value& target = path.make(root);
-    if (target.isNull()) {
+    // Looked up without creating anything: a path the document lacks (or that holds null) is
+    // left out, and the document stays as it was.
+    if (path.resolve(root).isNull()) {
         DRVLOG(LOG_LEVEL_NOTICE, "Failed to get jsonValue in jsonRoot[%s] by path\n",
                Trim(JsonWrite(root), "\n").c_str());
         return 0;
     }
+    Json::Value& target = path.make(root);
     if (target == value) {
         return 0;
     }
@@ -123,6 +125,9 @@ int DeviceAPI::SetParamIfUnequal(Json::Value& root, const std::string& path, con
     Json::Value& target = GetJsonValueByPath(root, path, blMissing, true);
     if (blMissing) {
         DRVLOG(LOG_LEVEL_INFO, "Set param with invalid json path [%s].\n", path.c_str());
+        if (!target.isNull()) {
+            return 0;  // the walk ended at a value that holds nothing further down: never overwritten
+        }
     }
     if (target == value) {
         return 0;

@@ -14,12 +14,12 @@ namespace {
 // The recorder's name for "this NAS" as NTP server.
 const char* const kNasServer = "Ostwatch Suite";
 
-// The NAS address the camera reaches it by; false when the NAS cannot tell one ("0.0.0.0" is
-// what it gives without a usable interface, and no server address).
-bool NasNtpAddress(const std::string& camHost, std::string& addr)
+// The NAS address the camera reaches it by (the base's answer for this NAS as NTP server);
+// false when the NAS cannot tell one.
+bool NasNtpAddress(DeviceAPI& api, std::string& addr)
 {
-    addr.clear();
-    if (GetNXAddrForNtpService(addr, camHost) != 0 || addr.empty() || addr == "0.0.0.0") {
+    addr = api.GetCamParamNtpServer(std::string(kNasServer));
+    if (addr.empty()) {
         DRVLOG(LOG_LEVEL_INFO, "Failed to get nx ip address\n");
         return false;
     }
@@ -88,7 +88,7 @@ int ONVIFAPI::SetNtpIfChanged(std::string ntpServer)
             std::string addr;
             // Without the NAS's address the camera keeps its settings: switching it to NTP
             // with its old servers is not what the recorder asked for.
-            if (!NasNtpAddress(GetHost(), addr)) {
+            if (!NasNtpAddress(*this, addr)) {
                 return RET_ONVIFSOAP_NO_SENDER;
             }
             wanted = Ipv4Server(addr);
@@ -121,7 +121,7 @@ int ONVIFAPI::ForceSyncTime(std::string& syncTime)
     const int64_t now = OWClock::NowSec();
     // The NAS's address first: without it the camera is left as it is.
     std::string addr;
-    if (!NasNtpAddress(GetHost(), addr)) {
+    if (!NasNtpAddress(*this, addr)) {
         return RET_CAMAPI_FAIL;
     }
     OVF_DEV_NTP_INFO ntp;

@@ -40,6 +40,25 @@ bool IsAuthFaultSubcode(xmlNodePtr valueNode, const std::string& subcode)
            (uri == OnvifNs::kWsse && local == "FailedAuthentication");
 }
 
+// Whether a reply is a SOAP fault: an element child of the root (an envelope's header or
+// body) has an element child named "Fault".
+bool SoapReplyHoldsFault(xmlDocPtr doc)
+{
+    xmlNodePtr root = doc ? xmlDocGetRootElement(doc) : nullptr;
+    if (!root) {
+        return false;
+    }
+    for (xmlNodePtr part = OnvifXml::FirstElement(root->children); part; part = OnvifXml::NextElement(part)) {
+        for (xmlNodePtr child = OnvifXml::FirstElement(part->children); child;
+             child = OnvifXml::NextElement(child)) {
+            if (OnvifXml::LocalName(child) == "Fault") {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 xmlDocPtr ParseText(const std::string& text)
 {
     if (text.empty()) {
@@ -191,6 +210,10 @@ int OnvifServiceBase::SendWithFallback(xmlDocPtr& reply, SOAP_SEND_KIND kind, At
         return RET_ONVIFSOAP_SUCCESS;
     }
     int ret = RET_ONVIFSOAP_SUCCESS;
+    // A method the device answered with a fault about the request itself got through its
+    // authentication: a later method that the device refuses (a camera that takes only one of
+    // them) does not turn that answer into "unauthorised".
+    bool blAnsweredWithFault = false;
     for (SOAP_SENDER_INFO& sender : m_SenderList) {
         const std::string name = SoapAuthMethod2Str(sender.method);
         SLOG(LOG_LEVEL_DEBUG, "Try auth method:%s\n", name.c_str());
@@ -198,6 +221,11 @@ int OnvifServiceBase::SendWithFallback(xmlDocPtr& reply, SOAP_SEND_KIND kind, At
         if (ret == RET_ONVIFSOAP_SUCCESS) {
             ++sender.succCnt;
             break;
+        }
+        if (ret == RET_ONVIFSOAP_FAULT && SoapReplyHoldsFault(reply)) {
+            blAnsweredWithFault = true;
+        } else if (ret == RET_ONVIFSOAP_UNAUTHORIZED && blAnsweredWithFault) {
+            ret = RET_ONVIFSOAP_FAULT;
         }
         ++sender.failCnt;
         if (reply) {
@@ -458,18 +486,7 @@ bool OnvifServiceBase::IsSOAPFaultMsg(xmlDocPtr doc, std::string& subcode, std::
         SLOG(LOG_LEVEL_INFO, "NULL xml root.\n");
         return false;
     }
-    bool fault = false;
-    for (xmlNodePtr part = OnvifXml::FirstElement(root->children); part && !fault;
-         part = OnvifXml::NextElement(part)) {
-        for (xmlNodePtr child = OnvifXml::FirstElement(part->children); child;
-             child = OnvifXml::NextElement(child)) {
-            if (OnvifXml::LocalName(child) == "Fault") {
-                fault = true;
-                break;
-            }
-        }
-    }
-    if (!fault) {
+    if (!SoapReplyHoldsFault(doc)) {
         return false;
     }
     const std::string subPath = "//soapenv:Code/soapenv:Subcode/soapenv:Value";

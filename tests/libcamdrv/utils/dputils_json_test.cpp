@@ -80,10 +80,11 @@ TEST(DpJsonTest, PathLookupAndCreate)
     GetJsonValueByPath(root, "a.x.y", missing, true);
     EXPECT_TRUE(missing);
     EXPECT_EQ("{\"y\":null}\n", JsonWrite(root["a"]["x"]));
-    // Without create a null value is passed over like any scalar.
+    // Without create a path through a null is missing there; with create the null takes the
+    // shape the next item asks for.
     Json::Value plain = Parse(R"({"n":null})");
     EXPECT_TRUE(GetJsonValueByPath(plain, "n.y", missing, false).isNull());
-    EXPECT_FALSE(missing);
+    EXPECT_TRUE(missing);
     EXPECT_EQ("{\"n\":null}\n", JsonWrite(plain));
     GetJsonValueByPath(plain, "n[1]", missing, true);
     EXPECT_EQ("{\"n\":[null,null]}\n", JsonWrite(plain));
@@ -102,6 +103,59 @@ TEST(DpJsonTest, PathLookupAndCreate)
     // A second bracket pair is not followed.
     Json::Value nested = Parse(R"({"m":[[1,2],[3,4]]})");
     EXPECT_EQ(Parse("[3,4]"), GetJsonValueByPath(nested, "m[1][0]", missing, false));
+}
+
+// A path leads to a value only when every item applies: a null or a scalar on the way ends it
+// as missing (the value reached is where it stopped), with or without create, and nothing is
+// overwritten; an array addressed by a name passes the name over.
+TEST(DpJsonTest, PathThroughNullOrScalarIsMissing)
+{
+    const char* const doc = R"({"a":{"arr":[1,{"k":"v"}],"b":true,"i":5,"n":null,"s":"on"}})";
+    struct Row {
+        const char* path;
+        bool create;
+        bool missing;
+        const char* reached;  // compact text of the value reached
+        const char* after;    // the document afterwards ("" when unchanged)
+    } rows[] = {
+        {"a.n", false, false, "null", ""},
+        {"a.n.x", false, true, "null", ""},
+        {"a.n.x.y", false, true, "null", ""},
+        {"a.n[0]", false, true, "null", ""},
+        {"a.s.x", false, true, "\"on\"", ""},
+        {"a.i[2]", false, true, "5", ""},
+        {"a.b.x", false, true, "true", ""},
+        {"a.s.x", true, true, "\"on\"", ""},
+        {"a.i.x.y", true, true, "5", ""},
+        {"a.arr[1].k", false, false, "\"v\"", ""},
+        {"a.arr[1].k.z", false, true, "\"v\"", ""},
+        {"a.arr[0].z", false, true, "1", ""},
+        {"a.arr.k", false, false, "[1,{\"k\":\"v\"}]", ""},
+        {"a.n.x", true, true, "null",
+         R"({"a":{"arr":[1,{"k":"v"}],"b":true,"i":5,"n":{"x":null},"s":"on"}})"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.path) + (r.create ? " (create)" : ""));
+        Json::Value root = Parse(doc);
+        bool missing = !r.missing;
+        const Json::Value& reached = GetJsonValueByPath(root, r.path, missing, r.create);
+        EXPECT_EQ(r.missing, missing);
+        EXPECT_EQ(std::string(r.reached) + "\n", JsonWrite(reached));
+        EXPECT_EQ(std::string(*r.after ? r.after : doc) + "\n", JsonWrite(root));
+        if (!r.create) {
+            std::string out = "unset";
+            EXPECT_EQ(!r.missing, GetJsonValueByPath(root, r.path, out, false));
+            EXPECT_EQ(!r.missing, CheckJsonValueByPath(root, r.path));
+            if (r.missing) {
+                EXPECT_EQ("unset", out);
+            }
+        }
+    }
+    // The options check never overwrites a scalar on the way.
+    Json::Value root = Parse(doc);
+    Json::Value options("auto");
+    EXPECT_EQ(-1, FillJsonValueByOptions(root, "a.s.mode", options, Json::Value()));
+    EXPECT_EQ(std::string(doc) + "\n", JsonWrite(root));
 }
 
 TEST(DpJsonTest, StringFormAndCheck)

@@ -40,9 +40,7 @@ void FillDateParams(int64_t now, std::map<std::string, std::string>& fields, boo
 
 std::string AXISAPI_V5::NtpServerFor(const std::string& server)
 {
-    const std::string address = GetCamParamNtpServer(server);
-    // The unspecified address of an interface without one is no server either.
-    return address == "0.0.0.0" ? std::string() : address;
+    return GetCamParamNtpServer(server);
 }
 
 int AXISAPI_V5::SetDateByCgi(const std::map<std::string, std::string>& fields)

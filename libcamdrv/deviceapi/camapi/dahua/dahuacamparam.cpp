@@ -109,10 +109,9 @@ int DAHUAAPI::SetCamParamNTP(const DevParamProfile& profile)
     } else {
         edit.Want("NTP.Enable", "true").Want("NTP.Port", "123");
         // The server as the user gave it (this NAS resolved); the query builder encodes it.
-        // Without an address of this NAS (none found, or the unspecified address of an
-        // interface without one) the camera's server stays.
+        // Without an address of this NAS the camera's server stays.
         const std::string server = GetCamParamNtpServer(profile);
-        if (!server.empty() && server != "0.0.0.0") {
+        if (!server.empty()) {
             edit.Want("NTP.Address", server);
         }
     }

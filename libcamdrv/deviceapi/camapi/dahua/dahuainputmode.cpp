@@ -47,8 +47,8 @@ int DAHUAAPI::SetSmartCodec(const std::string& mode)
     if (current == wanted) {
         return 0;
     }
-    std::string reply;
-    const int set = SetParams(dahuapath::kSetConfig, {{key, wanted}}, 30, reply);
+    // A reply without "OK" is a refused write: no restart to wait for.
+    const int set = WriteConfigChanges({{key, wanted}}, 30);
     if (set != 0) {
         DAHUALOG(LOG_LEVEL_INFO, "Failed to set smart codec (%d)\n", set);
         return set;
@@ -70,8 +70,7 @@ int DAHUAAPI::SetFlexStreamSingle()
     if (current[key] == "SingleStream") {
         return 0;
     }
-    std::string reply;
-    const int set = SetParams(dahuapath::kSetConfig, {{key, "SingleStream"}}, 30, reply);
+    const int set = WriteConfigChanges({{key, "SingleStream"}}, 30);
     if (set != 0) {
         DAHUALOG(LOG_LEVEL_INFO, "Failed to set flex stream. [%d]\n", set);
         return set;
@@ -134,8 +133,7 @@ int DAHUAAPI::SetTvStd(int tvStd)
     if (current == tvStd) {
         return 0;
     }
-    std::string reply;
-    const int set = SetParams(dahuapath::kSetConfig, {{"VideoStandard", tvStd == 1 ? "NTSC" : "PAL"}}, 30, reply);
+    const int set = WriteConfigChanges({{"VideoStandard", tvStd == 1 ? "NTSC" : "PAL"}}, 30);
     if (set != 0) {
         DAHUALOG(LOG_LEVEL_INFO, "Failed to set tv std (%d)\n", set);
         return set;

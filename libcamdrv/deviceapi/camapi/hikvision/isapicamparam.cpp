@@ -93,10 +93,7 @@ int HIKVISIONV3API::SetCamParamNTPServer(const std::string& server)
         return ret;
     }
     const bool blNas = server == kNasServer;
-    std::string address = GetCamParamNtpServer(server);
-    if (blNas && address == "0.0.0.0") {
-        address.clear();  // the unspecified address of an interface without one is no server
-    }
+    const std::string address = GetCamParamNtpServer(server);
     if (address.empty()) {
         if (!blNas) {
             return 0;

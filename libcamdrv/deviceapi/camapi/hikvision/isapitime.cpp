@@ -108,7 +108,7 @@ int HIKVISIONV3API::ForceSyncTime(std::string& result)
     }
     restore.Undo();
     std::string nas = GetCamParamNtpServer("Ostwatch Suite");
-    if (nas.empty() || nas == "0.0.0.0") {
+    if (nas.empty()) {
         // Without this NAS as server the camera keeps the manual time it was just given.
         HIKLOG(LOG_LEVEL_INFO, "Set ntp server fail. %d\n", RET_CAMAPI_FAIL);
         return RET_CAMAPI_FAIL;

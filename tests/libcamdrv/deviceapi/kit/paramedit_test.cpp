@@ -82,6 +82,18 @@ TEST(ParamEdit, KeyValPageReadsOnceAndWritesOnlyTheChangedKeys)
          [](Rig& r) { r.dev.On("GET", "/set.cgi").Reply(FakeReply::Ok("ERROR: busy\n")); },
          [](kit::ParamEdit& e) { e.Want("video1_fps", "25"); },
          kit::MissingKey::Fail, RET_CAMAPI_RESPONSE_ERROR, {"GET /get.cgi", "GET /set.cgi?video1_fps=25"}, {}},
+        {"camera says Error with status 200, no reply check asked", NoPageOption,
+         [](Rig& r) { r.dev.On("GET", "/set.cgi").Reply(FakeReply::Ok("Error\r\n")); },
+         [](kit::ParamEdit& e) { e.Want("video1_fps", "25"); },
+         kit::MissingKey::Fail, RET_CAMAPI_RESPONSE_ERROR, {"GET /get.cgi", "GET /set.cgi?video1_fps=25"}, {}},
+        {"camera says Error with its reason to a form post", [](kit::KeyValPage& p) { p.WriteByPost(); },
+         [](Rig& r) { r.dev.On("POST", "/set.cgi").Reply(FakeReply::Ok("Error: bad value\r\nvideo1_fps\r\n")); },
+         [](kit::ParamEdit& e) { e.Want("video1_fps", "25"); },
+         kit::MissingKey::Fail, RET_CAMAPI_RESPONSE_ERROR, {"GET /get.cgi", "POST /set.cgi"}, {}},
+        {"a reply key that begins with Error is no refusal", NoPageOption,
+         [](Rig& r) { r.dev.On("GET", "/set.cgi").Reply(FakeReply::Ok("Errors=0\r\n")); },
+         [](kit::ParamEdit& e) { e.Want("video1_fps", "25"); },
+         kit::MissingKey::Fail, 0, {"GET /get.cgi", "GET /set.cgi?video1_fps=25"}, {5000000}},
         {"reply keys with a prefix the write leaves out, written in key order",
          [](kit::KeyValPage& p) { p.ReadPrefix("table.").SortKeys(); },
          [](Rig& r) { r.dev.On("GET", "/get.cgi").Reply(FakeReply::Ok("table.b=1\r\ntable.a=2\r\ntable.c=3\r\n")); },
@@ -345,6 +357,50 @@ TEST(ParamEdit, XmlPageWritesTheDocumentWithTheChangedTexts)
     EXPECT_EQ((std::vector<std::string>{"GET /ISAPI/video", "PUT /ISAPI/video", "GET /ISAPI/video",
                                         "GET /ISAPI/empty"}),
               rig.Targets());
+}
+
+
+// The keys of an XML page name elements: a table of keys over one page with an attribute of the
+// same name as an element and a text of its own. Only elements are found; a key that is a path
+// expression of its own (an attribute, a wildcard, a text node, the parent, an empty name) is
+// not on the page, and an edit that counts missing keys as empty writes nothing for it.
+TEST(ParamEdit, XmlPageKeysAreElementPathsOnly)
+{
+    const char kPage[] = "<Channel version=\"2.0\"><Video codec=\"ATTR\" id=\"7\"><codec>H.264</codec>"
+                         "<fps>30</fps></Video></Channel>";
+    struct Row {
+        const char* key;
+        int ret;
+        const char* value;  // the value found ("-" when not found)
+    } rows[] = {
+        {"Video/codec", 0, "H.264"},
+        {"Channel/Video/fps", 0, "30"},
+        {"codec", 0, "H.264"},
+        {"Video/@codec", RET_CAMAPI_KEY_NOT_FOUND, "-"},
+        {"Video/@id", RET_CAMAPI_KEY_NOT_FOUND, "-"},
+        {"@version", RET_CAMAPI_KEY_NOT_FOUND, "-"},
+        {"Video/*", RET_CAMAPI_KEY_NOT_FOUND, "-"},
+        {"Video/codec/text()", RET_CAMAPI_KEY_NOT_FOUND, "-"},
+        {"Video/fps/..", RET_CAMAPI_KEY_NOT_FOUND, "-"},
+        {"Video//fps", RET_CAMAPI_KEY_NOT_FOUND, "-"},
+        {"Video/fps[1]", RET_CAMAPI_KEY_NOT_FOUND, "-"},
+        {"", RET_CAMAPI_KEY_NOT_FOUND, "-"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.key);
+        Rig rig;
+        rig.dev.On("GET", "/page").Reply(FakeReply::Ok(kPage, "application/xml"));
+        rig.dev.On("PUT", "/page").Reply(FakeReply::Ok("<ResponseStatus/>", "application/xml"));
+        kit::ParamEdit edit(rig.api, kit::XmlPage("/page", "/page"));
+        std::string value = "-";
+        EXPECT_EQ(r.ret, edit.Current(r.key, value));
+        EXPECT_EQ(r.value, value);
+        if (r.ret != 0) {
+            kit::ParamEdit write(rig.api, kit::XmlPage("/page", "/page"));
+            EXPECT_NE(0, write.OnMissing(kit::MissingKey::AsEmpty).Want(r.key, "X").Commit());
+            EXPECT_EQ((std::vector<std::string>{"GET /page", "GET /page"}), rig.Targets());
+        }
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "deviceapi/deviceapi.h"
 #include "fakedevice.h"
 #include "logcapture.h"
+#include "utils/dputils.h"
 
 namespace {
 
@@ -144,9 +145,9 @@ TEST(ParamHelpers, SetIfUnequal)
     EXPECT_EQ(0, DeviceAPI::SetParamIfUnequal(root, Json::Path(".a.b"), Json::Value(1)));
     EXPECT_EQ(1, DeviceAPI::SetParamIfUnequal(root, Json::Path(".a.b"), Json::Value(2)));
     EXPECT_EQ(2, root["a"]["b"].asInt());
+    // A member the document lacks is not set, and no null member is left behind.
     EXPECT_EQ(0, DeviceAPI::SetParamIfUnequal(root, Json::Path(".a.c"), Json::Value(3)));
-    EXPECT_TRUE(root["a"].isMember("c"));
-    EXPECT_TRUE(root["a"]["c"].isNull());
+    EXPECT_FALSE(root["a"].isMember("c"));
     EXPECT_EQ(1, DeviceAPI::SetParamIfUnequal(root, std::string("a.d"), Json::Value(4)));
     EXPECT_EQ(4, root["a"]["d"].asInt());
     EXPECT_EQ(0, DeviceAPI::SetParamIfUnequal(root, std::string("a.d"), Json::Value(4)));
@@ -156,6 +157,43 @@ TEST(ParamHelpers, SetIfUnequal)
     EXPECT_EQ(1, DeviceAPI::SetParamIfUnequal(l, "y", "2", "6"));
     EXPECT_EQ(1, DeviceAPI::SetParamIfUnequal(l, "z", "", "7"));
     EXPECT_EQ((std::list<std::pair<std::string, std::string>>{{"x", "1"}, {"y", "6"}, {"z", "7"}}), l);
+}
+
+// Both JSON forms over one document, a table of paths: the value is set where the path leads
+// to a value; the Json::Path form leaves a missing or null target (and the document) alone, the
+// text form creates what is missing but never overwrites a scalar the path runs through.
+TEST(ParamHelpers, SetIfUnequalTableOfPaths)
+{
+    const char* const doc = R"({"a":{"b":1,"l":[1,2],"n":null,"s":"on"}})";
+    struct Row {
+        bool blTextForm;
+        const char* path;
+        int ret;
+        const char* after;  // "" when the document is unchanged
+    } rows[] = {
+        {false, ".a.b", 1, R"({"a":{"b":7,"l":[1,2],"n":null,"s":"on"}})"},
+        {false, ".a.l[1]", 1, R"({"a":{"b":1,"l":[1,7],"n":null,"s":"on"}})"},
+        {false, ".a.c", 0, ""},
+        {false, ".a.c.d", 0, ""},
+        {false, ".a.n", 0, ""},
+        {false, ".a.l[5]", 0, ""},
+        {false, ".x", 0, ""},
+        {true, "a.b", 1, R"({"a":{"b":7,"l":[1,2],"n":null,"s":"on"}})"},
+        {true, "a.c", 1, R"({"a":{"b":1,"c":7,"l":[1,2],"n":null,"s":"on"}})"},
+        {true, "a.n.x", 1, R"({"a":{"b":1,"l":[1,2],"n":{"x":7},"s":"on"}})"},
+        {true, "a.s.x", 0, ""},
+        {true, "a.b.x.y", 0, ""},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.path);
+        Json::Value root;
+        std::string text = doc;
+        ASSERT_EQ(0, JsonParse(text, root));
+        const int ret = r.blTextForm ? DeviceAPI::SetParamIfUnequal(root, std::string(r.path), Json::Value(7))
+                                     : DeviceAPI::SetParamIfUnequal(root, Json::Path(r.path), Json::Value(7));
+        EXPECT_EQ(r.ret, ret);
+        EXPECT_EQ(std::string(*r.after ? r.after : doc) + "\n", JsonWrite(root));
+    }
 }
 
 }  // namespace

@@ -177,26 +177,31 @@ TEST(CapReport, SingleEncoderCameraGetsTheTraditionalStream)
 // Media 2 report ends the whole report unless the maker is TP-Link.
 TEST(CapReport, FailedMedia2ReportFallsBackToMedia1)
 {
+    // A fault about the request is no refusal of the login, also on a camera that takes only
+    // tokens (its refusal of the Digest attempt does not count): the report falls back. A
+    // refused login (the not-authorised fault) stops it, except on TP-Link cameras.
     struct Case {
         Auth auth;
         const char* maker;
+        const char* subcode;
         int expected;
     };
     const Case cases[] = {
-        {Auth::Both, "Example Optics", 0},
-        {Auth::Token, "Example Optics", 5},
-        {Auth::Token, "tp-LINK", 0},
-        {Auth::Token, "TP_Link", 0},
-        {Auth::Token, "TPLINK", 0},
-        {Auth::Token, "TP-Link Inc", 5},
+        {Auth::Both, "Example Optics", "ter:Action", 0},
+        {Auth::Token, "Example Optics", "ter:Action", 0},
+        {Auth::Token, "Example Optics", "ter:NotAuthorized", 5},
+        {Auth::Token, "tp-LINK", "ter:NotAuthorized", 0},
+        {Auth::Token, "TP_Link", "ter:NotAuthorized", 0},
+        {Auth::Token, "TPLINK", "ter:NotAuthorized", 0},
+        {Auth::Token, "TP-Link Inc", "ter:NotAuthorized", 5},
     };
     for (const Case& c : cases) {
         ReportRig rig(OnvifMediaForms::Both, c.auth);
         owtest::OnvifModelDeviceInfo info;
         info.manufacturer = c.maker;
         rig.cam.SetDeviceInfo(info);
-        rig.cam.FailCall("GetVideoEncoderInstances", OnvifCameraModel::Fault("ter:Action"), 1, 0);
-        ASSERT_EQ(c.expected, rig.Report()) << c.maker;
+        rig.cam.FailCall("GetVideoEncoderInstances", OnvifCameraModel::Fault(c.subcode), 1, 0);
+        ASSERT_EQ(c.expected, rig.Report()) << c.maker << " " << c.subcode;
         EXPECT_EQ("/onvif/media2_service", Value(rig.Basic(), "media2_entry"));
         if (c.expected == 0) {
             EXPECT_EQ((std::vector<std::string>{"BasicSettings", "stream_1", "stream_2"}), rig.Names()) << c.maker;

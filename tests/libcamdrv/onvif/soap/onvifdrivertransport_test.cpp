@@ -89,3 +89,51 @@ TEST(OnvifDriverTransport, DigestCameraAndTheCapabilityMethodList)
         EXPECT_EQ(3, dev.GetNetworkInterfaces(mac));
     }
 }
+
+// A read that the camera answers with a fault about the request: with the default methods
+// (token, then HTTP Digest) the fault stays the result also when the camera then refuses the
+// other method; only a refusal of the credentials by every method reads as unauthorised.
+TEST(OnvifDriverTransport, AFaultAboutTheRequestIsNoRefusalOfTheCredentials)
+{
+    struct Case {
+        const char* name;
+        bool blToken;   // the camera takes WS-Security tokens
+        bool blDigest;  // the camera takes HTTP Digest
+        const char* password;
+        const char* fault;  // the fault GetDeviceInformation is answered with ("" none)
+        int ret;
+        std::vector<std::string> tried;  // each call: with a token, answered or refused, HTTP status
+    };
+    const Case cases[] = {
+        {"token camera, invalid argument", true, false, "secret", "fault-InvalidArgVal.xml", 4,
+         {"token answered 400", "refused 400"}},
+        {"token camera, action not supported", true, false, "secret", "fault-ActionNotSupported.xml", 4,
+         {"token answered 400", "refused 400"}},
+        {"token camera, wrong password", true, false, "wrong", "", 3, {"token refused 400", "refused 400"}},
+        {"digest camera, invalid argument", false, true, "secret", "fault-InvalidArgVal.xml", 4,
+         {"token refused 400", "refused 401", "answered 400"}},
+        {"digest camera, wrong password", false, true, "wrong", "", 3,
+         {"token refused 400", "refused 401", "refused 401"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SoapDevice cam("admin", "secret");
+        cam.Serve(kPath);
+        cam.AcceptToken(c.blToken);
+        cam.AcceptDigest(c.blDigest);
+        if (*c.fault) {
+            cam.Answer("GetDeviceInformation", c.fault, 400);
+        }
+        OnvifTestDriver driver(cam.Port(), c.password, {});
+        OnvifDeviceService dev;
+        dev.UpdateServiceParam(&driver, kPath, "2", "60");
+        OVF_DEV_INFO info;
+        EXPECT_EQ(c.ret, dev.GetDeviceInformation(info, 10));
+        std::vector<std::string> tried;
+        for (const auto& call : cam.Calls()) {
+            tried.push_back(std::string(call.hasToken ? "token " : "") + (call.answered ? "answered " : "refused ") +
+                            std::to_string(call.status));
+        }
+        EXPECT_EQ(c.tried, tried);
+    }
+}

@@ -2,6 +2,8 @@
 // stream's extra format entries) on the wire against the camera model, waits on the fake clock.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "encodetest.h"
 #include "logcapture.h"
 
@@ -56,6 +58,60 @@ TEST(DahuaInputMode, SmartCodecIsWrittenOnlyWhenItDiffersThenTheEncoderRestarts)
     EXPECT_EQ(2u, w.rig.Targets().size());
     EXPECT_EQ((std::vector<std::string>{read, write}), w.rig.Targets());
     EXPECT_TRUE(w.rig.clock.Sleeps().empty());
+}
+
+// A camera that answers every setConfig with its generic "Error" and status 200 (the route
+// comes before the model's, so it is added first).
+struct RefusingRig {
+    RefusingRig() : rig(CapSection{{"activate_time", "7"}}), refusal(AddRefusal(rig.dev)), cam(rig.dev, "dahua/encode.json")
+    {
+    }
+    ~RefusingRig()
+    {
+        api.LogoutSession();
+        api.ResetLoginInfo();
+    }
+    static bool AddRefusal(owtest::FakeDevice& dev)
+    {
+        dev.On("GET", "/cgi-bin/configManager.cgi")
+            .WithQuery("action", "setConfig")
+            .Reply(owtest::FakeReply::Ok("Error\r\n", "text/plain"));
+        return true;
+    }
+
+    owtest::DriverRig<EncodeUnderTest> rig;
+    bool refusal;
+    owtest::DahuaModel cam;
+    owtest::RiggedDriver<EncodeUnderTest>& api = rig.api;
+};
+
+TEST(DahuaInputMode, AWriteTheCameraAnswersWithErrorFailsWithoutTheWait)
+{
+    struct Case {
+        const char* name;
+        std::function<int(EncodeUnderTest&)> call;
+        std::vector<std::string> targets;
+        const char* log;
+    };
+    const Case cases[] = {
+        {"smart codec", [](EncodeUnderTest& a) { return a.SetSmartCodec("off"); },
+         {kGet + "SmartEncode%5B0%5D.Enable", kSet + "SmartEncode[0].Enable=false"},
+         "Failed to set smart codec (6)\n"},
+        {"flex stream", [](EncodeUnderTest& a) { return a.SetFlexStreamSingle(); },
+         {kGet + "FlexStream", kSet + "FlexStream[0].Extra2.Mode=SingleStream"},
+         "Failed to set flex stream. [6]\n"},
+        {"tv standard", [](EncodeUnderTest& a) { return a.SetTvStd(1); },
+         {kGet + "VideoStandard", kSet + "VideoStandard=NTSC"}, "Failed to set tv std (6)\n"},
+    };
+    for (const Case& c : cases) {
+        RefusingRig r;
+        r.cam.SetTable("VideoStandard", "PAL");
+        owtest::LogCapture log;
+        EXPECT_EQ(RET_CAMAPI_RESPONSE_ERROR, c.call(r.api)) << c.name;
+        EXPECT_EQ(c.targets, r.rig.Targets()) << c.name;
+        EXPECT_TRUE(r.rig.clock.Sleeps().empty()) << c.name;
+        EXPECT_TRUE(log.Contains(c.log)) << c.name;
+    }
 }
 
 TEST(DahuaInputMode, FlexStreamBecomesSingleOnceAndWaitsTheActivateTime)

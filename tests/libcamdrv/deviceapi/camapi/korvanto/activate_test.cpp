@@ -104,7 +104,10 @@ std::string NetworkOnTheWire(bool refuse, const char* serial)
     owtest::FakeDevice dev;
     int port = dev.Port();
     if (refuse) {
+        // The camera serves the resource and refuses the login.
         dev.SetAuth(owtest::FakeAuth::Basic("admin", "other"));
+        dev.On("GET", "/korv-api/security/network").Reply(owtest::FakeReply::Ok("{}", "application/json"));
+        dev.On("PUT", "/korv-api/security/network").Reply(owtest::FakeReply::Ok("{}", "application/json"));
     } else {
         dev.Stop();  // the port is closed now
     }
@@ -127,8 +130,8 @@ TEST(KorvantoNetwork, BroadcastOnlyForAnUnreachableCamera)
               run.output);
 
     RUN_OR_SKIP(refused, hosttest::VethPairSetup(), [] { return NetworkOnTheWire(true, "KV200A000123"); });
-    // The camera answered (its refusal reaches the driver as the base maps a 401 on a PUT).
-    EXPECT_EQ("ret=6 sleeps=0\nno packet", refused.output);
+    // The camera answered: its refusal of the login is the unauthorised result, no broadcast.
+    EXPECT_EQ("ret=5 sleeps=0\nno packet", refused.output);
 
     RUN_OR_SKIP(noSerial, hosttest::VethPairSetup(), [] { return NetworkOnTheWire(false, nullptr); });
     EXPECT_EQ("ret=3 sleeps=0\nno packet", noSerial.output);
