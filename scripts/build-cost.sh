@@ -16,7 +16,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib-trees.sh
-source scripts/lib-ctest.sh
 bash scripts/install-deps.sh >/dev/null
 
 trees=("$@")
@@ -38,10 +37,14 @@ report=build-cost.md
 } >"$report"
 details=""
 
-cpu_now() {  # CPU-seconds of this shell's finished children so far
-  times | tail -1 | awk '{
-    split($1, u, /[ms]/); split($2, s, /[ms]/);
-    printf "%.1f", u[1] * 60 + u[2] + s[1] * 60 + s[2] }'
+# Runs a command and adds its CPU-seconds (user + system, its whole process tree) to OW_CPU.
+timed() {
+  local out rc=0
+  out=$(mktemp)
+  /usr/bin/time -f "%U %S" -o "$out" "$@" || rc=$?
+  OW_CPU=$(awk '{printf "%.0f", $1 + $2}' "$out")
+  rm -f "$out"
+  return "$rc"
 }
 
 for tree in "${trees[@]}"; do
@@ -49,10 +52,10 @@ for tree in "${trees[@]}"; do
   rm -rf "$dir"
   echo "=== $tree: configure and build ($dir/)"
   ow_configure_tree "$tree" "$dir" >/dev/null
-  cpu0=$(cpu_now); t0=$SECONDS
-  cmake --build "$dir" -j "$jobs" --target "$(ow_tree_targets "$tree")" >"$dir/build.log" 2>&1 || {
+  t0=$SECONDS
+  timed cmake --build "$dir" -j "$jobs" --target "$(ow_tree_targets "$tree")" >"$dir/build.log" 2>&1 || {
     echo "=== $tree: build failed ($dir/build.log)"; tail -30 "$dir/build.log"; exit 1; }
-  bwall=$((SECONDS - t0)); bcpu=$(awk -v a="$(cpu_now)" -v b="$cpu0" 'BEGIN{printf "%.0f", a-b}')
+  bwall=$((SECONDS - t0)); bcpu=$OW_CPU
   # .ninja_log: start and end (ms) of each step of the last build; one step per object or link.
   steps=$(awk 'NR > 1' "$dir/.ninja_log")
   units=$(awk '$4 ~ /\.o$/' <<<"$steps" | wc -l)
@@ -62,26 +65,24 @@ for tree in "${trees[@]}"; do
               <<<"$steps" | sort -rn | head -5)
   twall="-"; tcpu="-"; cases="-"
   if [ "${OW_COST_TESTS:-1}" = 1 ]; then
-    cpu0=$(cpu_now); t0=$SECONDS
+    t0=$SECONDS
     if [ "$tree" = fuzz ]; then
-      n=0
-      for corpus in tests/fuzz/corpus/*/; do
-        t=$(basename "$corpus")
-        "$dir/tests/fuzz/$t" -runs=0 -timeout=10 "$corpus" >"$dir/corpus-$t.log" 2>&1 && n=$((n + 1))
-      done
-      cases="$n corpora"
+      timed bash -c 'n=0; for c in tests/fuzz/corpus/*/; do t=$(basename "$c");
+        "$0/tests/fuzz/$t" -runs=0 -timeout=10 "$c" >"$0/corpus-$t.log" 2>&1 && n=$((n + 1)); done;
+        echo "$n" >"$0/corpora-passed"' "$dir" || true
+      cases="$(cat "$dir/corpora-passed") corpora"
     else
       env_args=()
       if [ "$tree" = asan ]; then
         env_args=(ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
                   "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:suppressions=$PWD/scripts/ubsan.supp")
       fi
-      for a in "${env_args[@]}"; do export "${a?}"; done
-      ow_ctest "$dir" "$tree" "$jobs" || true
-      for a in "${env_args[@]}"; do unset "${a%%=*}"; done
-      cases="${OW_CTEST_COUNTS[0]} passed, ${OW_CTEST_COUNTS[1]} failed"
+      timed env "${env_args[@]}" bash -c 'source scripts/lib-ctest.sh; ow_ctest "$1" "$2" "$3";
+        echo "${OW_CTEST_COUNTS[*]}" >"$1/case-counts"' _ "$dir" "$tree" "$jobs" || true
+      read -r -a counts <"$dir/case-counts"
+      cases="${counts[0]} passed, ${counts[1]} failed"
     fi
-    twall=$((SECONDS - t0)); tcpu=$(awk -v a="$(cpu_now)" -v b="$cpu0" 'BEGIN{printf "%.0f", a-b}')
+    twall=$((SECONDS - t0)); tcpu=$OW_CPU
   fi
   echo "| $tree | $bwall | $bcpu | $units | $links | $twall | $tcpu | $cases |" >>"$report"
   details+=$'\n'"## $tree"$'\n\n'"Most expensive units (s):"$'\n\n```\n'"$top"$'\n```\n\n'

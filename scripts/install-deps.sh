@@ -7,7 +7,7 @@ SUDO=""
 if [ "$(id -u)" != "0" ]; then SUDO="sudo"; fi
 
 PKGS=(
-  build-essential cmake ninja-build ccache pkg-config git
+  build-essential cmake ninja-build ccache pkg-config git time
   libcurl4-openssl-dev libssl-dev libxml2-dev libjsoncpp-dev libwebsockets-dev
   libjpeg-dev libsqlite3-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev

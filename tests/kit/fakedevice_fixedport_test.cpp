@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -54,6 +55,10 @@ TEST(FakeDeviceFixedPort, ServesPort80InsideItsNamespace)
 // Two namespaces at the same time each hold the same fixed port: no collision between tests.
 TEST(FakeDeviceFixedPort, TwoNamespacesHoldTheSamePortAtOnce)
 {
+    if (std::getenv("OW_TEST_EMULATED")) {
+        // qemu-user aborts a fork made while another thread of the process runs.
+        GTEST_SKIP() << "two forks at once do not run under the emulator";
+    }
     std::string other;
     std::thread second([&other] {
         const hosttest::NetnsRun run = hosttest::RunInNetns({}, [] { return ServeFixedPortInNetns(443); });

@@ -24,10 +24,12 @@ TEST(KorvantoAudioOut, MuLawBytesOnTheKeptConnection)
     length = sizeof(mulaw);
     EXPECT_EQ(0, rig.api.AudioOutSendData(mulaw, length));
     EXPECT_EQ(5, length);
-    // The bytes travel on the connection of the GET that the client keeps.
-    size_t kept = rig.dev.RequestCount();
-    for (size_t i = 0; i < rig.dev.RequestCount() && kept == rig.dev.RequestCount(); ++i) {
-        kept = rig.dev.WaitForBody(i, 5, 2000) ? i : kept;
+    // The bytes travel on the connection of the GET that the client keeps: the request whose
+    // body carries them (it may be recorded only after the call returned).
+    ASSERT_TRUE(rig.dev.WaitForRequests(1));
+    size_t kept = 0;
+    while (kept < rig.dev.RequestCount() && !rig.dev.WaitForBody(kept, 5, 2000)) {
+        ++kept;
     }
     ASSERT_LT(kept, rig.dev.RequestCount());
     const owtest::FakeRequest req = rig.dev.Request(kept);
