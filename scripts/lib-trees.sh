@@ -3,7 +3,7 @@
 #
 #   ow_configure_tree <tree> <build-dir>
 #
-# Trees: "host" (plain, build/), "armhf" (the target, cross-built, build-armhf/), "asan" (the
+# Trees: "host" (plain, build-host/), "armhf" (the target, cross-built, build-armhf/), "asan" (the
 # host under AddressSanitizer and UndefinedBehaviorSanitizer, build-asan/) and "fuzz" (clang with
 # libFuzzer, build-fuzz/; only its fuzz targets are built). All of them compile each folder's
 # sources in unity groups (OW_UNITY) and carry no or little debug information: they are built
@@ -19,7 +19,9 @@ ow_configure_tree() {
       # Optimised as the target runs it, without debug information, which costs a third of the
       # compile time and is of little use under the emulator.
       args+=(-DCMAKE_BUILD_TYPE=Release
-             "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" "-DCMAKE_C_FLAGS_RELEASE=-O2 -DNDEBUG")
+             "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" "-DCMAKE_C_FLAGS_RELEASE=-O2 -DNDEBUG"
+             # The test code itself at -O1: the libraries keep the target's -O2.
+             -DOW_TEST_CODE_FLAGS=-O1)
       # The toolchain file is read on the first configure only; CMake warns if it is given again.
       [ -f "$dir/CMakeCache.txt" ] || args+=(-DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-armhf.cmake)
       ;;
