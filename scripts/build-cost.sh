@@ -60,9 +60,9 @@ for tree in "${trees[@]}"; do
   steps=$(awk 'NR > 1' "$dir/.ninja_log")
   units=$(awk '$4 ~ /\.o$/' <<<"$steps" | wc -l)
   links=$(awk '$4 !~ /\.o$/ && $4 !~ /\.gch$/' <<<"$steps" | wc -l)
-  top=$(awk '$4 ~ /\.o$/ {printf "%.1f %s\n", ($2 - $1) / 1000, $4}' <<<"$steps" | sort -rn | head -10)
+  top=$(awk '$4 ~ /\.o$/ {printf "%.1f %s\n", ($2 - $1) / 1000, $4}' <<<"$steps" | sort -rn | awk 'NR <= 10')
   linktop=$(awk '$4 ~ /(^|\/)(test_|fuzz_)[^\/.]*$/ {printf "%.1f %s\n", ($2 - $1) / 1000, $4}' \
-              <<<"$steps" | sort -rn | head -5)
+              <<<"$steps" | sort -rn | awk 'NR <= 5')
   twall="-"; tcpu="-"; cases="-"
   if [ "${OW_COST_TESTS:-1}" = 1 ]; then
     t0=$SECONDS
