@@ -30,6 +30,8 @@ public:
     int GetPathPort(std::string& path, int& port) override;
     int GetLivePathPort(std::string& path, int& port) override;
     int GetMobilePathPort(std::string& path, int& port) override;
+    // The RTSP (or SRTP) path and port of a stream number.
+    int GetStmPathPort(std::string& path, int& port, int stmNo);
     int GetShotPathPort(std::string& path, int& port, int& type, int stream) override;
     int TestConn() override;
     int GetModel(std::string& model) override;

@@ -13,24 +13,6 @@ namespace {
 // One RTSP stream per stream number, at "/<n>"; the port is the camera's RTSP (or SRTP) port.
 const kit::StreamPathRow kKorvStreamPaths[] = {{0, 0, "/%d", kit::kPortOnPage}};
 
-int KorvStreamPathPort(KorvantoAPI& api, bool blSrtp, CAM_PROFILE_TYPE type, std::string& path, int& port)
-{
-    kit::JsonPage page("korv-api/security/network/port", "");
-    page.JsonValues().ReadWith([&api](DeviceAPI&, Json::Value& doc) {
-        const int ret = api.SendJsonGet("security/network/port", doc, 10);
-        if (ret == 0 && !doc.isObject()) {
-            doc = Json::Value(Json::objectValue);  // a reply that is no object names no port
-        }
-        return ret;
-    });
-    kit::PortOnPage portOnPage(std::move(page), blSrtp ? "srtp" : "rtsp");
-    const int ret = kit::PathPortFromTable(api, kKorvStreamPaths, type, portOnPage, path, port);
-    if (ret != 0) {
-        KORVLOG(LOG_LEVEL_INFO, "Failed to get network port param. [%d]\n", ret);
-    }
-    return ret;
-}
-
 }  // namespace
 
 int KorvantoAPI::TestConn()
@@ -62,19 +44,39 @@ int KorvantoAPI::GetModel(std::string& model)
     return 0;
 }
 
+int KorvantoAPI::GetStmPathPort(std::string& path, int& port, int stmNo)
+{
+    // The path is written first, so also on a failed port read.
+    path = kit::StreamPathOf(*this, kKorvStreamPaths[0], stmNo);
+    kit::JsonPage page("korv-api/security/network/port", "");
+    page.JsonValues().ReadWith([this](DeviceAPI&, Json::Value& doc) {
+        const int ret = SendJsonGet("security/network/port", doc, 10);
+        if (ret == 0 && !doc.isObject()) {
+            doc = Json::Value(Json::objectValue);  // a reply that is no object names no port
+        }
+        return ret;
+    });
+    kit::PortOnPage portOnPage(std::move(page), m_blSrtp ? "srtp" : "rtsp");
+    const int ret = portOnPage.Read(*this, port);
+    if (ret != 0) {
+        KORVLOG(LOG_LEVEL_INFO, "Failed to get network port param. [%d]\n", ret);
+    }
+    return ret;
+}
+
 int KorvantoAPI::GetPathPort(std::string& path, int& port)
 {
-    return KorvStreamPathPort(*this, m_blSrtp, CAM_PROFILE_REC, path, port);
+    return GetStmPathPort(path, port, m_RecStm.StmNo);
 }
 
 int KorvantoAPI::GetLivePathPort(std::string& path, int& port)
 {
-    return KorvStreamPathPort(*this, m_blSrtp, CAM_PROFILE_LIVE, path, port);
+    return GetStmPathPort(path, port, m_LiveStm.StmNo);
 }
 
 int KorvantoAPI::GetMobilePathPort(std::string& path, int& port)
 {
-    return KorvStreamPathPort(*this, m_blSrtp, CAM_PROFILE_MOBILE, path, port);
+    return GetStmPathPort(path, port, m_MobileStm.StmNo);
 }
 
 int KorvantoAPI::GetShotPathPort(std::string& path, int& port, int& type, int stream)
