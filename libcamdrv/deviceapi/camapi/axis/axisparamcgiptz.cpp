@@ -5,11 +5,11 @@
 #include "deviceapi/kit/driverhelpers.h"
 #include "deviceapi/kit/drvlog.h"
 #include "deviceapi/kit/keyvalpage.h"
+#include "deviceapi/kit/presetowner.h"
 #include "deviceapi/kit/querybuilder.h"
 #include "deviceapi/kit/requestoptions.h"
 #include "deviceapi/kit/waits.h"
 #include "utils/textint.h"
-#include "vbaseutf8.h"
 
 namespace axispc {
 
@@ -72,20 +72,21 @@ int PcPostConfig(const Drv& d, const kit::QueryBuilder& q, bool blCredFirst)
 }
 
 // The camera's preset names of positions 0 to count - 1 ("" for a free one), from one whole listing.
-int PcListPresets(const Drv& d, int count, bool blCredFirst, std::map<int, std::string>& names, std::string& reply)
+int PcListPresets(const Drv& d, int count, bool blCredFirst, std::vector<kit::ListedPreset>& entries,
+                  kit::PresetListing& listing)
 {
     kit::QueryBuilder q;
     q.Add("query", "presetposall").Add("camera", d.channel);
-    const int ret =
-        kit::Get(d.api, q.AppendTo("/axis-cgi/com/ptz.cgi"), reply,
-                 kit::RequestOptions().Timeout(10).CredFirst(blCredFirst).WholeReply());
+    const int ret = kit::ReadPresetListing(d.api, q.AppendTo("/axis-cgi/com/ptz.cgi"), listing,
+                                           kit::RequestOptions().Timeout(10).CredFirst(blCredFirst));
     if (ret != 0) {
         return ret;
     }
     for (int i = 0; i < count; ++i) {
-        std::string name;
-        kit::FindCaseFreeEnd(reply, "presetposno" + std::to_string(i + 1), name);
-        names[i] = name;
+        kit::ListedPreset entry;
+        entry.pos = i;
+        kit::FindCaseFreeEnd(listing.reply, "presetposno" + std::to_string(i + 1), entry.name);
+        entries.push_back(entry);
     }
     return 0;
 }
@@ -293,18 +294,18 @@ int GetPresets(const Drv& d, std::map<int, std::string>& presets)
         }
         return RET_CAMAPI_NO_CAPABILITY;
     }
-    std::map<int, std::string> names;
-    std::string reply;
-    const int ret = PcListPresets(d, count, true, names, reply);
+    std::vector<kit::ListedPreset> entries;
+    kit::PresetListing listing;
+    const int ret = PcListPresets(d, count, true, entries, listing);
     if (ret != 0) {
         return ret;
     }
-    if (d.gen == kGenV3 && reply.find("Preset") == std::string::npos) {
+    if (d.gen == kGenV3 && listing.reply.find("Preset") == std::string::npos) {
         return RET_CAMAPI_RESPONSE_ERROR;
     }
-    for (const auto& kv : names) {
-        if (!kv.second.empty() && !(d.gen == kGenV3 && kv.second == kPcHomeName)) {
-            presets[kv.first] = kv.second;
+    for (const kit::ListedPreset& p : entries) {
+        if (!p.name.empty() && !(d.gen == kGenV3 && p.name == kPcHomeName)) {
+            presets[p.pos] = p.name;
         }
     }
     return 0;
@@ -312,31 +313,19 @@ int GetPresets(const Drv& d, std::map<int, std::string>& presets)
 
 int RemoveInvalidPreset(const Drv& d, int count)
 {
-    std::map<int, std::string> names;
-    std::string reply;
-    int ret = PcListPresets(d, count, true, names, reply);
-    if (ret != 0) {
-        return ret;
-    }
-    for (const auto& kv : names) {
-        if (kv.second.empty()) {
-            continue;
-        }
-        const bool utf8 = VBASEUnicodeIsUTF8(kv.second.c_str());
-        int number = -1;
-        const bool found = GetPresetNoFromName(kv.second, number);
-        if (!(utf8 && found && number == kv.first) && (ret = d.api.DelPreset(kv.first, kv.second)) != 0) {
-            if (PcLogs(d)) {
-                DRVLOG_AS(d.source, LOG_LEVEL_INFO, "Delete preset error! (%d)(%s)\n", kv.first, kv.second.c_str());
+    std::vector<kit::ListedPreset> entries;
+    kit::PresetListing listing;
+    (void)PcListPresets(d, count, true, entries, listing);
+    // Only the recorder's presets (its marker with their own position, valid UTF-8) stay.
+    std::map<int, std::string> own;
+    return kit::PresetOwnership(kit::PresetOwnership::Rule::MarkerUtf8)
+        .Settle(listing, entries, own, [&d](const kit::ListedPreset& p) {
+            const int ret = d.api.DelPreset(p.pos, p.name);
+            if (ret != 0 && PcLogs(d)) {
+                DRVLOG_AS(d.source, LOG_LEVEL_INFO, "Delete preset error! (%d)(%s)\n", p.pos, p.name.c_str());
             }
             return ret;
-        }
-        if (PcLogs(d)) {
-            DRVLOG_AS(d.source, LOG_LEVEL_DEBUG, "preset: [name:%s] [utf8:%d] [valid:%d] [idx:%d] [posno:%d]\n",
-                      kv.second.c_str(), utf8 ? 1 : 0, found ? 1 : 0, kv.first, number);
-        }
-    }
-    return 0;
+        });
 }
 
 int GetHomePosition(const Drv& d, int& pos)
@@ -346,18 +335,18 @@ int GetHomePosition(const Drv& d, int& pos)
         DRVLOG_AS(d.source, LOG_LEVEL_INFO, "No preset cabability\n");
         return RET_CAMAPI_NO_CAPABILITY;
     }
-    std::map<int, std::string> names;
-    std::string reply;
-    const int ret = PcListPresets(d, count, false, names, reply);
+    std::vector<kit::ListedPreset> entries;
+    kit::PresetListing listing;
+    const int ret = PcListPresets(d, count, false, entries, listing);
     if (ret != 0) {
         return ret;
     }
-    if (reply.find("Preset") == std::string::npos) {
+    if (listing.reply.find("Preset") == std::string::npos) {
         return RET_CAMAPI_RESPONSE_ERROR;
     }
-    for (const auto& kv : names) {
-        if (kv.second == kPcHomeName) {
-            pos = kv.first;
+    for (const kit::ListedPreset& p : entries) {
+        if (p.name == kPcHomeName) {
+            pos = p.pos;
             break;
         }
     }
