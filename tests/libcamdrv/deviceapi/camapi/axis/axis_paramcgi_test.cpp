@@ -120,4 +120,68 @@ TEST(AxisParamCgi, ConnectionModelRestartAndKeyFrameInterval)
     EXPECT_EQ(RET_CAMAPI_CONNECT_FAIL, v5s.rig.api.TestConn());
 }
 
+// Per fixture: each setter once, then again with the same input; the second round sends no
+// update, and no update ever names what the camera did not list (only added motion windows
+// are new names).
+template <typename Driver>
+void CheckRepeatSendsNothing(const char* fixture, const std::map<std::string, std::string>& cap, const char* channel,
+                             const STM_PROFILE& profile, uint32_t camMask)
+{
+    SCOPED_TRACE(fixture);
+    ParamCgiRig<Driver> a(fixture, cap, channel);
+    DevParamProfile cam;
+    cam.ParamMask = camMask;
+    cam.NtpServer = "ntp.example.net";
+    cam.Mirror = true;
+    cam.Rotation = 1;
+    cam.OsdEnabled = true;
+    cam.OsdItems = 0x3;
+    cam.OsdPosition = 1;
+    cam.ExposureControl = 2;
+    cam.ExposureMode = 2;
+    const std::map<int, std::string> md{{1, "60"}, {4, "25"}, {8, "70"}};
+    for (int round = 0; round < 2; ++round) {
+        a.rig.dev.ClearRequests();
+        STM_PROFILE p = profile;
+        EXPECT_EQ(0, a.rig.api.SetStmProfile(p)) << round;
+        EXPECT_EQ(0, a.rig.api.SetCamParam(cam)) << round;
+        EXPECT_EQ(0, a.rig.api.SetMotion(0)) << round;
+        EXPECT_EQ(0, a.rig.api.SetMDParam(md)) << round;
+        EXPECT_TRUE(a.cam.Refused().empty()) << round;
+        for (const std::string& name : a.NewNames()) {
+            EXPECT_EQ(0u, name.find("root.Motion.M")) << name;
+        }
+        if (round == 0) {
+            EXPECT_FALSE(a.Writes().empty());
+        } else {
+            EXPECT_TRUE(a.Writes().empty()) << a.Writes().front();
+        }
+    }
+}
+
+STM_PROFILE PcProfile(int vdo, int stm, const char* reso, const char* fps, int ctrl, const char* quality, int cbr)
+{
+    STM_PROFILE p;
+    p.VdoType = vdo;
+    p.StmType = stm;
+    p.RecStm.Reso = reso;
+    p.RecStm.Fps = fps;
+    p.RecStm.BitrateCtrl = ctrl;
+    p.RecStm.Quality = quality;
+    p.RecStm.Cbr = cbr;
+    return p;
+}
+
+TEST(AxisParamCgi, PerFixtureARepeatedSetterSendsNoUpdate)
+{
+    CheckRepeatSendsNothing<AXISAPI_V3>("gen3camera.params", {{"pan", "yes"}, {"video_rotation", "0,90"}}, "1",
+                                        PcProfile(2, 1, "640x480", "25", 2, "", 2000), 0x7f);
+    CheckRepeatSendsNothing<AXISAPI_V3S>("gen3server.params", {{"pan", "yes"}, {"channel_list", "1,2,3,4"}}, "2",
+                                         PcProfile(2, 1, "CIF", "12", 1, "4", 0), 0x01 | 0x02 | 0x20 | 0x40);
+    CheckRepeatSendsNothing<AXISAPI_V5S>(
+        "gen5server.params",
+        {{"api_specific", "SET_MJPEG_STM_PROFILE"}, {"channel_list", "1,2,3,4"}, {"video_rotation", "0,90"}}, "3",
+        PcProfile(1, 2, "CIF", "6", 1, "2", 0), 0x7f);
+}
+
 }  // namespace
