@@ -5,6 +5,7 @@
 #include "deviceapi/kit/driverhelpers.h"
 #include "deviceapi/kit/drvlog.h"
 #include "deviceapi/kit/keyvalpage.h"
+#include "deviceapi/kit/lenstable.h"
 #include "deviceapi/kit/presetowner.h"
 #include "deviceapi/kit/querybuilder.h"
 #include "deviceapi/kit/requestoptions.h"
@@ -118,29 +119,24 @@ int PcCheckPosition(const Drv& d, int pos)
 
 int LensPTZ(const Drv& d, int cmd)
 {
-    if (!d.cap.IsPTZValid(cmd)) {
-        return RET_CAMAPI_NO_CAPABILITY;
-    }
+    // Step moves; diagonal directions have no row. Generation 5 adds auto focus.
+    static const kit::LensRow kGen3Steps[] = {
+        {1, "move=right", nullptr, nullptr}, {9, "move=up", nullptr, nullptr},
+        {17, "move=left", nullptr, nullptr}, {25, "move=down", nullptr, nullptr},
+        {33, "move=home", nullptr, nullptr}, {34, "rzoom=1000", nullptr, nullptr},
+        {35, "rzoom=-1000", nullptr, nullptr},
+    };
+    static const kit::LensRow kGen5Steps[] = {
+        {1, "move=right", nullptr, nullptr}, {9, "move=up", nullptr, nullptr},
+        {17, "move=left", nullptr, nullptr}, {25, "move=down", nullptr, nullptr},
+        {33, "move=home", nullptr, nullptr}, {34, "rzoom=1000", nullptr, nullptr},
+        {35, "rzoom=-1000", nullptr, nullptr}, {40, "autofocus=on", nullptr, nullptr},
+    };
+    static const kit::LensTable kGen3Table(kGen3Steps);
+    static const kit::LensTable kGen5Table(kGen5Steps);
     std::string action;
-    switch (cmd) {
-    case 1: action = "move=right"; break;
-    case 9: action = "move=up"; break;
-    case 17: action = "move=left"; break;
-    case 25: action = "move=down"; break;
-    case 33: action = "move=home"; break;
-    case 34: action = "rzoom=1000"; break;
-    case 35: action = "rzoom=-1000"; break;
-    case 40:
-        if (d.gen == kGenV5S) {
-            action = "autofocus=on";
-        }
-        break;
-    default: break;
-    }
-    if (action.empty()) {
-        return RET_CAMAPI_INVALID_PARAM;
-    }
-    return PcSendLens(d, PcCameraQuery(d, false) + action);
+    const int ret = (d.gen == kGenV5S ? kGen5Table : kGen3Table).StepText(d.api, cmd, -1, action);
+    return ret != 0 ? ret : PcSendLens(d, PcCameraQuery(d, false) + action);
 }
 
 int LensPTZSpeedStart(const Drv& d, int cmd, int level)
