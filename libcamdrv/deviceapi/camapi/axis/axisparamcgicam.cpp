@@ -87,7 +87,8 @@ int PcOverlay(const Drv& d, const std::string& n, const DevParamProfile& profile
     }
     for (const auto& item : items) {
         if (listed.count(item.first)) {
-            pending.Want(item.first, current[item.first], PcYesNo(profile.OsdEnabled && (profile.OsdItems & item.second)));
+            const bool on = profile.OsdEnabled && (profile.OsdItems & item.second) != 0;
+            pending.Want(item.first, current[item.first], PcYesNo(on));
         }
     }
     if (profile.OsdEnabled && listed.count(k + "Position")) {

@@ -21,7 +21,10 @@ axispc::Drv AXISAPI_V3S::D()
 }
 
 int AXISAPI_V3S::GetParam(const std::string& key, std::string& value) { return axispc::GetParam(D(), key, value); }
-int AXISAPI_V3S::SetParam(const std::string& key, const std::string& value) { return axispc::SetParam(D(), key, value); }
+int AXISAPI_V3S::SetParam(const std::string& key, const std::string& value)
+{
+    return axispc::SetParam(D(), key, value);
+}
 int AXISAPI_V3S::SetParams(const std::map<std::string, std::string>& params) { return axispc::SetParams(D(), params); }
 int AXISAPI_V3S::GetParams(const std::string& group, std::map<std::string, std::string>& params)
 {
