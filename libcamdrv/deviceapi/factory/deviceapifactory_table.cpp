@@ -76,13 +76,13 @@ static std::vector<ApiNameRow> TableRows()
     OW_API_NAME("axisspeaker");
     OW_DRIVER_OF(axisspeaker);
     OW_API_NAME("axisv3");
-    OW_NO_DRIVER;
+    OW_DRIVER_OF(axisv3);
     OW_API_NAME("axisv3s");
-    OW_NO_DRIVER;
+    OW_DRIVER_OF(axisv3s);
     OW_API_NAME("axisv5");
     OW_DRIVER_OF(axisv5);
     OW_API_NAME("axisv5s");
-    OW_NO_DRIVER;
+    OW_DRIVER_OF(axisv5s);
     OW_API_NAME("basler");
     OW_NO_DRIVER;
     OW_API_NAME("baslerv2");
