@@ -18,6 +18,10 @@ inline const char* const kCmdSystem = "/cgi-bin/cmd/system";
 inline const char* const kCmdEncoder = "/cgi-bin/cmd/encoder";
 inline const char* const kCmdMpeg4 = "/cgi-bin/cmd/mpeg4";
 
+// The source paths the split drivers' log lines name (DRVLOG_AS).
+inline const char* const kActiLog = "deviceapi/camapi/camapi-acti";
+inline const char* const kActiTcmLog = "deviceapi/camapi/camapi-acti-tcm";
+
 // Keys and values of one request; a map goes out in byte order of its keys.
 using KeyValues = std::map<std::string, std::string>;
 using KeyPairs = std::vector<std::pair<std::string, std::string>>;
