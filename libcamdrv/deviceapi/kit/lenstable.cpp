@@ -102,7 +102,9 @@ int LensTable::StepPauseStop(DeviceAPI& api, int cmd, int stmNo, int pauseMs, co
     if (!row->stop) {
         return 0;
     }
-    OWClock::SleepMs(pauseMs);
+    if (pauseMs > 0) {
+        OWClock::SleepMs(pauseMs);
+    }
     return send(row->stop);
 }
 

@@ -70,7 +70,7 @@ public:
     int StopText(DeviceAPI& api, int cmd, int stmNo, std::string& text) const;
 
     // Step, pause, stop: sends the step, and after a successful step of an id with a stop
-    // text waits `pauseMs` on the pack's clock and sends the stop. The first failure's result.
+    // text waits `pauseMs` on the pack's clock (0: no wait) and sends the stop. The first failure's result.
     using Sender = std::function<int(const std::string& text)>;
     int StepPauseStop(DeviceAPI& api, int cmd, int stmNo, int pauseMs, const Sender& send) const;
 

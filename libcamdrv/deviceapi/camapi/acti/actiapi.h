@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "deviceapi/camapi/acti/actimotion.h"
 #include "deviceapi/deviceapi.h"
 
 class ACTiAPI : public DeviceAPI {
@@ -34,18 +35,7 @@ public:
     int RestartCam() override;
 
     // The camera's MOTION_CONFIG: eight numbers, or nine with `flag` after the first.
-    struct MotionConfig {
-        int32_t first = 0;
-        bool flag = false;
-        bool hasFlag = false;
-        int32_t areaLeft = 0;
-        int32_t areaTop = 0;
-        int32_t areaRight = 0;
-        int32_t areaBottom = 0;
-        int32_t sensitivity = 0;
-        int32_t extra = 0;
-        int32_t threshold = 0;
-    };
+    using MotionConfig = acti::MotionConfig;
     // 0, or RET_CAMAPI_FAIL (the record untouched) unless the text holds eight or nine numbers.
     static int ParseMotionConfig(const std::string& text, MotionConfig& config);
     static std::string BuildMotionConfig(const MotionConfig& config);

@@ -1,15 +1,12 @@
 // First-generation ACTi presets and PTZ steps.
-#include <vector>
-
 #include "deviceapi/camapi/acti/actiapi.h"
 #include "deviceapi/camapi/acti/actiexchange.h"
+#include "deviceapi/camapi/acti/actipresetlist.h"
 #include "deviceapi/kit/driverhelpers.h"
 #include "deviceapi/kit/drvlog.h"
 #include "deviceapi/kit/lenstable.h"
-#include "deviceapi/kit/presetowner.h"
 #include "deviceapi/kit/waits.h"
 #include "owclock.h"
-#include "utils/dputils.h"
 
 namespace {
 
@@ -32,24 +29,6 @@ int Acti1PresetCheck(int pos, int count)
         return RET_CAMAPI_NO_CAPABILITY;
     }
     return CheckPresetNo(pos, count);
-}
-
-// The name of camera preset n in the PTZ_PRESET_GET listing: between the last "," and the
-// last "'" of its line; empty without such a line.
-std::string Acti1ListedName(const std::string& reply, int number)
-{
-    std::string rest;
-    if (FindKeyVal(reply, "PTZ_PRESET_GET='" + std::to_string(number), rest, ",", "\n", false) != 0) {
-        return "";
-    }
-    if (!rest.empty() && rest.back() == '\r') {
-        rest.pop_back();
-    }
-    const size_t comma = rest.rfind(',');
-    const size_t start = comma == std::string::npos ? 0 : comma + 1;
-    const size_t quote = rest.rfind('\'');
-    const size_t end = (quote == std::string::npos || quote < start) ? rest.size() : quote;
-    return rest.substr(start, end - start);
 }
 
 }  // namespace
@@ -117,20 +96,13 @@ int ACTiAPI::GetPresets(std::map<int, std::string>& presets)
         return RET_CAMAPI_NO_CAPABILITY;
     }
     kit::WaitAfterChange{kActi1ListWaitSec}();
-    kit::PresetListing listing;
-    int ret = kit::ReadPresetListing(*this, std::string(acti::kCmdEncoder) + "?PTZ_PRESET_GET", listing);
+    const int ret = acti::SettlePresets(*this, count, presets, [this](int number) {
+        return SetParam("encoder", "PTZ_PRESET_SET", std::to_string(number) + ",0");
+    });
     if (ret != 0) {
         DRVLOG_AS(acti::kActiLog, LOG_LEVEL_INFO, "Get preset list failed. [%d]\n", ret);
-        return ret;
     }
-    std::vector<kit::ListedPreset> entries;
-    for (int n = 1; n <= count; ++n) {
-        entries.push_back({n - 1, Acti1ListedName(listing.reply, n)});
-    }
-    return kit::PresetOwnership(kit::PresetOwnership::Rule::MarkerUtf8)
-        .Settle(listing, entries, presets, [this](const kit::ListedPreset& p) {
-            return SetParam("encoder", "PTZ_PRESET_SET", std::to_string(p.pos + 1) + ",0");
-        });
+    return ret;
 }
 
 int ACTiAPI::LensPTZ(int cmd, int)
