@@ -28,7 +28,7 @@ static std::vector<ApiNameRow> TableRows()
     OW_API_NAME("actide");
     OW_NO_DRIVER;
     OW_API_NAME("actitcm");
-    OW_NO_DRIVER;
+    OW_DRIVER_OF(actitcm);
     OW_API_NAME("acumen");
     OW_NO_DRIVER;
     OW_API_NAME("advantechio");
