@@ -399,7 +399,10 @@ FakeReply ActiModel::OnCommand(const FakeRequest& req)
             }
             continue;
         }
-        if (p.write) {
+        if (p.key == "SAVE_REBOOT" && !p.write) {
+            ++m_Reboots;
+            out += "OK: SAVE_REBOOT" + m_LineEnd;
+        } else if (p.write) {
             Apply(group, channel, p.key, p.value, out);
         } else {
             Read(group, channel, p.key, out);
