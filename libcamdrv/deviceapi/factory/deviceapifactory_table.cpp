@@ -24,7 +24,7 @@ static std::vector<ApiNameRow> TableRows()
     OW_API_NAME("abus");
     OW_NO_DRIVER;
     OW_API_NAME("acti");
-    OW_NO_DRIVER;
+    OW_DRIVER_OF(acti);
     OW_API_NAME("actide");
     OW_DRIVER_OF(actide);
     OW_API_NAME("actitcm");
