@@ -1,91 +1,45 @@
-// The DE driver's URL-command exchange, over the kit's key=value page.
+// The DE driver's side of the ACTi URL-command exchange (actiexchange.h).
 #include "deviceapi/camapi/acti/actidepage.h"
 
-#include "deviceapi/deviceapi.h"
-#include "deviceapi/kit/keyvalpage.h"
-#include "deviceapi/kit/querybuilder.h"
-#include "deviceapi/kit/requestoptions.h"
+#include "deviceapi/camapi/acti/actiexchange.h"
 #include "utils/dputils.h"
 
 namespace actide {
 
-const char* const kSystemPath = "/cgi-bin/cmd/system";
-const char* const kEncoderPath = "/cgi-bin/cmd/encoder";
-
-namespace {
-
-// Values go encoded once; the cameras read "," unencoded in their lists.
-const char* const kActiDeKeptChars = ",";
-
-kit::KeyValPage ActiDePage(const std::string& path, int timeout)
-{
-    kit::KeyValPage page(path, path);
-    page.AppendKeys().KeepChars(kActiDeKeptChars).Options(kit::RequestOptions().Timeout(timeout));
-    return page;
-}
-
-}  // namespace
+const char* const kSystemPath = acti::kCmdSystem;
+const char* const kEncoderPath = acti::kCmdEncoder;
 
 int ReadKeys(DeviceAPI& api, const std::string& path, std::map<std::string, std::string>& values, int timeout)
 {
     if (values.empty()) {
         return 0;
     }
-    std::vector<std::string> keys;
-    for (const auto& kv : values) {
-        keys.push_back(kv.first);
-    }
-    kit::KeyValPage page = ActiDePage(path, timeout);
-    const int ret = page.Read(api, keys);
-    if (ret != 0) {
-        return ret;
-    }
-    for (auto& kv : values) {
-        if (!page.Find(kv.first, kv.second)) {
-            ACTIDELOG(LOG_LEVEL_INFO, "[%s] not found.\n", kv.first.c_str());
-            kv.second.clear();
-        }
-    }
-    return 0;
+    return acti::ReadKeys(api, acti::Target{path, timeout}, values);
 }
 
 int ReadKey(DeviceAPI& api, const std::string& path, const std::string& key, std::string& value, int timeout)
 {
-    kit::KeyValPage page = ActiDePage(path, timeout);
-    const int ret = page.Read(api, {key});
-    if (ret != 0) {
-        ACTIDELOG(LOG_LEVEL_INFO, "Get single parameter [%s] failed. [%d]\n", key.c_str(), ret);
-        return ret;
-    }
-    if (!page.Find(key, value)) {
-        ACTIDELOG(LOG_LEVEL_INFO, "RET_CAMAPI_KEY_NOT_FOUND\n");
-    }
-    return 0;
+    return acti::ReadKey(api, acti::Target{path, timeout}, key, value);
 }
 
 int WritePairs(DeviceAPI& api, const std::string& path, const Pairs& pairs, int timeout)
 {
-    kit::ChangeList changes;
     for (const auto& kv : pairs) {
         if (!kv.second.empty()) {
-            changes.emplace_back(kv.first, kv.second);
+            return acti::SetKeysInOrder(api, acti::Target{path, timeout}, pairs);
         }
     }
-    if (changes.empty()) {
-        return 0;  // a query of no values changes nothing
-    }
-    kit::KeyValPage page = ActiDePage(path, timeout);
-    return page.Write(api, changes);
+    return 0;  // a query of no values changes nothing
 }
 
-int ReadText(DeviceAPI& api, const std::string& target, std::string& reply, int timeout)
+int ReadText(DeviceAPI& api, const std::string& target, std::string& reply)
 {
-    return kit::Get(api, target, reply, kit::RequestOptions().Timeout(timeout));
+    return acti::ReadText(api, target, reply);
 }
 
 int Command(DeviceAPI& api, const std::string& target, int timeout)
 {
-    return kit::Get(api, target, kit::RequestOptions().Timeout(timeout));
+    return acti::Command(api, target, timeout);
 }
 
 bool FindLine(const std::string& reply, const std::string& key, std::string& value, const char* sep)

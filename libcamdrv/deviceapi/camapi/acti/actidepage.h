@@ -1,7 +1,7 @@
-// The URL-command exchange of the DE driver: reads of named keys (KEY='value' lines), writes of
-// key=value pairs in a fixed order after the path's own query (CHANNEL=<n> first), each value
-// encoded once with "," kept as the cameras want it; fixed queries and commands. Only the DE
-// driver's files include it.
+// The DE driver's side of the ACTi URL-command exchange (actiexchange.h): reads of named keys
+// (KEY='value' lines), writes of key=value pairs in a fixed order after the path's own query
+// (CHANNEL=<n> first), fixed queries and commands, and the comma lists of the DE keys. Only the
+// DE driver's files include it.
 #pragma once
 
 #include <map>
@@ -32,7 +32,7 @@ int ReadKey(DeviceAPI& api, const std::string& path, const std::string& key, std
 // The pairs in their order, those with an empty value left out; one GET of the path with them.
 int WritePairs(DeviceAPI& api, const std::string& path, const Pairs& pairs, int timeout = 10);
 // A fixed query read whole (at most 8192 bytes), or sent without reading the reply.
-int ReadText(DeviceAPI& api, const std::string& target, std::string& reply, int timeout = 10);
+int ReadText(DeviceAPI& api, const std::string& target, std::string& reply);
 int Command(DeviceAPI& api, const std::string& target, int timeout = 10);
 // The value of one KEY=value line of a reply (the key, or a line key ending in it; quotes and
 // blanks dropped), with the given separator: true when found.
