@@ -43,7 +43,7 @@ public:
 
 using Rig = owtest::DriverRig<DeProbe>;
 
-inline const char* const kDeCapFile = "/var/packages/Ostwatch/target/@ostwatch/@OWCapInfo/actide_cap";
+inline const char* const kDeCatalog = "/var/packages/Ostwatch/target/device_pack/camera_support/ACTi.conf";
 
 struct DeRig {
     explicit DeRig(const std::string& fixture = "decam.json", const Section& cap = {{"api", "actide"}},
@@ -56,11 +56,12 @@ struct DeRig {
     {
         rig.dev.SetAuth(owtest::FakeAuth::Basic("admin", "pass"));
     }
-    // A capability file of one model ("{section}" lines and tab-indented keys) as the driver's.
+    // The pack's catalog entry of one model ("{section}" lines and tab-indented keys) as the
+    // driver's capability.
     void LoadCap(const std::string& body)
     {
-        dir.WriteFile(kDeCapFile, "[ACTi*E33]\n" + body);
-        rig.api.Cap() = DeviceCap("ACTi", "E33", "", kDeCapFile);
+        dir.WriteFile(kDeCatalog, "[ACTi*E33]\n" + body);
+        rig.api.Cap() = DeviceCap("ACTi", "E33", "", "");
     }
     // The requests the camera took (a challenge the client answered left out).
     std::vector<std::string> Targets() const
