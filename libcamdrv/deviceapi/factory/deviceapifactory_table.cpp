@@ -28,9 +28,9 @@ static std::vector<ApiNameRow> TableRows()
     OW_API_NAME("actide");
     OW_DRIVER_OF(actide);
     OW_API_NAME("actitcm");
-    OW_NO_DRIVER;
+    OW_DRIVER_OF(actitcm);
     OW_API_NAME("acumen");
-    OW_NO_DRIVER;
+    OW_DRIVER_OF(acumen);
     OW_API_NAME("advantechio");
     OW_DRIVER_OF(advantechio);
     OW_API_NAME("advantechiov2");

@@ -59,6 +59,12 @@ public:
     explicit LensTable(const LensRow (&rows)[N]) : m_Rows(rows), m_Count(N)
     {
     }
+    // A camera whose driver asks no capability before a lens command: only the rows decide.
+    enum class CapCheck { Ask, Skip };
+    template <size_t N>
+    LensTable(const LensRow (&rows)[N], CapCheck check) : m_Rows(rows), m_Count(N), m_blAskCap(check == CapCheck::Ask)
+    {
+    }
 
     // Null when the id has no row.
     const LensRow* Find(int cmd) const;
@@ -77,8 +83,11 @@ public:
 private:
     int Text(DeviceAPI& api, int cmd, int stmNo, const char* LensRow::*field, std::string& text) const;
 
+    int CapRet(DeviceAPI& api, int cmd, int stmNo) const;
+
     const LensRow* m_Rows;
     size_t m_Count;
+    bool m_blAskCap = true;
 };
 
 }  // namespace kit
