@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "actiderig.h"
+#include "logcapture.h"
 
 using actidetest::DeRig;
 using actidetest::Section;
@@ -152,6 +153,7 @@ TEST(ActiDeFrame, ApplicationInfo)
         {"read fails", "", 500, RET_CAMAPI_RESPONSE_ERROR, {"?", "?", "?"}, {withAccount}},
     };
     for (const Case& c : cases) {
+        owtest::LogCapture log;
         DeRig r("decam.json", {{"api", "actide"}, {"api_specific", c.quirks}});
         r.cam.SetQueryLogin("admin", "pass");
         if (c.status != 200) {
@@ -167,5 +169,7 @@ TEST(ActiDeFrame, ApplicationInfo)
         }
         EXPECT_EQ(c.installed, installed) << c.name;
         EXPECT_EQ(c.targets, r.Targets()) << c.name;
+        EXPECT_FALSE(log.Contains("PWD=pass")) << c.name << ": the password in the query is masked in the log";
+        EXPECT_EQ(c.targets.size() == 1 && c.name != "no account needed", log.Contains("PWD=********")) << c.name;
     }
 }

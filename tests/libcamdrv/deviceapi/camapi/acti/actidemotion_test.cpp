@@ -113,7 +113,8 @@ TEST(ActiDeMotion, ObjectRegion)
     const std::string whole = "1,1,0,20,20,10,4,0,0,1919,0,1919,1919,0,1919";
     const Case cases[] = {
         {"as it is", "OBJ_MD_CONFIG", "N1920x1920", whole, "0", true, none},
-        {"levels as they are", "OBJ_MD_CONFIG", "N1920x1920", whole, "0", false, {"OBJ_MD_REGION=1,1,0,20,20,12,4,0,0,1919,0,1919,1919,0,1919", "OBJ_MD_SEN=60"}},
+        {"sensitivity and threshold", "OBJ_MD_CONFIG", "N1920x1920", whole, "0", false,
+         {"OBJ_MD_REGION=1,1,0,20,20,12,4,0,0,1919,0,1919,1919,0,1919", "OBJ_MD_SEN=60"}},
         {"small sizes raised to 16", "OBJ_MD_CONFIG", "N1920x1920", "1,1,0,10,16,10,4,0,0,1919,0,1919,1919,0,1919", "0",
          true, {"OBJ_MD_REGION=1,1,0,16,16,10,4,0,0,1919,0,1919,1919,0,1919"}},
         {"twelve numbers padded", "OBJ_MD_CONFIG", "N1280x720", "1,0,0,20,20,10,4,0,0,1,2,3", "0", true,
