@@ -259,6 +259,16 @@ void ActiModel::Read(const std::string& group, int channel, const std::string& k
         }
         return;
     }
+    if (key == "DATE") {
+        // The manual date and time together.
+        for (const char* part : {"DATE_MANUAL_DATE", "DATE_MANUAL_TIME"}) {
+            const Entry* e = Find(group, part, channel);
+            if (e) {
+                out += std::string(part) + "='" + e->value + "'" + m_LineEnd;
+            }
+        }
+        return;
+    }
     const Entry* e = Find(group, key, channel);
     if (!e) {
         out += "ERROR: " + key + m_LineEnd;
@@ -399,7 +409,10 @@ FakeReply ActiModel::OnCommand(const FakeRequest& req)
             }
             continue;
         }
-        if (p.write) {
+        if (p.key == "SAVE_REBOOT" && !p.write) {
+            ++m_Reboots;
+            out += "OK: SAVE_REBOOT" + m_LineEnd;
+        } else if (p.write) {
             Apply(group, channel, p.key, p.value, out);
         } else {
             Read(group, channel, p.key, out);

@@ -18,8 +18,9 @@
 // between "1," and the name kept), <n>,0 clears it; PTZ_PRESET_GET answers
 // PTZ_PRESET_GET='<n>,<fields>,<name>' per preset by number; SET_DO=<port>,<0|1> switches the
 // output's bit of DIO_STATUS (bit 4 + (port-1)%4 of byte (port-1)/4, or the low bit with
-// SetLowDoBits); SAVE_REBOOT counts a reboot. USER=/PWD= pieces are credentials, checked
-// against SetQueryLogin when given (a mismatch answers 200 "ERROR: bad account/password").
+// SetLowDoBits); SAVE_REBOOT counts a reboot; DATE answers DATE_MANUAL_DATE and
+// DATE_MANUAL_TIME. USER=/PWD= pieces are credentials, checked against SetQueryLogin when
+// given (a mismatch answers 200 "ERROR: bad account/password").
 // "POST /cgi-bin/cmd/encoder?SEND_AUDIO" is taken over: the model reads the upload to its end
 // (the bytes are the captured request's body) and answers nothing.
 //

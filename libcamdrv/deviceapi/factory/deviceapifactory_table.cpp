@@ -26,7 +26,7 @@ static std::vector<ApiNameRow> TableRows()
     OW_API_NAME("acti");
     OW_DRIVER_OF(acti);
     OW_API_NAME("actide");
-    OW_NO_DRIVER;
+    OW_DRIVER_OF(actide);
     OW_API_NAME("actitcm");
     OW_DRIVER_OF(actitcm);
     OW_API_NAME("acumen");

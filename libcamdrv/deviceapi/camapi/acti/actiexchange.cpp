@@ -68,7 +68,17 @@ int ReadKeys(DeviceAPI& api, const Target& target, KeyValues& keys)
         return ret;
     }
     for (auto& kv : keys) {
-        if (!page.Find(kv.first, kv.second)) {
+        // The line of another key asked for is that key's answer (CUR_IMAGE_ROTATION is no
+        // IMAGE_ROTATION): such a key is found by its own line first.
+        bool blOwnLine = false;
+        for (const std::string& other : names) {
+            blOwnLine = blOwnLine || (other.size() > kv.first.size() &&
+                                      other.compare(other.size() - kv.first.size(), kv.first.size(), kv.first) == 0);
+        }
+        page.ExactKeys(blOwnLine);
+        const bool blFound = page.Find(kv.first, kv.second);
+        page.ExactKeys(false);
+        if (!blFound) {
             kv.second.clear();
             DRVLOG(LOG_LEVEL_INFO, "[%s] not found.\n", kv.first.c_str());
         }
