@@ -134,7 +134,7 @@ static std::vector<ApiNameRow> TableRows()
     OW_API_NAME("dlinknipcav3");
     OW_NO_DRIVER;
     OW_API_NAME("dlinknipcav4");
-    OW_NO_DRIVER;
+    OW_DRIVER_OF(dlinknipcav4);
     OW_API_NAME("doorbird");
     OW_NO_DRIVER;
     OW_API_NAME("dynacolor");
