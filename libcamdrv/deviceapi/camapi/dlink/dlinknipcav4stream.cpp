@@ -129,7 +129,8 @@ int DLinkNIPCAAPI_V4::SetStmProfile(STM_PROFILE& profile)
             return ret;
         }
     }
-    if (NeedSetMobileStm(profile)) {
+    // A camera without stream profiles of its own has no mobile profile id to write to.
+    if (NeedSetMobileStm(profile) && !m_strChMobile.empty()) {
         ret = SetSingleStmProfile(mobile, m_strChMobile, blReboot);
         if (ret != 0) {
             DRVLOG(LOG_LEVEL_INFO, "Failed to set mobile stream. [%d]\n", ret);

@@ -190,6 +190,12 @@ void DLinkModel::Unanswer(const std::string& path)
     m_Answers.erase(path);
 }
 
+void DLinkModel::RefuseWrites(const std::string& page, const FakeReply& reply)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Refusals[page] = reply;
+}
+
 void DLinkModel::SetViewAngle(int horizontal, int vertical)
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
@@ -291,6 +297,10 @@ FakeReply DLinkModel::Serve(const FakeRequest& req)
     }
     const bool blWrite = req.method == "POST" ? !text.empty() : DLinkHasWrite(text) && text.rfind("profileid=", 0) != 0;
     if (blWrite || (DLinkHasWrite(text) && pairs.size() > 1)) {
+        auto refusal = m_Refusals.find(page);
+        if (refusal != m_Refusals.end()) {
+            return refusal->second;
+        }
         Apply(page, pairs);
         return FakeReply::Ok(Text(page), "text/plain");
     }
