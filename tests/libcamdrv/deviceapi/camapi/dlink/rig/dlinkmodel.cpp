@@ -190,10 +190,10 @@ void DLinkModel::Unanswer(const std::string& path)
     m_Answers.erase(path);
 }
 
-void DLinkModel::RefuseWrites(const std::string& page, const FakeReply& reply)
+void DLinkModel::RefuseWrites(const std::string& page, const FakeReply& reply, int skip, int count)
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
-    m_Refusals[page] = reply;
+    m_Refusals[page] = Refusal{reply, skip, count};
 }
 
 void DLinkModel::SetViewAngle(int horizontal, int vertical)
@@ -299,7 +299,16 @@ FakeReply DLinkModel::Serve(const FakeRequest& req)
     if (blWrite || (DLinkHasWrite(text) && pairs.size() > 1)) {
         auto refusal = m_Refusals.find(page);
         if (refusal != m_Refusals.end()) {
-            return refusal->second;
+            Refusal& r = refusal->second;
+            if (r.skip > 0) {
+                --r.skip;
+            } else {
+                const FakeReply reply = r.reply;
+                if (r.count > 0 && --r.count == 0) {
+                    m_Refusals.erase(refusal);
+                }
+                return reply;
+            }
         }
         Apply(page, pairs);
         return FakeReply::Ok(Text(page), "text/plain");

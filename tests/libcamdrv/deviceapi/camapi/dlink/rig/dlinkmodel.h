@@ -42,8 +42,9 @@ public:
     // next `times` requests only when `times` is positive.
     void Answer(const std::string& path, const FakeReply& reply, int times = 0);
     void Unanswer(const std::string& path);
-    // Answers the writes of a page (reads still answer) with this reply.
-    void RefuseWrites(const std::string& page, const FakeReply& reply);
+    // Answers the writes of a page (reads still answer) with this reply: after `skip` writes
+    // taken, the next `count` ones (all when 0).
+    void RefuseWrites(const std::string& page, const FakeReply& reply, int skip = 0, int count = 0);
 
     // The view angle that "/cgi/ptdc.cgi?command=get_view_angle" reports; a negative value
     // leaves its tags out.
@@ -73,7 +74,12 @@ private:
     mutable std::mutex m_Mutex;
     std::map<std::string, Lines_> m_Pages;
     std::map<std::string, std::pair<FakeReply, int>> m_Answers;
-    std::map<std::string, FakeReply> m_Refusals;
+    struct Refusal {
+        FakeReply reply;
+        int skip;
+        int count;
+    };
+    std::map<std::string, Refusal> m_Refusals;
     int m_ViewH = 60;
     int m_ViewV = 34;
     std::vector<std::string> m_Presets;
