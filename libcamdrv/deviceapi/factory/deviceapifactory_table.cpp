@@ -130,7 +130,7 @@ static std::vector<ApiNameRow> TableRows()
     OW_API_NAME("dlinknipca");
     OW_NO_DRIVER;
     OW_API_NAME("dlinknipcav2");
-    OW_NO_DRIVER;
+    OW_DRIVER_OF(dlinknipcav2);
     OW_API_NAME("dlinknipcav3");
     OW_NO_DRIVER;
     OW_API_NAME("dlinknipcav4");
