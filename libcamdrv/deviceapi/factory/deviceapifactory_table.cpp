@@ -128,7 +128,7 @@ static std::vector<ApiNameRow> TableRows()
     OW_API_NAME("dlinkgeneric");
     OW_DRIVER_OF(dlinkgeneric);
     OW_API_NAME("dlinknipca");
-    OW_NO_DRIVER;
+    OW_DRIVER_OF(dlinknipca);
     OW_API_NAME("dlinknipcav2");
     OW_DRIVER_OF(dlinknipcav2);
     OW_API_NAME("dlinknipcav3");

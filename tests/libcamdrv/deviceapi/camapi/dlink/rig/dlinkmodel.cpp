@@ -325,7 +325,7 @@ FakeReply DLinkModel::ServeNipcaCommand(const FakeRequest& req, const HeaderList
     const std::string& path = req.path;
     if (path == "/config/system_reboot.cgi" || path == "/eng/admin/reboot.cgi") {
         ++m_Restarts;
-        return FakeReply::Ok("", "text/plain");
+        return FakeReply::Ok("OK\r\n", "text/plain");
     }
     if (path == "/config/ptz_preset.cgi") {
         const std::string act = DLinkPairValue(pairs, "act") + DLinkPairValue(pairs, "Act");
@@ -348,7 +348,7 @@ FakeReply DLinkModel::ServeNipcaCommand(const FakeRequest& req, const HeaderList
         } else {
             return FakeReply::Status(400);
         }
-        return FakeReply::Ok("", "text/plain");
+        return FakeReply::Ok("OK\r\n", "text/plain");
     }
     if (path == "/config/ptz_preset_list.cgi") {
         std::string list;
@@ -369,7 +369,7 @@ FakeReply DLinkModel::ServeNipcaCommand(const FakeRequest& req, const HeaderList
     }
     if (path == "/cgi/ptdc.cgi" || path == "/config/ptz_move_rel.cgi" || path == "/config/ptz_home.cgi") {
         m_Writes.push_back(path + " " + req.queryString);
-        return FakeReply::Ok("", "text/plain");
+        return FakeReply::Ok("OK\r\n", "text/plain");
     }
     if (path == "/cgi-bin/fisheye.cgi" && DLinkPairValue(pairs, "action") + DLinkPairValue(pairs, "direction") +
                                                   DLinkPairValue(pairs, "getzoom") != "") {

@@ -42,7 +42,7 @@ FakeReply DLinkModel::ServeDcs(const FakeRequest& req, const HeaderList& pairs, 
             return FakeReply::Status(400);
         }
         ++m_Restarts;
-        return FakeReply::Ok("", "text/plain");
+        return FakeReply::Ok("OK\r\n", "text/plain");
     }
     if (path == "/image.jpg") {
         std::ifstream in(FixturesDir() + "/dlink/frame.jpg", std::ios::binary);
@@ -78,7 +78,7 @@ FakeReply DLinkModel::ServeDcs(const FakeRequest& req, const HeaderList& pairs, 
             return FakeReply::Status(400);
         }
         m_DcsPresets[std::stoi(number)] = setName;
-        return FakeReply::Ok("", "text/plain");
+        return FakeReply::Ok("OK\r\n", "text/plain");
     }
     const std::string go = DcsPairValue(pairs, "PanTiltPresetPositionMove", blHas);
     if (blHas) {
@@ -86,16 +86,16 @@ FakeReply DLinkModel::ServeDcs(const FakeRequest& req, const HeaderList& pairs, 
             return FakeReply::Status(404);
         }
         m_LastRecall = go;
-        return FakeReply::Ok("", "text/plain");
+        return FakeReply::Ok("OK\r\n", "text/plain");
     }
     const std::string clear = DcsPairValue(pairs, "ClearPosition", blHas);
     if (blHas) {
         if (m_DcsPresets.erase(std::stoi(clear)) == 0) {
             return FakeReply::Status(404);
         }
-        return FakeReply::Ok("", "text/plain");
+        return FakeReply::Ok("OK\r\n", "text/plain");
     }
-    return FakeReply::Ok("", "text/plain");
+    return FakeReply::Ok("OK\r\n", "text/plain");
 }
 
 }  // namespace owtest
