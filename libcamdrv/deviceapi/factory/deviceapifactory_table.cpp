@@ -122,9 +122,9 @@ static std::vector<ApiNameRow> TableRows()
     OW_API_NAME("diviotecv2");
     OW_NO_DRIVER;
     OW_API_NAME("dlinkdcsv9");
-    OW_NO_DRIVER;
+    OW_DRIVER_OF(dlinkdcsv9);
     OW_API_NAME("dlinkdcsv9v2");
-    OW_NO_DRIVER;
+    OW_DRIVER_OF(dlinkdcsv9v2);
     OW_API_NAME("dlinkgeneric");
     OW_DRIVER_OF(dlinkgeneric);
     OW_API_NAME("dlinknipca");
