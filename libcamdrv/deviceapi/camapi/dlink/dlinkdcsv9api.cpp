@@ -42,6 +42,7 @@ int DLinkDCSV9API::SetParams(const std::string& page, const std::map<std::string
     form.blSendEmpty = true;
     if (path == dlink::kDcsFormPage || path == dlink::kDcsPanTiltPage) {
         form.blPost = true;
+        form.blCorePost = true;
         form.blNoReplyIsOk = true;  // the form answers with a page of its own
     }
     return dlink::WritePairs(*this, path, params, form);

@@ -84,7 +84,7 @@ int DLinkDCSV9V2API::SetParams(const std::string& path, const std::map<std::stri
 
 int DLinkDCSV9V2API::SetParamByPost(const std::string& path, const std::string& key, const std::string& value)
 {
-    return dlink::SendCommand(*this, path, {{key, value}}, true);
+    return dlink::PostCommand(*this, path, {{key, value}});
 }
 
 int DLinkDCSV9V2API::TestConn()
@@ -99,7 +99,7 @@ int DLinkDCSV9V2API::GetModel(std::string& model)
 
 int DLinkDCSV9V2API::RestartCam()
 {
-    const int ret = dlink::SendCommand(*this, dlink::kDcsResetPage, {{"Reset", "Yes"}}, true);
+    const int ret = dlink::PostCommand(*this, dlink::kDcsResetPage, {{"Reset", "Yes"}});
     // The camera goes down while it answers: only an unreachable or refusing camera failed.
     if (ret == RET_CAMAPI_CONNECT_FAIL || ret == RET_CAMAPI_UNAUTHORIZED) {
         DRVLOG(LOG_LEVEL_INFO, "Failed to restart the camera. [%d]\n", ret);

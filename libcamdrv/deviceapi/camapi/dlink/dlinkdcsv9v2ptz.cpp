@@ -27,7 +27,7 @@ std::string Dcs2SoundDbLevel(const std::string& level)
 
 int DLinkDCSV9V2API::PanTiltCommand(const std::string& key, const std::string& value)
 {
-    return dlink::SendCommand(*this, dlink::kDcsPanTiltPage, {{key, value}}, true);
+    return dlink::PostCommand(*this, dlink::kDcsPanTiltPage, {{key, value}});
 }
 
 int DLinkDCSV9V2API::LensPTZ(int cmd, int /*option*/)
@@ -38,11 +38,10 @@ int DLinkDCSV9V2API::LensPTZ(int cmd, int /*option*/)
     if (!kDcs2SingleMove.HasCode(cmd)) {
         return RET_CAMAPI_INVALID_PARAM;
     }
-    const int ret = dlink::SendCommand(*this, dlink::kDcsPanTiltPage,
+    const int ret = dlink::PostCommand(*this, dlink::kDcsPanTiltPage,
                                        {{"PanSingleMoveDegree", "10"},
                                         {"TiltSingleMoveDegree", "5"},
-                                        {"PanTiltSingleMove", kDcs2SingleMove.ToCam(cmd)}},
-                                       true);
+                                        {"PanTiltSingleMove", kDcs2SingleMove.ToCam(cmd)}});
     if (ret != 0) {
         DRVLOG(LOG_LEVEL_NOTICE, "Failed to move lens ptz.\n");
     }
@@ -108,7 +107,7 @@ int DLinkDCSV9V2API::SetPreset(int pos, std::string name)
     const int number = pos + 1;
     DRVLOG(LOG_LEVEL_INFO, "Add preset [%d:%s].\n", number, name.c_str());
     const char* setKey = m_DevCap.IsApiSpecified("PRESET_SET_CURR_POS") ? "SetCurrentPosition" : "SetPosition";
-    const int ret = dlink::SendCommand(*this, dlink::kDcsPanTiltPage, {{"SetName", name}, {setKey, itos(number)}}, true);
+    const int ret = dlink::PostCommand(*this, dlink::kDcsPanTiltPage, {{"SetName", name}, {setKey, itos(number)}});
     if (ret != 0) {
         DRVLOG(LOG_LEVEL_NOTICE, "Failed to add preset pos %d, err %d.\n", number, ret);
     }

@@ -74,6 +74,15 @@ int ReadKey(DeviceAPI& api, const std::string& path, const std::string& key, std
 
 int WritePairs(DeviceAPI& api, const std::string& path, const Pairs& pairs, const WriteForm& form)
 {
+    if (form.blPost && form.blCorePost) {
+        Query query;
+        for (const auto& kv : pairs) {
+            if (form.blSendEmpty || !kv.second.empty()) {
+                query.emplace_back(kv.first, kv.second);
+            }
+        }
+        return DLinkWriteResult(PostCommand(api, path, query), form);
+    }
     kit::ChangeList changes;
     for (const auto& kv : pairs) {
         if (form.blSendEmpty || !kv.second.empty()) {
@@ -90,7 +99,7 @@ int SendCommand(DeviceAPI& api, const std::string& path, const Query& query, boo
     kit::QueryBuilder q(kDLinkKeepChars);
     for (const auto& kv : query) {
         if (kv.second.empty()) {
-            q.AddName(kv.first);  // a bare command word ("SetHomePosition")
+            q.AddName(kv.first);  // a bare command word
         } else {
             q.Add(kv.first, kv.second);
         }
@@ -101,6 +110,19 @@ int SendCommand(DeviceAPI& api, const std::string& path, const Query& query, boo
         return kit::Post(api, path, q.Str(), kDLinkFormType, reply, options);
     }
     return kit::Get(api, q.AppendTo(path), options);
+}
+
+int PostCommand(DeviceAPI& api, const std::string& path, const Query& query, int timeout)
+{
+    kit::QueryBuilder q(kDLinkKeepChars);
+    for (const auto& kv : query) {
+        if (kv.second.empty() && query.size() == 1) {
+            q.AddName(kv.first);  // a bare command word ("SetHomePosition")
+        } else {
+            q.Add(kv.first, kv.second);
+        }
+    }
+    return api.SendHttpPost(path + "?" + q.Str(), timeout, "?");
 }
 
 bool SetIfDiffers(Pairs& pairs, const std::string& key, const std::string& wanted)

@@ -20,6 +20,7 @@ using Query = std::vector<std::pair<std::string, std::string>>;
 // How a driver writes its pages and which write results count as success.
 struct WriteForm {
     bool blPost = false;         // a form body posted to the page (else a GET of page?query)
+    bool blCorePost = false;     // with blPost: posted as the driver core posts "page?body"
     bool blSendEmpty = false;    // empty values go as "key=" (else they are left out)
     bool blNoReplyIsOk = false;  // answered without a usable reply (6): the camera took it
     bool blNoConnIsOk = false;   // the connection broke (4): the camera restarts its service
@@ -40,6 +41,10 @@ int WritePairs(DeviceAPI& api, const std::string& path, const Pairs& pairs, cons
 // A plain command: GET of path?query (blPost: the query posted as the form body), the reply
 // not read; `timeout` in seconds. A pair with an empty value is a bare word of the query.
 int SendCommand(DeviceAPI& api, const std::string& path, const Query& query, bool blPost = false, int timeout = 10);
+
+// The same posted as the driver core posts "page?body" (DeviceAPI::SendHttpPost), the query
+// built pair by pair.
+int PostCommand(DeviceAPI& api, const std::string& path, const Query& query, int timeout = 10);
 
 // Sets the key to `wanted` when its value differs (adding it when absent); true when it did.
 bool SetIfDiffers(Pairs& pairs, const std::string& key, const std::string& wanted);

@@ -1,6 +1,8 @@
 // The D-Link time synchronisation sequence.
 #include "deviceapi/camapi/dlink/dlinktime.h"
 
+#include "deviceapi/camapi/dlink/dlinkpage.h"
+
 #include <ctime>
 
 #include "deviceapi/kit/changeguard.h"

@@ -5,12 +5,14 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 
-#include "deviceapi/camapi/dlink/dlinkpage.h"
 #include "deviceapi/deviceapi.h"
 
 namespace dlink {
+
+using Pairs = std::map<std::string, std::string>;  // as in dlinkpage.h
 
 // The keys and values of one kind of date and time page.
 struct TimeRow {

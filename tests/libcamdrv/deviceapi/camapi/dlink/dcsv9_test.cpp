@@ -43,7 +43,7 @@ TEST(DLinkDcsV9, VideoFormPostsTheWholeForm)
     }
     // A form answered with a page the client cannot read was taken all the same.
     Dcs1 u(kDcs1Pages, Cap(""));
-    u.cam.Answer("/NULLCAM.HTM", owtest::FakeReply::Ok("", "text/html"));
+    u.cam.Answer("/NULLCAM.HTM", owtest::FakeReply::Status(302).Header("Location", "/setup.htm"));
     EXPECT_EQ(0, u.rig.api.SetStream("640x480", "", ""));
     EXPECT_EQ((std::vector<int64_t>{3000000}), u.rig.clock.Sleeps());
     // A page without one of the keys: nothing posted.

@@ -35,7 +35,7 @@ TEST(DLinkDcsV9V2, ConnectionModelRestart)
     } rows[] = {
         {owtest::FakeReply::Status(401), RET_CAMAPI_UNAUTHORIZED},
         {owtest::FakeReply::Abrupt(), RET_CAMAPI_CONNECT_FAIL},
-        {owtest::FakeReply::Ok("", "text/plain"), 0},  // the camera went down while answering
+        {owtest::FakeReply::Status(302), 0},  // the camera went down while answering
     };
     for (const Row& r : rows) {
         Dcs2 d(kDcs2Pages, Dcs2Cap());
