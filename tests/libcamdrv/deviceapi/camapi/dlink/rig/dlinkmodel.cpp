@@ -74,7 +74,7 @@ DLinkModel::DLinkModel(FakeDevice& dev) : m_Dev(dev)
         }
     }
     for (const char* path : {"/mjpeg.cgi", "/video/mjpg.cgi"}) {
-        dev.On("GET", path).TakeOver(StreamSession(DLinkMjpegHead(), DLinkMjpegParts(25), true));
+        dev.On("GET", path).Reply(FakeReply::Raw("")).TakeOver(StreamSession(DLinkMjpegHead(), DLinkMjpegParts(25), true));
     }
 }
 
