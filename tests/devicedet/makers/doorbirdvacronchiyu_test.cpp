@@ -104,10 +104,16 @@ TEST_F(SmallVendors, ChiyuInputsThroughTheModuleDriver)
     const EventHistory h = cam.host.eventBufMap.Log().History();
     EXPECT_EQ((TrigStates{{true, 100}, {false, 0}}), vendortest::Events(States(h, 1)));
     EXPECT_EQ((TrigStates{{true, 100}, {false, 0}}), vendortest::Events(States(h, 0)));
-    const std::vector<owtest::FakeRequest> reqs = cam.dev.Requests();
-    ASSERT_GE(reqs.size(), 4u);
-    EXPECT_EQ("/io_port.htm", reqs[0].target);
-    EXPECT_EQ("/iostatus.htm", reqs[1].target);
+    // Each reading: the port form, then the status page (the module's first challenge left out).
+    std::vector<std::string> answered;
+    for (const owtest::FakeRequest& r : cam.dev.Requests()) {
+        if (r.replyStatus != 401) {
+            answered.push_back(r.target);
+        }
+    }
+    ASSERT_GE(answered.size(), 4u);
+    EXPECT_EQ((std::vector<std::string>{"/io_port.htm", "/iostatus.htm", "/io_port.htm", "/iostatus.htm"}),
+              std::vector<std::string>(answered.begin(), answered.begin() + 4));
 }
 
 }  // namespace
