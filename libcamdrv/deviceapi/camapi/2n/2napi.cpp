@@ -34,8 +34,7 @@ ZNAPI::~ZNAPI() = default;
 
 int ZNAPI::GetParams(const std::string& path, std::map<std::string, std::string>& params)
 {
-    (void)path;  // the intercom has one configuration document
-    zn::ConfigDoc doc(*this);
+    zn::ConfigDoc doc(*this, path);
     const int ret = doc.Read();
     if (ret != 0) {
         return ret;

@@ -66,7 +66,7 @@ _xmlNode* ZnAddKey(_xmlDoc* doc, const std::vector<std::string>& names)
 
 }  // namespace
 
-ConfigDoc::ConfigDoc(DeviceAPI& api) : m_Api(api), m_Edit(api, kConfigPath) {}
+ConfigDoc::ConfigDoc(DeviceAPI& api, const std::string& path) : m_Api(api), m_Edit(api, path) {}
 
 int ConfigDoc::Read()
 {
@@ -74,7 +74,7 @@ int ConfigDoc::Read()
     m_blFailed = false;
     const int ret = m_Edit.Read(kZnTimeoutSec, false);
     if (ret != 0) {
-        DRVLOG(LOG_LEVEL_INFO, "SendHttpXmlGet faild! %s\n", kConfigPath);
+        DRVLOG(LOG_LEVEL_INFO, "SendHttpXmlGet faild! %s\n", m_Edit.Path().c_str());
     }
     return ret;
 }
@@ -132,7 +132,7 @@ int ConfigDoc::Write()
     }
     std::map<std::string, std::string> fields = {{"blob-cfg", text}};
     std::string reply;
-    const int ret = m_Api.SendHttpMultipartFormData(kConfigPath, fields, reply, kZnTimeoutSec, false, true);
+    const int ret = m_Api.SendHttpMultipartFormData(m_Edit.Path(), fields, reply, kZnTimeoutSec, false, true);
     if (ret != 0) {
         DRVLOG(LOG_LEVEL_INFO, "SendHttpXmlPut failed! [%d]\n", ret);
         return ret;

@@ -26,7 +26,7 @@ constexpr int kZnWriteWaitSec = 15;
 
 class ConfigDoc {
 public:
-    explicit ConfigDoc(DeviceAPI& api);
+    explicit ConfigDoc(DeviceAPI& api, const std::string& path = kConfigPath);
 
     // GET of the document, credentials only when the intercom asks; a RET_CAMAPI code.
     int Read();

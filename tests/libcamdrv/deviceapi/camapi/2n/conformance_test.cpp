@@ -3,7 +3,9 @@
 #include "conformance.h"
 #include "intercomrig.h"
 
-namespace zntest {
+namespace {
+
+using namespace zntest;
 
 struct ZnCamera {
     IntercomRig rig{"a,b"};
@@ -29,6 +31,6 @@ owtest::ConformanceRow Intercom2NRow()
     return row;
 }
 
-}  // namespace zntest
+}  // namespace
 
-OW_CONFORMANCE_ROW(TwoN, zntest::Intercom2NRow());
+OW_CONFORMANCE_ROW(TwoN, Intercom2NRow());

@@ -2,7 +2,9 @@
 // relay, their states, restart, snapshot and stream locations.
 #include "intercomrig.h"
 
-namespace zntest {
+namespace {
+
+using namespace zntest;
 
 using owtest::FakeReply;
 
@@ -131,4 +133,4 @@ TEST(ZnIntercom, SnapshotAndStreamLocations)
     EXPECT_EQ(5, wrong.api->GetPathPort(path, port));
 }
 
-}  // namespace zntest
+}  // namespace

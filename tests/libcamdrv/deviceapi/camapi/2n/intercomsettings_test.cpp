@@ -9,7 +9,9 @@
 #include "logcapture.h"
 #include "tempdir.h"
 
-namespace zntest {
+namespace {
+
+using namespace zntest;
 
 using owtest::FakeReply;
 using Values = std::map<std::string, std::string>;
@@ -229,4 +231,4 @@ TEST(ZnSettings, NasAsNtpServer)
     EXPECT_EQ(Lines{"GET /api/config"}, none.Api());
 }
 
-}  // namespace zntest
+}  // namespace

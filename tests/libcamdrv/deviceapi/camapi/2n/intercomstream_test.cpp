@@ -2,7 +2,9 @@
 // rate as positions in the capability's lists (or the JPEG quality), written in one cycle.
 #include "intercomrig.h"
 
-namespace zntest {
+namespace {
+
+using namespace zntest;
 
 STM_PROFILE ZnProfile(int vdoType, const std::string& reso, const std::string& fps, const std::string& quality,
                       int cbr, int tvStd = 0)
@@ -97,4 +99,4 @@ TEST(ZnStream, RefusedBeforeAnyRequest)
     EXPECT_TRUE(wrong.intercom.Puts().empty());
 }
 
-}  // namespace zntest
+}  // namespace
