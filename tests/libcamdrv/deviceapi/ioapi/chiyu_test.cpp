@@ -300,6 +300,8 @@ TEST(Chiyu, ConnectionTestOverDigest)
     web.AddFile("iostatus.htm", owtest::ReadFixture("chiyu/iostatus_2x2.htm"));
     web.AddUser("admin", "s3cret");
     web.Protect("/", "digest");
+    // Refused credentials are answered at once.
+    web.AddConfig("server.feature-flags += ( \"auth.delay-invalid-creds\" => \"disable\" )");
     if (!web.Start()) {
         GTEST_SKIP() << web.ErrorLog();
     }

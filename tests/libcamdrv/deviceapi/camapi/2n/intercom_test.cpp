@@ -1,6 +1,9 @@
 // The 2N driver's own HTTP interface beside its ONVIF part: construction, doors, output and
 // relay, their states, restart, snapshot and stream locations.
+#include "fixturefile.h"
 #include "intercomrig.h"
+#include "lighttpdpeer.h"
+#include "logcapture.h"
 
 namespace {
 
@@ -131,6 +134,33 @@ TEST(ZnIntercom, SnapshotAndStreamLocations)
     EXPECT_EQ(0, port);
     IntercomRig wrong("1", "guess");
     EXPECT_EQ(5, wrong.api->GetPathPort(path, port));
+}
+
+// The configuration read against a real web server that protects "/api/" with Digest.
+TEST(ZnIntercom, ConfigReadFromARealServerOverDigest)
+{
+    owtest::LighttpdPeer web;
+    web.AddFile("api/config", owtest::ReadFixture("2n/config.xml"));
+    web.AddUser("admin", "s3cret-2n");
+    web.Protect("/api/", "digest");
+    // Refused credentials are answered at once.
+    web.AddConfig("server.feature-flags += ( \"auth.delay-invalid-creds\" => \"disable\" )");
+    if (!web.Start()) {
+        GTEST_SKIP() << web.ErrorLog();
+    }
+    owtest::LogCapture log;
+    ZNAPI right("127.0.0.1", web.Port(), "admin", "s3cret-2n", "a,b", IntercomCap());
+    ZNAPI wrong("127.0.0.1", web.Port(), "admin", "guess-2n", "a,b", IntercomCap());
+    right.SetVdoStmType(3, 1);
+    wrong.SetVdoStmType(3, 1);
+    std::string path;
+    int port = 0;
+    EXPECT_EQ(0, right.GetPathPort(path, port));
+    EXPECT_EQ("/h264_stream", path);
+    EXPECT_EQ(554, port);
+    EXPECT_EQ(5, wrong.GetPathPort(path, port));
+    EXPECT_FALSE(log.Contains("s3cret-2n"));
+    EXPECT_FALSE(log.Contains("guess-2n"));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "deviceapi/camapi/doorbird/doorbirdapi.h"
 #include "doorbirdstation.h"
 #include "fakeclock.h"
+#include "lighttpdpeer.h"
 #include "logcapture.h"
 #include "onvifcammodel.h"
 
@@ -207,6 +208,31 @@ TEST(DoorBird, AudioLocationAndSettingsWithoutRequests)
     EXPECT_EQ(0, rig.api->SetAudio(2));
     EXPECT_EQ(0, rig.api->SetAudioOutputGain("100"));
     EXPECT_EQ(0u, rig.Dev().RequestCount());
+}
+
+// The door opener against a real web server that protects "/bha-api/" with Digest: credentials
+// only in answer to its challenge.
+TEST(DoorBird, DoorOpensOnARealServerOverDigest)
+{
+    owtest::LighttpdPeer web;
+    web.AddFile("bha-api/open-door.cgi", "{\"BHA\": {\"RETURNCODE\": \"1\"}}\n");
+    web.AddFile("bha-api/restart.cgi", "\n");
+    web.AddUser("admin", "s3cret-db");
+    web.Protect("/bha-api/", "digest");
+    // Refused credentials are answered at once.
+    web.AddConfig("server.feature-flags += ( \"auth.delay-invalid-creds\" => \"disable\" )");
+    if (!web.Start()) {
+        GTEST_SKIP() << web.ErrorLog();
+    }
+    owtest::LogCapture log;
+    DoorBirdAPI right("127.0.0.1", web.Port(), "admin", "s3cret-db", "a,b", StationCap());
+    DoorBirdAPI wrong("127.0.0.1", web.Port(), "admin", "guess-db", "a,b", StationCap());
+    EXPECT_EQ(0, right.ControlDoor(1, 2, 0));
+    EXPECT_EQ(0, right.RestartCam());
+    EXPECT_EQ(5, wrong.ControlDoor(1, 2, 0));
+    EXPECT_EQ(5, wrong.RestartCam());
+    EXPECT_FALSE(log.Contains("s3cret-db"));
+    EXPECT_FALSE(log.Contains("guess-db"));
 }
 
 }  // namespace doorbirdtest
