@@ -20,7 +20,7 @@ static std::vector<ApiNameRow> TableRows()
 {
     std::vector<ApiNameRow> rows;
     OW_API_NAME("2n");
-    OW_NO_DRIVER;
+    OW_DRIVER_OF(zn);
     OW_API_NAME("abus");
     OW_NO_DRIVER;
     OW_API_NAME("acti");
@@ -102,7 +102,7 @@ static std::vector<ApiNameRow> TableRows()
     OW_API_NAME("canon-v2");
     OW_NO_DRIVER;
     OW_API_NAME("chiyuio");
-    OW_NO_DRIVER;
+    OW_DRIVER_OF(chiyuio);
     OW_API_NAME("chunda");
     OW_NO_DRIVER;
     OW_API_NAME("compro");
@@ -136,7 +136,7 @@ static std::vector<ApiNameRow> TableRows()
     OW_API_NAME("dlinknipcav4");
     OW_DRIVER_OF(dlinknipcav4);
     OW_API_NAME("doorbird");
-    OW_NO_DRIVER;
+    OW_DRIVER_OF(doorbird);
     OW_API_NAME("dynacolor");
     OW_NO_DRIVER;
     OW_API_NAME("edimaxv1");
