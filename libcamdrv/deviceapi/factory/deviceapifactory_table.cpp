@@ -62,9 +62,9 @@ static std::vector<ApiNameRow> TableRows()
     OW_API_NAME("avigilon");
     OW_NO_DRIVER;
     OW_API_NAME("avipc");
-    OW_NO_DRIVER;
+    OW_DRIVER_OF(avipc);
     OW_API_NAME("avipcv2");
-    OW_NO_DRIVER;
+    OW_DRIVER_OF(avipcv2);
     OW_API_NAME("avtech");
     OW_NO_DRIVER;
     OW_API_NAME("avtechp");
