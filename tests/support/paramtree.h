@@ -60,6 +60,9 @@ struct ParamDialect {
     std::string addVerb = "add";
     std::string removeVerb = "remove";
     std::string lineEnd = "\n";          // end of a listed line
+    // A listed group is a text prefix of the names ("Image.I0.Stream" lists
+    // "Image.I0.Stream1.FPS"), not only a whole name part.
+    bool groupByTextPrefix = false;
     bool quoteValues = false;            // listed as name="value"
     std::string updateOk = "OK\r\n";     // body of an accepted update
     // Body of a listing for a group without parameters (added once per unknown group).

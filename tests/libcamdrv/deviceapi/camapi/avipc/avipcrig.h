@@ -14,13 +14,14 @@
 
 namespace avipctest {
 
-// The AVIPC parameter CGI: "\r\n" line ends, an empty listing for an unknown group, "ERROR"
+// The AVIPC parameter CGI: "\r\n" line ends, groups by text prefix, an empty listing for an unknown group, "ERROR"
 // for an unknown name, the "motion" template of the motion windows.
 inline owtest::ParamDialect AvipcDialect()
 {
     owtest::ParamDialect d;
     d.paths = {"/cgi-bin/admin/param.cgi"};
     d.lineEnd = "\r\n";
+    d.groupByTextPrefix = true;
     d.unknownName = [](const std::string& name, const std::string&) { return "ERROR: unknown " + name + "\r\n"; };
     d.templates["motion"] = {"Motion.M",
                              {{"Name", ""}, {"ImageSource", "0"}, {"Left", "0"}, {"Right", "9999"}, {"Top", "0"},
