@@ -272,7 +272,12 @@ FakeReply ParamTreeModel::Update(const FakeRequest& req)
             continue;
         }
         sent.push_back(kv);
-        const std::string name = Canonical(kv.first);
+        std::string name = Canonical(kv.first);
+        if (name.empty() && m_Dialect.updateAddsNames) {
+            name = Prefixed(kv.first);
+            m_Tree[name].name = name;
+            m_Tree[name].type = "string";
+        }
         if (name.empty()) {
             refused = true;
             if (m_Dialect.unknownName) {

@@ -69,6 +69,9 @@ struct ParamDialect {
     std::function<std::string(const std::string& group)> unknownGroup;
     // Body of an update refused for one unknown name (the bodies of all of them are joined).
     std::function<std::string(const std::string& name, const std::string& value)> unknownName;
+    // An update naming an unknown name adds it (cameras that make a group by updating it)
+    // instead of refusing.
+    bool updateAddsNames = false;
     // Body of an unknown action.
     std::string unknownAction = "# Error: Unknown action\r\n";
     // Query names that are not parameters in an update or add ("action", "group", ...).

@@ -38,11 +38,11 @@ static std::vector<ApiNameRow> TableRows()
     OW_API_NAME("airlivegen2");
     OW_NO_DRIVER;
     OW_API_NAME("airlivev1");
-    OW_NO_DRIVER;
+    OW_DRIVER_OF(airlivev1);
     OW_API_NAME("airlivev2");
     OW_NO_DRIVER;
     OW_API_NAME("airlivev3");
-    OW_NO_DRIVER;
+    OW_DRIVER_OF(airlivev3);
     OW_API_NAME("alinking");
     OW_NO_DRIVER;
     OW_API_NAME("alinking-9122p");
