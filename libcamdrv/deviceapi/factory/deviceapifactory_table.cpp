@@ -40,7 +40,7 @@ static std::vector<ApiNameRow> TableRows()
     OW_API_NAME("airlivev1");
     OW_DRIVER_OF(airlivev1);
     OW_API_NAME("airlivev2");
-    OW_NO_DRIVER;
+    OW_DRIVER_OF(airlivev2);
     OW_API_NAME("airlivev3");
     OW_DRIVER_OF(airlivev3);
     OW_API_NAME("alinking");

@@ -23,7 +23,7 @@ kit::KeyValPage GroupPage(const std::string& group, int replyBytes)
     return kit::KeyValPage(kit::QueryBuilder().Add("action", "list").Add("group", group).AppendTo(kParamCgi),
                            std::string(kParamCgi) + "?action=update")
         .SortKeys()
-        .Options(kit::RequestOptions().ReplyBytes(replyBytes));
+        .Options(replyBytes > 0 ? kit::RequestOptions().ReplyBytes(replyBytes) : kit::RequestOptions().WholeReply());
 }
 
 int GetParam(DeviceAPI& api, const std::string& key, std::string& value)

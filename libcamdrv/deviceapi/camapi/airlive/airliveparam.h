@@ -16,8 +16,8 @@ namespace airlive {
 
 extern const char kParamCgi[];
 
-// The page of one group: read by list (at most `replyBytes`), written by update (keys in byte
-// order).
+// The page of one group: read by list (at most `replyBytes`, the whole reply for 0), written by
+// update (keys in byte order).
 kit::KeyValPage GroupPage(const std::string& group, int replyBytes = 8192);
 // One key: 0 and its value, 8 when the camera does not list it, or the request's code.
 int GetParam(DeviceAPI& api, const std::string& key, std::string& value);
