@@ -36,7 +36,7 @@ static std::vector<ApiNameRow> TableRows()
     OW_API_NAME("advantechiov2");
     OW_DRIVER_OF(advantechiov2);
     OW_API_NAME("airlivegen2");
-    OW_NO_DRIVER;
+    OW_DRIVER_OF(airlivegen2);
     OW_API_NAME("airlivev1");
     OW_DRIVER_OF(airlivev1);
     OW_API_NAME("airlivev2");

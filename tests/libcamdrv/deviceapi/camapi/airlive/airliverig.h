@@ -46,12 +46,27 @@ public:
     int VdoType() const { return this->m_VdoType; }
 };
 
+// The configuration CGI of the GEN2 cameras: "/config.cgi" alone, the "motion" template.
+inline owtest::ParamDialect AirliveGen2Dialect()
+{
+    owtest::ParamDialect d = AirliveDialect();
+    d.paths = {"/config.cgi"};
+    d.templates = {{"motion", {"Motion.M", {{"Name", "Motion"}, {"Sensitivity", "50"}, {"ObjectSize", "15"}}}}};
+    d.addWithoutTemplate = false;
+    return d;
+}
+
 template <typename Driver>
 struct AirliveCam {
     using Rig = owtest::DriverRig<Saved<Driver>>;
     explicit AirliveCam(const std::string& fixture, const std::map<std::string, std::string>& cap = {},
                         bool updateAdds = false)
-        : rig(cap), cam(rig.dev, AirliveDialect(updateAdds))
+        : AirliveCam(fixture, cap, AirliveDialect(updateAdds))
+    {
+    }
+    AirliveCam(const std::string& fixture, const std::map<std::string, std::string>& cap,
+               const owtest::ParamDialect& dialect)
+        : rig(cap), cam(rig.dev, dialect)
     {
         cam.Load(Rig::Fixture("airlive/" + fixture));
     }
