@@ -125,6 +125,29 @@ TEST(Airlive2Lens, PtzFisheyeAndContinuousMoves)
     EXPECT_EQ(0u, writes[2].find("GET /cgi-bin/admin/param.cgi?action=update&Image.I0.MPEG1.PCount=25"));
 }
 
+TEST(Airlive2Presets, StoreListHomeAndClear)
+{
+    Airlive2Cam t("v2plain.params", kAirlive2Plain);
+    owtest::ServerPresets presets(t.rig.dev, t.cam, 4);
+    EXPECT_EQ(0, t.rig.api.SetPreset(0, "korv0"));
+    EXPECT_EQ(0, t.rig.api.SetPreset(2, "korv2"));  // the camera's next free slot is 1
+    std::map<int, std::string> listed;
+    EXPECT_EQ(0, t.rig.api.GetPresets(listed));
+    EXPECT_EQ((std::map<int, std::string>{{0, "korv0"}}), listed);
+    EXPECT_EQ("", presets.Name(1));  // the number of another slot: cleared
+    EXPECT_EQ(0, t.rig.api.SetPTZHome(0, ""));
+    int home = -1;
+    EXPECT_EQ(0, t.rig.api.GetPTZHomePosition(home));
+    EXPECT_EQ(0, home);
+    EXPECT_EQ(0, t.rig.api.SetPTZHome(-1, ""));
+    home = -1;
+    EXPECT_EQ(0, t.rig.api.GetPTZHomePosition(home));
+    EXPECT_EQ(-1, home);
+    EXPECT_EQ(0, t.rig.api.DelPreset(0, "korv0"));
+    EXPECT_EQ("", presets.Name(0));
+    EXPECT_TRUE(t.cam.Refused().empty());
+}
+
 TEST(Airlive2Motion, VmdAndMotionWindowsMadeOnce)
 {
     Airlive2Cam f("v2fisheye.params", kAirlive2Fisheye);
