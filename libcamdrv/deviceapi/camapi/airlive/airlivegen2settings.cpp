@@ -43,7 +43,7 @@ int AIRLIVEAPI_GEN2::SetStmProfile(STM_PROFILE& profile)
     const std::string compression = kGen2Compression.TextToCam(rec.Quality);
     // What the tables cannot map is refused before anything is written.
     if ((mode.empty() && !profile.VideoMode.empty()) || !kGen2Codecs.HasCode(profile.VdoType) ||
-        (!cbr && compression.empty())) {
+        (!cbr && !rec.Quality.empty() && compression.empty())) {
         return RET_CAMAPI_INVALID_PARAM;
     }
     std::string current;
@@ -70,7 +70,7 @@ int AIRLIVEAPI_GEN2::SetStmProfile(STM_PROFILE& profile)
         .Want("Image.I0.RateControl" + n + ".Mode", cbr ? "cbr" : "vbr");
     if (cbr) {
         stream.edit.Want("Image.I0.RateControl" + n + ".TargetBitrate", std::to_string(rec.Cbr));
-    } else {
+    } else if (!compression.empty()) {
         stream.edit.Want("Image.I0.Appearance" + n + ".Compression", compression);
     }
     if (!rec.Fps.empty()) {

@@ -118,7 +118,7 @@ int AIRLIVEAPI_V2::SetStmProfile(STM_PROFILE& profile)
         return RET_CAMAPI_INVALID_PARAM;
     }
     for (const STM_SETTING* stm : {&profile.RecStm, &profile.LiveStm, &profile.MobileStm}) {
-        if (stm->BitrateCtrl == 1 && airlive::QualityToCompression(stm->Quality).empty()) {
+        if (stm->BitrateCtrl == 1 && !stm->Quality.empty() && airlive::QualityToCompression(stm->Quality).empty()) {
             return RET_CAMAPI_INVALID_PARAM;
         }
         if (profile.RecStm.StmNo == 0) {
@@ -163,9 +163,6 @@ int AIRLIVEAPI_V2::SetStmProfile(STM_PROFILE& profile)
             return RET_CAMAPI_NO_CAPABILITY;
         }
         const std::string compression = airlive::QualityToCompression(stm.Quality);
-        if (!cbr && compression.empty()) {
-            return RET_CAMAPI_INVALID_PARAM;
-        }
         // The keys this stream writes must be listed.
         std::vector<std::string> keys = Airlive2ProfileKeys(n);
         for (size_t i = 0; i < keys.size(); ++i) {
@@ -174,7 +171,10 @@ int AIRLIVEAPI_V2::SetStmProfile(STM_PROFILE& profile)
                 return ret;
             }
         }
-        edit.Want(keys[0], codec).Want(keys[1], ResoText(stm.Reso)).Want(keys[2], "Normal");
+        edit.Want(keys[0], codec).Want(keys[2], "Normal");
+        if (!stm.Reso.empty()) {
+            edit.Want(keys[1], ResoText(stm.Reso));
+        }
         if (!stm.Fps.empty()) {
             edit.Want(keys[3], stm.Fps);
             if (codec != "mjpeg") {
@@ -184,7 +184,7 @@ int AIRLIVEAPI_V2::SetStmProfile(STM_PROFILE& profile)
         edit.Want(keys[5], cbr ? "cbr" : "vbr");
         if (cbr) {
             edit.Want(keys[7], std::to_string(stm.Cbr));
-        } else {
+        } else if (!compression.empty()) {
             edit.Want(keys[6], compression);
         }
     }
