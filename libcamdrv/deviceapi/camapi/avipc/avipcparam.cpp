@@ -49,10 +49,6 @@ std::string SizeWord(const std::string& reso)
 
 int SetAudioCodec(DeviceAPI& api, int type, int pauseSec)
 {
-    if (!kAvipcAudioCodecs.HasCode(type)) {
-        return RET_CAMAPI_INVALID_PARAM;
-    }
-    const std::string codec = kAvipcAudioCodecs.ToCam(type);
     kit::ParamEdit source(api, GroupPage("AudioSource"));
     std::string current;
     int ret = source.Current("AudioSource.A0.AudioEncoding", current);
@@ -60,6 +56,10 @@ int SetAudioCodec(DeviceAPI& api, int type, int pauseSec)
         DRVLOG(LOG_LEVEL_ERROR, "Get Parameter failed (%d)\n", ret);
         return ret;
     }
+    if (!kAvipcAudioCodecs.HasCode(type)) {
+        return RET_CAMAPI_INVALID_PARAM;
+    }
+    const std::string codec = kAvipcAudioCodecs.ToCam(type);
     if (current != codec) {
         source.Want("AudioSource.A0.AudioEncoding", codec);
         if (type == kAvipcG726) {

@@ -153,8 +153,9 @@ TEST(Avipc1Audio, CodecThenSwitchOn)
     EXPECT_EQ(0, t.rig.api.SetAudio(3));  // as wanted already
     EXPECT_EQ(2u, t.cam.Updates().size());
     const size_t before = t.rig.Targets().size();
-    EXPECT_EQ(3, t.rig.api.SetAudio(1));  // PCM
-    EXPECT_EQ(before, t.rig.Targets().size());
+    EXPECT_EQ(3, t.rig.api.SetAudio(1));  // PCM: after the read, nothing written
+    EXPECT_EQ(before + 1, t.rig.Targets().size());
+    EXPECT_EQ(2u, t.cam.Updates().size());
     Avipc1Cam mute("avipc1.params");
     EXPECT_EQ(0, mute.rig.api.SetAudio(2));
     EXPECT_TRUE(mute.rig.Targets().empty());
