@@ -65,7 +65,13 @@ void OidCamModel::Mount(FakeDevice& dev)
     dev.On("GET", "/get.oid").Handle([this](const FakeRequest& r) { return FakeReply::Ok(Answer(r.queryString)); });
     dev.On("GET", "/set.oid").Handle([this](const FakeRequest& r) {
         Apply(r.queryString);
-        return FakeReply::Ok("<html><body>OK</body></html>\r\n", "text/html");
+        int status = 200;
+        {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            status = m_SetStatus;
+        }
+        return status == 200 ? FakeReply::Ok("<html><body>OK</body></html>\r\n", "text/html")
+                             : FakeReply::Status(status, "");
     });
     dev.On("GET", "/accessset.html").Reply(FakeReply::Ok("<html></html>", "text/html"));
     dev.On("GET", "/now.jpg").Reply(FakeReply::Ok(std::string("\xff\xd8\xff\xd9", 4), "image/jpeg"));
@@ -100,6 +106,12 @@ int OidCamModel::Sets() const
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
     return m_Sets;
+}
+
+void OidCamModel::SetReplyStatus(int status)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_SetStatus = status;
 }
 
 int OidCamModel::Changes() const

@@ -33,6 +33,9 @@ public:
     // The set requests the camera took, and the identifiers they changed to another value.
     int Sets() const;
     int Changes() const;
+    // The status of the replies to sets (200; another status still applies the set, as a
+    // camera that answers oddly after taking the change).
+    void SetReplyStatus(int status);
 
     // The answer to a read of the identifiers; the change of a set query.
     std::string Answer(const std::string& query) const;
@@ -43,6 +46,7 @@ private:
     std::map<std::string, std::string> m_Oids;
     int m_Sets = 0;
     int m_Changes = 0;
+    int m_SetStatus = 200;
 };
 
 }  // namespace owtest

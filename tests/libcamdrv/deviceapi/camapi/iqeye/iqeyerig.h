@@ -1,6 +1,6 @@
-// The rig of the IQEYE driver tests: a driver of one generation built from the test catalog's
-// model (tests/fixtures/iqeye/IQEYE.conf) against the IQEYE camera model of the fake device
-// kit, loaded from a fixture of that generation.
+// The rig of the IQEYE driver tests: a driver of one generation built from a model of the test
+// catalog (tests/fixtures/iqeye/IQEYE.conf, laid as the pack's catalog under a redirected root)
+// against the IQEYE camera model of the fake device kit, loaded from a fixture of the generation.
 #pragma once
 
 #include <memory>
@@ -10,14 +10,19 @@
 #include "drivertest.h"
 #include "fixturesdir.h"
 #include "oidcammodel.h"
+#include "tempdir.h"
+
+// The pack's camera catalog under the redirected root of the test.
+inline const char* const kIqeyeCatalog = "/var/packages/Ostwatch/target/device_pack/camera_support/IQEYE.conf";
 
 template <typename Driver>
 struct IqeyeRig {
     using Rig = owtest::DriverRig<Driver>;
 
     IqeyeRig(const std::string& model, const std::string& fixture)
-        : rig([model](const owtest::RigConn& c) {
-              const DeviceCap cap("IQEYE", model, "", owtest::FixturesDir() + "/iqeye/IQEYE.conf");
+        : rig([this, model](const owtest::RigConn& c) {
+              dir.WriteFile(kIqeyeCatalog, Rig::Fixture("iqeye/IQEYE.conf"));
+              const DeviceCap cap("IQEYE", model, "", "");
               return std::make_unique<typename Rig::Api>(c.host, c.port, c.user, c.password, c.channel, cap);
           }),
           cam(Rig::Fixture("iqeye/" + fixture))
@@ -37,6 +42,7 @@ struct IqeyeRig {
         return sets;
     }
 
+    owtest::TempDir dir;
     Rig rig;
     owtest::OidCamModel cam;
 };
