@@ -5,6 +5,7 @@
 
 #include "deviceapi/kit/drvlog.h"
 #include "owsocket.h"
+#include "utils/textint.h"
 
 namespace kit {
 
@@ -43,6 +44,13 @@ int ReadWholeReply(DPNet::OWHttpClient& client, std::string& reply)
         if (client.m_pSocket && client.m_pSocket->IsEOF()) {
             break;
         }
+    }
+    // A body that ends before its announced length was cut short: not the whole reply.
+    std::string length;
+    if (client.GetHttpContent(DPNet::HTTP_CONTENT_LENGTH, length) == 0 && !length.empty() &&
+        reply.size() < static_cast<size_t>(TextToInt64(length))) {
+        DRVLOG(LOG_LEVEL_INFO, "Reply cut at %zu of %s bytes.\n", reply.size(), length.c_str());
+        return RET_CAMAPI_RESPONSE_ERROR;
     }
     return 0;
 }
