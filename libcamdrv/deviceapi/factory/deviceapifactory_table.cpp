@@ -224,7 +224,7 @@ static std::vector<ApiNameRow> TableRows()
     OW_API_NAME("ipux5m");
     OW_NO_DRIVER;
     OW_API_NAME("ipuxfw1");
-    OW_NO_DRIVER;
+    OW_DRIVER_OF(ipuxfw1);
     OW_API_NAME("iqeyev1");
     OW_DRIVER_OF(iqeyev1);
     OW_API_NAME("iqeyev2");
