@@ -222,7 +222,7 @@ static std::vector<ApiNameRow> TableRows()
     OW_API_NAME("imou");
     OW_NO_DRIVER;
     OW_API_NAME("ipux5m");
-    OW_NO_DRIVER;
+    OW_DRIVER_OF(ipux5m);
     OW_API_NAME("ipuxfw1");
     OW_DRIVER_OF(ipuxfw1);
     OW_API_NAME("iqeyev1");

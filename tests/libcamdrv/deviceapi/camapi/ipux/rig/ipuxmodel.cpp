@@ -34,6 +34,9 @@ const std::map<std::string, std::string> kIpuxResoBack = {{"8", "13"}, {"7", "1"
 const std::map<std::string, std::string> kIpuxFpsBack = {{"9", "1"},  {"8", "2"},  {"7", "3"},  {"6", "5"},
                                                          {"5", "8"},  {"4", "10"}, {"3", "15"}, {"2", "20"},
                                                          {"1", "25"}, {"0", "30"}};
+const std::map<std::string, std::string> kIpuxHighFpsBack = {{"8", "1"}, {"7", "2"},  {"6", "3"},
+                                                             {"5", "5"}, {"4", "8"},  {"3", "10"},
+                                                             {"2", "15"}, {"1", "20"}, {"0", "25"}};
 const std::map<std::string, std::string> kIpuxCodecGroup = {
     {"mpeg4", "Image.MPEG4"}, {"h264", "Image.H264"}, {"mjpeg", "Image.MJPEG"}};
 
@@ -153,7 +156,8 @@ FakeReply IpuxModel::ResolutionCgi(const FakeRequest& req)
     const std::string group = IpuxLookup(kIpuxCodecGroup, req.Query("mode"));
     m_RateGroup = group;
     m_Tree[group + ".Resolution"].value = IpuxLookup(kIpuxResoBack, req.Query("resolution"));
-    m_Tree[group + ".Framerate"].value = IpuxLookup(kIpuxFpsBack, req.Query("framerate"));
+    const bool blHigh = m_blHighRates && req.Query("resolution") == "0";
+    m_Tree[group + ".Framerate"].value = IpuxLookup(blHigh ? kIpuxHighFpsBack : kIpuxFpsBack, req.Query("framerate"));
     m_Updates.push_back({{"resolution.cgi", req.queryString}});
     return Written(FakeReply::Ok("OK"));
 }
@@ -181,6 +185,18 @@ FakeReply IpuxModel::DateCgi(const FakeRequest& req)
         m_Tree["Time.NTP.Server"].value = req.Query("ntpserver");
     }
     return Written(FakeReply::Ok("OK"));
+}
+
+void IpuxModel::SetRateGroup(const std::string& group)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_RateGroup = group;
+}
+
+void IpuxModel::SetHighRates(bool blOn)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_blHighRates = blOn;
 }
 
 bool IpuxModel::HasWindow() const

@@ -32,6 +32,10 @@ public:
     std::map<std::string, std::string> TriggerForm() const;
     std::map<std::string, std::string> VideoForm() const;
     int Restarts() const;
+    // The rate-control CGI names no codec: it sets the group of the last resolution set, or
+    // this one. With high rates, 2048x1536 takes the frame-rate codes of those models.
+    void SetRateGroup(const std::string& group);
+    void SetHighRates(bool blOn);
 
 private:
     owtest::FakeReply GroupUpdate(const owtest::FakeRequest& req);
@@ -47,6 +51,7 @@ private:
     int m_Writes = 0;
     int m_Restarts = 0;
     std::string m_RateGroup = "Image.H264";
+    bool m_blHighRates = false;
     std::map<std::string, std::string> m_TriggerForm;
     std::map<std::string, std::string> m_VideoForm;
 };
