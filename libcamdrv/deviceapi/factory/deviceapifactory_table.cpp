@@ -244,7 +244,7 @@ static std::vector<ApiNameRow> TableRows()
     OW_API_NAME("jufeng");
     OW_NO_DRIVER;
     OW_API_NAME("jvc");
-    OW_NO_DRIVER;
+    OW_DRIVER_OF(jvc);
     OW_API_NAME("jvcvnh");
     OW_NO_DRIVER;
     OW_API_NAME("jvcvnt");
