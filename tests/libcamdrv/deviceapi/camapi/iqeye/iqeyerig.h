@@ -3,6 +3,7 @@
 // against the IQEYE camera model of the fake device kit, loaded from a fixture of the generation.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,7 +20,9 @@ template <typename Driver>
 struct IqeyeRig {
     using Rig = owtest::DriverRig<Driver>;
 
-    IqeyeRig(const std::string& model, const std::string& fixture)
+    // `first`: routes of the device that answer before the camera's own (a server push).
+    IqeyeRig(const std::string& model, const std::string& fixture,
+             const std::function<void(owtest::FakeDevice&)>& first = nullptr)
         : rig([this, model](const owtest::RigConn& c) {
               dir.WriteFile(kIqeyeCatalog, Rig::Fixture("iqeye/IQEYE.conf"));
               const DeviceCap cap("IQEYE", model, "", "");
@@ -27,6 +30,9 @@ struct IqeyeRig {
           }),
           cam(Rig::Fixture("iqeye/" + fixture))
     {
+        if (first) {
+            first(rig.dev);
+        }
         cam.Mount(rig.dev);
     }
 

@@ -21,11 +21,12 @@ JvcModel::JvcModel(owtest::FakeDevice& dev, const std::string& table)
         }
     }
     dev.On("GET", "/api/param").Handle([this](const FakeRequest& r) { return Param(r); });
-    // The push of "boundary=on" runs until the camera closes it; a snapshot otherwise.
-    const std::string part = owtest::MjpegPushPart(owtest::TestJpeg(), "jvcboundary");
+    // The push of "boundary=on" runs until the client closes it; a snapshot otherwise.
+    const std::vector<std::string> parts(25, owtest::MjpegPushPart(owtest::TestJpeg(), "jvcboundary"));
     dev.On("GET", "/api/video")
         .WithQuery("boundary", "on")
-        .TakeOver(owtest::StreamSession(owtest::MjpegPushHead("jvcboundary"), {part, part, part, part, part}));
+        .Reply(FakeReply::Raw(""))
+        .TakeOver(owtest::StreamSession(owtest::MjpegPushHead("jvcboundary"), parts, true));
     dev.On("GET", "/api/video").Reply(FakeReply::Ok(owtest::TestJpeg(), "image/jpeg"));
 }
 
