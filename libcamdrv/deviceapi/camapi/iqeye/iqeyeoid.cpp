@@ -7,6 +7,7 @@
 #include "deviceapi/kit/changelist.h"
 #include "deviceapi/kit/drvlog.h"
 #include "deviceapi/kit/keyvalpage.h"
+#include "deviceapi/kit/paramedit.h"
 #include "deviceapi/kit/requestoptions.h"
 #include "owdebuglog.h"
 #include "utils/textint.h"
@@ -52,10 +53,15 @@ int WriteOidChanges(DeviceAPI& api, const OidForm& form, kit::KeyValPage& page, 
 }  // namespace
 
 struct OidEdit::Impl {
-    kit::KeyValPage page = OidPage();
+    Impl(DeviceAPI& api) : edit(api, OidPage())
+    {
+        // Identifiers that were not read (or read as missing) are written whatever their value.
+        edit.OnMissing(kit::MissingKey::Write);
+    }
+    kit::ParamEdit edit;
 };
 
-OidEdit::OidEdit(DeviceAPI& api, const OidForm& form) : m_Api(api), m_Form(form), m_Impl(new Impl) {}
+OidEdit::OidEdit(DeviceAPI& api, const OidForm& form) : m_Api(api), m_Form(form), m_Impl(new Impl(api)) {}
 
 OidEdit::~OidEdit() = default;
 
@@ -69,14 +75,14 @@ int OidEdit::Read(OidMap& oids)
     for (const auto& kv : oids) {
         keys.push_back(kv.first);
     }
-    const int ret = m_Impl->page.Read(m_Api, keys);
+    const int ret = m_Impl->edit.ReadKeys(keys);
     if (ret != 0) {
         LogOidFault(m_Form, "GetParams", "Send HTTP request faild %d\n", ret);
         return ret;
     }
     for (auto& kv : oids) {
         std::string value;
-        if (!m_Impl->page.Find(kv.first, value)) {
+        if (m_Impl->edit.Current(kv.first, value) != 0) {
             if (!m_Form.blMissingEmpty) {
                 LogOidFault(m_Form, "GetParams", "Find key faild\n", 0);
                 return RET_CAMAPI_KEY_NOT_FOUND;
@@ -92,20 +98,33 @@ int OidEdit::Read(OidMap& oids)
 int OidEdit::Write(const OidMap& oids)
 {
     m_blWrote = false;
-    kit::ChangeList changes;
+    bool blWanted = false;
     for (const auto& kv : oids) {
         const auto read = m_Read.find(kv.first);
-        if (read == m_Read.end()) {
-            changes.emplace_back(kv.first, kv.second);
-        } else {
-            kit::SetIfUnequal(changes, kv.first, read->second, kv.second);
+        if (read == m_Read.end() || read->second != kv.second) {
+            m_Impl->edit.Want(kv.first, kv.second);
+            blWanted = true;
+            if (m_Form.blMissingEmpty) {
+                DRVLOG_AS(m_Form.source, LOG_LEVEL_DEBUG, "set key: %s, val: %s\n", kv.first.c_str(), kv.second.c_str());
+            }
         }
     }
-    if (changes.empty()) {
+    if (!blWanted) {
         return 0;
     }
-    m_blWrote = true;
-    return WriteOidChanges(m_Api, m_Form, m_Impl->page, changes);
+    if (m_Read.empty()) {
+        // Nothing read: the identifiers are written as they are, without a read first.
+        kit::KeyValPage page = OidPage();
+        kit::ChangeList changes;
+        for (const auto& kv : oids) {
+            changes.emplace_back(kv.first, kv.second);
+        }
+        m_blWrote = true;
+        return page.Write(m_Api, changes);
+    }
+    const int ret = m_Impl->edit.Commit();
+    m_blWrote = ret != 0 || !m_Impl->edit.Written().empty();
+    return ret;
 }
 
 int GetOid(DeviceAPI& api, const OidForm& form, const std::string& oid, std::string& value)
