@@ -25,7 +25,7 @@ int LongUpload::Open(const UploadTarget& target, const std::string& path, const 
     const bool blUnread = !options.blReadAnswer;
     m_Client.reset(new (std::nothrow) DPNet::OWHttpClient(
         target.host, target.port, "", target.user, target.password, options.timeoutSec, target.blTls, true, true,
-        blUnread, DPNet::HTTP_VER_1_1, "", blUnread, false, "", Json::Value(Json::objectValue),
+        blUnread, options.httpVersion, "", blUnread, false, "", Json::Value(Json::objectValue),
         DPNet::TLS_VERSION_DEF));
     if (!m_Client) {
         return RET_CAMAPI_FAIL;
@@ -37,7 +37,7 @@ int LongUpload::Open(const UploadTarget& target, const std::string& path, const 
         for (int i = 0; i < std::max(1, options.headCount) && ret == 0; ++i) {
             ret = m_Client->SendRequestBySocket(options.method, "", options.connection, options.cacheControl,
                                                 options.contentType, options.userAgent, options.contentLength, false,
-                                                true, DPNet::HTTP_VER_1_1);
+                                                true, options.httpVersion);
         }
     } else {
         if (options.blBasicFirst && target.blTls) {
@@ -114,6 +114,21 @@ int LongUpload::Write(const char* data, int length)
         return length;
     }
     return WriteAll(data, length) ? length : -1;
+}
+
+int LongUpload::ReadLine(std::string& line, int maxBytes)
+{
+    line.clear();
+    if (!m_blOpen || !m_Client || maxBytes < 1) {
+        return -1;
+    }
+    std::string buf(static_cast<size_t>(maxBytes) + 1, '\0');
+    const int n = m_Client->ReadToLineEnd(&buf[0], maxBytes);
+    if (n < 0) {
+        return -1;
+    }
+    line.assign(buf.c_str());
+    return static_cast<int>(line.size());
 }
 
 void LongUpload::Close()
