@@ -102,6 +102,7 @@ private:
     bool HasFlag(const std::string& flag) const;
     int PlainGet(const std::string& path, int timeout = 10);
     int PlainGet(const std::string& path, std::string& reply);
+    int ChallengeGet(const std::string& path, std::string& reply);
     int CookieGet(const std::string& path, std::string& reply, int timeout, const std::string& cookie);
     int SendRestart();
 

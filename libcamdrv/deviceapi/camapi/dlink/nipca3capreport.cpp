@@ -127,7 +127,7 @@ int DLinkNIPCAAPI_V3::GetCapability(std::list<std::map<std::string, std::string>
     kit::QueryBuilder ask;
     ask.Add("act", "request").Add("username", m_User);
     std::string probe;
-    if (PlainGet(ask.AppendTo("/common/authentication.cgi"), probe) == 0 && probe.find("OK") != std::string::npos) {
+    if (ChallengeGet(ask.AppendTo("/common/authentication.cgi"), probe) == 0 && probe.find("OK") != std::string::npos) {
         AddApiSpecified("LOGIN_BY_DLINK_AUTH");
         AddApiSpecified("GET_SNAPSHOT_WITH_AUTH");
     }

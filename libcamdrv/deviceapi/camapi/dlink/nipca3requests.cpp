@@ -1,6 +1,8 @@
 // The NIPCA generation 3 requests: the D-Link challenge login, signed paths, and the page
 // reads and writes every operation of the driver goes through.
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "deviceapi/camapi/dlink/nipca3api.h"
 #include "deviceapi/camapi/dlink/nipca3log.h"
@@ -47,7 +49,26 @@ int DLinkNIPCAAPI_V3::PlainGet(const std::string& path, std::string& reply)
 int DLinkNIPCAAPI_V3::CookieGet(const std::string& path, std::string& reply, int timeout, const std::string& cookie)
 {
     return kit::Get(*this, path, reply,
-                    kit::RequestOptions().Timeout(timeout).HttpVersion(DPNet::HTTP_VER_1_1).Cookie(cookie));
+                    kit::RequestOptions().Timeout(timeout).Cookie(cookie));
+}
+
+int DLinkNIPCAAPI_V3::ChallengeGet(const std::string& path, std::string& reply)
+{
+    // The challenge reply carries the session cookie: read it without the reply's log dump.
+    ClientProfile profile = GetProfile(path, 10, true, DPNet::HTTP_VER_DEF, DPNet::TLS_VERSION_DEF, "", "", true);
+    profile.blEncodePath = false;
+    std::unique_ptr<DPNet::OWHttpClient> client = MakeClient(profile);
+    const int ret = SendAndCheck(*client, client->SendRequest(DPNet::OW_HTTP_METHOD_GET, "?", ""), true);
+    if (ret != 0) {
+        return ret;
+    }
+    std::vector<char> buf(8192);
+    const int cnt = client->ReadData(buf.data(), static_cast<int>(buf.size()));
+    if (cnt < 0) {
+        return RET_CAMAPI_RESPONSE_ERROR;
+    }
+    reply.assign(buf.data(), static_cast<size_t>(cnt));
+    return 0;
 }
 
 int DLinkNIPCAAPI_V3::GetLoginInfo(std::pair<std::string, std::string>& login)
@@ -55,7 +76,7 @@ int DLinkNIPCAAPI_V3::GetLoginInfo(std::pair<std::string, std::string>& login)
     kit::QueryBuilder ask;
     ask.Add("act", "request").Add("username", m_User);
     std::string reply;
-    int ret = PlainGet(ask.AppendTo(kNipca3AuthPage), reply);
+    int ret = ChallengeGet(ask.AppendTo(kNipca3AuthPage), reply);
     if (ret != 0) {
         NIPCA3LOG(LOG_LEVEL_INFO, "Failed to connect. [%d]\n", ret);
         return ret;

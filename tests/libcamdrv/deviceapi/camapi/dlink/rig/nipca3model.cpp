@@ -141,6 +141,18 @@ void Nipca3Model::KeepKey(const std::string& page, const std::string& key)
     m_Kept[page].push_back(key);
 }
 
+void Nipca3Model::ExpireLogin()
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_blLoggedIn = false;
+}
+
+void Nipca3Model::RefuseSigned(bool blOn)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_blRefuseSigned = blOn;
+}
+
 int Nipca3Model::Logins() const
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
@@ -197,7 +209,7 @@ FakeReply Nipca3Model::Login(const FakeRequest& req)
 bool Nipca3Model::SignatureHolds(const FakeRequest& req, const std::string& path)
 {
     const std::string ts = req.Query("ts");
-    return m_blLoggedIn && req.Cookie("uid") == m_Cookie && !ts.empty() &&
+    return m_blLoggedIn && !m_blRefuseSigned && req.Cookie("uid") == m_Cookie && !ts.empty() &&
            req.Query("sid") == ExpectedSid(ts, path);
 }
 

@@ -46,6 +46,10 @@ public:
     // The signature the camera expects of a path at a time stamp, for the current login.
     std::string ExpectedSid(const std::string& ts, const std::string& path) const;
     const std::string& Cookie() const { return m_Cookie; }
+    // The camera forgets the login (its session ended): the next signed request is refused.
+    void ExpireLogin();
+    // Every signed request is refused, also after a fresh login (an account without rights).
+    void RefuseSigned(bool blOn);
 
     // The set requests (path and query, the signing pairs dropped), in order.
     std::vector<std::string> Sets() const;
@@ -74,6 +78,7 @@ private:
     std::string m_Cookie;
     std::string m_PrivateKey;
     bool m_blLoggedIn = false;
+    bool m_blRefuseSigned = false;
     int m_Logins = 0;
     int m_Refusals = 0;
     std::vector<std::string> m_Sets;
