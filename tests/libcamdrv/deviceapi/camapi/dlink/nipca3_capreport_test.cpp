@@ -268,8 +268,9 @@ private:
 
 TEST(Nipca3CapReport, GeneralProbeTakesTheDriverForTheNipcaCameraOnly)
 {
+    // The real clock: the probe's budget counts while the candidates talk to the camera (no
+    // step of the connection test or the report waits).
     owtest::TempDir dir;
-    owtest::FakeClock clock;
     dir.WriteFile("/var/packages/Ostwatch/target/device_pack/camera_support/Testo.conf",
                   "[Testo*Any]\n{BasicSettings}\n\tapi = general\n\th264 = rtsp\n");
     Nipca3ProbeRegistry registry;
