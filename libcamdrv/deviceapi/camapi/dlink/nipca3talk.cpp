@@ -12,7 +12,7 @@
 
 namespace {
 
-const int kTalkChunkBytes = 1024;
+const int kNipca3TalkChunkBytes = 1024;
 
 void Nipca3PutLE32(std::string& buf, size_t at, uint32_t v)
 {
@@ -148,7 +148,7 @@ int DLinkTalkSession::SendAudioData(const char* data, int& length)
     }
     int offset = 0;
     while (offset < length) {
-        const int chunk = length - offset < kTalkChunkBytes ? length - offset : kTalkChunkBytes;
+        const int chunk = length - offset < kNipca3TalkChunkBytes ? length - offset : kNipca3TalkChunkBytes;
         if (SendAudioPackage(data, chunk, offset) != 0) {
             length = -1;
             return RET_CAMAPI_CONNECT_FAIL;

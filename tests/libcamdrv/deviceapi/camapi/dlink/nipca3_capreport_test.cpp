@@ -17,15 +17,15 @@ namespace {
 
 using owtest::Nipca3Cam;
 using owtest::Nipca3Flags;
-using Section = std::map<std::string, std::string>;
-using Sections = std::list<Section>;
+using Nipca3Section = std::map<std::string, std::string>;
+using Nipca3Sections = std::list<Nipca3Section>;
 
 const char kNipca3Catalog[] = "/var/packages/Ostwatch/target/device_pack/camera_support/D-Link.conf";
 const char kNipca3CapOut[] = "/var/packages/Ostwatch/target/@ostwatch/@OWCapInfo/remote_cap";
 
-const Section* SectionNamed(const Sections& sections, const std::string& name)
+const Nipca3Section* Nipca3SectionNamed(const Nipca3Sections& sections, const std::string& name)
 {
-    for (const Section& s : sections) {
+    for (const Nipca3Section& s : sections) {
         const auto it = s.find("__sub_section_name");
         if (it != s.end() && it->second == name) {
             return &s;
@@ -34,7 +34,7 @@ const Section* SectionNamed(const Sections& sections, const std::string& name)
     return nullptr;
 }
 
-struct ReportRow {
+struct Nipca3ReportRow {
     const char* fixture;
     const char* model;
     std::function<void(owtest::Nipca3Model&)> prepare;
@@ -44,7 +44,7 @@ struct ReportRow {
     std::vector<std::string> absent;          // keys of BasicSettings
 };
 
-std::vector<ReportRow> Nipca3ReportRows()
+std::vector<Nipca3ReportRow> Nipca3ReportRows()
 {
     const std::map<std::string, std::string> common = {
         {"api", "dlinknipcav3"}, {"vendor", "D-Link"}, {"default_username", "admin"},
@@ -54,9 +54,9 @@ std::vector<ReportRow> Nipca3ReportRows()
         {"force_sync_time", "yes"}, {"force_restart_time", "120"}, {"osd_timestamp", "yes"},
         {"osd_format", "date,time,text"}, {"video_mirror", "yes"}, {"video_flip", "yes"},
         {"exposure_mode", "auto,day,night,schedule"}};
-    std::vector<ReportRow> rows;
+    std::vector<Nipca3ReportRow> rows;
     {
-        ReportRow r{"dlink/nipca3-plain.txt", "DCS-2132L", nullptr,
+        Nipca3ReportRow r{"dlink/nipca3-plain.txt", "DCS-2132L", nullptr,
                     "MJPEG_SKIP_BITRATE,MJPEG_SKIP_QUALMODE,SET_TIME_CONN_FAIL,QUALITY_SET_TEXT,SET_OSD_BY_WEB,"
                     "AD_KEY_V3,IO_PORT_STATE_V2",
                     {"BasicSettings", "stream_1", "stream_2"}, common, {"default_password", "pir", "preset"}};
@@ -70,7 +70,7 @@ std::vector<ReportRow> Nipca3ReportRows()
     }
     {
         // The challenge login: no audio detection keys from the page.
-        ReportRow r{"dlink/nipca3-challenge.txt", "DCS-2330L", nullptr,
+        Nipca3ReportRow r{"dlink/nipca3-challenge.txt", "DCS-2330L", nullptr,
                     "LOGIN_BY_DLINK_AUTH,GET_SNAPSHOT_WITH_AUTH,AD_SEN_LIST_V2,MJPEG_SKIP_BITRATE,"
                     "MJPEG_SKIP_QUALMODE,SET_TIME_CONN_FAIL,QUALITY_SET_TEXT,SET_OSD_BY_WEB,IO_PORT_STATE_V2",
                     {"BasicSettings", "stream_1", "stream_2"}, common, {"audio_detect"}};
@@ -78,7 +78,7 @@ std::vector<ReportRow> Nipca3ReportRows()
     }
     {
         // Quality numbers only: the text probe finds no text quality.
-        ReportRow r{"dlink/nipca3-dcs935l.txt", "DCS-935L",
+        Nipca3ReportRow r{"dlink/nipca3-dcs935l.txt", "DCS-935L",
                     [](owtest::Nipca3Model& m) { m.KeepKey("/config/video.cgi?profileid=1", "quality"); },
                     "MJPEG_STM2,QUALITY_V3,AD_SEN_LIST,QUALITY_CHECK_V2,MJPEG_SKIP_BITRATE,MJPEG_SKIP_QUALMODE,"
                     "SET_TIME_CONN_FAIL,SET_OSD_BY_WEB,AD_KEY_V3",
@@ -86,7 +86,7 @@ std::vector<ReportRow> Nipca3ReportRows()
         rows.push_back(r);
     }
     {
-        ReportRow r{"dlink/nipca3-stmrule.txt", "DCS-4705E", nullptr,
+        Nipca3ReportRow r{"dlink/nipca3-stmrule.txt", "DCS-4705E", nullptr,
                     "STM_RULE,REBOOT_CMD_BY_WEB,SNAPSHOT_WITH_ONVIF,MJPEG_SKIP_BITRATE,MJPEG_SKIP_QUALMODE,"
                     "SET_TIME_CONN_FAIL,H264_CODEC_NAME_V2,SET_GOP_BY_FPS,QUALITY_SET_TEXT,SET_OSD_BY_WEB,AD_KEY_V3",
                     {"BasicSettings", "stream_1", "stream_2"}, common, {"auto_pan", "digital_output"}};
@@ -102,25 +102,25 @@ std::vector<ReportRow> Nipca3ReportRows()
 
 TEST(Nipca3CapReport, EachFixturesFlagsKeysAndSectionsWithThePagesLeftAsTheyWere)
 {
-    for (const ReportRow& row : Nipca3ReportRows()) {
+    for (const Nipca3ReportRow& row : Nipca3ReportRows()) {
         SCOPED_TRACE(row.fixture);
         Nipca3Cam c(row.fixture);
         if (row.prepare) {
             row.prepare(c.cam);
         }
         const auto before = c.cam.Pages();
-        Sections sections{{{"__sub_section_name", "Earlier"}, {"empty", ""}, {"kept", "1"}}};
+        Nipca3Sections sections{{{"__sub_section_name", "Earlier"}, {"empty", ""}, {"kept", "1"}}};
         ASSERT_EQ(0, c.api.GetCapability(sections));
         EXPECT_EQ(before, c.cam.Pages());
         std::vector<std::string> names;
-        for (const Section& s : sections) {
+        for (const Nipca3Section& s : sections) {
             names.push_back(s.at("__sub_section_name"));
         }
         std::vector<std::string> want{"Earlier"};
         want.insert(want.end(), row.sections.begin(), row.sections.end());
         EXPECT_EQ(want, names);
         EXPECT_EQ(0u, sections.front().count("empty"));
-        const Section& basic = *SectionNamed(sections, "BasicSettings");
+        const Nipca3Section& basic = *Nipca3SectionNamed(sections, "BasicSettings");
         EXPECT_EQ(row.flags, basic.count("api_specific") ? basic.at("api_specific") : "");
         for (const auto& kv : row.keys) {
             EXPECT_EQ(kv.second, basic.count(kv.first) ? basic.at(kv.first) : "<none>") << kv.first;
@@ -129,9 +129,9 @@ TEST(Nipca3CapReport, EachFixturesFlagsKeysAndSectionsWithThePagesLeftAsTheyWere
             EXPECT_EQ(0u, basic.count(key)) << key;
         }
         // A second report of the same driver finds the same.
-        Sections again;
+        Nipca3Sections again;
         ASSERT_EQ(0, c.api.GetCapability(again));
-        EXPECT_EQ(basic, *SectionNamed(again, "BasicSettings"));
+        EXPECT_EQ(basic, *Nipca3SectionNamed(again, "BasicSettings"));
         EXPECT_EQ(before, c.cam.Pages());
     }
 }
@@ -139,17 +139,17 @@ TEST(Nipca3CapReport, EachFixturesFlagsKeysAndSectionsWithThePagesLeftAsTheyWere
 TEST(Nipca3CapReport, StreamSectionsOfThePlainCamera)
 {
     Nipca3Cam c("dlink/nipca3-plain.txt");
-    Sections sections;
+    Nipca3Sections sections;
     ASSERT_EQ(0, c.api.GetCapability(sections));
-    const Section& s1 = *SectionNamed(sections, "stream_1");
+    const Nipca3Section& s1 = *Nipca3SectionNamed(sections, "stream_1");
     EXPECT_EQ("640x360,1280x720,1920x1080", s1.at("resolutions_[h264]"));
     EXPECT_EQ("5,15,25,30", s1.at("fps_[h264]_[640x360,1280x720,1920x1080]"));
     EXPECT_EQ("vbr,cbr", s1.at("bitrate_control_h264"));
     EXPECT_EQ("64,128,256,512,1000,2000,4000", s1.at("cbr_list_h264"));
-    const Section& s2 = *SectionNamed(sections, "stream_2");
+    const Nipca3Section& s2 = *Nipca3SectionNamed(sections, "stream_2");
     EXPECT_EQ("320x176,640x360", s2.at("resolutions_[h264]"));
     EXPECT_EQ("64,256,512", s2.at("cbr_list_h264"));
-    EXPECT_EQ(nullptr, SectionNamed(sections, "stream_3"));
+    EXPECT_EQ(nullptr, Nipca3SectionNamed(sections, "stream_3"));
 }
 
 TEST(Nipca3CapReport, FailuresLeaveTheListUntouchedAndThePagesAsTheyWere)
@@ -171,7 +171,7 @@ TEST(Nipca3CapReport, FailuresLeaveTheListUntouchedAndThePagesAsTheyWere)
         Nipca3Cam c("dlink/nipca3-plain.txt");
         row.prepare(c.cam);
         const auto before = c.cam.Pages();
-        Sections sections{{{"kept", "1"}}};
+        Nipca3Sections sections{{{"kept", "1"}}};
         const int ret = c.api.GetCapability(sections);
         if (row.want != 0) {
             EXPECT_EQ(row.want, ret);

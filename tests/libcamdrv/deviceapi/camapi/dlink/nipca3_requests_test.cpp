@@ -16,12 +16,12 @@ using owtest::Nipca3Cam;
 using owtest::Nipca3Flags;
 using owtest::Nipca3Model;
 
-const char kChallengeFixture[] = "dlink/nipca3-challenge.txt";
-const char kPlainFixture[] = "dlink/nipca3-plain.txt";
+const char kNipca3ChallengeFixture[] = "dlink/nipca3-challenge.txt";
+const char kNipca3PlainFixture[] = "dlink/nipca3-plain.txt";
 
 TEST(Nipca3Requests, ChallengeLoginThenEveryPathSignedWithTheMillisecondStamp)
 {
-    Nipca3Cam c(kChallengeFixture, Nipca3Flags("LOGIN_BY_DLINK_AUTH"));
+    Nipca3Cam c(kNipca3ChallengeFixture, Nipca3Flags("LOGIN_BY_DLINK_AUTH"));
     c.rig.clock.SetRealtimeSec(1700000123);
     std::string model;
     ASSERT_EQ(0, c.api.GetModel(model));
@@ -48,7 +48,7 @@ TEST(Nipca3Requests, ChallengeLoginThenEveryPathSignedWithTheMillisecondStamp)
 
 TEST(Nipca3Requests, SignedPathKeepsTheQueryOutOfTheSignature)
 {
-    Nipca3Cam c(kChallengeFixture, Nipca3Flags("LOGIN_BY_DLINK_AUTH"));
+    Nipca3Cam c(kNipca3ChallengeFixture, Nipca3Flags("LOGIN_BY_DLINK_AUTH"));
     c.rig.clock.SetRealtimeSec(1700000000);
     struct Row {
         const char* path;
@@ -73,7 +73,7 @@ TEST(Nipca3Requests, SignedPathKeepsTheQueryOutOfTheSignature)
 
 TEST(Nipca3Requests, RefusedRequestLogsInOnceMoreAndRetriesOnce)
 {
-    Nipca3Cam c(kChallengeFixture, Nipca3Flags("LOGIN_BY_DLINK_AUTH"));
+    Nipca3Cam c(kNipca3ChallengeFixture, Nipca3Flags("LOGIN_BY_DLINK_AUTH"));
     std::string reply;
     ASSERT_EQ(0, c.api.SendCgiGet("/config/network.cgi", reply));
     c.cam.ExpireLogin();
@@ -102,14 +102,14 @@ TEST(Nipca3Requests, ConnectionTestResults)
         int want;
     };
     const Row rows[] = {
-        {kPlainFixture, "", "pass", false, 0},
-        {kPlainFixture, "", "wrong", false, RET_CAMAPI_UNAUTHORIZED},
-        {kChallengeFixture, "LOGIN_BY_DLINK_AUTH", "pass", false, 0},
-        {kChallengeFixture, "LOGIN_BY_DLINK_AUTH", "wrong", false, RET_CAMAPI_UNAUTHORIZED},
+        {kNipca3PlainFixture, "", "pass", false, 0},
+        {kNipca3PlainFixture, "", "wrong", false, RET_CAMAPI_UNAUTHORIZED},
+        {kNipca3ChallengeFixture, "LOGIN_BY_DLINK_AUTH", "pass", false, 0},
+        {kNipca3ChallengeFixture, "LOGIN_BY_DLINK_AUTH", "wrong", false, RET_CAMAPI_UNAUTHORIZED},
         // Still "unauthorized" after a fresh login: the account is refused.
-        {kChallengeFixture, "LOGIN_BY_DLINK_AUTH", "pass", true, RET_CAMAPI_UNAUTHORIZED},
+        {kNipca3ChallengeFixture, "LOGIN_BY_DLINK_AUTH", "pass", true, RET_CAMAPI_UNAUTHORIZED},
         // The camera's refusal in a reply that went through.
-        {kChallengeFixture, "", "pass", false, RET_CAMAPI_UNAUTHORIZED},
+        {kNipca3ChallengeFixture, "", "pass", false, RET_CAMAPI_UNAUTHORIZED},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.fixture) + " " + row.flags + " " + row.password);
@@ -126,7 +126,7 @@ TEST(Nipca3Requests, ConnectionTestResults)
 
 TEST(Nipca3Requests, DetectorClientGetsTheSignedPathAndCookieAndIsAccepted)
 {
-    Nipca3Cam c(kChallengeFixture, Nipca3Flags("LOGIN_BY_DLINK_AUTH"));
+    Nipca3Cam c(kNipca3ChallengeFixture, Nipca3Flags("LOGIN_BY_DLINK_AUTH"));
     c.cam.SetValue("/config/notify_stream.cgi", "md1", "off");
     DPNet::OWHttpClient client(DeviceAPI::GetDeviceAPIHttpParam("127.0.0.1", c.rig.conn.port, "admin", "pass", false));
     Json::Value auth(Json::objectValue);
@@ -142,7 +142,7 @@ TEST(Nipca3Requests, DetectorClientGetsTheSignedPathAndCookieAndIsAccepted)
     EXPECT_EQ(0, c.cam.Refusals());
 
     EXPECT_EQ(RET_CAMAPI_INVALID_PARAM, c.api.UpdateConnAuth(client, Json::Value(Json::objectValue)));
-    Nipca3Cam plain(kPlainFixture);
+    Nipca3Cam plain(kNipca3PlainFixture);
     EXPECT_EQ(0, plain.api.UpdateConnAuth(client, auth));
     EXPECT_EQ(0u, plain.rig.dev.RequestCount());
 }
@@ -150,7 +150,7 @@ TEST(Nipca3Requests, DetectorClientGetsTheSignedPathAndCookieAndIsAccepted)
 TEST(Nipca3Requests, CookieNeverReachesTheLog)
 {
     owtest::LogCapture logs;
-    Nipca3Cam c(kChallengeFixture, Nipca3Flags("LOGIN_BY_DLINK_AUTH"));
+    Nipca3Cam c(kNipca3ChallengeFixture, Nipca3Flags("LOGIN_BY_DLINK_AUTH"));
     std::string model;
     ASSERT_EQ(0, c.api.GetModel(model));
     EXPECT_FALSE(logs.Contains("C00K1E")) << logs.Text();
@@ -159,7 +159,7 @@ TEST(Nipca3Requests, CookieNeverReachesTheLog)
 
 TEST(Nipca3Requests, SetRequestsAndRestart)
 {
-    Nipca3Cam c(kPlainFixture, Nipca3Flags("REBOOT_CMD_BY_WEB,SET_TIME_CONN_FAIL"));
+    Nipca3Cam c(kNipca3PlainFixture, Nipca3Flags("REBOOT_CMD_BY_WEB,SET_TIME_CONN_FAIL"));
     c.rig.dev.On("GET", "/vb.htm").Reply(owtest::FakeReply::Ok(""));
     EXPECT_EQ(0, c.api.SetParams("/config/sensor.cgi", {{"flip", ""}, {"mirror", ""}}));
     EXPECT_EQ(0, c.api.SetParams("/config/sensor.cgi", {{"mirror", "on"}, {"flicker", "2"}}));
@@ -193,7 +193,7 @@ TEST(Nipca3Requests, SnapshotPathAndFetch)
                         {"GET_SNAPSHOT_WITH_AUTH", "/image/jpeg.cgi", 6},
                         {"SNAPSHOT_WITH_ONVIF", "dms?nowprofileid=1", 1}};
     for (const Row& row : rows) {
-        Nipca3Cam c(kPlainFixture, Nipca3Flags(row.flags));
+        Nipca3Cam c(kNipca3PlainFixture, Nipca3Flags(row.flags));
         std::string path;
         int port = 0;
         int type = 0;
@@ -202,7 +202,7 @@ TEST(Nipca3Requests, SnapshotPathAndFetch)
         EXPECT_EQ(c.rig.conn.port, port);
         EXPECT_EQ(row.type, type);
     }
-    Nipca3Cam c(kChallengeFixture, Nipca3Flags("LOGIN_BY_DLINK_AUTH,GET_SNAPSHOT_WITH_AUTH"));
+    Nipca3Cam c(kNipca3ChallengeFixture, Nipca3Flags("LOGIN_BY_DLINK_AUTH,GET_SNAPSHOT_WITH_AUTH"));
     const std::string cut("\xFF\xD8jpeg", 6);
     const std::string whole("\xFF\xD8jpeg\xFF\xD9", 8);
     for (const std::string& jpeg : {cut, whole}) {

@@ -13,7 +13,7 @@ namespace {
 using owtest::Nipca3Cam;
 using owtest::Nipca3Flags;
 
-const char kPlain[] = "dlink/nipca3-plain.txt";
+const char kNipca3SettingsFixture[] = "dlink/nipca3-plain.txt";
 
 std::map<std::string, std::string> Nipca3PtzCap(const std::string& presets)
 {
@@ -35,7 +35,7 @@ void Nipca3FakeRoute(const owtest::TempDir& dir, const std::string& src)
 
 TEST(Nipca3Settings, LensMovesAndPresets)
 {
-    Nipca3Cam c(kPlain, Nipca3PtzCap("4"));
+    Nipca3Cam c(kNipca3SettingsFixture, Nipca3PtzCap("4"));
     c.cam.SetValue("/config/ptz_move_rel.cgi", "p", "0");
     c.cam.SetValue("/config/ptz_preset.cgi", "act", "");
     EXPECT_EQ(0, c.api.LensPTZ(9, 0));
@@ -78,13 +78,13 @@ TEST(Nipca3Settings, PresetListGivesForeignNamesFreePositions)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.presets);
-        Nipca3Cam c(kPlain, Nipca3PtzCap(row.count));
+        Nipca3Cam c(kNipca3SettingsFixture, Nipca3PtzCap(row.count));
         c.cam.SetValue("/config/ptz_preset_list.cgi", "presets", row.presets);
         std::map<int, std::string> presets = row.given;
         EXPECT_EQ(0, c.api.GetPresets(presets));
         EXPECT_EQ(row.want, presets);
     }
-    Nipca3Cam none(kPlain, Nipca3Flags(""));
+    Nipca3Cam none(kNipca3SettingsFixture, Nipca3Flags(""));
     std::map<int, std::string> presets;
     EXPECT_EQ(RET_CAMAPI_NO_CAPABILITY, none.api.GetPresets(presets));
 }
@@ -130,14 +130,14 @@ TEST(Nipca3Settings, MotionAudioAndPirDetection)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        Nipca3Cam c(kPlain, Nipca3Flags(row.flags));
+        Nipca3Cam c(kNipca3SettingsFixture, Nipca3Flags(row.flags));
         for (const auto& kv : row.motion) {
             c.cam.SetValue("/config/motion.cgi", kv.first, kv.second);
         }
         EXPECT_EQ(0, row.op(c.api));
         EXPECT_EQ(row.sets, c.Sets());
     }
-    Nipca3Cam c(kPlain, Nipca3Flags(""));
+    Nipca3Cam c(kNipca3SettingsFixture, Nipca3Flags(""));
     EXPECT_EQ(RET_CAMAPI_INVALID_PARAM, c.api.SetMDParam({{1, "5"}}));
     EXPECT_EQ(RET_CAMAPI_INVALID_PARAM, c.api.SetADParam({}));
     EXPECT_EQ(RET_CAMAPI_KEY_NOT_FOUND, c.api.SetPirDet());
@@ -145,7 +145,7 @@ TEST(Nipca3Settings, MotionAudioAndPirDetection)
 
 TEST(Nipca3Settings, DigitalInputsAndOutputs)
 {
-    Nipca3Cam v2(kPlain, Nipca3Flags("IO_PORT_STATE_V2"));
+    Nipca3Cam v2(kNipca3SettingsFixture, Nipca3Flags("IO_PORT_STATE_V2"));
     std::map<int, int> states{{0, 9}};
     EXPECT_EQ(0, v2.api.GetDOCurrentState(states));
     EXPECT_EQ(0, states[0]);  // level "low": normally open
@@ -163,7 +163,7 @@ TEST(Nipca3Settings, DigitalInputsAndOutputs)
 
     std::map<std::string, std::string> cap = Nipca3Flags("");
     cap["digital_output"] = "2";
-    Nipca3Cam plain(kPlain, cap);
+    Nipca3Cam plain(kNipca3SettingsFixture, cap);
     plain.cam.SetValue("/config/io.cgi", "out2", "on");
     std::map<int, int> two{{0, 5}, {1, 5}};
     EXPECT_EQ(0, plain.api.GetDOCurrentState(two));
@@ -212,7 +212,7 @@ TEST(Nipca3Settings, CameraParameters)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        Nipca3Cam c(kPlain, Nipca3Flags(row.flags));
+        Nipca3Cam c(kNipca3SettingsFixture, Nipca3Flags(row.flags));
         DevParamProfile p;
         row.profile(p);
         EXPECT_EQ(0, c.api.SetCamParam(p));
@@ -226,7 +226,7 @@ TEST(Nipca3Settings, ClockSynchronisedWithTheNas)
         SCOPED_TRACE(src);
         owtest::TempDir dir;
         Nipca3FakeRoute(dir, src);
-        Nipca3Cam c(kPlain, Nipca3Flags(""));
+        Nipca3Cam c(kNipca3SettingsFixture, Nipca3Flags(""));
         c.cam.SetValue("/config/datetime.cgi", "dstenable", "yes");
         std::string result;
         const long camTime = GetTimeByTimeZone(TZ_TYPE_DLINK_NIPCA, 21, 1700000000);
@@ -274,7 +274,7 @@ TEST(Nipca3Settings, MicrophoneAndCodec)
         SCOPED_TRACE(row.flags);
         std::map<std::string, std::string> cap = Nipca3Flags(row.flags);
         cap["audio_format"] = "G711";
-        Nipca3Cam c(kPlain, cap);
+        Nipca3Cam c(kNipca3SettingsFixture, cap);
         EXPECT_EQ(0, c.api.SetAudio(row.type));
         EXPECT_EQ(row.sets, c.Sets());
         EXPECT_EQ(row.sleeps, c.rig.clock.Sleeps().size());

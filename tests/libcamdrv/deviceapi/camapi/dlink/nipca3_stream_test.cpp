@@ -12,9 +12,9 @@ namespace {
 using owtest::Nipca3Cam;
 using owtest::Nipca3Flags;
 
-const char kPlain[] = "dlink/nipca3-plain.txt";
+const char kNipca3StreamFixture[] = "dlink/nipca3-plain.txt";
 // The flags the plain camera's report finds.
-const char kPlainFlags[] = "MJPEG_SKIP_BITRATE,MJPEG_SKIP_QUALMODE,SET_TIME_CONN_FAIL,QUALITY_SET_TEXT";
+const char kNipca3PlainFlags[] = "MJPEG_SKIP_BITRATE,MJPEG_SKIP_QUALMODE,SET_TIME_CONN_FAIL,QUALITY_SET_TEXT";
 
 std::map<std::string, std::string> Nipca3StreamCap(const std::string& flags)
 {
@@ -49,7 +49,7 @@ STM_PROFILE Nipca3Profile(int vdoType, const STM_SETTING& rec, const STM_SETTING
 
 TEST(Nipca3Stream, SetThenCheckSameThenSetAgainWritesNothing)
 {
-    Nipca3Cam c(kPlain, Nipca3StreamCap(kPlainFlags));
+    Nipca3Cam c(kNipca3StreamFixture, Nipca3StreamCap(kNipca3PlainFlags));
     STM_PROFILE p = Nipca3Profile(VDO_TYPE_H264, Nipca3Stream(1, "1920x1080", "30", 1, "5", 0),
                                   Nipca3Stream(2, "640x360", "15", 2, "3", 512),
                                   Nipca3Stream(3, "640x360", "15", 1, "3", 0));
@@ -130,7 +130,7 @@ TEST(Nipca3Stream, ValueEncodingsPerQuirkFlag)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        Nipca3Cam c(kPlain, Nipca3StreamCap(row.flags));
+        Nipca3Cam c(kNipca3StreamFixture, Nipca3StreamCap(row.flags));
         for (const auto& kv : row.camera) {
             c.cam.SetValue("/config/video.cgi?profileid=1", kv.first, kv.second);
         }
@@ -148,7 +148,7 @@ TEST(Nipca3Stream, ValueEncodingsPerQuirkFlag)
 
 TEST(Nipca3Stream, ReadOnlyCamerasOnlyStoreTheProfile)
 {
-    Nipca3Cam c(kPlain, Nipca3StreamCap("STREAM_READ_ONLY"));
+    Nipca3Cam c(kNipca3StreamFixture, Nipca3StreamCap("STREAM_READ_ONLY"));
     STM_PROFILE p = Nipca3Profile(VDO_TYPE_MJPEG, Nipca3Stream(0, "640x360", "15", 1, "3", 0), {}, {});
     p.StmType = STM_TYPE_HTTP;
     ASSERT_EQ(0, c.api.SetStmProfile(p));
@@ -170,7 +170,7 @@ TEST(Nipca3Stream, DeviceWideStepsBeforeTheStreams)
 {
     // Aspect ratio and profile number on /vb.htm; flicker of PAL with a restart; a wait after the
     // aspect change although no stream changes; the CBR target through configd.
-    Nipca3Cam c(kPlain, Nipca3StreamCap(std::string(kPlainFlags) + ",TVSTD_REBOOT,SET_CBR_BY_WEB,REBOOT_AFTER_SETTING"));
+    Nipca3Cam c(kNipca3StreamFixture, Nipca3StreamCap(std::string(kNipca3PlainFlags) + ",TVSTD_REBOOT,SET_CBR_BY_WEB,REBOOT_AFTER_SETTING"));
     const STM_SETTING rec = Nipca3Stream(1, "640x480", "30", 2, "3", 2000);
     STM_PROFILE p = Nipca3Profile(VDO_TYPE_H264, rec, rec, rec);
     p.TvStandard = 1;
@@ -188,7 +188,7 @@ TEST(Nipca3Stream, DeviceWideStepsBeforeTheStreams)
 
 TEST(Nipca3Stream, StreamRulesLowerEveryProfileFirstAndWaitOnce)
 {
-    std::map<std::string, std::string> cap = Nipca3StreamCap(std::string(kPlainFlags) + ",STM_RULE");
+    std::map<std::string, std::string> cap = Nipca3StreamCap(std::string(kNipca3PlainFlags) + ",STM_RULE");
     cap["multi_streams"] = "2";
     Nipca3Cam c("dlink/nipca3-stmrule.txt", cap);
     c.cam.SetValue("/config/stream_info.cgi", "profilenumber", "2");
@@ -205,9 +205,9 @@ TEST(Nipca3Stream, StreamRulesLowerEveryProfileFirstAndWaitOnce)
 // A kept profile's "512K" has no form value and MJPEG's quality mode is skipped: both stay out.
 TEST(Nipca3Stream, WebCodecFormCarriesEveryProfile)
 {
-    std::map<std::string, std::string> cap = Nipca3StreamCap(std::string(kPlainFlags) + ",SET_STM_FROM_WEB");
+    std::map<std::string, std::string> cap = Nipca3StreamCap(std::string(kNipca3PlainFlags) + ",SET_STM_FROM_WEB");
     cap["multi_streams"] = "3";
-    Nipca3Cam c(kPlain, cap);
+    Nipca3Cam c(kNipca3StreamFixture, cap);
     c.cam.SetValue("/cgi-bin/setcodec.cgi", "videocodec", "1");
     c.cam.SetValue("/config/video.cgi?profileid=1", "bitrate", "2048");
     const STM_SETTING rec = Nipca3Stream(1, "1920x1080", "30", 2, "3", 2048);

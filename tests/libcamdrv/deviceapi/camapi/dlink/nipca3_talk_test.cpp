@@ -30,7 +30,7 @@ uint16_t Nipca3Le16(const std::string& b, size_t at)
 }
 
 // One frame of the channel as the camera reads it.
-struct TalkFrame {
+struct Nipca3TalkFrame {
     bool blAudio = false;
     uint32_t seq = 0;
     uint32_t code = 0;    // control frames
@@ -40,9 +40,9 @@ struct TalkFrame {
 
 // The camera side of the talk channel: reads every frame, answers the end of the session with
 // the status line the test sets.
-class TalkCamera {
+class Nipca3TalkCamera {
 public:
-    explicit TalkCamera(owtest::FakeDevice& dev, const std::string& status = "HTTP/1.0 200 OK\r\n\r\n")
+    explicit Nipca3TalkCamera(owtest::FakeDevice& dev, const std::string& status = "HTTP/1.0 200 OK\r\n\r\n")
         : m_Status(status)
     {
         dev.On("POST", "/dev2/dgtalkie.cgi").Reply(owtest::FakeReply::Raw("")).TakeOver([this](owtest::FakeSession& s) {
@@ -50,7 +50,7 @@ public:
         });
     }
 
-    std::vector<TalkFrame> Frames() const
+    std::vector<Nipca3TalkFrame> Frames() const
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
         return m_Frames;
@@ -64,7 +64,7 @@ private:
             if (head.size() < 8) {
                 return;
             }
-            TalkFrame f;
+            Nipca3TalkFrame f;
             const uint32_t magic = Nipca3Le32(head, 0);
             const uint32_t size = Nipca3Le32(head, 4);
             const std::string rest = s.ReadExactly(size - 8);
@@ -99,7 +99,7 @@ private:
 
     std::string m_Status;
     mutable std::mutex m_Mutex;
-    std::vector<TalkFrame> m_Frames;
+    std::vector<Nipca3TalkFrame> m_Frames;
 };
 
 std::map<std::string, std::string> Nipca3TalkCap()
@@ -112,14 +112,14 @@ std::map<std::string, std::string> Nipca3TalkCap()
 TEST(Nipca3Talk, FramesOfOneSessionAndItsEnd)
 {
     Nipca3Cam c("dlink/nipca3-plain.txt", Nipca3TalkCap());
-    TalkCamera cam(c.rig.dev);
+    Nipca3TalkCamera cam(c.rig.dev);
     ASSERT_EQ(0, c.api.AudioOutConnect());
     std::string block(2500, 'a');
     int len = static_cast<int>(block.size());
     ASSERT_EQ(0, c.api.AudioOutSendData(&block[0], len));
     EXPECT_EQ(0, c.api.AudioOutFinish());
 
-    const std::vector<TalkFrame> frames = cam.Frames();
+    const std::vector<Nipca3TalkFrame> frames = cam.Frames();
     ASSERT_EQ(9u, frames.size());
     const uint32_t codes[] = {1, 2, 4};
     for (uint32_t i = 0; i < 3; ++i) {
@@ -152,8 +152,8 @@ TEST(Nipca3Talk, TwoCamerasEachSendTheirHeartBeats)
 {
     Nipca3Cam a("dlink/nipca3-plain.txt", Nipca3TalkCap());
     Nipca3Cam b("dlink/nipca3-plain.txt", Nipca3TalkCap());
-    TalkCamera camA(a.rig.dev);
-    TalkCamera camB(b.rig.dev);
+    Nipca3TalkCamera camA(a.rig.dev);
+    Nipca3TalkCamera camB(b.rig.dev);
     ASSERT_EQ(0, a.api.AudioOutConnect());
     ASSERT_EQ(0, b.api.AudioOutConnect());
     std::string block(80, 'a');
@@ -166,8 +166,8 @@ TEST(Nipca3Talk, TwoCamerasEachSendTheirHeartBeats)
     }
     EXPECT_EQ(0, a.api.AudioOutFinish());
     EXPECT_EQ(0, b.api.AudioOutFinish());
-    for (TalkCamera* cam : {&camA, &camB}) {
-        const std::vector<TalkFrame> f = cam->Frames();
+    for (Nipca3TalkCamera* cam : {&camA, &camB}) {
+        const std::vector<Nipca3TalkFrame> f = cam->Frames();
         ASSERT_EQ(9u, f.size());
         EXPECT_TRUE(f[3].blAudio);
         EXPECT_FALSE(f[4].blAudio);
@@ -180,7 +180,7 @@ TEST(Nipca3Talk, TwoCamerasEachSendTheirHeartBeats)
 TEST(Nipca3Talk, UnconfirmedEndRebootsAfterThreeTries)
 {
     Nipca3Cam c("dlink/nipca3-plain.txt", Nipca3TalkCap());
-    TalkCamera cam(c.rig.dev, "HTTP/1.1 401 Unauthorized\r\n\r\n");
+    Nipca3TalkCamera cam(c.rig.dev, "HTTP/1.1 401 Unauthorized\r\n\r\n");
     ASSERT_EQ(0, c.api.AudioOutConnect());
     EXPECT_EQ(0, c.api.AudioOutFinish());
     EXPECT_EQ(12u, cam.Frames().size());
