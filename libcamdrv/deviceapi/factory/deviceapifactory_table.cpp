@@ -132,7 +132,7 @@ static std::vector<ApiNameRow> TableRows()
     OW_API_NAME("dlinknipcav2");
     OW_DRIVER_OF(dlinknipcav2);
     OW_API_NAME("dlinknipcav3");
-    OW_NO_DRIVER;
+    OW_DRIVER_OF(dlinknipcav3);
     OW_API_NAME("dlinknipcav4");
     OW_DRIVER_OF(dlinknipcav4);
     OW_API_NAME("doorbird");

@@ -116,6 +116,21 @@ int LongUpload::Write(const char* data, int length)
     return WriteAll(data, length) ? length : -1;
 }
 
+int LongUpload::ReadLine(std::string& line, int maxBytes)
+{
+    line.clear();
+    if (!m_blOpen || !m_Client || maxBytes < 1) {
+        return -1;
+    }
+    std::string buf(static_cast<size_t>(maxBytes) + 1, '\0');
+    const int n = m_Client->ReadToLineEnd(&buf[0], maxBytes);
+    if (n < 0) {
+        return -1;
+    }
+    line.assign(buf.c_str());
+    return static_cast<int>(line.size());
+}
+
 void LongUpload::Close()
 {
     m_blOpen = false;

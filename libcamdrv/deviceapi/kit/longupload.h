@@ -67,6 +67,8 @@ public:
         Framing framing = Framing::Raw;
         std::string boundary;   // without the leading "--"
         std::string partType;   // Content-Type of each part
+        // HTTP version of the request line (a camera whose talk channel wants HTTP/1.0).
+        DPNet::HTTP_VERSION httpVersion = DPNet::HTTP_VER_1_1;
     };
 
     LongUpload();
@@ -81,6 +83,10 @@ public:
     // Writes the bytes unchanged (inside the framing): the number of the caller's bytes
     // written, or -1 when no upload is open or the write fails.
     int Write(const char* data, int length);
+    // Reads one line the camera sends on the open upload (a status line when it ends the upload),
+    // at most `maxBytes` bytes, its line end dropped: the bytes read, or -1 when nothing is open
+    // or the read fails.
+    int ReadLine(std::string& line, int maxBytes);
     // Ends the upload and closes the connection; safe to call when nothing is open.
     void Close();
     bool IsOpen() const { return m_blOpen; }
