@@ -67,8 +67,6 @@ public:
         Framing framing = Framing::Raw;
         std::string boundary;   // without the leading "--"
         std::string partType;   // Content-Type of each part
-        // HTTP version of the request line (a camera whose talk channel wants HTTP/1.0).
-        DPNet::HTTP_VERSION httpVersion = DPNet::HTTP_VER_1_1;
     };
 
     LongUpload();
