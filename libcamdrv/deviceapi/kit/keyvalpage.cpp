@@ -148,6 +148,14 @@ bool KeyValPage::Find(const std::string& key, std::string& value)
     return FindKeyVal(m_Reply, m_ReadPrefix + key, value, "=", m_LineSep.c_str(), m_blExact) == 0;
 }
 
+std::string KeyValPage::WrittenName(const std::string& key) const
+{
+    if (!m_WriteDrop.empty() && key.compare(0, m_WriteDrop.size(), m_WriteDrop) == 0) {
+        return m_WriteAdd + key.substr(m_WriteDrop.size());
+    }
+    return m_WriteAdd + key;
+}
+
 int KeyValPage::Write(DeviceAPI& api, const ChangeList& changes)
 {
     ChangeList ordered = changes;
@@ -156,7 +164,7 @@ int KeyValPage::Write(DeviceAPI& api, const ChangeList& changes)
     }
     QueryBuilder query(m_Keep);
     for (const auto& kv : ordered) {
-        query.Add(kv.first, kv.second);
+        query.Add(WrittenName(kv.first), kv.second);
     }
     std::string reply;
     const RequestOptions& options = m_blWriteOptions ? m_WriteOptions : m_Options;

@@ -7,6 +7,8 @@
 //   kit::KeyValPage(kList, kUpdate).CaseFreeEnds().ReplyFirstLine("OK")
 //   kit::KeyValPage(kGet + "Encode", kSet).ReadPrefix("table.").SortKeys()   // reads "table.k", writes k
 //   kit::KeyValPage(kCaps, kSet).Fallback(kCaps + "&channel=0")               // the other form of the query
+//   kit::KeyValPage(kGet, kSet).WriteName("", "OidTR")          // reads "1.2.10", writes "OidTR1.2.10"
+//   kit::KeyValPage(kGet, kSet).WriteName("root.", "")          // reads "root.Image.Fps", writes "Image.Fps"
 #pragma once
 
 #include <functional>
@@ -56,6 +58,17 @@ public:
     KeyValPage& ReadPrefix(const std::string& prefix) { m_ReadPrefix = prefix; return *this; }
     // The write names the changed keys in byte order of the keys (not in the order wanted).
     KeyValPage& SortKeys(bool blOn = true) { m_blSortKeys = blOn; return *this; }
+    // The write names a key otherwise than the read: the key without a leading `drop` (a key
+    // that does not begin with it stays whole), with `add` put before it. The order of the
+    // written keys (SortKeys) is that of the keys read.
+    KeyValPage& WriteName(const std::string& drop, const std::string& add)
+    {
+        m_WriteDrop = drop;
+        m_WriteAdd = add;
+        return *this;
+    }
+    // The name the write gives a key read as `key`.
+    std::string WrittenName(const std::string& key) const;
     // Channel fallback: when the read fails, or its reply lacks a value for one of the keys the
     // read asked for, the other form of the read path (with or without the channel) is read
     // once and answers instead; FellBack() tells whether it did, so that the driver keeps the
@@ -92,6 +105,8 @@ private:
     bool m_blWriteOptions = false;
     std::string m_ReadPrefix;
     bool m_blSortKeys = false;
+    std::string m_WriteDrop;
+    std::string m_WriteAdd;
     std::string m_Fallback;
     bool m_blFellBack = false;
     Sender m_ReadBy;

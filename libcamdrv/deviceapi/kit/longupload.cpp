@@ -25,7 +25,7 @@ int LongUpload::Open(const UploadTarget& target, const std::string& path, const 
     const bool blUnread = !options.blReadAnswer;
     m_Client.reset(new (std::nothrow) DPNet::OWHttpClient(
         target.host, target.port, "", target.user, target.password, options.timeoutSec, target.blTls, true, true,
-        blUnread, DPNet::HTTP_VER_1_1, "", blUnread, false, "", Json::Value(Json::objectValue),
+        blUnread, options.httpVersion, "", blUnread, false, "", Json::Value(Json::objectValue),
         DPNet::TLS_VERSION_DEF));
     if (!m_Client) {
         return RET_CAMAPI_FAIL;
@@ -37,7 +37,7 @@ int LongUpload::Open(const UploadTarget& target, const std::string& path, const 
         for (int i = 0; i < std::max(1, options.headCount) && ret == 0; ++i) {
             ret = m_Client->SendRequestBySocket(options.method, "", options.connection, options.cacheControl,
                                                 options.contentType, options.userAgent, options.contentLength, false,
-                                                true, DPNet::HTTP_VER_1_1);
+                                                true, options.httpVersion);
         }
     } else {
         if (options.blBasicFirst && target.blTls) {

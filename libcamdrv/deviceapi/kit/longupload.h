@@ -53,6 +53,9 @@ public:
         std::string connection = "Keep-Alive";
         std::string cacheControl = "no-cache";
         std::string userAgent = "Korvanto Ostwatch Suite";
+        // The request line's version: HTTP/1.1 (with a Host line) or HTTP/1.0 (without), as
+        // the camera's upload channel takes it.
+        DPNet::HTTP_VERSION httpVersion = DPNet::HTTP_VER_1_1;
         int contentLength = 99959999;
         int timeoutSec = 10;
         // The camera takes Basic credentials on the first request. They are sent unasked only

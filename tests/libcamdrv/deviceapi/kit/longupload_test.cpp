@@ -54,4 +54,43 @@ TEST(LongUpload, FramingsCarryTheBytesUnchanged)
     }
 }
 
+// The request line's version is the caller's: an HTTP/1.0 head has no Host line, the challenge
+// is still answered first and the bytes follow unchanged.
+TEST(LongUpload, HttpVersionOfTheHead)
+{
+    struct Row {
+        DPNet::HTTP_VERSION version;
+        const char* line;
+        bool blHost;
+    } rows[] = {
+        {DPNet::HTTP_VER_1_0, "POST /bha/transmit HTTP/1.0", false},
+        {DPNet::HTTP_VER_1_1, "POST /bha/transmit HTTP/1.1", true},
+    };
+    for (const Row& r : rows) {
+        FakeDevice dev;
+        dev.On("POST", "/bha/transmit").Auth(FakeAuth::Basic("admin", "pw")).Reply(FakeReply::Ok())
+            .TakeOver(owtest::FakeSession::Drain);
+        kit::LongUpload up;
+        kit::LongUpload::Options o;
+        o.contentType = "audio/basic";
+        o.contentLength = 9999999;
+        o.httpVersion = r.version;
+        ASSERT_EQ(0, up.Open({"127.0.0.1", dev.Port(), "admin", "pw", false}, "/bha/transmit", o));
+        EXPECT_EQ(3, up.Write("\x7f\x00\xff", 3));
+        ASSERT_TRUE(dev.WaitForBody(1, 3));
+        up.Close();
+        const auto reqs = dev.Requests();
+        ASSERT_EQ(2u, reqs.size());
+        for (const auto& q : reqs) {
+            EXPECT_EQ(r.line, q.requestLine);
+            EXPECT_EQ(r.blHost, q.HasHeader("Host"));
+        }
+        EXPECT_FALSE(reqs[0].HasHeader("Authorization"));
+        EXPECT_EQ(401, reqs[0].replyStatus);
+        EXPECT_EQ("Basic YWRtaW46cHc=", reqs[1].Header("Authorization"));
+        EXPECT_EQ("9999999", reqs[1].Header("Content-Length"));
+        EXPECT_EQ(std::string("\x7f\x00\xff", 3), reqs[1].body);
+    }
+}
+
 }  // namespace

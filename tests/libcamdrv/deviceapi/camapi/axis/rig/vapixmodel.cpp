@@ -1,4 +1,4 @@
-// The VAPIX camera model: parameter tree, parameter CGI, JSON and SOAP routes.
+// The VAPIX camera model: the AXIS dialect of the parameter tree, JSON and SOAP routes.
 #include "vapixmodel.h"
 
 #include <algorithm>
@@ -7,28 +7,6 @@
 namespace owtest {
 
 namespace {
-
-std::string Lower(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(tolower(c)); });
-    return text;
-}
-
-std::string WithRoot(const std::string& name)
-{
-    return Lower(name).rfind("root.", 0) == 0 || Lower(name) == "root" ? name : "root." + name;
-}
-
-std::vector<std::string> SplitAt(const std::string& text, char sep)
-{
-    std::vector<std::string> out;
-    std::string part;
-    std::istringstream in(text);
-    while (std::getline(in, part, sep)) {
-        out.push_back(part);
-    }
-    return out;
-}
 
 // The local name of the first element of the SOAP body.
 std::string SoapOperation(const std::string& body)
@@ -49,11 +27,11 @@ std::string SoapOperation(const std::string& body)
 
 }  // namespace
 
-VapixModel::VapixModel(FakeDevice& dev) : m_Dev(dev)
+VapixModel::VapixModel(FakeDevice& dev) : ParamTreeModel(dev, ParamDialect::Axis())
 {
-    for (const char* path : {"/axis-cgi/admin/param.cgi", "/axis-cgi/param.cgi"}) {
-        m_Dev.On("GET", path).Handle([this](const FakeRequest& r) { return ParamCgi(r); });
-    }
+    Verb("listdefinitions", [this](const FakeRequest& r) {
+        return FakeReply::Ok(Definitions(r.Query("group")), "text/xml");
+    });
     m_Dev.On("GET", "/axis-cgi/restart.cgi").Handle([this](const FakeRequest&) {
         std::lock_guard<std::mutex> lock(m_Mutex);
         ++m_Restarts;
@@ -82,90 +60,6 @@ VapixModel::VapixModel(FakeDevice& dev) : m_Dev(dev)
         }
         return FakeReply::Ok(head + it->second + "</SOAP-ENV:Body></SOAP-ENV:Envelope>", "application/soap+xml");
     });
-}
-
-void VapixModel::Load(const std::string& fixture)
-{
-    std::lock_guard<std::mutex> lock(m_Mutex);
-    for (std::string line : SplitAt(fixture, '\n')) {
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        if (line.empty() || line[0] == '#') {
-            continue;
-        }
-        if (line.rfind("def ", 0) == 0) {
-            std::istringstream in(line.substr(4));
-            std::string name;
-            std::string type;
-            in >> name >> type;
-            VapixParam& p = m_Tree[name];
-            p.name = name;
-            p.type = type;
-            if (type == "int") {
-                in >> p.min >> p.max;
-            } else if (type == "enum") {
-                std::string rest;
-                std::getline(in, rest);
-                rest.erase(0, rest.find_first_not_of(' '));
-                for (const std::string& e : SplitAt(rest, '|')) {
-                    const size_t eq = e.find('=');
-                    p.entries.emplace_back(e.substr(0, eq), eq == std::string::npos ? "" : e.substr(eq + 1));
-                }
-            }
-            continue;
-        }
-        const size_t eq = line.find('=');
-        if (eq == std::string::npos) {
-            continue;
-        }
-        VapixParam& p = m_Tree[line.substr(0, eq)];
-        p.name = line.substr(0, eq);
-        p.value = line.substr(eq + 1);
-        if (p.type.empty()) {
-            p.type = "string";
-        }
-    }
-}
-
-void VapixModel::Set(const std::string& name, const std::string& value)
-{
-    std::lock_guard<std::mutex> lock(m_Mutex);
-    VapixParam& p = m_Tree[name];
-    p.name = name;
-    p.value = value;
-    if (p.type.empty()) {
-        p.type = "string";
-    }
-}
-
-void VapixModel::Remove(const std::string& name)
-{
-    std::lock_guard<std::mutex> lock(m_Mutex);
-    m_Tree.erase(name);
-}
-
-std::string VapixModel::Param(const std::string& name) const
-{
-    std::lock_guard<std::mutex> lock(m_Mutex);
-    const auto it = m_Tree.find(Canonical(name));
-    return it == m_Tree.end() ? "" : it->second.value;
-}
-
-bool VapixModel::Has(const std::string& name) const
-{
-    std::lock_guard<std::mutex> lock(m_Mutex);
-    return !Canonical(name).empty();
-}
-
-std::string VapixModel::Tree() const
-{
-    std::lock_guard<std::mutex> lock(m_Mutex);
-    std::string out;
-    for (const auto& kv : m_Tree) {
-        out += kv.first + "=" + kv.second.value + "\n";
-    }
-    return out;
 }
 
 void VapixModel::Json(const std::string& path, const std::string& method, const ::Json::Value& reply)
@@ -209,98 +103,6 @@ int VapixModel::Restarts() const
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
     return m_Restarts;
-}
-
-std::vector<std::vector<std::pair<std::string, std::string>>> VapixModel::Updates() const
-{
-    std::lock_guard<std::mutex> lock(m_Mutex);
-    return m_Updates;
-}
-
-std::string VapixModel::Canonical(const std::string& name) const
-{
-    const std::string wanted = Lower(WithRoot(name));
-    for (const auto& kv : m_Tree) {
-        if (Lower(kv.first) == wanted) {
-            return kv.first;
-        }
-    }
-    return "";
-}
-
-bool VapixModel::InGroup(const std::string& name, const std::string& group) const
-{
-    const std::string g = Lower(WithRoot(group));
-    const std::string n = Lower(name);
-    return n == g || n.rfind(g + ".", 0) == 0;
-}
-
-FakeReply VapixModel::ParamCgi(const FakeRequest& req)
-{
-    const std::string action = req.Query("action");
-    if (action == "list") {
-        std::lock_guard<std::mutex> lock(m_Mutex);
-        return Listing(req.Query("group"));
-    }
-    if (action == "update") {
-        return Update(req);
-    }
-    if (action == "add") {
-        return AddGroup(req);
-    }
-    if (action == "remove") {
-        return RemoveGroup(req);
-    }
-    if (action == "listdefinitions") {
-        return FakeReply::Ok(Definitions(req.Query("group")), "text/xml");
-    }
-    return FakeReply::Ok("# Error: Unknown action\r\n", "text/plain");
-}
-
-FakeReply VapixModel::Listing(const std::string& groups) const
-{
-    std::string out;
-    bool any = false;
-    for (const std::string& group : SplitAt(groups.empty() ? "root" : groups, ',')) {
-        bool found = false;
-        for (const auto& kv : m_Tree) {
-            if (InGroup(kv.first, group)) {
-                out += kv.first + "=" + kv.second.value + "\n";
-                found = true;
-            }
-        }
-        if (!found) {
-            out += "# Error: Error -1 getting param in group '" + group + "'\n";
-        }
-        any = any || found;
-    }
-    return FakeReply::Ok(out, "text/plain");
-}
-
-FakeReply VapixModel::Update(const FakeRequest& req)
-{
-    std::lock_guard<std::mutex> lock(m_Mutex);
-    std::vector<std::pair<std::string, std::string>> pairs;
-    std::string errors;
-    for (const auto& kv : req.queryList) {
-        if (kv.first == "action" || kv.first == "group" || kv.first == "template") {
-            continue;
-        }
-        const std::string name = Canonical(kv.first);
-        if (name.empty()) {
-            errors += "# Error: Error setting '" + kv.first + "' to '" + kv.second + "'!\r\n";
-            continue;
-        }
-        pairs.emplace_back(name, kv.second);
-    }
-    if (!errors.empty()) {
-        return FakeReply::Ok(errors, "text/plain");  // nothing changes
-    }
-    for (const auto& p : pairs) {
-        m_Tree[p.first].value = p.second;
-    }
-    m_Updates.push_back(pairs);
-    return FakeReply::Ok("OK\r\n", "text/plain");
 }
 
 }  // namespace owtest

@@ -1,5 +1,6 @@
-// A VAPIX camera on the fake device: the parameter tree behind the parameter CGI (names with
-// "root.", listed by group without regard to case, changed by updates, unknown names refused),
+// A VAPIX camera on the fake device: the parameter tree of the kit (paramtree.h) in its AXIS
+// dialect behind the parameter CGI (names with "root.", listed by group without regard to case,
+// changed by updates, unknown names refused, groups added from the "motion" template),
 // the XML parameter definitions served from the same tree, JSON routes and XML pages by path,
 // the restart CGI, and the SOAP web services at "/vapix/services" answered by operation.
 //
@@ -23,31 +24,15 @@
 #include <vector>
 
 #include "fakedevice.h"
+#include "paramtree.h"
 
 namespace owtest {
 
-struct VapixParam {
-    std::string name;   // "root.Image.I0.Stream.FPS"
-    std::string value;
-    std::string type;   // "string", "int", "enum"
-    std::string min;
-    std::string max;
-    std::vector<std::pair<std::string, std::string>> entries;  // enum (value, nice value)
-};
+using VapixParam = TreeParam;
 
-class VapixModel {
+class VapixModel : public ParamTreeModel {
 public:
     explicit VapixModel(FakeDevice& dev);
-
-    // Adds the fixture's parameters and definitions to the tree.
-    void Load(const std::string& fixture);
-    void Set(const std::string& name, const std::string& value);
-    void Remove(const std::string& name);
-    // The value of a parameter ("" when absent), and whether it exists.
-    std::string Param(const std::string& name) const;
-    bool Has(const std::string& name) const;
-    // The whole tree as "name=value" lines, in name order.
-    std::string Tree() const;
 
     // A JSON route: `reply` for requests whose "method" is `method` (any other gets an error).
     void Json(const std::string& path, const std::string& method, const ::Json::Value& reply);
@@ -57,18 +42,11 @@ public:
     void Soap(const std::string& operation, const std::string& responseBody);
 
     int Restarts() const;
-    // The updates the camera accepted, each as its decoded name=value pairs.
-    std::vector<std::vector<std::pair<std::string, std::string>>> Updates() const;
 
     // The definition document of a group, as the camera serves it.
     std::string Definitions(const std::string& group) const;
 
     // ---- Stateful parts of the camera, one file each (vapixmodel_*.cpp) ----
-    // Parameter groups (vapixmodel_groups.cpp): "action=add" creates a group from its template
-    // at the index its names carry or the next free one ("M<k> OK"), "action=remove" deletes one.
-    FakeReply AddGroup(const FakeRequest& req);
-    FakeReply RemoveGroup(const FakeRequest& req);
-
     // PTZ presets (vapixmodel_presets.cpp): ptzconfig.cgi stores a preset by name at the lowest
     // free number (or renames the one of that name) and removes by number; ptz.cgi lists them
     // ("presetposno<n>=<name>") and records recalls.
@@ -157,19 +135,8 @@ private:
     bool m_RefuseRelay = false;
 
 private:
-    FakeReply ParamCgi(const FakeRequest& req);
-    FakeReply Listing(const std::string& groups) const;
-    FakeReply Update(const FakeRequest& req);
-    // The tree's name for a name with or without "root.", in any case; "" when unknown.
-    std::string Canonical(const std::string& name) const;
-    bool InGroup(const std::string& name, const std::string& group) const;
-
-    FakeDevice& m_Dev;
-    mutable std::mutex m_Mutex;
-    std::map<std::string, VapixParam> m_Tree;
-    std::map<std::string, std::map<std::string, ::Json::Value>> m_Json;
     std::map<std::string, std::string> m_Soap;
-    std::vector<std::vector<std::pair<std::string, std::string>>> m_Updates;
+    std::map<std::string, std::map<std::string, ::Json::Value>> m_Json;
     int m_Restarts = 0;
 };
 
