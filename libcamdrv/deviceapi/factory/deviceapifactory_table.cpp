@@ -258,7 +258,7 @@ static std::vector<ApiNameRow> TableRows()
     OW_API_NAME("level1gr4");
     OW_NO_DRIVER;
     OW_API_NAME("level1gr5");
-    OW_NO_DRIVER;
+    OW_DRIVER_OF(level1gr5);
     OW_API_NAME("lilin");
     OW_NO_DRIVER;
     OW_API_NAME("lilinv2");
