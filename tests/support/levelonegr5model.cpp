@@ -29,7 +29,7 @@ LevelOneGr5Model::LevelOneGr5Model(FakeDevice& dev)
                 body += std::string(key) + "=\"" + m_Script[key] + "\";\n";
             }
         }
-        return FakeReply::Ok(body);
+        return FakeReply::Ok(body, "text/plain");
     });
     dev.On("GET", "/cgi-bin/getstream.cgi").Handle([this](const FakeRequest&) {
         std::lock_guard<std::mutex> lock(m_Mutex);
@@ -119,7 +119,7 @@ FakeReply LevelOneGr5Model::Config(const FakeRequest& req)
         for (const auto& kv : m_Groups[group]) {
             body += kv.first + "=" + kv.second + "\n";
         }
-        return FakeReply::Ok(body);
+        return FakeReply::Ok(body, "text/plain");
     }
     if (act != "2") {
         return FakeReply::Status(400, "Bad Act\n");
