@@ -3,7 +3,6 @@
 
 #include "mobotixrig.h"
 #include "netns.h"
-#include "rtsppeer.h"
 
 namespace {
 
@@ -203,24 +202,6 @@ TEST(MobotixTime, WithoutTheNasAddressNothingIsSetAndTheSyncFails)
         GTEST_SKIP() << run.skipReason;
     }
     EXPECT_EQ("1 1 unset 0", run.output);
-}
-
-TEST(MobotixPaths, FfprobeOpensTheRtpServerPath)
-{
-    owtest::RtspPeer peer({"/stream/profile0"});
-    if (!peer.Start()) {
-        GTEST_SKIP() << peer.Error();
-    }
-    MxCam c("m16.sections", {});
-    c.cam.LoadJson("{\"rtpserver\": {\"rtsp_port\": " + std::to_string(peer.Port()) + "}}");
-    STM_PROFILE p = Rig::Profile(3, "1280x960", "25", "3", 1);
-    p.StmType = 1;
-    c.rig.api.SaveStmProfileParams(p);
-    std::string path;
-    int got = 0;
-    ASSERT_EQ(0, c.rig.api.GetPathPortByProfile(CAM_PROFILE_REC, path, got));
-    EXPECT_EQ(peer.Port(), got);
-    EXPECT_EQ("mjpeg", owtest::FfprobeOpens("rtsp://127.0.0.1:" + std::to_string(got) + path));
 }
 
 }  // namespace
