@@ -2,6 +2,8 @@
 
 #include <sstream>
 
+#include "eventstreams.h"
+
 namespace owtest {
 
 namespace {
@@ -80,6 +82,21 @@ MobotixModel::MobotixModel(FakeDevice& dev)
     dev.On("POST", "/admin/control").Handle(record);
     dev.On("GET", "/control/click.cgi").Handle(record);
     dev.On("GET", "/control/events").Handle(record);
+    // The fast streams: MJPEG as a multipart stream of JPEG frames, MxPEG as its raw frames
+    // (each a JPEG with the "MXF" comment of the stream's header frames).
+    const std::string jpeg = std::string("\xFF\xD8\xFF\xE0\x00\x02\xFF\xD9", 8);
+    std::vector<std::string> parts;
+    for (int i = 0; i < 2; ++i) {
+        parts.push_back("--mxbnd\r\nContent-Type: image/jpeg\r\nContent-Length: " + std::to_string(jpeg.size()) +
+                        "\r\n\r\n" + jpeg + "\r\n");
+    }
+    dev.On("GET", "/control/faststream.jpg")
+        .WithQuery("stream", "full")
+        .TakeOver(StreamSession(StreamHead("multipart/x-mixed-replace;boundary=--mxbnd"), parts));
+    const std::string mxf = std::string("\xFF\xD8\xFF\xFE\x00\x05MXF\xFF\xD9", 10);
+    dev.On("GET", "/control/faststream.jpg")
+        .WithQuery("stream", "MxPEG")
+        .TakeOver(StreamSession(StreamHead("image/x-mxpeg"), {mxf, mxf}));
     dev.OnPrefix("GET", kMxJsonRoot).Handle([this](const FakeRequest& r) { return JsonGet(r); });
     dev.OnPrefix("POST", kMxJsonRoot).Handle([this](const FakeRequest& r) { return JsonPost(r); });
 }

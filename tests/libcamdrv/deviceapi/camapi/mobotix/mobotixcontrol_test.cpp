@@ -103,6 +103,29 @@ TEST(MobotixPaths, ByCodecAndStreamType)
     EXPECT_EQ(1, type);
 }
 
+TEST(MobotixPaths, FastStreamsPlayFromTheCamera)
+{
+    struct Row {
+        int vdoType;
+        const char* marker;
+    } rows[] = {{1, "Content-Type: image/jpeg"}, {5, "MXF"}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.vdoType);
+        MxCam c("m16.sections", {});
+        STM_PROFILE p = Rig::Profile(r.vdoType, "1280x960", "12", "3", 1);
+        p.StmType = 2;
+        c.rig.api.SaveStmProfileParams(p);
+        std::string path;
+        int port = 0;
+        ASSERT_EQ(0, c.rig.api.GetPathPort(path, port));
+        ASSERT_EQ(c.rig.conn.port, port);
+        std::string reply;
+        ASSERT_EQ(0, c.rig.api.SendHttpGet(path, reply, 10, 4096));
+        EXPECT_NE(std::string::npos, reply.find(r.marker)) << reply;
+        EXPECT_EQ("12", c.rig.dev.Requests().back().Query("fps"));
+    }
+}
+
 TEST(MobotixPtz, ClicksOnTheRecordingResolution)
 {
     struct Row {
