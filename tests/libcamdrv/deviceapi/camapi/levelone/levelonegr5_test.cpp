@@ -214,6 +214,26 @@ TEST(LevelOneGr5Io, AlarmTriggerAndAudio)
     EXPECT_TRUE(mute.rig.Targets().empty());
 }
 
+TEST(LevelOneGr5Failures, FirstFailureEndsTheOperation)
+{
+    Gr5Rig rig(kGr5Cap);
+    rig.dev.On("GET", "/cgi-bin/config_video.cgi").Reply(owtest::FakeReply::Status(401));
+    rig.dev.On("GET", "/cgi-bin/config_time.cgi").Reply(owtest::FakeReply::Ok("NTPEN=1\nNTPName=time.example.net\n"));
+    DevParamProfile p;
+    p.ParamMask = 0x01 | 0x02 | 0x40;
+    p.NtpServer = "time.example.net";
+    EXPECT_EQ(5, rig.api.SetCamParam(p));
+    EXPECT_EQ((std::vector<std::string>{"GET /cgi-bin/config_time.cgi?Act=1", "GET /cgi-bin/config_video.cgi?Act=1"}),
+              rig.Targets());
+
+    std::map<int, std::string> presets;
+    rig.dev.On("GET", "/cgi-bin/config_camera.cgi").Reply(owtest::FakeReply::Status(500));
+    EXPECT_EQ(6, rig.api.GetPresets(presets));
+    EXPECT_EQ(6, rig.api.SetPreset(1, "korv1"));
+    EXPECT_TRUE(presets.empty());
+    EXPECT_TRUE(rig.clock.Sleeps().empty());
+}
+
 // A driver whose NAS address for the camera cannot be found.
 class Gr5NoNas : public Gr5Rig::Api {
 public:

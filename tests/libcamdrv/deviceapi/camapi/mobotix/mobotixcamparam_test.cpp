@@ -23,6 +23,7 @@ TEST(MobotixCamParam, SectionsWrittenOnceThenNothing)
         {"dual.sections", {{"multilens", "2"}, {"video_rotation", "0,90"}}, 0x4 | 0x8 | 0x20,
          {"imagecontrol: mirror=horizontal%20horizontal&rotate=90%2090", "exposure: ca_night_improve=on%20on"}},
         {"m12.sections", {}, 0x40, {"imagecontrol: date=4&textdisplay=enable"}},
+        {"fisheye.sections", {{"native_dewarp_support", "fov"}}, 0x2 | 0x10, {"imagecontrol: mirror=horizontal", "exposure: ca_linefreq=0"}},
     };
     for (Row& r : rows) {
         SCOPED_TRACE(r.fixture);

@@ -121,6 +121,33 @@ TEST(MobotixStream, FailedReadsKeepTheSavedProfile)
     EXPECT_EQ(1u, lacking.Targets().size());
 }
 
+TEST(MobotixStream, RotationActiveStreamAndWindowOrientation)
+{
+    MxCam c("dual.sections", {{"model", "D16"},
+                              {"multilens", "2"},
+                              {"video_rotation", "0,90,180,270"},
+                              {"api_specific", "VIDEO_MODE_ROTATION,SET_ACTIVE_STREAM,WINDOW_ORIENTATION"}});
+    c.cam.Set("imagecontrol", "adopt_window_format", "0");
+    STM_PROFILE p = Rig::Profile(3, "1280x960", "25", "3", 1);
+    p.StmType = 1;
+    p.VideoMode = "Rotation 180";
+    p.Fov = "Left Lens";
+    p.LiveStm = p.RecStm;
+    p.MobileStm = p.RecStm;
+    ASSERT_EQ(0, c.rig.api.SetStmProfile(p));
+    EXPECT_EQ((std::vector<std::string>{"imagecontrol: rotate=180 180",
+                                        "imagecontrol: adopt_window_format=1&camera=left&motionjpeg=enable&"
+                                        "quality=70&size=2048x1536"}),
+              c.cam.Sets());
+    // "Left Lens" streams from the camera's second encoder.
+    EXPECT_FALSE(c.cam.Json("rtpserver/video/venc0/enable").asBool());
+    EXPECT_TRUE(c.cam.Json("rtpserver/video/venc1/enable").asBool());
+    const int posts = c.cam.JsonPosts();
+    ASSERT_EQ(0, c.rig.api.SetStmProfile(p));
+    EXPECT_EQ(2u, c.cam.Sets().size());
+    EXPECT_EQ(posts, c.cam.JsonPosts());
+}
+
 TEST(MobotixStream, FovResolutions)
 {
     struct Row {
