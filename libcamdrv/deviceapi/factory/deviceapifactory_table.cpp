@@ -258,7 +258,7 @@ static std::vector<ApiNameRow> TableRows()
     OW_API_NAME("level1gr4");
     OW_NO_DRIVER;
     OW_API_NAME("level1gr5");
-    OW_NO_DRIVER;
+    OW_DRIVER_OF(level1gr5);
     OW_API_NAME("lilin");
     OW_NO_DRIVER;
     OW_API_NAME("lilinv2");
@@ -280,7 +280,7 @@ static std::vector<ApiNameRow> TableRows()
     OW_API_NAME("milesight");
     OW_NO_DRIVER;
     OW_API_NAME("mobotix");
-    OW_NO_DRIVER;
+    OW_DRIVER_OF(mobotix);
     OW_API_NAME("modeled");
     OW_DRIVER_OF(modeled);
     OW_API_NAME("netatmo");
