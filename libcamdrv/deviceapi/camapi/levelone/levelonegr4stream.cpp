@@ -170,6 +170,8 @@ int LevelOneGr4API::SetStmProfile(STM_PROFILE& profile)
     for (const char* key : kGr4CurrentKeys) {
         current[key] = "";
     }
+    // The MJPEG frame rate is compared as well: a profile in place is not written again.
+    current["root.Framerate.MJPEG"] = "";
     ret = Gr4List(std::string(levelone::kGr4List) + groups, current);
     if (ret != 0) {
         L1GR4LOG(LOG_LEVEL_INFO, "Failed to get stm params. (%d)\n", ret);
@@ -224,8 +226,12 @@ int LevelOneGr4API::SetSingleStmProfile(const STM_PROFILE& profile)
     }
     if (IsApiSpecified("MPEG4_MODEL")) {
         current["root.Image.I0.Appearance.Mpeg4Bitrate"] = "";
+        current["root.Image.I0.RateControl.Mpeg4Mode"] = "";
     }
-    int ret = Gr4List(std::string(levelone::kGr4List) + "Image", current);
+    current["root.Framerate.MJPEG"] = "";
+    // The frame rates it compares are a group of their own: listed with the image settings, so
+    // that a profile in place is not written again.
+    int ret = Gr4List(std::string(levelone::kGr4List) + "Image&group=Framerate", current);
     if (ret != 0) {
         return ret;
     }
