@@ -5,10 +5,12 @@
 #include <cstdio>
 
 #include "deviceapi/camapi/levelone/levelonegr4log.h"
+#include "deviceapi/camapi/levelone/levelonegr4page.h"
 #include "deviceapi/camapi/levelone/levelonepaths.h"
 #include "deviceapi/factory/driverregistry.h"
 #include "deviceapi/kit/keyvalpage.h"
 #include "deviceapi/kit/longupload.h"
+#include "deviceapi/kit/paramedit.h"
 #include "deviceapi/kit/requestoptions.h"
 #include "deviceapi/kit/valuemap.h"
 #include "commonutils.h"
@@ -41,6 +43,22 @@ kit::KeyValPage Gr4ParamPage(const std::string& listPath, const std::string& upd
 }
 
 }  // namespace
+
+std::unique_ptr<kit::ParamPage> levelone::Gr4EditPage(const std::string& listPath, const std::string& keepChars,
+                                                      bool blDropRoot, const std::string& updatePath)
+{
+    kit::KeyValPage page = Gr4ParamPage(listPath, updatePath.empty() ? kGr4Update : updatePath, keepChars);
+    if (blDropRoot) {
+        page.WriteName(kGr4RootPrefix, "");
+    }
+    return std::unique_ptr<kit::ParamPage>(new kit::KeyValPage(std::move(page)));
+}
+
+std::string levelone::Gr4Now(kit::ParamEdit& edit, const std::string& key)
+{
+    std::string value;
+    return edit.Current(key, value) == 0 ? value : "";
+}
 
 LevelOneGr4API::LevelOneGr4API(const std::string& host, int port, const std::string& user,
                                const std::string& password, const std::string& channel, const DeviceCap& cap)
@@ -214,28 +232,20 @@ int LevelOneGr4API::SetNormalState(const std::map<int, int>& states, bool blOutp
     if (states.empty()) {
         return 0;
     }
+    // The same name is read and written: outputs by the prefix rule, inputs always bare.
     const std::string prefix = blOutputs ? Gr4KeyPrefix() : "";
-    std::map<std::string, std::string> current;
-    for (const auto& kv : states) {
-        current[prefix + Gr4IndexedName(blOutputs ? "Output.O%d.Active" : "Input.I%d.Trig", kv.first)] = "";
-    }
-    int ret = Gr4List(listPath, current);
+    kit::ParamEdit edit(*this, levelone::Gr4EditPage(listPath, m_DevCap.GetUrlUnencodedChars(), false));
+    edit.OnMissing(kit::MissingKey::AsEmpty);
+    int ret = edit.Read();
     if (ret != 0) {
         L1GR4LOG(LOG_LEVEL_INFO, "Get normal state failed.\n");
         return ret;
     }
-    std::map<std::string, std::string> changes;
     for (const auto& kv : states) {
-        const std::string name = prefix + Gr4IndexedName(blOutputs ? "Output.O%d.Active" : "Input.I%d.Trig", kv.first);
-        const std::string wanted = kv.second != 0 ? "open" : "closed";
-        if (current[name] != wanted) {
-            changes[name] = wanted;
-        }
+        edit.Want(prefix + Gr4IndexedName(blOutputs ? "Output.O%d.Active" : "Input.I%d.Trig", kv.first),
+                  kv.second != 0 ? "open" : "closed");
     }
-    if (changes.empty()) {
-        return 0;
-    }
-    ret = Gr4Update(changes);
+    ret = edit.Commit();
     if (ret != 0) {
         L1GR4LOG(LOG_LEVEL_INFO, "Set normal state failed.\n");
         return ret;

@@ -4,7 +4,9 @@
 
 #include "deviceapi/camapi/levelone/levelonegr4api.h"
 #include "deviceapi/camapi/levelone/levelonegr4log.h"
+#include "deviceapi/camapi/levelone/levelonegr4page.h"
 #include "deviceapi/camapi/levelone/levelonepaths.h"
+#include "deviceapi/kit/paramedit.h"
 #include "deviceapi/kit/querybuilder.h"
 #include "deviceapi/kit/requestoptions.h"
 #include "deviceapi/kit/waits.h"
@@ -40,25 +42,30 @@ std::string Gr4MotionBlocks()
 
 int LevelOneGr4API::SetMotion(int)
 {
-    std::map<std::string, std::string> current{{"root.Event.E1.Enabled", ""}, {"root.Motion.M0.Enabled", ""}};
-    const int ret = Gr4List(kGr4MotionList, current);
+    // These names are read with "root." whatever the capability says, and written bare.
+    kit::ParamEdit edit(*this, levelone::Gr4EditPage(kGr4MotionList, m_DevCap.GetUrlUnencodedChars()));
+    edit.OnMissing(kit::MissingKey::AsEmpty);
+    const int ret = edit.Read();
     if (ret != 0) {
         return ret;
     }
-    std::map<std::string, std::string> changes;
-    if (current["root.Event.E1.Enabled"] == "no") {
-        changes["Event.E1.Enabled"] = "yes";
+    std::map<std::string, std::string> wanted;
+    if (levelone::Gr4Now(edit, "root.Event.E1.Enabled") == "no") {
+        wanted["Event.E1.Enabled"] = "yes";
     }
-    if (current["root.Motion.M0.Enabled"] == "no") {
-        Gr4WholeWindow(changes);
+    if (levelone::Gr4Now(edit, "root.Motion.M0.Enabled") == "no") {
+        Gr4WholeWindow(wanted);
     }
-    if (changes.empty()) {
+    if (wanted.empty()) {
         return 0;  // any other value counts as enabled
     }
     if (IsApiSpecified("MD_V2")) {
-        changes["Motion.Block"] = Gr4MotionBlocks();
+        wanted["Motion.Block"] = Gr4MotionBlocks();
     }
-    return Gr4Update(changes);
+    for (const auto& kv : wanted) {
+        edit.Want(levelone::kGr4RootPrefix + kv.first, kv.second);
+    }
+    return edit.Commit();
 }
 
 int LevelOneGr4API::SetMDParam(const std::map<int, std::string>& params)
@@ -69,26 +76,22 @@ int LevelOneGr4API::SetMDParam(const std::map<int, std::string>& params)
     }
     const int sensitivity = TextToInt(params.at(1));
     const int threshold = TextToInt(params.at(3));
-    std::map<std::string, std::string> current{{"root.Motion.M0.Sensitivity", ""},
-                                               {"root.Motion.M0.DetectionLevel", ""},
-                                               {"root.Event.E1.Enabled", ""},
-                                               {"root.Motion.M0.Enabled", ""},
-                                               {"root.Motion.M0.Left", ""},
-                                               {"root.Motion.M0.Right", ""},
-                                               {"root.Motion.M0.Top", ""},
-                                               {"root.Motion.M0.Bottom", ""}};
-    const int ret = Gr4List(kGr4MotionList, current);
+    kit::ParamEdit edit(*this, levelone::Gr4EditPage(kGr4MotionList, m_DevCap.GetUrlUnencodedChars()));
+    edit.OnMissing(kit::MissingKey::AsEmpty);
+    const int ret = edit.Read();
     if (ret != 0) {
         return ret;
     }
-    std::map<std::string, std::string> changes;
-    if (sensitivity >= 0 && std::to_string(sensitivity) != current["root.Motion.M0.Sensitivity"]) {
-        changes["Motion.M0.Sensitivity"] = std::to_string(sensitivity);
+    bool blNew = false;
+    if (sensitivity >= 0 && std::to_string(sensitivity) != levelone::Gr4Now(edit, "root.Motion.M0.Sensitivity")) {
+        edit.Want("root.Motion.M0.Sensitivity", std::to_string(sensitivity));
+        blNew = true;
     }
-    if (threshold >= 0 && std::to_string(threshold) != current["root.Motion.M0.DetectionLevel"]) {
-        changes["Motion.M0.DetectionLevel"] = std::to_string(threshold);
+    if (threshold >= 0 && std::to_string(threshold) != levelone::Gr4Now(edit, "root.Motion.M0.DetectionLevel")) {
+        edit.Want("root.Motion.M0.DetectionLevel", std::to_string(threshold));
+        blNew = true;
     }
-    if (changes.empty()) {
+    if (!blNew) {
         return 0;
     }
     // With new values the motion event and the whole-picture window go on; of those only the
@@ -97,24 +100,17 @@ int LevelOneGr4API::SetMDParam(const std::map<int, std::string>& params)
     enable["Event.E1.Enabled"] = "yes";
     Gr4WholeWindow(enable);
     for (const auto& kv : enable) {
-        if (current["root." + kv.first] != kv.second) {
-            changes[kv.first] = kv.second;
-        }
+        edit.Want(levelone::kGr4RootPrefix + kv.first, kv.second);
     }
-    return Gr4Update(changes);
+    return edit.Commit();
 }
 
 int LevelOneGr4API::SetEventEnabled(const std::string& listPath, const std::string& key)
 {
-    std::map<std::string, std::string> current{{Gr4KeyPrefix() + key, ""}};
-    const int ret = Gr4List(listPath, current);
-    if (ret != 0) {
-        return ret;
-    }
-    if (current.begin()->second == "yes") {
-        return 0;
-    }
-    return Gr4Update({{key, "yes"}});
+    // Read by the prefix rule, written bare.
+    kit::ParamEdit edit(*this, levelone::Gr4EditPage(listPath, m_DevCap.GetUrlUnencodedChars()));
+    edit.OnMissing(kit::MissingKey::AsEmpty);
+    return edit.Want(Gr4KeyPrefix() + key, "yes").Commit();
 }
 
 int LevelOneGr4API::SetTamperingDet()
@@ -134,15 +130,14 @@ int LevelOneGr4API::SetDetText(const std::map<int, std::string>& params, int id,
     if (it == params.end()) {
         return RET_CAMAPI_INVALID_PARAM;
     }
-    std::map<std::string, std::string> current{{Gr4KeyPrefix() + key, ""}};
-    const int ret = Gr4List(listPath, current);
-    if (ret != 0) {
-        return ret;
+    kit::ParamEdit edit(*this, levelone::Gr4EditPage(listPath, m_DevCap.GetUrlUnencodedChars()));
+    edit.OnMissing(kit::MissingKey::AsEmpty);
+    const int ret = edit.Read();
+    if (ret != 0 || it->second.empty()) {
+        return ret;  // an empty text leaves the camera's value as it is
     }
-    if (current.begin()->second == it->second) {
-        return 0;
-    }
-    return Gr4Update({{key, it->second}});
+    // The recorder's text as it is, compared byte for byte.
+    return edit.Want(Gr4KeyPrefix() + key, it->second).Commit();
 }
 
 int LevelOneGr4API::SetTDParam(const std::map<int, std::string>& params)
@@ -158,16 +153,11 @@ int LevelOneGr4API::SetADParam(const std::map<int, std::string>& params)
 int LevelOneGr4API::SetAlarm()
 {
     const int count = m_DevCap.GetDICnt();
-    std::map<std::string, std::string> current{{"root.Event.E0.Enabled", ""}};
-    int ret = Gr4List(kGr4MotionList, current);
+    kit::ParamEdit edit(*this, levelone::Gr4EditPage(kGr4MotionList, m_DevCap.GetUrlUnencodedChars()));
+    edit.OnMissing(kit::MissingKey::AsEmpty);
+    int ret = edit.Want("root.Event.E0.Enabled", "yes").Commit();
     if (ret != 0) {
         return ret;
-    }
-    if (current.begin()->second != "yes") {
-        ret = Gr4Update({{"Event.E0.Enabled", "yes"}});
-        if (ret != 0) {
-            return ret;
-        }
     }
     if (!IsApiSpecified("ENABLE_DI_SWITCH")) {
         return 0;

@@ -83,11 +83,18 @@ TEST(LevelOneGr4Audio, AudioOutOnItsOwnPort)
             int length = 5;
             const int sent = c.rig.api.AudioOutSendData(data, length);
             out += std::to_string(sent) + " " + std::to_string(length) + "|";
-            speaker.WaitForBody(1, 33);
+            // The two connections' heads may be captured in either order.
+            speaker.WaitForRequests(2);
+            if (!speaker.WaitForBody(0, 33, 1000)) {
+                speaker.WaitForBody(1, 33);
+            }
             c.rig.api.AudioOutFinish();
             speaker.Stop();
             const auto reqs = speaker.Requests();
-            out += std::to_string(reqs.size()) + "|" + reqs.back().raw + "|";
+            out += std::to_string(reqs.size()) + "|";
+            for (const auto& req : reqs) {
+                out += req.body.size() > 28 ? req.raw + "|" : "";
+            }
         }
         Gr4Cam refused;
         out += std::to_string(refused.rig.api.AudioOutConnect());

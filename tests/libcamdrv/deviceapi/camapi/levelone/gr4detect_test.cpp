@@ -10,9 +10,6 @@ using l1test::Pairs;
 using l1test::Section;
 using l1test::Upd;
 
-const Pairs kGr4Window{{"Motion.M0.Bottom", "29"}, {"Motion.M0.Enabled", "yes"}, {"Motion.M0.Left", "0"},
-                       {"Motion.M0.Right", "39"}, {"Motion.M0.Top", "0"}};
-
 std::string Gr4Grid()
 {
     std::string grid = "w40,h30,FFFFFFFFFF";
@@ -27,8 +24,9 @@ TEST(LevelOneGr4Detect, MotionEnablesEventAndWindowOnce)
     for (bool blV2 : {false, true}) {
         Gr4Cam c(Section{{"api_specific", blV2 ? "MD_V2" : ""}});
         EXPECT_EQ(0, c.rig.api.SetMotion(0));
-        Pairs want{{"Event.E1.Enabled", "yes"}};
-        want.insert(want.end(), kGr4Window.begin(), kGr4Window.end());
+        // Only the values the camera does not hold yet (its window's left and top are 0).
+        Pairs want{{"Event.E1.Enabled", "yes"}, {"Motion.M0.Bottom", "29"}, {"Motion.M0.Enabled", "yes"},
+                   {"Motion.M0.Right", "39"}};
         if (blV2) {
             want.insert(want.begin() + 1, {"Motion.Block", Gr4Grid()});
         }
