@@ -4,7 +4,9 @@
 
 #include "deviceapi/camapi/levelone/levelonegr4api.h"
 #include "deviceapi/camapi/levelone/levelonegr4log.h"
+#include "deviceapi/camapi/levelone/levelonegr4page.h"
 #include "deviceapi/kit/longupload.h"
+#include "deviceapi/kit/paramedit.h"
 #include "deviceapi/kit/valuemap.h"
 #include "deviceapi/kit/waits.h"
 #include "owclock.h"
@@ -26,46 +28,32 @@ int LevelOneGr4API::SetAudio(int setting)
     if (m_DevCap.GetAudioFormatCap() == 0) {
         return 0;
     }
-    // The bit rate is written without the prefix: read by its bare name, which finds the
-    // camera's name with or without "root.".
-    const std::string duplex = prefix + "Audio.DuplexMode";
-    const std::string gain = prefix + "AudioSource.A0.InputGain";
-    const std::string bitrate = "AudioSource.A0.BitRate";
-    std::map<std::string, std::string> current{{duplex, ""}, {gain, ""}, {prefix + bitrate, ""}};
-    const int ret = Gr4List(kGr4AudioParamList, current);
+    // Names are written as read: the duplex mode and the gain with the prefix rule, the bit
+    // rate bare (its bare name also finds the camera's "root." line).
+    kit::ParamEdit edit(*this, levelone::Gr4EditPage(kGr4AudioParamList, m_DevCap.GetUrlUnencodedChars(), false));
+    edit.OnMissing(kit::MissingKey::AsEmpty);
+    const int ret = edit.Read();
     if (ret != 0) {
         return ret;
     }
     if (!kGr4AudioEncodings.HasCode(setting)) {
         return RET_CAMAPI_INVALID_PARAM;
     }
-    std::map<std::string, std::string> changes;
-    if (current[duplex] != "full") {
-        changes[duplex] = "full";
+    const std::string gain = prefix + "AudioSource.A0.InputGain";
+    const std::string now = levelone::Gr4Now(edit, gain);
+    if (now.empty() || now == "0") {
+        edit.Want(gain, "6");  // any other gain is the user's
     }
-    if (current[gain].empty() || current[gain] == "0") {
-        changes[gain] = "6";
-    }
-    const std::string encoding = kGr4AudioEncodings.ToCam(setting);
-    if (current[prefix + bitrate] != encoding) {
-        changes[bitrate] = encoding;
-    }
-    return Gr4Update(changes);
+    return edit.Want(prefix + "Audio.DuplexMode", "full")
+        .Want("AudioSource.A0.BitRate", kGr4AudioEncodings.ToCam(setting))
+        .Commit();
 }
 
 int LevelOneGr4API::SetAudioOutputGain(const std::string& gain)
 {
-    const std::string key = Gr4KeyPrefix() + "AudioSource.A0.OutputGain";
-    const std::string value = gain == "mute" ? "0" : gain;
-    std::map<std::string, std::string> current{{key, ""}};
-    const int ret = Gr4List(kGr4AudioParamList, current);
-    if (ret != 0) {
-        return ret;
-    }
-    if (current[key] == value) {
-        return 0;
-    }
-    return Gr4Update({{key, value}});
+    kit::ParamEdit edit(*this, levelone::Gr4EditPage(kGr4AudioParamList, m_DevCap.GetUrlUnencodedChars(), false));
+    edit.OnMissing(kit::MissingKey::AsEmpty);
+    return edit.Want(Gr4KeyPrefix() + "AudioSource.A0.OutputGain", gain == "mute" ? "0" : gain).Commit();
 }
 
 int LevelOneGr4API::AudioOutConnect()

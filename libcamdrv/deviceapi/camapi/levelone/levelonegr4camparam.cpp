@@ -4,8 +4,10 @@
 
 #include "deviceapi/camapi/levelone/levelonegr4api.h"
 #include "deviceapi/camapi/levelone/levelonegr4log.h"
+#include "deviceapi/camapi/levelone/levelonegr4page.h"
 #include "deviceapi/camapi/levelone/levelonepaths.h"
 #include "deviceapi/kit/driverhelpers.h"
+#include "deviceapi/kit/paramedit.h"
 #include "deviceapi/kit/valuemap.h"
 #include "deviceapi/kit/waits.h"
 
@@ -38,10 +40,6 @@ std::string Gr4FisheyeCorrectionText(const std::string& fov)
     return blOriginal && !blMega ? "back" : "front";
 }
 
-// Reads the fisheye keys (asked by name) into `current`; a RET_CAMAPI code.
-const char* const kGr4FisheyeKeys[] = {"root.Fisheye.F0.Correction", "root.Fisheye.F0.Location",
-                                       "root.Fisheye.F0.ViewMode"};
-
 }  // namespace
 
 std::string LevelOneGr4API::GetRotationValue(const DevParamProfile& profile, const std::string& current) const
@@ -62,23 +60,7 @@ int LevelOneGr4API::SetCamParam(DevParamProfile& profile)
     const uint32_t mask = profile.ParamMask;
     const bool blModeRotation = !m_DevCap.GetVideoModeList().empty() && !m_VideoMode.empty();
     const bool blRotation = blModeRotation || (mask & (CAM_PARAM_MIRROR | CAM_PARAM_FLIP));
-    std::map<std::string, std::string> current;
-    if (mask & CAM_PARAM_NTP_SERVER) {
-        current["root.Time.SynSource"] = "";
-        current["root.Time.NTP.Server"] = "";
-    }
-    if (blRotation) {
-        current["root.Image.I0.Appearance.Rotation"] = "";
-    }
-    if (mask & CAM_PARAM_EXPOSURE_MODE) {
-        current["root.IR.Mode"] = "";
-    }
-    if (mask & CAM_PARAM_OSD) {
-        for (const char* key : {"DateEnabled", "ClockEnabled", "TextEnabled", "DatePosition", "StringPosition"}) {
-            current[std::string("root.Image.I0.Text.") + key] = "";
-        }
-    }
-    if (current.empty()) {
+    if (!(mask & (CAM_PARAM_NTP_SERVER | CAM_PARAM_EXPOSURE_MODE | CAM_PARAM_OSD)) && !blRotation) {
         return 0;
     }
     // A server the recorder names goes into the query as one value; "&" would end it.
@@ -97,44 +79,41 @@ int LevelOneGr4API::SetCamParam(DevParamProfile& profile)
             return RET_CAMAPI_FAIL;
         }
     }
-    int ret = Gr4List(kGr4CamParamList, current);
+    // Every name is read with "root." whatever the capability says, and written bare.
+    kit::ParamEdit edit(*this, levelone::Gr4EditPage(kGr4CamParamList, m_DevCap.GetUrlUnencodedChars()));
+    edit.OnMissing(kit::MissingKey::AsEmpty);
+    const int ret = edit.Read();
     if (ret != 0) {
         return ret;
     }
-    std::map<std::string, std::string> changes;
-    auto set = [&changes, &current](const std::string& key, const std::string& value) {
-        if (current["root." + key] != value) {
-            changes[key] = value;
-        }
-    };
+    auto want = [&edit](const std::string& key, const std::string& value) { edit.Want("root." + key, value); };
     if (mask & CAM_PARAM_NTP_SERVER) {
         if (profile.NtpServer != "disable") {
-            set("Time.SynSource", "NTP");
+            want("Time.SynSource", "NTP");
             if (!server.empty()) {
-                set("Time.NTP.Server", server);
+                want("Time.NTP.Server", server);
             }
         } else {
-            set("Time.SynSource", "None");
+            want("Time.SynSource", "None");
         }
     }
     if (blRotation) {
+        const std::string now = levelone::Gr4Now(edit, "root.Image.I0.Appearance.Rotation");
         const std::string value = m_VideoMode == kGr4ClockwiseMode          ? "clockwise"
                                   : m_VideoMode == kGr4CounterclockwiseMode ? "counterclockwise"
-                                                                            : GetRotationValue(profile, current["root.Image.I0.Appearance.Rotation"]);
-        if (value != current["root.Image.I0.Appearance.Rotation"]) {
-            if (m_VdoType == VDO_TYPE_MJPEG && blModeRotation) {
-                // An MJPEG stream turns through the video control CGI.
-                if (SendHttpGet("/cgi-bin/videoctrl.cgi?rotate=" + value) != 0) {
-                    L1GR4LOG(LOG_LEVEL_INFO, "Set video mode failed.\n");
-                }
-            } else {
-                changes["Image.I0.Appearance.Rotation"] = value;
+                                                                            : GetRotationValue(profile, now);
+        if (value != now && m_VdoType == VDO_TYPE_MJPEG && blModeRotation) {
+            // An MJPEG stream turns through the video control CGI.
+            if (SendHttpGet("/cgi-bin/videoctrl.cgi?rotate=" + value) != 0) {
+                L1GR4LOG(LOG_LEVEL_INFO, "Set video mode failed.\n");
             }
+        } else {
+            want("Image.I0.Appearance.Rotation", value);
         }
     }
     if (mask & CAM_PARAM_EXPOSURE_MODE) {
         if (kGr4IrModes.HasCode(profile.ExposureMode)) {
-            set("IR.Mode", kGr4IrModes.ToCam(profile.ExposureMode));
+            want("IR.Mode", kGr4IrModes.ToCam(profile.ExposureMode));
         } else {
             L1GR4LOG(LOG_LEVEL_INFO, "Unsupported exposure mode. [%d]\n", profile.ExposureMode);
         }
@@ -142,33 +121,25 @@ int LevelOneGr4API::SetCamParam(DevParamProfile& profile)
     if (mask & CAM_PARAM_OSD) {
         const uint32_t items = profile.OsdEnabled ? profile.OsdItems : 0;
         const bool blDateTime = (items & 0x3) != 0;
-        if (profile.OsdEnabled && blDateTime) {
+        if (blDateTime) {
             const std::string pos = Gr4OsdPositionText(profile.OsdPosition, m_VideoMode);
             if (!pos.empty()) {
-                set("Image.I0.Text.DatePosition", pos);
+                want("Image.I0.Text.DatePosition", pos);
             }
         }
-        if (profile.OsdEnabled && (items & 0x4)) {
+        if (items & 0x4) {
             // Beside the date the text takes the next corner clockwise.
             const int corner = blDateTime ? RotateCornerPos(profile.OsdPosition, false) : profile.OsdPosition;
             const std::string pos = Gr4OsdPositionText(corner, m_VideoMode);
             if (!pos.empty()) {
-                set("Image.I0.Text.StringPosition", pos);
+                want("Image.I0.Text.StringPosition", pos);
             }
         }
-        set("Image.I0.Text.DateEnabled", (items & 0x1) ? "yes" : "no");
-        set("Image.I0.Text.ClockEnabled", (items & 0x2) ? "yes" : "no");
-        set("Image.I0.Text.TextEnabled", (items & 0x4) ? "yes" : "no");
+        want("Image.I0.Text.DateEnabled", (items & 0x1) ? "yes" : "no");
+        want("Image.I0.Text.ClockEnabled", (items & 0x2) ? "yes" : "no");
+        want("Image.I0.Text.TextEnabled", (items & 0x4) ? "yes" : "no");
     }
-    if (changes.empty()) {
-        return 0;
-    }
-    ret = Gr4Update(changes);
-    if (ret != 0) {
-        return ret;
-    }
-    kit::WaitAfterChange(3)();
-    return 0;
+    return edit.Commit(kit::WaitAfterChange(3));
 }
 
 // ---- fisheye ----
@@ -203,55 +174,40 @@ std::string LevelOneGr4API::GetFisheyeViewModeText(int mountType, const std::str
 
 int LevelOneGr4API::SetMountTypeAndDewarpView(int mountType, const std::string& fov)
 {
-    std::map<std::string, std::string> current;
-    for (const char* key : kGr4FisheyeKeys) {
-        current[key] = "";
-    }
-    int ret = Gr4List(kGr4FisheyeList, current);
+    kit::ParamEdit edit(*this, levelone::Gr4EditPage(kGr4FisheyeList, m_DevCap.GetUrlUnencodedChars(), true,
+                                                     levelone::kGr4PlainUpdate));
+    edit.OnMissing(kit::MissingKey::AsEmpty);
+    int ret = edit.Read();
     if (ret != 0) {
         L1GR4LOG(LOG_LEVEL_INFO, "Get fisheye mount type info failed. %d\n", ret);
         return ret;
     }
-    const std::map<std::string, std::string> wanted{
-        {"Fisheye.F0.Correction", Gr4FisheyeCorrectionText(fov)},
-        {"Fisheye.F0.Location", kGr4Locations.ToCam(mountType)},
-        {"Fisheye.F0.ViewMode", GetFisheyeViewModeText(mountType, fov)},
-    };
-    std::map<std::string, std::string> changes;
-    for (const auto& kv : wanted) {
-        // A mount type without a location leaves the camera's as it is.
-        if (!kv.second.empty() && current["root." + kv.first] != kv.second) {
-            changes[kv.first] = kv.second;
-        }
+    const std::string location = kGr4Locations.ToCam(mountType);
+    edit.Want("root.Fisheye.F0.Correction", Gr4FisheyeCorrectionText(fov));
+    if (!location.empty()) {
+        edit.Want("root.Fisheye.F0.Location", location);  // a mount type without one leaves the camera's
     }
-    if (changes.empty()) {
-        return 0;
-    }
-    ret = Gr4Update(changes, levelone::kGr4PlainUpdate);
+    edit.Want("root.Fisheye.F0.ViewMode", GetFisheyeViewModeText(mountType, fov));
+    ret = edit.Commit(kit::WaitAfterChange(10));
     if (ret != 0) {
         L1GR4LOG(LOG_LEVEL_INFO, "Set fisheye mount type info failed. %d\n", ret);
-        return ret;
     }
-    kit::WaitAfterChange(10)();
-    return 0;
+    return ret;
 }
 
 int LevelOneGr4API::SetFisheyeViewMode(int mountType, const std::string& fov)
 {
-    std::map<std::string, std::string> current{{"root.Fisheye.F0.ViewMode", ""}};
-    int ret = Gr4List(kGr4FisheyeList, current);
+    kit::ParamEdit edit(*this, levelone::Gr4EditPage(kGr4FisheyeList, m_DevCap.GetUrlUnencodedChars(), true,
+                                                     levelone::kGr4PlainUpdate));
+    edit.OnMissing(kit::MissingKey::AsEmpty);
+    int ret = edit.Read();
     if (ret != 0) {
         L1GR4LOG(LOG_LEVEL_INFO, "Get fisheye view mode info failed. %d\n", ret);
         return ret;
     }
-    const std::string wanted = GetFisheyeViewModeText(mountType, fov);
-    if (wanted == current.begin()->second) {
-        return 0;
-    }
-    ret = Gr4Update({{"Fisheye.F0.ViewMode", wanted}}, levelone::kGr4PlainUpdate);
+    ret = edit.Want("root.Fisheye.F0.ViewMode", GetFisheyeViewModeText(mountType, fov)).Commit();
     if (ret != 0) {
         L1GR4LOG(LOG_LEVEL_INFO, "Set fisheye view mode info failed. %d\n", ret);
-        return ret;
     }
-    return 0;
+    return ret;
 }
