@@ -252,11 +252,11 @@ static std::vector<ApiNameRow> TableRows()
     OW_API_NAME("korvanto");
     OW_DRIVER_OF(korvanto);
     OW_API_NAME("level1gr1");
-    OW_NO_DRIVER;
+    OW_DRIVER_OF(level1gr1);
     OW_API_NAME("level1gr2");
-    OW_NO_DRIVER;
+    OW_DRIVER_OF(level1gr2);
     OW_API_NAME("level1gr4");
-    OW_NO_DRIVER;
+    OW_DRIVER_OF(level1gr4);
     OW_API_NAME("level1gr5");
     OW_DRIVER_OF(level1gr5);
     OW_API_NAME("lilin");

@@ -64,6 +64,9 @@ public:
         // false: the head goes `headCount` times with Basic credentials and no answer is read.
         bool blReadAnswer = true;
         int headCount = 1;
+        // With `blReadAnswer` false: false sends the head without any credentials (a camera
+        // whose upload channel takes none, on a port of its own).
+        bool blCredentials = true;
         Framing framing = Framing::Raw;
         std::string boundary;   // without the leading "--"
         std::string partType;   // Content-Type of each part
