@@ -386,7 +386,7 @@ static std::vector<ApiNameRow> TableRows()
     OW_API_NAME("vivotek2");
     OW_DRIVER_OF(vivotek2);
     OW_API_NAME("vivotek7v1");
-    OW_NO_DRIVER;
+    OW_DRIVER_OF(vivotek7v1);
     OW_API_NAME("vivotek7v2");
     OW_DRIVER_OF(vivotek7v2);
     OW_API_NAME("vivotek8");
