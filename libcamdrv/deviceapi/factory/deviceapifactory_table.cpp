@@ -392,7 +392,7 @@ static std::vector<ApiNameRow> TableRows()
     OW_API_NAME("vivotek8");
     OW_NO_DRIVER;
     OW_API_NAME("vivotekvs");
-    OW_NO_DRIVER;
+    OW_DRIVER_OF(vivotekvs);
     OW_API_NAME("vultech");
     OW_NO_DRIVER;
     OW_API_NAME("wansview");
