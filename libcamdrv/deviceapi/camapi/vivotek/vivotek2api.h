@@ -6,7 +6,7 @@
 
 #include "deviceapi/deviceapi.h"
 
-class Vivotek2API : public DeviceAPI {
+class OW_EXPORT Vivotek2API : public DeviceAPI {
 public:
     Vivotek2API(const std::string& host, int port, const std::string& user, const std::string& password,
                 const std::string& channel, const DeviceCap& cap);

@@ -9,7 +9,7 @@
 
 #include "deviceapi/deviceapi.h"
 
-class Vivotek7v2API : public DeviceAPI {
+class OW_EXPORT Vivotek7v2API : public DeviceAPI {
 public:
     Vivotek7v2API(const std::string& host, int port, const std::string& user, const std::string& password,
                   const std::string& channel, const DeviceCap& cap);

@@ -8,7 +8,7 @@
 
 #include "deviceapi/deviceapi.h"
 
-class VivotekVsAPI : public DeviceAPI {
+class OW_EXPORT VivotekVsAPI : public DeviceAPI {
 public:
     VivotekVsAPI(const std::string& host, int port, const std::string& user, const std::string& password,
                  const std::string& channel, const DeviceCap& cap);
