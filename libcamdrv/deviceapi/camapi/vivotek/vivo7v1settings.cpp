@@ -1,5 +1,4 @@
 // The generation-7 v1 Vivotek driver: motion window, audio codec and camera parameters.
-#include <cstdlib>
 #include <vector>
 
 #include "deviceapi/camapi/vivotek/vivocgi.h"
@@ -8,6 +7,7 @@
 #include "deviceapi/kit/keyvalpage.h"
 #include "deviceapi/kit/paramedit.h"
 #include "deviceapi/kit/valuemap.h"
+#include "utils/textint.h"
 
 namespace {
 
@@ -65,8 +65,8 @@ int Vivotek7v1API::SetMDParam(const std::map<int, std::string>& params)
     if (sens == params.end() || size == params.end()) {
         return RET_CAMAPI_INVALID_PARAM;
     }
-    const int s = std::atoi(sens->second.c_str());
-    const int o = std::atoi(size->second.c_str());
+    const int s = TextToInt(sens->second);
+    const int o = TextToInt(size->second);
     std::map<std::string, std::string> current{{"motion.winobjsize.0", ""}, {"motion.winsensitivity.0", ""}};
     const int ret = vivocgi::ReadParams(*this, current);
     if (ret != 0) {

@@ -1,5 +1,4 @@
 // The generation-7 v2 Vivotek driver: motion window, audio codec and digital inputs and outputs.
-#include <cstdlib>
 
 #include "deviceapi/camapi/vivotek/vivocgi.h"
 #include "deviceapi/camapi/vivotek/vivotek7v2api.h"
@@ -7,6 +6,7 @@
 #include "deviceapi/kit/keyvalpage.h"
 #include "deviceapi/kit/paramedit.h"
 #include "deviceapi/kit/valuemap.h"
+#include "utils/textint.h"
 
 namespace {
 
@@ -69,8 +69,8 @@ int Vivotek7v2API::SetMDParam(const std::map<int, std::string>& params)
     if (sens == params.end() || size == params.end()) {
         return RET_CAMAPI_INVALID_PARAM;
     }
-    const int s = std::atoi(sens->second.c_str());
-    const int o = std::atoi(size->second.c_str());
+    const int s = TextToInt(sens->second);
+    const int o = TextToInt(size->second);
     if (s < 0 && o < 0) {
         std::map<std::string, std::string> current{{"motion_c0_win_i0_objsize", ""},
                                                    {"motion_c0_win_i0_sensitivity", ""}};

@@ -1,14 +1,13 @@
 // The parameter CGIs of the older Vivotek drivers.
 #include "deviceapi/camapi/vivotek/vivocgi.h"
 
-#include <cstdlib>
-
 #include "deviceapi/camapi/vivotek/vivotekpaths.h"
 #include "deviceapi/kit/keyvalpage.h"
 #include "deviceapi/kit/paramedit.h"
 #include "deviceapi/kit/querybuilder.h"
 #include "deviceapi/kit/requestoptions.h"
 #include "utils/dputils.h"
+#include "utils/textint.h"
 
 namespace vivocgi {
 
@@ -140,7 +139,7 @@ int WriteParam(DeviceAPI& api, const std::string& name, const std::string& value
 
 int PortNumber(const std::string& text)
 {
-    return std::atoi(text.c_str());
+    return TextToInt(text);
 }
 
 int GetPage(DeviceAPI& api, const std::string& target)

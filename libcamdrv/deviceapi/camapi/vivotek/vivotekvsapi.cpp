@@ -1,8 +1,6 @@
 // The Vivotek video-server driver: class, connection, stream profile and locations.
 #include "deviceapi/camapi/vivotek/vivotekvsapi.h"
 
-#include <cstdlib>
-
 #include "capmodel/streamcap.h"
 #include "deviceapi/camapi/vivotek/vivocgi.h"
 #include "deviceapi/camapi/vivotek/vivotekpaths.h"
@@ -11,6 +9,7 @@
 #include "deviceapi/kit/keyvalpage.h"
 #include "deviceapi/kit/paramedit.h"
 #include "deviceapi/kit/valuemap.h"
+#include "utils/textint.h"
 
 OW_DRIVER(vivotekvs, VivotekVsAPI, NewCommonForm);
 
@@ -24,7 +23,7 @@ const unsigned int kVivoVsH264Bit = 0x4;
 // The recorder's one-based channel as the device's zero-based index.
 std::string VivoVsIndex(const std::string& channel)
 {
-    return std::to_string(std::atoi(channel.c_str()) - 1);
+    return std::to_string(TextToInt(channel) - 1);
 }
 
 }  // namespace

@@ -1,5 +1,4 @@
 // The Vivotek video-server driver: presets, moves, motion window, camera parameters and audio.
-#include <cstdlib>
 #include <vector>
 
 #include "deviceapi/camapi/vivotek/vivocgi.h"
@@ -8,6 +7,7 @@
 #include "deviceapi/kit/keyvalpage.h"
 #include "deviceapi/kit/paramedit.h"
 #include "deviceapi/kit/valuemap.h"
+#include "utils/textint.h"
 
 namespace {
 
@@ -116,8 +116,8 @@ int VivotekVsAPI::SetMDParam(const std::map<int, std::string>& params)
     if (sens == params.end() || size == params.end()) {
         return RET_CAMAPI_INVALID_PARAM;
     }
-    const int s = std::atoi(sens->second.c_str());
-    const int o = std::atoi(size->second.c_str());
+    const int s = TextToInt(sens->second);
+    const int o = TextToInt(size->second);
     const std::string objKey = ChName("motion_c", "_win_i0_objsize");
     const std::string sensKey = ChName("motion_c", "_win_i0_sensitivity");
     kit::ParamEdit edit(*this, vivocgi::ParamPage());
