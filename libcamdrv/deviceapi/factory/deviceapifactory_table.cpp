@@ -352,7 +352,7 @@ static std::vector<ApiNameRow> TableRows()
     OW_API_NAME("sonygen6");
     OW_NO_DRIVER;
     OW_API_NAME("sonygen7");
-    OW_NO_DRIVER;
+    OW_DRIVER_OF(sonygen7);
     OW_API_NAME("sparklan");
     OW_NO_DRIVER;
     OW_API_NAME("speco");

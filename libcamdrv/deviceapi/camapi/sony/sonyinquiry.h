@@ -1,0 +1,39 @@
+// The requests every Sony generation rests on: inquiries of a settings group
+// ("/command/inquiry.cgi?inq=<group>", a reply of name=value pairs joined by "&" within lines),
+// the command pages that write them ("/command/<page>.cgi?name=value&..."), and the inquiry
+// group as a settings page for kit::ParamEdit.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "deviceapi/deviceapi.h"
+
+namespace kit {
+class ParamPage;
+}
+
+namespace sony {
+
+using Pairs = std::vector<std::pair<std::string, std::string>>;
+
+// The value of a name in an inquiry reply (pairs split at "&" and at line ends, a "\r" dropped,
+// blanks and quotes around names and values dropped; the name must be the whole name): true, or
+// false with `value` untouched.
+bool FindReplyValue(const std::string& reply, const std::string& name, std::string& value);
+
+// GET of the inquiry of a group (10 s, 8192 bytes of reply); the request's result.
+int Inquire(DeviceAPI& api, const std::string& group, std::string& reply);
+// One value of a group: the request's result, or RET_CAMAPI_KEY_NOT_FOUND when the reply lacks it.
+int GetValue(DeviceAPI& api, const std::string& group, const std::string& name, std::string& value);
+// GET of a command page with the pairs in the given order (values encoded once, "," kept); a
+// missing or unexpected reply counts as accepted (0).
+int Command(DeviceAPI& api, const std::string& page, const Pairs& pairs);
+
+// The inquiry group as a settings page: read once, written through the command page with the
+// changed names in byte order of the names.
+std::unique_ptr<kit::ParamPage> InquiryPage(const std::string& group, const std::string& page);
+
+}  // namespace sony
