@@ -2,21 +2,11 @@
 #include "deviceapi/camapi/sony/sonygen7api.h"
 
 #include "deviceapi/camapi/sony/sonyinquiry.h"
+#include "deviceapi/camapi/sony/sonypaths.h"
 #include "deviceapi/factory/driverregistry.h"
 #include "deviceapi/kit/requestoptions.h"
-#include "deviceapi/kit/streampath.h"
-#include "utils/textint.h"
 
 OW_DRIVER(sonygen7, SONYAPI_GEN7, NewCommonForm);
-
-namespace {
-
-const kit::StreamPathRow kGen7Paths[] = {
-    {VDO_TYPE_MJPEG, STM_TYPE_HTTP, "/image%d"},
-    {VDO_TYPE_H264, STM_TYPE_RTSP, "/media/video%d", kit::kPortOnPage},
-};
-
-}  // namespace
 
 SONYAPI_GEN7::SONYAPI_GEN7(const std::string& host, int port, const std::string& user, const std::string& password,
                            const std::string& channel, const DeviceCap& cap)
@@ -47,28 +37,7 @@ int SONYAPI_GEN7::GetShotPathPort(std::string& path, int& port, int& type, int)
 
 int SONYAPI_GEN7::GetStmPathPort(std::string& path, int& port, int stmNo)
 {
-    // Only the saved video type with its own stream type has a path; no saved profile has none.
-    const kit::StreamPathRow* row = nullptr;
-    for (const kit::StreamPathRow& r : kGen7Paths) {
-        if (r.vdoType == m_VdoType && r.stmType == m_StmType) {
-            row = &r;
-        }
-    }
-    if (row == nullptr) {
-        return RET_CAMAPI_NO_CAPABILITY;
-    }
-    int newPort = m_Port;
-    if (row->port == kit::kPortOnPage) {
-        std::string value;
-        const int ret = sony::GetValue(*this, "camera", "RTSPPort", value);
-        if (ret != 0) {
-            return ret;
-        }
-        newPort = TextToInt(value);
-    }
-    path = kit::StreamPathOf(*this, *row, stmNo);
-    port = newPort;
-    return 0;
+    return sony::StreamPathPort(*this, m_VdoType, m_StmType, m_Port, stmNo, path, port);
 }
 
 int SONYAPI_GEN7::GetPathPort(std::string& path, int& port)

@@ -38,9 +38,15 @@ kit::RequestOptions SonyRequestOptions()
 
 class SonyInquiryPage : public kit::ParamPage {
 public:
-    SonyInquiryPage(std::string group, std::string page) : m_Group(std::move(group)), m_CmdPage(std::move(page)) {}
+    SonyInquiryPage(std::string group, std::string page, int timeout, int replyBytes)
+        : m_Group(std::move(group)), m_CmdPage(std::move(page)), m_Timeout(timeout), m_ReplyBytes(replyBytes)
+    {
+    }
 
-    int Read(DeviceAPI& api, const std::vector<std::string>&) override { return Inquire(api, m_Group, m_Reply); }
+    int Read(DeviceAPI& api, const std::vector<std::string>&) override
+    {
+        return Inquire(api, m_Group, m_Reply, m_Timeout, m_ReplyBytes);
+    }
     bool Find(const std::string& key, std::string& value) override { return FindReplyValue(m_Reply, key, value); }
     int Write(DeviceAPI& api, const kit::ChangeList& changes) override
     {
@@ -53,6 +59,8 @@ public:
 private:
     std::string m_Group;
     std::string m_CmdPage;
+    int m_Timeout;
+    int m_ReplyBytes;
     std::string m_Reply;
 };
 
@@ -77,10 +85,10 @@ bool FindReplyValue(const std::string& reply, const std::string& name, std::stri
     return false;
 }
 
-int Inquire(DeviceAPI& api, const std::string& group, std::string& reply)
+int Inquire(DeviceAPI& api, const std::string& group, std::string& reply, int timeout, int replyBytes)
 {
     reply.clear();
-    return kit::Get(api, kSonyInquiry + group, reply, SonyRequestOptions());
+    return kit::Get(api, kSonyInquiry + group, reply, SonyRequestOptions().Timeout(timeout).ReplyBytes(replyBytes));
 }
 
 int GetValue(DeviceAPI& api, const std::string& group, const std::string& name, std::string& value)
@@ -104,9 +112,10 @@ int Command(DeviceAPI& api, const std::string& page, const Pairs& pairs)
     return ret == RET_CAMAPI_RESPONSE_ERROR ? 0 : ret;
 }
 
-std::unique_ptr<kit::ParamPage> InquiryPage(const std::string& group, const std::string& page)
+std::unique_ptr<kit::ParamPage> InquiryPage(const std::string& group, const std::string& page, int timeout,
+                                            int replyBytes)
 {
-    return std::unique_ptr<kit::ParamPage>(new SonyInquiryPage(group, page));
+    return std::unique_ptr<kit::ParamPage>(new SonyInquiryPage(group, page, timeout, replyBytes));
 }
 
 }  // namespace sony

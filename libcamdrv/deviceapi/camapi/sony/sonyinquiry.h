@@ -24,8 +24,8 @@ using Pairs = std::vector<std::pair<std::string, std::string>>;
 // false with `value` untouched.
 bool FindReplyValue(const std::string& reply, const std::string& name, std::string& value);
 
-// GET of the inquiry of a group (10 s, 8192 bytes of reply); the request's result.
-int Inquire(DeviceAPI& api, const std::string& group, std::string& reply);
+// GET of the inquiry of a group (10 s and 8192 bytes of reply unless given); the request's result.
+int Inquire(DeviceAPI& api, const std::string& group, std::string& reply, int timeout = 10, int replyBytes = 8192);
 // One value of a group: the request's result, or RET_CAMAPI_KEY_NOT_FOUND when the reply lacks it.
 int GetValue(DeviceAPI& api, const std::string& group, const std::string& name, std::string& value);
 // GET of a command page with the pairs in the given order (values encoded once, "," kept); a
@@ -34,6 +34,7 @@ int Command(DeviceAPI& api, const std::string& page, const Pairs& pairs);
 
 // The inquiry group as a settings page: read once, written through the command page with the
 // changed names in byte order of the names.
-std::unique_ptr<kit::ParamPage> InquiryPage(const std::string& group, const std::string& page);
+std::unique_ptr<kit::ParamPage> InquiryPage(const std::string& group, const std::string& page, int timeout = 10,
+                                            int replyBytes = 8192);
 
 }  // namespace sony
