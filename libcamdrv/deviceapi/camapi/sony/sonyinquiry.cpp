@@ -14,7 +14,7 @@ namespace {
 const char kSonyInquiry[] = "/command/inquiry.cgi?inq=";
 const char kSonyCommand[] = "/command/";
 // Resolutions go out as "1920,1080" and ranges as "1,10".
-const char kSonyKeepChars[] = ",";
+const std::string kSonyKeepChars = ",";
 
 std::string SonyTrimmed(const std::string& text)
 {
@@ -101,9 +101,9 @@ int GetValue(DeviceAPI& api, const std::string& group, const std::string& name, 
     return FindReplyValue(reply, name, value) ? 0 : RET_CAMAPI_KEY_NOT_FOUND;
 }
 
-int Command(DeviceAPI& api, const std::string& page, const Pairs& pairs)
+int Command(DeviceAPI& api, const std::string& page, const Pairs& pairs, const std::string& keep)
 {
-    kit::QueryBuilder query(kSonyKeepChars);
+    kit::QueryBuilder query(kSonyKeepChars + keep);
     for (const auto& kv : pairs) {
         query.Add(kv.first, kv.second);
     }

@@ -28,9 +28,9 @@ bool FindReplyValue(const std::string& reply, const std::string& name, std::stri
 int Inquire(DeviceAPI& api, const std::string& group, std::string& reply, int timeout = 10, int replyBytes = 8192);
 // One value of a group: the request's result, or RET_CAMAPI_KEY_NOT_FOUND when the reply lacks it.
 int GetValue(DeviceAPI& api, const std::string& group, const std::string& name, std::string& value);
-// GET of a command page with the pairs in the given order (values encoded once, "," kept); a
-// missing or unexpected reply counts as accepted (0).
-int Command(DeviceAPI& api, const std::string& page, const Pairs& pairs);
+// GET of a command page with the pairs in the given order (values encoded once, "," and the
+// characters of `keep` left as they are); a missing or unexpected reply counts as accepted (0).
+int Command(DeviceAPI& api, const std::string& page, const Pairs& pairs, const std::string& keep = "");
 
 // The inquiry group as a settings page: read once, written through the command page with the
 // changed names in byte order of the names.
