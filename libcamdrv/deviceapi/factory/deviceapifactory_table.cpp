@@ -348,7 +348,7 @@ static std::vector<ApiNameRow> TableRows()
     OW_API_NAME("sonygen4");
     OW_NO_DRIVER;
     OW_API_NAME("sonygen5");
-    OW_NO_DRIVER;
+    OW_DRIVER_OF(sonygen5);
     OW_API_NAME("sonygen6");
     OW_DRIVER_OF(sonygen6);
     OW_API_NAME("sonygen7");
