@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "commonutils.h"
+#include "deviceapi/camapi/sony/sonycamsettings.h"
 #include "deviceapi/camapi/sony/sonygen7api.h"
 #include "deviceapi/camapi/sony/sonyinquiry.h"
 #include "deviceapi/kit/paramedit.h"
@@ -27,9 +28,7 @@ const kit::ValueMap kGen7AudioCodecs = {{2, "g711_64"}, {3, "g726_40"}, {4, "aac
 
 int SONYAPI_GEN7::SetAlarmDataOn(int waitSeconds)
 {
-    kit::ParamEdit edit(*this, sony::InquiryPage("system", "system.cgi"));
-    edit.Want("AlarmData", "on");
-    return edit.Commit(kit::WaitAfterChange(waitSeconds));
+    return sony::SetAlarmData(*this, waitSeconds);
 }
 
 int SONYAPI_GEN7::SetAlarm()
@@ -125,14 +124,8 @@ int SONYAPI_GEN7::SetAudio(int audioType)
     if (m_DevCap.GetAudioFormatCap() == 0) {
         return 0;
     }
-    kit::ParamEdit edit(*this, sony::InquiryPage("camera", "camera.cgi"));
-    int ret = edit.Read();
-    if (ret != 0) {
-        return ret;
-    }
     if (!kGen7AudioCodecs.HasCode(audioType)) {
         return RET_CAMAPI_INVALID_PARAM;
     }
-    edit.Want("AudInCodec", kGen7AudioCodecs.ToCam(audioType)).Want("AudioIn", "on");
-    return edit.Commit(kit::WaitAfterChange(2));
+    return sony::SetAudioIn(*this, kGen7AudioCodecs.ToCam(audioType));
 }

@@ -1,0 +1,32 @@
+// The camera settings the Sony generations 5 to 7 share: the time server, the infrared cut
+// filter, the on-screen time stamp of every stream, the image flip, the alarm data output and
+// the audio input. Each reads its inquiry group once and writes only what differs.
+#pragma once
+
+#include <string>
+
+#include "deviceapi/deviceapi.h"
+
+namespace sony {
+
+// The camera texts of the recorder's codes: false for a code the camera has no text for.
+bool FlipText(int rotation, std::string& text);
+bool IrCutTexts(int exposureMode, std::string& mode, std::string& manual);
+
+// "system" NtpService/NtpServer: "disable" switches the service off; a server (this system's
+// address for the recorder's label) switches it on and is written encoded once. Without an
+// address for this system nothing is written and the result is RET_CAMAPI_FAIL.
+int SetNtp(DeviceAPI& api, const DevParamProfile& profile, int waitSeconds);
+// "ircf" IrCutFilterMode (and IrCutFilterManual outside automatic mode); 2 s after a write.
+int SetIrCut(DeviceAPI& api, int exposureMode);
+// "superimpose" SiEnableImage<i> and SiFormatArea1Image<i> ("<datetime>") of streams 1..count,
+// with the middle field of SiPositionArea1Image<i> when `blPosition` (0 top, 1000 bottom; other
+// positions and values of fewer than three fields left alone); the changed names in one write,
+// 2 s after it.
+int SetTimeStamp(DeviceAPI& api, const DevParamProfile& profile, int count, bool blPosition);
+// "system" AlarmData on; `waitSeconds` after a write.
+int SetAlarmData(DeviceAPI& api, int waitSeconds);
+// "camera" AudioIn on with the codec text; 2 s after a write.
+int SetAudioIn(DeviceAPI& api, const std::string& codec);
+
+}  // namespace sony
