@@ -18,6 +18,10 @@ public:
     int SetPreset(int pos, std::string name) override;
     int DelPreset(int pos, std::string name) override;
     int GetPresets(std::map<int, std::string>& presets) override;
+    int SetMotion(int sensitivity) override;
+    int SetAlarm() override;
+    int SetMDParam(const std::map<int, std::string>& params) override;
+    int SetAudio(int audioType) override;
     int GetPathPort(std::string& path, int& port) override;
     int GetLivePathPort(std::string& path, int& port) override;
     int GetMobilePathPort(std::string& path, int& port) override;
@@ -30,6 +34,7 @@ public:
     int LensPTZStop(int cmd, int option) override;
     int LensPreset(int pos, std::string name) override;
     int LensSpeedPreset(int pos, std::string name, int speed) override;
+    int SetCamParam(DevParamProfile& profile) override;
 
     // The path and port of a stream number (0 read as 1) under the saved video and stream type.
     int GetStmPathPort(std::string& path, int& port, int stmNo);
@@ -40,4 +45,5 @@ private:
     std::list<int> GetUnusedStmList(int rec, int live, int mob);
     int DoSpeedPreset(int pos, const std::string& name, int speed);
     std::string GetZoomSpeedText(int level);
+    int SetCamParamImage(const DevParamProfile& profile);
 };
