@@ -342,9 +342,9 @@ static std::vector<ApiNameRow> TableRows()
     OW_API_NAME("siemens");
     OW_NO_DRIVER;
     OW_API_NAME("sonygen2");
-    OW_NO_DRIVER;
+    OW_DRIVER_OF(sonygen2);
     OW_API_NAME("sonygen3");
-    OW_NO_DRIVER;
+    OW_DRIVER_OF(sonygen3);
     OW_API_NAME("sonygen4");
     OW_NO_DRIVER;
     OW_API_NAME("sonygen5");

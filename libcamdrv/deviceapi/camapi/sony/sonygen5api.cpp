@@ -2,6 +2,7 @@
 #include "deviceapi/camapi/sony/sonygen5api.h"
 
 #include "deviceapi/camapi/sony/sonyinquiry.h"
+#include "deviceapi/camapi/sony/sonywants.h"
 #include "deviceapi/factory/driverregistry.h"
 #include "deviceapi/kit/requestoptions.h"
 #include "utils/textint.h"
@@ -46,7 +47,7 @@ int SONYAPI_GEN5::GetStmPathPort(std::string& path, int& port, int stmNo)
 {
     if (m_VdoType == VDO_TYPE_MJPEG && m_StmType == STM_TYPE_HTTP) {
         // The JPEG push stream runs at the recording stream's rate.
-        path = m_RecStm.Fps.empty() ? "/mjpeg" : "/mjpeg?speed=" + m_RecStm.Fps;
+        path = sony::MjpegPath(m_RecStm.Fps);
         port = m_Port;
         return 0;
     }

@@ -5,6 +5,7 @@
 
 #include "deviceapi/camapi/sony/sonygen5api.h"
 #include "deviceapi/camapi/sony/sonyinquiry.h"
+#include "deviceapi/camapi/sony/sonywants.h"
 #include "deviceapi/kit/paramedit.h"
 #include "deviceapi/kit/parampage.h"
 #include "deviceapi/kit/valuemap.h"
@@ -46,25 +47,6 @@ int Gen5Ratio(const std::string& fov, const std::string& reso)
     const double narrow = q > 4.0 / 3 ? q - 4.0 / 3 : 4.0 / 3 - q;
     return wide < narrow ? 1 : 2;
 }
-
-// The wants of one edit with the change mark the settings' compare needs.
-class Gen5Wants {
-public:
-    explicit Gen5Wants(kit::ParamEdit& edit) : m_Edit(edit) {}
-    void Want(const std::string& key, const std::string& value)
-    {
-        std::string current;
-        if (m_Edit.Current(key, current) != 0 || current != value) {
-            m_blChanged = true;
-        }
-        m_Edit.Want(key, value);
-    }
-    bool Changed() const { return m_blChanged; }
-
-private:
-    kit::ParamEdit& m_Edit;
-    bool m_blChanged = false;
-};
 
 }  // namespace
 
@@ -179,7 +161,7 @@ int SONYAPI_GEN5::SetStmProfile(STM_PROFILE& profile)
     }
     // Keys the read did not ask for (JpBandwidth, stream 1 and 2 fillers) go out as wanted.
     edit.OnMissing(kit::MissingKey::Write);
-    Gen5Wants wants(edit);
+    sony::MarkedWants wants(edit);
     if (areaSelect) {
         wants.Want("JpAreaSelect", "off");
     } else if (!blJpeg) {
@@ -205,14 +187,15 @@ int SONYAPI_GEN5::SetStmProfile(STM_PROFILE& profile)
         wants.Want("ImageSize" + n, Gen5SizeText(e.Reso));
         wants.Want("FrameRate" + n, e.Fps);
     }
-    if (wants.Changed() && rec != 1 && live != 1 && mob != 1) {
+    if (rec != 1 && live != 1 && mob != 1) {
         // Camera stream 1 serves none of the three: the recording size at one frame a second.
-        edit.Want("ImageSize1", Gen5SizeText(profile.RecStm.Reso)).Want("FrameRate1", "1");
+        wants.Along("ImageSize1", Gen5SizeText(profile.RecStm.Reso));
+        wants.Along("FrameRate1", "1");
     }
-    if (wants.Changed() && m_DevCap.IsApiSpecified("CHECK_TURN_OFF_STM2") && rec == 1 && live == 1 && mob == 1) {
-        edit.Want("ImageCodec2", "off");
+    if (m_DevCap.IsApiSpecified("CHECK_TURN_OFF_STM2") && rec == 1 && live == 1 && mob == 1) {
+        wants.Along("ImageCodec2", "off");
     }
-    ret = edit.Commit(kit::WaitAfterChange(m_DevCap.IsApiSpecified("SLEEP_LONGER") ? 10 : 4));
+    ret = wants.Commit(m_DevCap.IsApiSpecified("SLEEP_LONGER") ? 10 : 4);
     if (ret != 0) {
         return ret;
     }

@@ -1,0 +1,22 @@
+// The driver of Sony generation-2 cameras: one JPEG stream over HTTP ("/mjpeg"), settings read
+// with inquiry groups and written through "/command/" setting pages, pan, tilt, zoom and presets.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "deviceapi/deviceapi.h"
+
+class SONYAPI_GEN2 : public DeviceAPI {
+public:
+    SONYAPI_GEN2(const std::string& host, int port, const std::string& user, const std::string& password,
+                 const std::string& channel, const DeviceCap& cap);
+    ~SONYAPI_GEN2() override;
+
+    int SetStmProfile(STM_PROFILE& profile) override;
+    int GetPathPort(std::string& path, int& port) override;
+    int GetLivePathPort(std::string& path, int& port) override;
+    int GetShotPathPort(std::string& path, int& port, int& type, int stream) override;
+    int TestConn() override;
+    int GetModel(std::string& model) override;
+};
