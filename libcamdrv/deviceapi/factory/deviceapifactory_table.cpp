@@ -346,7 +346,7 @@ static std::vector<ApiNameRow> TableRows()
     OW_API_NAME("sonygen3");
     OW_DRIVER_OF(sonygen3);
     OW_API_NAME("sonygen4");
-    OW_NO_DRIVER;
+    OW_DRIVER_OF(sonygen4);
     OW_API_NAME("sonygen5");
     OW_DRIVER_OF(sonygen5);
     OW_API_NAME("sonygen6");
