@@ -14,6 +14,9 @@ public:
     ~SONYAPI_GEN5() override;
 
     int SetStmProfile(STM_PROFILE& profile) override;
+    int SetPreset(int pos, std::string name) override;
+    int DelPreset(int pos, std::string name) override;
+    int GetPresets(std::map<int, std::string>& presets) override;
     int GetPathPort(std::string& path, int& port) override;
     int GetLivePathPort(std::string& path, int& port) override;
     int GetMobilePathPort(std::string& path, int& port) override;
@@ -21,6 +24,13 @@ public:
     int TestConn() override;
     int GetModel(std::string& model) override;
     int SetKeyFrameInterval(int interval) override;
+    int LensPTZ(int cmd, int option) override;
+    int LensPTZStart(int cmd, int option) override;
+    int LensPTZSpeedStart(int cmd, int speed, int option) override;
+    int LensPTZStop(int cmd, int option) override;
+    int LensABSPosition(int x, int y) override;
+    int LensPreset(int pos, std::string name) override;
+    int LensSpeedPreset(int pos, std::string name, int speed) override;
 
     // The path and port of a stream number (below 1 read as 1) under the saved types.
     int GetStmPathPort(std::string& path, int& port, int stmNo);
@@ -30,4 +40,7 @@ private:
     int DisableVideoOut();
     int SetRatioMode(const std::string& fov, const std::string& recReso);
     int SetVideoStd(int tvStandard);
+    int DoSpeedPreset(int pos, int speed);
+    std::string GetZoomSpeedText(int level);
+    int PostCommand(const std::string& target);
 };

@@ -165,7 +165,9 @@ int SONYAPI_GEN6::GetPresets(std::map<int, std::string>& presets)
         SONY6LOG(LOG_LEVEL_NOTICE, "Invalid preset count %d\n", count);
         return RET_CAMAPI_NO_CAPABILITY;
     }
-    const int ret = sony::SettlePresets(*this, "presetposition", "presetposition.cgi", presets);
+    const int ret = sony::SettlePresets(*this, "presetposition", presets, [this](const std::string& number) {
+        return sony::Command(*this, "presetposition.cgi", {{"PresetClear", number}});
+    });
     if (ret != 0) {
         SONY6LOG(LOG_LEVEL_NOTICE, "Failed to get Preset\n");
     }

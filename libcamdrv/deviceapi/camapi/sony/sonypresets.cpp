@@ -1,6 +1,7 @@
 // The Sony preset listing and the clearing of presets that are not the recorder's.
 #include "deviceapi/camapi/sony/sonypresets.h"
 
+#include <set>
 #include <vector>
 
 #include "deviceapi/camapi/sony/sonyinquiry.h"
@@ -10,8 +11,8 @@
 
 namespace sony {
 
-int SettlePresets(DeviceAPI& api, const std::string& group, const std::string& page,
-                  std::map<int, std::string>& presets)
+int SettlePresets(DeviceAPI& api, const std::string& group, std::map<int, std::string>& presets,
+                  const PresetClearer& clear, bool blBatch, int count)
 {
     kit::PresetListing listing;
     kit::ReadPresetListing(api, "/command/inquiry.cgi?inq=" + group, listing,
@@ -20,19 +21,32 @@ int SettlePresets(DeviceAPI& api, const std::string& group, const std::string& p
     if (listing.ret == 0 && !FindReplyValue(listing.reply, "PresetName", value)) {
         return RET_CAMAPI_KEY_NOT_FOUND;
     }
-    const std::list<std::string> pieces = String2StrList(value, ",");
+    const std::vector<std::string> pieces = String2StrVector(value, ",");
     std::vector<kit::ListedPreset> entries;
-    for (auto it = pieces.begin(); it != pieces.end(); ++it) {
-        const auto name = std::next(it);
-        if (name == pieces.end()) {
-            break;  // a number without a name
+    std::set<int> seen;
+    for (size_t i = 0; i + 1 < pieces.size(); i += 2) {
+        const int pos = TextToInt(pieces[i]) - 1;
+        // A number listed twice keeps its first name; positions past the count are not ours.
+        if (pieces[i].empty() || !seen.insert(pos).second || (count > 0 && (pos < 0 || pos >= count))) {
+            continue;
         }
-        entries.push_back({TextToInt(*it) - 1, *name});
-        it = name;
+        entries.push_back({pos, pieces[i + 1]});
     }
     const kit::PresetOwnership owner(kit::PresetOwnership::Rule::MarkerUtf8);
-    return owner.Settle(listing, entries, presets, [&api, &page](const kit::ListedPreset& p) {
-        return Command(api, page, {{"PresetClear", std::to_string(p.pos + 1)}});
+    if (!blBatch) {
+        return owner.Settle(listing, entries, presets,
+                            [&clear](const kit::ListedPreset& p) { return clear(std::to_string(p.pos + 1)); });
+    }
+    return owner.SettleBatch(listing, entries, presets, [&clear](const std::vector<kit::ListedPreset>& foreign) {
+        std::set<int> numbers;
+        for (const kit::ListedPreset& p : foreign) {
+            numbers.insert(p.pos + 1);
+        }
+        std::string text;
+        for (int n : numbers) {
+            text += (text.empty() ? "" : ",") + std::to_string(n);
+        }
+        return clear(text);
     });
 }
 

@@ -19,6 +19,8 @@ SonyModel::SonyModel(FakeDevice& dev) : ParamTreeModel(dev, SonyDialect())
     dev.On("GET", "/command/inquiry.cgi").Handle([this](const FakeRequest& r) { return Inquiry(r); });
     dev.On("GET", "/command/capability-video").Handle([this](const FakeRequest& r) { return Capability(r); });
     dev.OnPrefix("GET", "/command/").Handle([this](const FakeRequest& r) { return Command(r); });
+    // Some pages take their query on a POST (body "?").
+    dev.OnPrefix("POST", "/command/").Handle([this](const FakeRequest& r) { return Command(r); });
 }
 
 void SonyModel::Range(const std::string& target, const std::string& range)

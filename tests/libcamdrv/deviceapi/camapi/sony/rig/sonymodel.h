@@ -1,7 +1,7 @@
 // A Sony camera on the fake device: the parameter-tree model mounted in Sony's CGI dialect.
 // Tree names are "<inquiry group>.<name>" ("camera.ImageCodec1"); "/command/inquiry.cgi?inq=G"
 // lists group G as "name=value" pairs joined by "&" on one line (unknown group: 404), and a
-// command page "/command/<page>.cgi?N=V&..." changes every tree name whose last part is N (an
+// command page "/command/<page>.cgi?N=V&..." (GET, or POST with the query on the path) changes every tree name whose last part is N (an
 // unknown name changes nothing, is kept in Refused() and is answered 400). "capability-video"
 // answers "Capable<target>=<min>,<max>" from the ranges the test gives.
 //
