@@ -2,6 +2,7 @@
 #include "deviceapi/camapi/sony/sonycamsettings.h"
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 #include "deviceapi/camapi/sony/sonyinquiry.h"
@@ -124,6 +125,37 @@ int SetAudioIn(DeviceAPI& api, const std::string& codec)
     kit::ParamEdit edit(api, InquiryPage("camera", "camera.cgi"));
     edit.Want("AudInCodec", codec).Want("AudioIn", "on");
     return edit.Commit(kit::WaitAfterChange(2));
+}
+
+int SetAudioInVolume(DeviceAPI& api, int audioType, int waitSeconds)
+{
+    std::map<std::string, std::string> values = {{"AudInCodec", ""}, {"AudioIn", ""}, {"AudioInVolume", ""}};
+    int ret = ReadValues(api, "camera", values);
+    if (ret != 0) {
+        return ret;
+    }
+    if (audioType != 2 && audioType != 3) {
+        return RET_CAMAPI_INVALID_PARAM;
+    }
+    bool changed = false;
+    if (values["AudioIn"] != "on") {
+        values["AudioIn"] = "on";
+        values["AudioInVolume"] = "10";
+        changed = true;
+    }
+    const std::string codec = audioType == 2 ? "g711_64" : "g726_32";
+    if (values["AudInCodec"] != codec) {
+        values["AudInCodec"] = codec;
+        changed = true;
+    }
+    if (!changed) {
+        return 0;
+    }
+    if ((ret = WriteValues(api, "camera.cgi", values)) == 0) {
+        const kit::WaitAfterChange wait(waitSeconds);
+        wait();
+    }
+    return ret;
 }
 
 }  // namespace sony

@@ -29,4 +29,9 @@ int SetAlarmData(DeviceAPI& api, int waitSeconds);
 // "camera" AudioIn on with the codec text; 2 s after a write.
 int SetAudioIn(DeviceAPI& api, const std::string& codec);
 
+// "camera" AudioIn on (its volume to 10 when it was off) with AudInCodec "g711_64" (type 2) or
+// "g726_32" (type 3), the three written together; `waitSeconds` after a write. 3 for another
+// type, nothing written.
+int SetAudioInVolume(DeviceAPI& api, int audioType, int waitSeconds);
+
 }  // namespace sony

@@ -28,26 +28,6 @@ SONYAPI_GEN4::SONYAPI_GEN4(const std::string& host, int port, const std::string&
 
 SONYAPI_GEN4::~SONYAPI_GEN4() = default;
 
-int SONYAPI_GEN4::ReadGroup(const std::string& group, std::map<std::string, std::string>& values)
-{
-    std::string reply;
-    const int ret = sony::Inquire(*this, group, reply);
-    if (ret != 0) {
-        return ret;
-    }
-    for (auto& kv : values) {
-        if (!sony::FindReplyValue(reply, kv.first, kv.second)) {
-            return RET_CAMAPI_KEY_NOT_FOUND;
-        }
-    }
-    return 0;
-}
-
-int SONYAPI_GEN4::WriteAll(const std::string& page, const std::map<std::string, std::string>& values)
-{
-    return sony::Command(*this, page, sony::Pairs(values.begin(), values.end()));
-}
-
 int SONYAPI_GEN4::TestConn()
 {
     return kit::Get(*this, "/command/inquiry.cgi?inq=motiondetection",
@@ -120,7 +100,7 @@ int SONYAPI_GEN4::SetStmProfile(STM_PROFILE& profile)
     } else {
         values["RtpExpire"];
     }
-    int ret = ReadGroup("camera", values);
+    int ret = sony::ReadValues(*this, "camera", values);
     if (ret != 0) {
         return ret;
     }
@@ -143,7 +123,7 @@ int SONYAPI_GEN4::SetStmProfile(STM_PROFILE& profile)
         values["M4BitRate"] = rec.BitrateCtrl == 2 ? std::to_string(rec.Cbr) : kGen4M4BitRate.ToCam(level);
         values["M4FrameRate"] = rec.Fps;
     }
-    if ((ret = WriteAll("camera.cgi", values)) != 0) {
+    if ((ret = sony::WriteValues(*this, "camera.cgi", values)) != 0) {
         return ret;
     }
     kit::WaitAfterChange(4)();

@@ -27,8 +27,4 @@ public:
 
 private:
     int GetStmPathPort(std::string& path, int& port, const std::string& fps);
-    // Reads every key of `values` from one inquiry (8 for the first one missing).
-    int ReadGroup(const std::string& group, std::map<std::string, std::string>& values);
-    // Writes every key of `values` in byte order of the keys.
-    int WriteAll(const std::string& page, const std::map<std::string, std::string>& values);
 };

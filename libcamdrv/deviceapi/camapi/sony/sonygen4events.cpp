@@ -58,7 +58,7 @@ int SONYAPI_GEN4::SetMDParam(const std::map<int, std::string>& params)
     const int o = TextToInt(object->second);
     std::map<std::string, std::string> values = {
         {"Od99MinObjectSize", ""}, {"Od99ThresholdB", ""}, {"Od99ThresholdG", ""}, {"Od99ThresholdR", ""}};
-    const int ret = ReadGroup("motiondetection", values);
+    const int ret = sony::ReadValues(*this, "motiondetection", values);
     if (ret != 0) {
         return ret;
     }
@@ -69,7 +69,7 @@ int SONYAPI_GEN4::SetMDParam(const std::map<int, std::string>& params)
         values["Od99MinObjectSize"] = o < 35 ? "8,8" : o < 70 ? "32,32" : "64,64";
     }
     // These cameras take the motion values written whole, changed or not.
-    return WriteAll("motiondetection.cgi", values);
+    return sony::WriteValues(*this, "motiondetection.cgi", values);
 }
 
 int SONYAPI_GEN4::SetAudio(int audioType)
@@ -77,33 +77,10 @@ int SONYAPI_GEN4::SetAudio(int audioType)
     if (m_DevCap.GetAudioFormatCap() == 0) {
         return 0;
     }
-    std::map<std::string, std::string> values = {{"AudInCodec", ""}, {"AudioIn", ""}, {"AudioInVolume", ""}};
-    int ret = ReadGroup("camera", values);
-    if (ret != 0) {
+    const int ret = sony::SetAudioInVolume(*this, audioType, 4);
+    if (ret != 0 && ret != RET_CAMAPI_INVALID_PARAM) {
         OWPrintf(OW_LOG, "", "", "deviceapi/camapi/camapi-sony-gen4", __LINE__, "SetAudio", "Failed to set audio (%d)\n",
                  ret);
-        return ret;
     }
-    if (audioType != 2 && audioType != 3) {
-        return RET_CAMAPI_INVALID_PARAM;
-    }
-    bool changed = false;
-    if (values["AudioIn"] != "on") {
-        values["AudioIn"] = "on";
-        values["AudioInVolume"] = "10";
-        changed = true;
-    }
-    const std::string codec = audioType == 2 ? "g711_64" : "g726_32";
-    if (values["AudInCodec"] != codec) {
-        values["AudInCodec"] = codec;
-        changed = true;
-    }
-    if (!changed) {
-        return 0;
-    }
-    if ((ret = WriteAll("camera.cgi", values)) != 0) {
-        return ret;
-    }
-    kit::WaitAfterChange(4)();
-    return 0;
+    return ret;
 }

@@ -17,12 +17,17 @@ public:
     int SetPreset(int pos, std::string name) override;
     int DelPreset(int pos, std::string name) override;
     int GetPresets(std::map<int, std::string>& presets) override;
+    int SetMotion(int sensitivity) override;
+    int SetAlarm() override;
+    int SetMDParam(const std::map<int, std::string>& params) override;
+    int SetAudio(int audioType) override;
     int GetPathPort(std::string& path, int& port) override;
     int GetLivePathPort(std::string& path, int& port) override;
     int GetMobilePathPort(std::string& path, int& port) override;
     int GetShotPathPort(std::string& path, int& port, int& type, int stream) override;
     int TestConn() override;
     int GetModel(std::string& model) override;
+    int SetCamParam(DevParamProfile& profile) override;
     int SetKeyFrameInterval(int interval) override;
     int LensPTZ(int cmd, int option) override;
     int LensPTZStart(int cmd, int option) override;
@@ -43,4 +48,6 @@ private:
     int DoSpeedPreset(int pos, int speed);
     std::string GetZoomSpeedText(int level);
     int PostCommand(const std::string& target);
+    int SetCamParamSystem(const DevParamProfile& profile);
+    int SetCamParamImage(const DevParamProfile& profile);
 };

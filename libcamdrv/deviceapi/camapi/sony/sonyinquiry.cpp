@@ -38,8 +38,9 @@ kit::RequestOptions SonyRequestOptions()
 
 class SonyInquiryPage : public kit::ParamPage {
 public:
-    SonyInquiryPage(std::string group, std::string page, int timeout, int replyBytes)
-        : m_Group(std::move(group)), m_CmdPage(std::move(page)), m_Timeout(timeout), m_ReplyBytes(replyBytes)
+    SonyInquiryPage(std::string group, std::string page, int timeout, int replyBytes, std::string keep)
+        : m_Group(std::move(group)), m_CmdPage(std::move(page)), m_Timeout(timeout), m_ReplyBytes(replyBytes),
+          m_Keep(std::move(keep))
     {
     }
 
@@ -53,7 +54,7 @@ public:
         Pairs pairs(changes.begin(), changes.end());
         std::sort(pairs.begin(), pairs.end(),
                   [](const Pairs::value_type& a, const Pairs::value_type& b) { return a.first < b.first; });
-        return Command(api, m_CmdPage, pairs);
+        return Command(api, m_CmdPage, pairs, m_Keep);
     }
 
 private:
@@ -61,6 +62,7 @@ private:
     std::string m_CmdPage;
     int m_Timeout;
     int m_ReplyBytes;
+    std::string m_Keep;
     std::string m_Reply;
 };
 
@@ -112,10 +114,31 @@ int Command(DeviceAPI& api, const std::string& page, const Pairs& pairs, const s
     return ret == RET_CAMAPI_RESPONSE_ERROR ? 0 : ret;
 }
 
-std::unique_ptr<kit::ParamPage> InquiryPage(const std::string& group, const std::string& page, int timeout,
-                                            int replyBytes)
+int ReadValues(DeviceAPI& api, const std::string& group, std::map<std::string, std::string>& values, int timeout,
+               int replyBytes)
 {
-    return std::unique_ptr<kit::ParamPage>(new SonyInquiryPage(group, page, timeout, replyBytes));
+    std::string reply;
+    const int ret = Inquire(api, group, reply, timeout, replyBytes);
+    if (ret != 0) {
+        return ret;
+    }
+    for (auto& kv : values) {
+        if (!FindReplyValue(reply, kv.first, kv.second)) {
+            return RET_CAMAPI_KEY_NOT_FOUND;
+        }
+    }
+    return 0;
+}
+
+int WriteValues(DeviceAPI& api, const std::string& page, const std::map<std::string, std::string>& values)
+{
+    return Command(api, page, Pairs(values.begin(), values.end()));
+}
+
+std::unique_ptr<kit::ParamPage> InquiryPage(const std::string& group, const std::string& page, int timeout,
+                                            int replyBytes, const std::string& keep)
+{
+    return std::unique_ptr<kit::ParamPage>(new SonyInquiryPage(group, page, timeout, replyBytes, keep));
 }
 
 }  // namespace sony

@@ -4,6 +4,7 @@
 // group as a settings page for kit::ParamEdit.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -32,9 +33,18 @@ int GetValue(DeviceAPI& api, const std::string& group, const std::string& name, 
 // characters of `keep` left as they are); a missing or unexpected reply counts as accepted (0).
 int Command(DeviceAPI& api, const std::string& page, const Pairs& pairs, const std::string& keep = "");
 
+// Every name of `values` from one inquiry of `group` (8 for the first name missing; the ones
+// before it hold their values).
+int ReadValues(DeviceAPI& api, const std::string& group, std::map<std::string, std::string>& values,
+               int timeout = 10, int replyBytes = 8192);
+// Every name of `values` to the command page in byte order of the names, changed or not (the
+// generations that take a group written whole).
+int WriteValues(DeviceAPI& api, const std::string& page, const std::map<std::string, std::string>& values);
+
 // The inquiry group as a settings page: read once, written through the command page with the
 // changed names in byte order of the names.
+// `keep`: characters the command page takes unencoded besides "," ("<>" of "<datetime>").
 std::unique_ptr<kit::ParamPage> InquiryPage(const std::string& group, const std::string& page, int timeout = 10,
-                                            int replyBytes = 8192);
+                                            int replyBytes = 8192, const std::string& keep = "");
 
 }  // namespace sony
