@@ -2,9 +2,9 @@
 #include "deviceapi/camapi/sony/sonygen5api.h"
 #include "deviceapi/camapi/sony/sonyinquiry.h"
 #include "deviceapi/camapi/sony/sonypresets.h"
+#include "deviceapi/camapi/sony/sonyptzpost.h"
 #include "deviceapi/kit/driverhelpers.h"
 #include "deviceapi/kit/lenstable.h"
-#include "deviceapi/kit/querybuilder.h"
 #include "deviceapi/kit/requestoptions.h"
 #include "deviceapi/kit/waits.h"
 #include "owdebuglog.h"
@@ -33,9 +33,6 @@ const kit::LensRow kGen5ZoomV2Rows[] = {
 };
 const kit::LensTable kGen5ZoomV2(kGen5ZoomV2Rows);
 
-// Forbidden in a camera preset name: the list and query separators.
-const char kGen5NameBreakers[] = ",%&+=";
-
 kit::RequestOptions Gen5PtzOptions()
 {
     return kit::RequestOptions().Timeout(10).CredFirst(true);
@@ -46,9 +43,7 @@ kit::RequestOptions Gen5PtzOptions()
 int SONYAPI_GEN5::PostCommand(const std::string& target)
 {
     // The camera reads these commands from a POST whose query stays on the path.
-    std::string reply;
-    const int ret = kit::Post(*this, target, "?", "application/xml; charset=UTF-8", reply, Gen5PtzOptions());
-    return ret == RET_CAMAPI_RESPONSE_ERROR ? 0 : ret;  // the page answers with no body
+    return sony::PostQuery(*this, target, true);
 }
 
 std::string SONYAPI_GEN5::GetZoomSpeedText(int level)
@@ -128,7 +123,7 @@ int SONYAPI_GEN5::SetPreset(int pos, std::string name)
     if (ret != 0) {
         return ret;
     }
-    if (name.find_first_of(kGen5NameBreakers) != std::string::npos || name.size() > 31) {
+    if (!sony::PresetNameFits(name)) {
         return RET_CAMAPI_INVALID_PARAM;
     }
     if ((ret = IsPresetNameValid(pos, name, false)) != 0) {
@@ -138,8 +133,7 @@ int SONYAPI_GEN5::SetPreset(int pos, std::string name)
     if ((ret = PostCommand("/command/presetposition.cgi?PresetClear=" + std::to_string(pos + 1))) != 0) {
         return ret;
     }
-    ret = PostCommand("/command/presetposition.cgi?PresetSet=" + std::to_string(pos + 1) + "," +
-                      kit::QueryBuilder().Add("n", name).Str().substr(2));
+    ret = PostCommand("/command/presetposition.cgi?PresetSet=" + sony::PresetSetValue(pos + 1, name));
     if (ret == 0) {
         kit::WaitAfterChange(2)();
     }

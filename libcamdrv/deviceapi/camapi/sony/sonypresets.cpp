@@ -12,17 +12,25 @@
 namespace sony {
 
 int SettlePresets(DeviceAPI& api, const std::string& group, std::map<int, std::string>& presets,
-                  const PresetClearer& clear, bool blBatch, int count)
+                  const PresetClearer& clear, bool blBatch, int count, PresetForm form)
 {
     kit::PresetListing listing;
     kit::ReadPresetListing(api, "/command/inquiry.cgi?inq=" + group, listing,
                            kit::RequestOptions().Timeout(10).CredFirst(true));
+    std::vector<kit::ListedPreset> entries;
     std::string value;
-    if (listing.ret == 0 && !FindReplyValue(listing.reply, "PresetName", value)) {
+    if (form == PresetForm::PrePos) {
+        // A number the reply lacks is neither the recorder's nor cleared.
+        for (int n = 1; n <= count; ++n) {
+            std::string name;
+            if (FindReplyValue(listing.reply, "PrePos" + std::to_string(n), name)) {
+                entries.push_back({n - 1, name.substr(0, name.find(','))});
+            }
+        }
+    } else if (listing.ret == 0 && !FindReplyValue(listing.reply, "PresetName", value)) {
         return RET_CAMAPI_KEY_NOT_FOUND;
     }
     const std::vector<std::string> pieces = String2StrVector(value, ",");
-    std::vector<kit::ListedPreset> entries;
     std::set<int> seen;
     for (size_t i = 0; i + 1 < pieces.size(); i += 2) {
         const int pos = TextToInt(pieces[i]) - 1;
