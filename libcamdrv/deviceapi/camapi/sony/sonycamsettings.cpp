@@ -127,7 +127,7 @@ int SetAudioIn(DeviceAPI& api, const std::string& codec)
     return edit.Commit(kit::WaitAfterChange(2));
 }
 
-int SetAudioInVolume(DeviceAPI& api, int audioType, int waitSeconds)
+int SetAudioInVolume(DeviceAPI& api, int audioType, int waitSeconds, const std::string& volume)
 {
     std::map<std::string, std::string> values = {{"AudInCodec", ""}, {"AudioIn", ""}, {"AudioInVolume", ""}};
     int ret = ReadValues(api, "camera", values);
@@ -140,7 +140,7 @@ int SetAudioInVolume(DeviceAPI& api, int audioType, int waitSeconds)
     bool changed = false;
     if (values["AudioIn"] != "on") {
         values["AudioIn"] = "on";
-        values["AudioInVolume"] = "10";
+        values["AudioInVolume"] = volume;
         changed = true;
     }
     const std::string codec = audioType == 2 ? "g711_64" : "g726_32";
@@ -156,6 +156,56 @@ int SetAudioInVolume(DeviceAPI& api, int audioType, int waitSeconds)
         wait();
     }
     return ret;
+}
+
+int SetJpegMotionWindow(DeviceAPI& api, const std::list<std::string>& jpegResos)
+{
+    std::string size;
+    int ret = GetValue(api, "camera", "JpImageSize", size);
+    if (ret != 0) {
+        return ret;
+    }
+    const std::string width = size.substr(0, size.find(','));
+    std::string reso;
+    for (const std::string& r : jpegResos) {
+        if (!width.empty() && r.find(width) != std::string::npos) {
+            reso = r;
+            break;
+        }
+    }
+    const size_t x = reso.find('x');
+    if (x == std::string::npos) {
+        return RET_CAMAPI_FAIL;  // no picture size for the window: no window at all
+    }
+    std::string window;
+    GetValue(api, "motiondetection", "Od99Win1", window);  // a failed read: the window is off
+    if (window == "on") {
+        return 0;
+    }
+    return Command(api, "motiondetection.cgi",
+                   {{"Od99Mode", "mod"},
+                    {"Od99Win1", "on"},
+                    {"Od99Win1Area", "1,1," + reso.substr(0, x) + "," + reso.substr(x + 1)},
+                    {"Od99Win1Mode", "det"},
+                    {"PositionMode", "current"}});
+}
+
+int SetOd99Params(DeviceAPI& api, int threshold, int size, int timeout, int replyBytes)
+{
+    std::map<std::string, std::string> values = {
+        {"Od99MinObjectSize", ""}, {"Od99ThresholdB", ""}, {"Od99ThresholdG", ""}, {"Od99ThresholdR", ""}};
+    const int ret = ReadValues(api, "motiondetection", values, timeout, replyBytes);
+    if (ret != 0) {
+        return ret;
+    }
+    if (threshold >= 0) {
+        values["Od99ThresholdR"] = values["Od99ThresholdG"] = values["Od99ThresholdB"] = std::to_string(threshold);
+    }
+    if (size >= 0) {
+        values["Od99MinObjectSize"] = size < 35 ? "8,8" : size < 70 ? "32,32" : "64,64";
+    }
+    // These cameras take the motion values written whole, changed or not.
+    return WriteValues(api, "motiondetection.cgi", values);
 }
 
 }  // namespace sony

@@ -3,6 +3,7 @@
 // the audio input. Each reads its inquiry group once and writes only what differs.
 #pragma once
 
+#include <list>
 #include <string>
 
 #include "deviceapi/deviceapi.h"
@@ -32,6 +33,13 @@ int SetAudioIn(DeviceAPI& api, const std::string& codec);
 // "camera" AudioIn on (its volume to 10 when it was off) with AudInCodec "g711_64" (type 2) or
 // "g726_32" (type 3), the three written together; `waitSeconds` after a write. 3 for another
 // type, nothing written.
-int SetAudioInVolume(DeviceAPI& api, int audioType, int waitSeconds);
+int SetAudioInVolume(DeviceAPI& api, int audioType, int waitSeconds, const std::string& volume = "10");
+// Motion window 1 ("Od99") over the whole JPEG picture: the capability's JPEG resolution that
+// holds the width of "camera" JpImageSize; nothing when window 1 is on already. No resolution
+// for the width: RET_CAMAPI_FAIL and no window.
+int SetJpegMotionWindow(DeviceAPI& api, const std::list<std::string>& jpegResos);
+// The "Od99" thresholds (all three to `threshold`) and minimum object size class of `size`,
+// a negative one left as read; written whole, changed or not.
+int SetOd99Params(DeviceAPI& api, int threshold, int size, int timeout = 10, int replyBytes = 8192);
 
 }  // namespace sony

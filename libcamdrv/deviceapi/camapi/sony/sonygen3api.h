@@ -15,12 +15,23 @@ public:
     ~SONYAPI_GEN3() override;
 
     int SetStmProfile(STM_PROFILE& profile) override;
+    int SetPreset(int pos, std::string name) override;
+    int DelPreset(int pos, std::string name) override;
+    int GetPresets(std::map<int, std::string>& presets) override;
+    int SetMotion(int sensitivity) override;
+    int SetAlarm() override;
+    int SetMDParam(const std::map<int, std::string>& params) override;
+    int SetAudio(int audioType) override;
     int GetPathPort(std::string& path, int& port) override;
     int GetLivePathPort(std::string& path, int& port) override;
     int GetShotPathPort(std::string& path, int& port, int& type, int stream) override;
     int TestConn() override;
     int GetModel(std::string& model) override;
+    int LensPTZ(int cmd, int option) override;
+    int LensPreset(int pos, std::string name) override;
+    int LensSpeedPreset(int pos, std::string name, int speed) override;
 
 private:
     int GetStmPathPort(std::string& path, int& port, const std::string& fps);
+    int GotoPreset(int pos, int speed);
 };

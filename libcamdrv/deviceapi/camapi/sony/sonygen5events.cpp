@@ -69,19 +69,8 @@ int SONYAPI_GEN5::SetMDParam(const std::map<int, std::string>& params)
         const int ret = edit.Current("LODMinObjectSize", current);
         return ret != 0 ? ret : edit.Commit();
     }
-    std::map<std::string, std::string> values = {
-        {"Od99MinObjectSize", ""}, {"Od99ThresholdB", ""}, {"Od99ThresholdG", ""}, {"Od99ThresholdR", ""}};
-    const int ret = sony::ReadValues(*this, "motiondetection", values, kGen5MotionTimeout, kGen5MotionBytes);
-    if (ret != 0) {
-        return ret;
-    }
     const int v = m_DevCap.IsApiSpecified("MD_PARAM_SENSITIVITY") ? 100 - sensitivity : threshold;
-    values["Od99ThresholdR"] = values["Od99ThresholdG"] = values["Od99ThresholdB"] = std::to_string(v);
-    if (size >= 0) {
-        values["Od99MinObjectSize"] = size < 35 ? "8,8" : size < 70 ? "32,32" : "64,64";
-    }
-    // These cameras take the motion values written whole, changed or not.
-    return sony::WriteValues(*this, "motiondetection.cgi", values);
+    return sony::SetOd99Params(*this, v, size, kGen5MotionTimeout, kGen5MotionBytes);
 }
 
 int SONYAPI_GEN5::SetAudio(int audioType)
