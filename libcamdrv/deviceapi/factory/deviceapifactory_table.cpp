@@ -354,7 +354,7 @@ static std::vector<ApiNameRow> TableRows()
     OW_API_NAME("sonygen7");
     OW_DRIVER_OF(sonygen7);
     OW_API_NAME("sparklan");
-    OW_NO_DRIVER;
+    OW_DRIVER_OF(sparklan);
     OW_API_NAME("speco");
     OW_NO_DRIVER;
     OW_API_NAME("stardot");
