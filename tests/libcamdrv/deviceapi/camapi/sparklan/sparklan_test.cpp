@@ -3,6 +3,7 @@
 
 #include "deviceapi/camapi/sparklan/sparklanapi.h"
 #include "drivertest.h"
+#include "rig/sparklanmodel.h"
 
 namespace {
 
@@ -12,11 +13,10 @@ struct SparkCam {
     SparkCam() : rig(std::map<std::string, std::string>{{"pan", "step"}, {"tilt", "step"}, {"home", "yes"},
                                                          {"zoom", "step"}})
     {
-        rig.dev.On("GET", "/image.cgi").Reply(owtest::FakeReply::Ok(rig.Fixture("sparklan/image.txt"), "text/plain"));
-        rig.dev.On("POST", "/VIDEO.HTM").Reply(owtest::FakeReply::Ok("<html>OK</html>", "text/html"));
-        rig.dev.On("POST", "/pantiltcontrol.cgi").Reply(owtest::FakeReply::Ok());
+        cam.Load(rig.Fixture("sparklan/video.params"));
     }
     SparkRig rig;
+    owtest::SparkLANModel cam{rig.dev};
 };
 
 TEST(SparkLAN, VideoFormReadAndPostedWhole)
@@ -48,7 +48,18 @@ TEST(SparkLAN, VideoFormReadAndPostedWhole)
         for (const owtest::FakeRequest& r : c.rig.dev.Requests()) {
             EXPECT_EQ(r.method == "POST" ? "?" : "", r.body);
         }
+        EXPECT_TRUE(c.cam.Refused().empty());
     }
+    SparkCam c;
+    EXPECT_EQ(0, c.rig.api.SetLiveStream("640x480", "15", "5"));
+    EXPECT_EQ("2", c.cam.Param("VideoResolution"));
+    EXPECT_EQ("4", c.cam.Param("CompressionRate"));
+    EXPECT_EQ("5", c.cam.Param("BrightnessControl"));
+    EXPECT_EQ(0, c.rig.api.SetLiveStream("640x480", "15", "5"));  // as held now: nothing posted
+    EXPECT_EQ(1u, c.cam.Updates().size());
+    c.cam.Remove("LightFrequency");
+    EXPECT_EQ(RET_CAMAPI_KEY_NOT_FOUND, c.rig.api.SetStream("160x120", "", ""));
+    EXPECT_EQ(1u, c.cam.Updates().size());
 }
 
 TEST(SparkLAN, ConnectionPathsAndPanTilt)
@@ -78,6 +89,8 @@ TEST(SparkLAN, ConnectionPathsAndPanTilt)
     EXPECT_EQ((std::vector<std::string>{"POST /pantiltcontrol.cgi?PanTiltSingleMove=5",
                                         "POST /pantiltcontrol.cgi?PanTiltSingleMove=4"}),
               accepted);
+    EXPECT_EQ((std::vector<std::string>{"5", "4"}), c.cam.Moves());
+    EXPECT_TRUE(c.cam.Updates().empty());
     c.rig.dev.SetAuth(owtest::FakeAuth::Digest("admin", "other"));
     EXPECT_EQ(RET_CAMAPI_UNAUTHORIZED, c.rig.api.TestConn());
 }
