@@ -144,7 +144,7 @@ static std::vector<ApiNameRow> TableRows()
     OW_API_NAME("edimaxv2");
     OW_NO_DRIVER;
     OW_API_NAME("edimaxv3");
-    OW_NO_DRIVER;
+    OW_DRIVER_OF(edimaxv3);
     OW_API_NAME("edimaxvp");
     OW_DRIVER_OF(edimaxvp);
     OW_API_NAME("eminent-easy-pro");
