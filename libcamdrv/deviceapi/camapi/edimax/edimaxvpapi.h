@@ -24,6 +24,16 @@ public:
     int GetDetPathPort(std::string& path, int& port) override;
     int GetShotPathPort(std::string& path, int& port, int& shotType, int option) override;
     int TestConn() override;
+    int SetMotion(int sensitivity) override;
+    int SetMDParam(const std::map<int, std::string>& params) override;
+    int SetAudio(int setting) override;
+    int LensPTZ(int cmd, int option) override;
+    int SetPTZSpeed(int speed, int option) override;
+    int SetCamParam(DevParamProfile& profile) override;
+    int GetDOCurrentState(std::map<int, int>& states) override;
+    int TriggerDO(int output, bool blOn) override;
+    int RestartCam() override;
+    int ForceSyncTime(std::string& localTime) override;
 
     // One parameter of a group; RET_CAMAPI_KEY_NOT_FOUND when the reply lacks it.
     int GetParam(const std::string& group, const std::string& name, std::string& value);
@@ -46,4 +56,14 @@ public:
     static bool IsResoHeightWithin(const std::string& resoCode, int limit);
     std::string GetMjpegResoBound(bool blLast, int stmNo);
     static bool AssignIfChanged(std::string& value, const std::string& wanted);
+
+    int SetZoomFocus(int cmd);
+    int GetZoomPos(int& position);
+    static std::string GetPTZSpeedText(int speed);
+    std::string GetExpoCtrlText(int frequency);
+    std::string GetExpoModeText(int mode);
+    int SetNtpParams(const DevParamProfile& profile);
+    int SetImageParams(const DevParamProfile& profile);
+    int SetExposureControl(const DevParamProfile& profile);
+    int SetExposureMode(const DevParamProfile& profile);
 };
