@@ -24,6 +24,17 @@ public:
     int GetDetPathPort(std::string& path, int& port) override;
     int GetShotPathPort(std::string& path, int& port, int& shotType, int option) override;
     int TestConn() override;
+    int SetPreset(int pos, std::string name) override;
+    int DelPreset(int pos, std::string name) override;
+    int GetPresets(std::map<int, std::string>& presets) override;
+    int SetMotion(int sensitivity) override;
+    int SetMDParam(const std::map<int, std::string>& params) override;
+    int SetAudio(int setting) override;
+    int LensPTZ(int cmd, int option) override;
+    int LensPreset(int pos, std::string name) override;
+    int SetPTZSpeed(int speed, int option) override;
+    int SetCamParam(DevParamProfile& profile) override;
+    int RestartCam() override;
 
     // Reads the map's element paths from one group (inside the channel's element with
     // blChannel); RET_CAMAPI_KEY_NOT_FOUND at the first path the reply lacks or leaves empty.

@@ -86,20 +86,28 @@ bool XmlGroupPage::Find(const std::string& key, std::string& value)
     return it != m_XPaths.end() && TextAt(it->second, value);
 }
 
-int XmlGroupPage::Write(DeviceAPI& api, const kit::ChangeList& changes)
+int PostUpdate(DeviceAPI& api, const kit::ChangeList& pairs, const std::string& keepChars, int timeoutSec)
 {
-    kit::QueryBuilder body;
+    kit::QueryBuilder body(keepChars);
     body.Add("action", "update");
-    // The update keys in byte order, as the camera's own pages send them.
-    const std::map<std::string, std::string> sorted(changes.begin(), changes.end());
-    for (const auto& change : sorted) {
-        if (!change.second.empty()) {
-            body.Add(change.first, change.second);
-        }
+    for (const auto& pair : pairs) {
+        body.Add(pair.first, pair.second);
     }
     std::string reply;
-    return kit::Post(api, kParamCgi, body.Str(), kEdimax3UpdateType, reply,
-                     kit::RequestOptions().Timeout(kEdimax3UpdateTimeoutSec));
+    return kit::Post(api, kParamCgi, body.Str(), kEdimax3UpdateType, reply, kit::RequestOptions().Timeout(timeoutSec));
+}
+
+int XmlGroupPage::Write(DeviceAPI& api, const kit::ChangeList& changes)
+{
+    // The update keys in byte order, as the camera's own pages send them; empty values are not sent.
+    const std::map<std::string, std::string> sorted(changes.begin(), changes.end());
+    kit::ChangeList pairs;
+    for (const auto& change : sorted) {
+        if (!change.second.empty()) {
+            pairs.push_back(change);
+        }
+    }
+    return PostUpdate(api, pairs, "", kEdimax3UpdateTimeoutSec);
 }
 
 }  // namespace edimax3

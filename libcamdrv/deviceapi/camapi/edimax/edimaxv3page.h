@@ -39,6 +39,10 @@ private:
     std::shared_ptr<_xmlDoc> m_Doc;
 };
 
+// Posts one update of the pairs (values encoded once, `keepChars` left as they are); the
+// request's result.
+int PostUpdate(DeviceAPI& api, const kit::ChangeList& pairs, const std::string& keepChars = "", int timeoutSec = 30);
+
 // The group's list request.
 std::string ListPath(const std::string& group);
 // The XPath of an element path of a group ("H264/width" -> "//H264/width"; the parent is the
