@@ -398,7 +398,7 @@ static std::vector<ApiNameRow> TableRows()
     OW_API_NAME("wansview");
     OW_NO_DRIVER;
     OW_API_NAME("ycam");
-    OW_NO_DRIVER;
+    OW_DRIVER_OF(ycam);
     OW_API_NAME("ycamv2");
     OW_DRIVER_OF(ycamv2);
     OW_API_NAME("ycamv3");
