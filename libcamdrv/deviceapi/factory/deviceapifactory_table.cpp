@@ -402,7 +402,7 @@ static std::vector<ApiNameRow> TableRows()
     OW_API_NAME("ycamv2");
     OW_DRIVER_OF(ycamv2);
     OW_API_NAME("ycamv3");
-    OW_NO_DRIVER;
+    OW_DRIVER_OF(ycamv3);
     OW_API_NAME("zaviomega");
     OW_NO_DRIVER;
     OW_API_NAME("zaviomegav2");

@@ -54,6 +54,20 @@ FakeReply YcamFormModel::Serve(const FakeRequest& req)
         }
         return FakeReply::Ok(out, "text/plain");
     }
+    if (page == "streamApply") {
+        // One request for every stream: each name carries its stream number at its end.
+        for (const auto& kv : req.queryList) {
+            const std::string name = kv.first.substr(0, kv.first.size() - 1);
+            auto& values = m_Forms["Stream?TYPE=" + kv.first.substr(kv.first.size() - 1)];
+            for (auto& v : values) {
+                if (v.first == name) {
+                    v.second = kv.second;
+                }
+            }
+        }
+        m_Sets.emplace_back("streamApply", req.queryList);
+        return FakeReply::Ok("OK\r\n", "text/plain");
+    }
     if (page.rfind("set", 0) != 0) {
         return FakeReply::Status(404);
     }
