@@ -140,7 +140,7 @@ static std::vector<ApiNameRow> TableRows()
     OW_API_NAME("dynacolor");
     OW_NO_DRIVER;
     OW_API_NAME("edimaxv1");
-    OW_NO_DRIVER;
+    OW_DRIVER_OF(edimaxv1);
     OW_API_NAME("edimaxv2");
     OW_NO_DRIVER;
     OW_API_NAME("edimaxv3");
