@@ -142,7 +142,7 @@ static std::vector<ApiNameRow> TableRows()
     OW_API_NAME("edimaxv1");
     OW_DRIVER_OF(edimaxv1);
     OW_API_NAME("edimaxv2");
-    OW_NO_DRIVER;
+    OW_DRIVER_OF(edimaxv2);
     OW_API_NAME("edimaxv3");
     OW_DRIVER_OF(edimaxv3);
     OW_API_NAME("edimaxvp");
