@@ -22,6 +22,16 @@ public:
     int GetDetPathPort(std::string& path, int& port) override;
     int GetShotPathPort(std::string& path, int& port, int& shotType, int option) override;
     int TestConn() override;
+    int SetPreset(int pos, std::string name) override;
+    int DelPreset(int pos, std::string name) override;
+    int GetPresets(std::map<int, std::string>& presets) override;
+    int SetMotion(int sensitivity) override;
+    int SetMDParam(const std::map<int, std::string>& params) override;
+    int SetAudio(int setting) override;
+    int LensPTZ(int cmd, int speed) override;
+    int LensPreset(int pos, std::string name) override;
+    int SetPTZSpeed(int speed, int option) override;
+    int SetCamParam(DevParamProfile& profile) override;
 
     int GetParam(const std::string& group, const std::string& key, std::string& value);
     // Fills the keys the listing holds; a key it lacks keeps its value.
@@ -29,6 +39,7 @@ public:
     int SetParam(const std::string& key, const std::string& value);
     int SetParams(const ParamMap& params);
     int SetPixelMode(bool blLarge);
+    bool IsMotionWindowOn();
     static std::string GetI0Compression(const std::string& quality);
     static std::string GetI1Compression(const std::string& quality);
     static std::string GetI2Compression(const std::string& quality);
