@@ -3,6 +3,7 @@
 #include "deviceapi/camapi/edimax/edimaxvpapi.h"
 
 #include "deviceapi/camapi/edimax/edimaxvplog.h"
+#include "deviceapi/kit/drvlog.h"
 #include "deviceapi/factory/driverregistry.h"
 #include "deviceapi/kit/querybuilder.h"
 #include "deviceapi/kit/requestoptions.h"

@@ -2,6 +2,7 @@
 // power frequency, day/night).
 #include "deviceapi/camapi/edimax/edimaxvpapi.h"
 #include "deviceapi/camapi/edimax/edimaxvplog.h"
+#include "deviceapi/kit/drvlog.h"
 #include "deviceapi/kit/requestoptions.h"
 #include "deviceapi/kit/waits.h"
 

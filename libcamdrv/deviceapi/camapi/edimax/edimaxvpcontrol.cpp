@@ -4,6 +4,7 @@
 
 #include "deviceapi/camapi/edimax/edimaxvpapi.h"
 #include "deviceapi/camapi/edimax/edimaxvplog.h"
+#include "deviceapi/kit/drvlog.h"
 #include "deviceapi/kit/requestoptions.h"
 #include "deviceapi/kit/waits.h"
 #include "host/dputils_host.h"

@@ -3,6 +3,7 @@
 #include "commonutils.h"
 #include "deviceapi/camapi/edimax/edimaxvpapi.h"
 #include "deviceapi/camapi/edimax/edimaxvplog.h"
+#include "deviceapi/kit/drvlog.h"
 #include "deviceapi/kit/waits.h"
 #include "utils/textint.h"
 

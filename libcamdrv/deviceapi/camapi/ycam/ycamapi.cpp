@@ -4,6 +4,7 @@
 
 #include "deviceapi/camapi/ycam/ycamform.h"
 #include "deviceapi/factory/driverregistry.h"
+#include "deviceapi/kit/keyvalpage.h"
 #include "deviceapi/kit/paramedit.h"
 #include "deviceapi/kit/querybuilder.h"
 #include "deviceapi/kit/requestoptions.h"

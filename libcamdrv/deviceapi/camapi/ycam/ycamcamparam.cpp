@@ -2,6 +2,7 @@
 // and on-screen display.
 #include "deviceapi/camapi/ycam/ycamapi.h"
 #include "deviceapi/camapi/ycam/ycamform.h"
+#include "deviceapi/kit/keyvalpage.h"
 #include "deviceapi/kit/paramedit.h"
 #include "deviceapi/kit/valuemap.h"
 #include "deviceapi/kit/waits.h"

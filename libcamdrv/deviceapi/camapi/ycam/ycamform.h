@@ -3,7 +3,9 @@
 
 #include <string>
 
-#include "deviceapi/kit/keyvalpage.h"
+namespace kit {
+class KeyValPage;
+}
 
 namespace ycam1 {
 

@@ -1,6 +1,7 @@
 // Second-generation Y-cam driver: time server and image settings.
 #include "deviceapi/camapi/ycam/ycamv2api.h"
 #include "deviceapi/camapi/ycam/ycamv2page.h"
+#include "deviceapi/kit/keyvalpage.h"
 #include "deviceapi/kit/paramedit.h"
 #include "deviceapi/kit/valuemap.h"
 

@@ -3,6 +3,7 @@
 #include "commonutils.h"
 #include "deviceapi/camapi/ycam/ycamv2api.h"
 #include "deviceapi/camapi/ycam/ycamv2page.h"
+#include "deviceapi/kit/keyvalpage.h"
 #include "deviceapi/kit/paramedit.h"
 #include "deviceapi/kit/valuemap.h"
 #include "deviceapi/kit/waits.h"
