@@ -78,6 +78,16 @@ TEST(EdimaxVpParams, ConnectionTest)
     VpCamRig r("");
     EXPECT_EQ(0, r.rig.api.TestConn());
     EXPECT_EQ((std::vector<std::string>{std::string(kVpList) + "System.Info"}), r.rig.Targets());
+    // Both authentication forms, and a refused account.
+    for (const owtest::FakeAuth& auth : {owtest::FakeAuth::Basic("admin", "pass"), owtest::FakeAuth::Digest("admin", "pass")}) {
+        r.rig.dev.SetAuth(auth);
+        EXPECT_EQ(0, r.rig.api.TestConn());
+        std::string value;
+        EXPECT_EQ(0, r.rig.api.GetParam("System", "RTSPPort", value));
+        EXPECT_EQ("554", value);
+    }
+    r.rig.dev.SetAuth(owtest::FakeAuth::Digest("admin", "other"));
+    EXPECT_EQ(5, r.rig.api.TestConn());
     r.rig.dev.Stop();
     EXPECT_EQ(4, r.rig.api.TestConn());
 }

@@ -34,6 +34,10 @@ TEST(Ycam2Conn, TestConnAndSnapshot)
     EXPECT_EQ(5, r.rig.api.TestConn());
     r.rig.dev.SetAuth(owtest::FakeAuth::Digest("admin", "pass"));
     EXPECT_EQ(0, r.rig.api.TestConn());
+    r.rig.dev.SetAuth(owtest::FakeAuth::Basic("admin", "pass"));
+    EXPECT_EQ(0, r.rig.api.TestConn());
+    r.rig.dev.SetAuth(owtest::FakeAuth::Basic("admin", "other"));
+    EXPECT_EQ(5, r.rig.api.TestConn());
     r.rig.dev.ClearRequests();
 
     std::string path;
