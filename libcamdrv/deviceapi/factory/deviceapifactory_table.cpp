@@ -192,7 +192,7 @@ static std::vector<ApiNameRow> TableRows()
     OW_API_NAME("grandtecvs");
     OW_NO_DRIVER;
     OW_API_NAME("hikvision");
-    OW_NO_DRIVER;
+    OW_DRIVER_OF(hikvision);
     OW_API_NAME("hikvision-onvif");
     OW_NO_DRIVER;
     OW_API_NAME("hikvisionv2");
