@@ -161,6 +161,13 @@ public:
     virtual int SetAutoFocus();
 };
 
+// The second-generation PSIA driver's own operations, after DeviceAPI's.
+class HIKVISIONV2API : public DeviceAPI {
+public:
+    virtual int GetDINormalState(std::map<int, int>&);
+    virtual int IsDOTriggered(std::map<int, bool>&);
+};
+
 struct OVF_MED_SERV_CAP;
 struct OVF_MED_URI;
 struct OVF_MED_PROFILE;
@@ -477,6 +484,20 @@ TEST(RecorderView, DeviceAPIVirtualOrderAsWritten)
     };
     EXPECT_EQ(141u, slots.size());
     ExpectVtable("_ZTV9DeviceAPI", slots, "DeviceAPI");
+}
+
+TEST(RecorderView, HikvisionV2OwnSlotsAfterDeviceAPI)
+{
+    const std::vector<Slot> slots = {
+    OW_SLOT(HIKVISIONV2API, GetDINormalState),
+    OW_SLOT(HIKVISIONV2API, IsDOTriggered),
+    };
+    // Directly after DeviceAPI's last slot, in this order.
+    const std::ptrdiff_t word = static_cast<std::ptrdiff_t>(sizeof(void*));
+    const std::ptrdiff_t last = OW_SLOT(DeviceAPI, SetAutoFocus).offset;
+    EXPECT_EQ(last + word, slots[0].offset);
+    EXPECT_EQ(last + 2 * word, slots[1].offset);
+    ExpectVtable("_ZTV14HIKVISIONV2API", slots, "HIKVISIONV2API");
 }
 
 TEST(RecorderView, MediaClientVirtualOrderAsWritten)

@@ -196,7 +196,7 @@ static std::vector<ApiNameRow> TableRows()
     OW_API_NAME("hikvision-onvif");
     OW_NO_DRIVER;
     OW_API_NAME("hikvisionv2");
-    OW_NO_DRIVER;
+    OW_DRIVER_OF(hikvisionv2);
     OW_API_NAME("hikvisionv3");
     OW_DRIVER_OF(hikvisionv3);
     OW_API_NAME("hisharp");
