@@ -1,7 +1,8 @@
 // The driver of second-generation Hikvision cameras and video servers ("hikvisionv2"): XML
 // resources ("/System/deviceInfo", "/Streaming/channels/1", "/IO/outputs/1") read by GET and
 // written back whole by PUT, some "/ISAPI/" resources for detection and time. Its files, by
-// job: psiav2api.cpp (class, document helpers, connection, restart), psiav2paths.cpp (stream,
+// job: psiav2api.cpp (class, document helpers, connection, restart), psiav2profile.cpp (stream
+// profiles), psiav2paths.cpp (stream,
 // channel and view numbers, stream and snapshot paths), psiav2io.cpp (digital inputs and
 // outputs).
 #pragma once
@@ -19,6 +20,9 @@ public:
     HIKVISIONV2API(const std::string& host, int port, const std::string& user, const std::string& password,
                    const std::string& channel, const DeviceCap& cap);
     ~HIKVISIONV2API() override;
+
+    // Stream profile (psiav2profile.cpp)
+    int SetStmProfile(STM_PROFILE& profile) override;
 
     // Paths (psiav2paths.cpp)
     int GetPathPort(std::string& path, int& port) override;
@@ -71,6 +75,17 @@ public:
     int GetVideoServerRtspPathPort(std::string& path, int& port, int stmNo);
     // The restart, then the capability's activate time whatever its result.
     int RestartAndWait();
+
+    // The steps of the stream profile: fisheye mount and streaming mode, mains frequency of
+    // the TV standard, the models' resolution limits, one streaming channel (a stream number,
+    // or a view channel id), the main stream's codec before the sub stream's.
+    int SetFisheyeMode(int mountType);
+    int SetPowerLineFrequency(int tvStandard);
+    int AdjustStreamsForQuirks(const STM_PROFILE& profile);
+    int SetStreamingChannel(const STM_ELEMENT& stm, int number);
+    int AlignMainStreamCodec(int vdoType);
+    // "25" gives "2500", "7.5" gives "700".
+    static std::string FpsToMaxFrameRate(const std::string& fps);
 
     static std::string IntText(int64_t value) { return std::to_string(value); }
     static std::string BoolText(bool blValue) { return blValue ? "true" : "false"; }
