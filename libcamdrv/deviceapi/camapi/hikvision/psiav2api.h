@@ -4,7 +4,7 @@
 // job: psiav2api.cpp (class, document helpers, connection, restart), psiav2profile.cpp (stream
 // profiles), psiav2paths.cpp (stream,
 // channel and view numbers, stream and snapshot paths), psiav2io.cpp (digital inputs and
-// outputs).
+// outputs), psiav2detect.cpp (event detection settings).
 #pragma once
 
 #include <map>
@@ -23,6 +23,13 @@ public:
 
     // Stream profile (psiav2profile.cpp)
     int SetStmProfile(STM_PROFILE& profile) override;
+
+    // Event detection (psiav2detect.cpp)
+    int SetMotion(int unused) override;
+    int SetMDParam(const std::map<int, std::string>& params) override;
+    int SetTamperingDet() override;
+    int SetPirDet() override;
+    int SetAlarm() override;
 
     // Paths (psiav2paths.cpp)
     int GetPathPort(std::string& path, int& port) override;
@@ -86,6 +93,11 @@ public:
     int AlignMainStreamCodec(int vdoType);
     // "25" gives "2500", "7.5" gives "700".
     static std::string FpsToMaxFrameRate(const std::string& fps);
+
+    // The alarm inputs' event triggers (keeping each input's own notifications, or notifying
+    // the center with SET_DI_V2) and their all-week schedules.
+    int SetDITriggers();
+    int SetDISchedules();
 
     static std::string IntText(int64_t value) { return std::to_string(value); }
     static std::string BoolText(bool blValue) { return blValue ? "true" : "false"; }
