@@ -4,7 +4,8 @@
 // job: psiav2api.cpp (class, document helpers, connection, restart), psiav2profile.cpp (stream
 // profiles), psiav2paths.cpp (stream,
 // channel and view numbers, stream and snapshot paths), psiav2io.cpp (digital inputs and
-// outputs), psiav2detect.cpp (event detection settings).
+// outputs), psiav2detect.cpp (event detection settings),
+// psiav2camparam.cpp (camera parameters and time).
 #pragma once
 
 #include <map>
@@ -30,6 +31,10 @@ public:
     int SetTamperingDet() override;
     int SetPirDet() override;
     int SetAlarm() override;
+
+    // Camera parameters and time (psiav2camparam.cpp)
+    int SetCamParam(DevParamProfile& profile) override;
+    int ForceSyncTime(std::string& result) override;
 
     // Paths (psiav2paths.cpp)
     int GetPathPort(std::string& path, int& port) override;
@@ -98,6 +103,13 @@ public:
     // the center with SET_DI_V2) and their all-week schedules.
     int SetDITriggers();
     int SetDISchedules();
+
+    // The steps of SetCamParam by mask bit, and the NTP server ("Ostwatch Suite": this NAS).
+    int SetCamParamTime(const DevParamProfile& profile);
+    int SetCamParamImage(DevParamProfile& profile);
+    int SetCamParamIrcut(const DevParamProfile& profile);
+    int SetCamParamOsd(const DevParamProfile& profile);
+    int SetNtpServer(const std::string& server);
 
     static std::string IntText(int64_t value) { return std::to_string(value); }
     static std::string BoolText(bool blValue) { return blValue ? "true" : "false"; }
