@@ -5,7 +5,8 @@
 // profiles), psiav2paths.cpp (stream,
 // channel and view numbers, stream and snapshot paths), psiav2io.cpp (digital inputs and
 // outputs), psiav2detect.cpp (event detection settings),
-// psiav2camparam.cpp (camera parameters and time).
+// psiav2camparam.cpp (camera parameters and time), psiav2ptz.cpp (PTZ,
+// presets, lens).
 #pragma once
 
 #include <map>
@@ -35,6 +36,14 @@ public:
     // Camera parameters and time (psiav2camparam.cpp)
     int SetCamParam(DevParamProfile& profile) override;
     int ForceSyncTime(std::string& result) override;
+
+    // PTZ, presets and lens (psiav2ptz.cpp)
+    int LensPTZ(int cmd, int option) override;
+    int LensPTZStart(int cmd, int option) override;
+    int LensPTZSpeedStart(int cmd, int speed, int option) override;
+    int LensPTZStop(int cmd, int option) override;
+    int SetPreset(int pos, std::string name) override;
+    int LensPreset(int pos, std::string name) override;
 
     // Paths (psiav2paths.cpp)
     int GetPathPort(std::string& path, int& port) override;
@@ -110,6 +119,16 @@ public:
     int SetCamParamIrcut(const DevParamProfile& profile);
     int SetCamParamOsd(const DevParamProfile& profile);
     int SetNtpServer(const std::string& server);
+
+    // A continuous move at the speed text; the pan, tilt and zoom texts of a command (-1 for a
+    // command without a vector); speed level 1 to 5 to text ("" otherwise); the camera preset
+    // id offset past built-in presets (SKIP_BUILTIN_PRESETS) of n = position + 1; the preset
+    // document (name escaped).
+    int SendContinuousMove(int cmd, const std::string& speed);
+    static int FillPTZVector(int cmd, const std::string& speed, KeyMap& values);
+    static std::string SpeedLevelToText(int level);
+    int GetPresetIdOffset(int n) const;
+    static std::string BuildPTZPresetXml(int id, const std::string& name);
 
     static std::string IntText(int64_t value) { return std::to_string(value); }
     static std::string BoolText(bool blValue) { return blValue ? "true" : "false"; }
