@@ -192,11 +192,11 @@ static std::vector<ApiNameRow> TableRows()
     OW_API_NAME("grandtecvs");
     OW_NO_DRIVER;
     OW_API_NAME("hikvision");
-    OW_NO_DRIVER;
+    OW_DRIVER_OF(hikvision);
     OW_API_NAME("hikvision-onvif");
     OW_NO_DRIVER;
     OW_API_NAME("hikvisionv2");
-    OW_NO_DRIVER;
+    OW_DRIVER_OF(hikvisionv2);
     OW_API_NAME("hikvisionv3");
     OW_DRIVER_OF(hikvisionv3);
     OW_API_NAME("hisharp");
