@@ -370,7 +370,7 @@ static std::vector<ApiNameRow> TableRows()
     OW_API_NAME("tplink");
     OW_NO_DRIVER;
     OW_API_NAME("truen");
-    OW_NO_DRIVER;
+    OW_DRIVER_OF(truen);
     OW_API_NAME("tvt");
     OW_NO_DRIVER;
     OW_API_NAME("ubiquiti");
