@@ -9,6 +9,7 @@ TruenModel::TruenModel(FakeDevice& dev)
     dev.On("GET", "/httpapi/ReadParam").Handle([this](const FakeRequest& req) { return OnRead(req); });
     dev.On("GET", "/httpapi/WriteParam").Handle([this](const FakeRequest& req) { return OnWrite(req); });
     dev.On("GET", "/httpapi/SendPTZ").Handle([this](const FakeRequest& req) { return OnPtz(req); });
+    dev.On("GET", "/httpapi/SetState").Reply(FakeReply::Ok("OK\r\n", "text/plain"));
 }
 
 void TruenModel::Load(const std::string& text)
