@@ -54,7 +54,7 @@ static std::vector<ApiNameRow> TableRows()
     OW_API_NAME("arecont");
     OW_NO_DRIVER;
     OW_API_NAME("arecontv2");
-    OW_NO_DRIVER;
+    OW_DRIVER_OF(arecontv2);
     OW_API_NAME("asusaicam");
     OW_NO_DRIVER;
     OW_API_NAME("aver");
