@@ -1,7 +1,9 @@
 // Sanyo HD first generation: the class, stream profile, paths, motion and alarm inputs.
 #include "deviceapi/camapi/sanyo/sanyohd2v1api.h"
 
+#include "deviceapi/camapi/sanyo/sanyodetect.h"
 #include "deviceapi/camapi/sanyo/sanyopages.h"
+#include "deviceapi/camapi/sanyo/sanyovalues.h"
 #include "deviceapi/factory/driverregistry.h"
 #include "deviceapi/kit/drvlog.h"
 #include "deviceapi/kit/valuemap.h"
@@ -12,14 +14,7 @@ OW_DRIVER(sanyohd2v1, SANYOAPI_HD2V1, NewCommonForm);
 
 namespace {
 
-const kit::ValueMap kHd2v1Quality = kit::ValueMap::Texts({{"1", "0"}, {"2", "1"}, {"3", "2"}, {"4", "3"}, {"5", "4"}});
-const kit::ValueMap kHd2v1MjpegReso =
-    kit::ValueMap::Texts({{"640x360", "0"}, {"1024x576", "1"}, {"1280x720", "2"}, {"1920x1080", "3"}});
-const kit::ValueMap kHd2v1H264Reso =
-    kit::ValueMap::Texts({{"320x180", "0"}, {"640x360", "1"}, {"1280x720", "2"}, {"1920x1080", "3"}});
-const kit::ValueMap kHd2v1Fps = kit::ValueMap::Texts({{"5", "0"}, {"10", "1"}, {"15", "2"}, {"30", "3"}});
 const char kHd2v1Codec[] = "codec_stream.cgi";
-const char kHd2v1Motion[] = "motion.cgi";
 
 // Puts the camera value of a recorder text into the set where it differs; a text the table
 // lacks makes `blRefused` true.
@@ -65,9 +60,9 @@ int SANYOAPI_HD2V1::SetStmProfile(STM_PROFILE& profile)
     }
     // Values outside the camera's tables are refused before any request.
     const STM_SETTING& rec = profile.RecStm;
-    bool blRefused = (!rec.Quality.empty() && kHd2v1Quality.TextToCam(rec.Quality).empty()) ||
-                     (!rec.Reso.empty() && (blMjpeg ? kHd2v1MjpegReso : kHd2v1H264Reso).TextToCam(rec.Reso).empty()) ||
-                     (blH264 && !rec.Fps.empty() && kHd2v1Fps.TextToCam(rec.Fps).empty());
+    bool blRefused = (!rec.Quality.empty() && sanyo::kQuality.TextToCam(rec.Quality).empty()) ||
+                     (!rec.Reso.empty() && (blMjpeg ? sanyo::kMjpegReso : sanyo::kH264Reso).TextToCam(rec.Reso).empty()) ||
+                     (blH264 && !rec.Fps.empty() && sanyo::kH264Fps.TextToCam(rec.Fps).empty());
     if (blRefused) {
         return RET_CAMAPI_INVALID_PARAM;
     }
@@ -99,8 +94,8 @@ int SANYOAPI_HD2V1::SetStmProfile(STM_PROFILE& profile)
         set["aspect_ratio"] = "0";
     }
     if (blMjpeg) {
-        Hd2v1Want(set, "jpeg_resol", kHd2v1MjpegReso, rec.Reso, blChanged, blRefused);
-        Hd2v1Want(set, "jpeg_quality", kHd2v1Quality, rec.Quality, blChanged, blRefused);
+        Hd2v1Want(set, "jpeg_resol", sanyo::kMjpegReso, rec.Reso, blChanged, blRefused);
+        Hd2v1Want(set, "jpeg_quality", sanyo::kQuality, rec.Quality, blChanged, blRefused);
     } else {
         for (const auto& fixed : {std::make_pair("h264_priority_sw", "0"), std::make_pair("rtsp_rtp", "1")}) {
             if (set[fixed.first] != fixed.second) {
@@ -108,9 +103,9 @@ int SANYOAPI_HD2V1::SetStmProfile(STM_PROFILE& profile)
                 blChanged = true;
             }
         }
-        Hd2v1Want(set, "h264_resol", kHd2v1H264Reso, rec.Reso, blChanged, blRefused);
-        Hd2v1Want(set, "h264_frame_rate", kHd2v1Fps, rec.Fps, blChanged, blRefused);
-        Hd2v1Want(set, "h264_quality", kHd2v1Quality, rec.Quality, blChanged, blRefused);
+        Hd2v1Want(set, "h264_resol", sanyo::kH264Reso, rec.Reso, blChanged, blRefused);
+        Hd2v1Want(set, "h264_frame_rate", sanyo::kH264Fps, rec.Fps, blChanged, blRefused);
+        Hd2v1Want(set, "h264_quality", sanyo::kQuality, rec.Quality, blChanged, blRefused);
     }
     if (blChanged) {
         ret = sanyo::WritePage(*this, kHd2v1Codec, set);
@@ -188,55 +183,18 @@ int SANYOAPI_HD2V1::GetShotPathPort(std::string& path, int& port, int& shotType,
 
 int SANYOAPI_HD2V1::SetMotion(int /*unused*/)
 {
-    std::string current;
-    const int ret = sanyo::ReadPageKey(*this, kHd2v1Motion, "motion_sw", current);
-    if (ret != 0 || current == "2") {
-        return ret;
-    }
-    return sanyo::WritePage(*this, kHd2v1Motion,
-                            {{"m_detect_area_data", "0,0,15,15,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1"},
-                             {"m_detect_sensitivity1", "4"},
-                             {"m_detect_sw1", "1"},
-                             {"m_mask_area_data", std::string(64, '0')},
-                             {"motion_sw", "2"}});
+    bool blWrote = false;
+    return sanyo::SwitchMotionOn(*this, blWrote);
 }
 
 int SANYOAPI_HD2V1::SetAlarm()
 {
-    std::map<std::string, std::string> set;
-    for (int n = 1; n <= m_DevCap.GetDICnt(); ++n) {
-        set["alarm_in" + std::to_string(n)] = "";
-    }
-    const int ret = sanyo::ReadPage(*this, "alarm_set.cgi", set);
-    if (ret != 0) {
-        return ret;
-    }
-    bool blChanged = false;
-    for (auto& kv : set) {
-        if (kv.second != "1") {
-            kv.second = "1";
-            blChanged = true;
-        }
-    }
-    return blChanged ? sanyo::WritePage(*this, "alarm_set.cgi", set) : 0;
+    bool blWrote = false;
+    return sanyo::SwitchAlarmInputsOn(*this, m_DevCap.GetDICnt(), blWrote);
 }
 
 int SANYOAPI_HD2V1::SetMDParam(const std::map<int, std::string>& params)
 {
-    const auto it = params.find(1);
-    if (it == params.end()) {
-        return RET_CAMAPI_INVALID_PARAM;
-    }
-    const int v = TextToInt(it->second);
-    // 108 and above have no level on the camera.
-    if (v >= 108) {
-        return RET_CAMAPI_INVALID_PARAM;
-    }
-    std::string current;
-    const int ret = sanyo::ReadPageKey(*this, kHd2v1Motion, "m_detect_sensitivity1", current);
-    if (ret != 0 || v < 1) {
-        return ret;
-    }
-    const std::string value = std::to_string(8 - v / 12);
-    return value == current ? 0 : sanyo::WritePage(*this, kHd2v1Motion, {{"m_detect_sensitivity1", value}});
+    bool blWrote = false;
+    return sanyo::SetMotionSensitivity(*this, params, blWrote);
 }
