@@ -366,7 +366,7 @@ static std::vector<ApiNameRow> TableRows()
     OW_API_NAME("sunell");
     OW_NO_DRIVER;
     OW_API_NAME("toshiba");
-    OW_NO_DRIVER;
+    OW_DRIVER_OF(toshiba);
     OW_API_NAME("tplink");
     OW_NO_DRIVER;
     OW_API_NAME("truen");
