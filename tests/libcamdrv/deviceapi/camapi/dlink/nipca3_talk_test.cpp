@@ -42,21 +42,26 @@ struct Nipca3TalkFrame {
 // the status line the test sets.
 class Nipca3TalkCamera {
 public:
+    // The session thread of the fake device may outlive this object (the device is stopped with
+    // its rig), so what the thread touches is shared with it.
     explicit Nipca3TalkCamera(owtest::FakeDevice& dev, const std::string& status = "HTTP/1.0 200 OK\r\n\r\n")
-        : m_Status(status)
+        : m_State(std::make_shared<State>())
     {
-        dev.On("POST", "/dev2/dgtalkie.cgi").Reply(owtest::FakeReply::Raw("")).TakeOver([this](owtest::FakeSession& s) {
-            Read(s);
+        m_State->m_Status = status;
+        std::shared_ptr<State> state = m_State;
+        dev.On("POST", "/dev2/dgtalkie.cgi").Reply(owtest::FakeReply::Raw("")).TakeOver([state](owtest::FakeSession& s) {
+            state->Read(s);
         });
     }
 
     std::vector<Nipca3TalkFrame> Frames() const
     {
-        std::lock_guard<std::mutex> lock(m_Mutex);
-        return m_Frames;
+        std::lock_guard<std::mutex> lock(m_State->m_Mutex);
+        return m_State->m_Frames;
     }
 
 private:
+    struct State {
     void Read(owtest::FakeSession& s)
     {
         for (;;) {
@@ -98,8 +103,10 @@ private:
     }
 
     std::string m_Status;
-    mutable std::mutex m_Mutex;
+    std::mutex m_Mutex;
     std::vector<Nipca3TalkFrame> m_Frames;
+    };
+    std::shared_ptr<State> m_State;
 };
 
 std::map<std::string, std::string> Nipca3TalkCap()
