@@ -54,7 +54,7 @@ static std::vector<ApiNameRow> TableRows()
     OW_API_NAME("arecont");
     OW_NO_DRIVER;
     OW_API_NAME("arecontv2");
-    OW_NO_DRIVER;
+    OW_DRIVER_OF(arecontv2);
     OW_API_NAME("asusaicam");
     OW_NO_DRIVER;
     OW_API_NAME("aver");
@@ -328,9 +328,9 @@ static std::vector<ApiNameRow> TableRows()
     OW_API_NAME("samsungv3");
     OW_NO_DRIVER;
     OW_API_NAME("sanyohd2v1");
-    OW_NO_DRIVER;
+    OW_DRIVER_OF(sanyohd2v1);
     OW_API_NAME("sanyohd2v2");
-    OW_NO_DRIVER;
+    OW_DRIVER_OF(sanyohd2v2);
     OW_API_NAME("sanyohdv5");
     OW_NO_DRIVER;
     OW_API_NAME("shany");
@@ -366,11 +366,11 @@ static std::vector<ApiNameRow> TableRows()
     OW_API_NAME("sunell");
     OW_NO_DRIVER;
     OW_API_NAME("toshiba");
-    OW_NO_DRIVER;
+    OW_DRIVER_OF(toshiba);
     OW_API_NAME("tplink");
     OW_NO_DRIVER;
     OW_API_NAME("truen");
-    OW_NO_DRIVER;
+    OW_DRIVER_OF(truen);
     OW_API_NAME("tvt");
     OW_NO_DRIVER;
     OW_API_NAME("ubiquiti");
