@@ -24,7 +24,7 @@ TEST(MessoaModel, ListsGroupsWritesAliasesAndRefuses)
     cam.Load("model IPCAM-MD21\n"
              "Alarm.MotionDetection.Mode=1\nAlarm.AlarmType.Mode=0\n"
              "Motionarea.Motionarea.Motion Area1=0\n"
-             "alias Image.Alarm.Mode Alarm.MotionDetection.Mode\n"
+             "alias Image.Alarm.Mode@MotionDetection Alarm.MotionDetection.Mode\n"
              "alias Image.Motionarea.MotionArea1 Motionarea.Motionarea.Motion Area1\n");
 
     EXPECT_EQ("[MotionDetection]\r\nMode=1\r\n[AlarmType]\r\nMode=0\r\n",

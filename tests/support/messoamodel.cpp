@@ -118,7 +118,10 @@ FakeReply MessoaModel::MessoaParamCgi(const FakeRequest& req)
         if (kv.first == "type") {
             continue;
         }
-        const auto alias = m_MsAliases.find(MsLower(kv.first));
+        auto alias = m_MsAliases.find(MsLower(kv.first + "@" + type));
+        if (alias == m_MsAliases.end()) {
+            alias = m_MsAliases.find(MsLower(kv.first));
+        }
         if (alias == m_MsAliases.end() || m_Tree.find(alias->second) == m_Tree.end()) {
             refused = true;
         } else {

@@ -13,7 +13,9 @@
 // Tree names are "Group.Section.Key" ("Alarm.MotionDetection.Mode"); a group lists its sections
 // in the order the fixture first names them. Fixture lines, besides those of the parameter tree:
 // "alias WRITE-NAME TREE-NAME" ("alias Image.Compression.Rate Compression.Compression.Rate");
-// "model TEXT" sets the getModel reply. An accepted write is kept in Updates() as its decoded
+// "alias WRITE-NAME@TYPE TREE-NAME" holds for writes of that type word only (the type picks the
+// section: "alias Image.Alarm.Mode@AlarmType Alarm.AlarmType.Mode") and goes before the plain
+// alias; "model TEXT" sets the getModel reply. An accepted write is kept in Updates() as its decoded
 // pairs, "type" first; a write naming an unknown write name changes nothing and is kept in
 // Refused().
 #pragma once
@@ -31,7 +33,7 @@ public:
     explicit MessoaModel(FakeDevice& dev);
 
     void Load(const std::string& fixture);
-    // A write name and the tree name it changes.
+    // A write name ("NAME" or "NAME@TYPE") and the tree name it changes.
     void Alias(const std::string& writeName, const std::string& treeName);
     // The reply of "/cgi-bin/admin/getModel.cgi".
     void SetModel(const std::string& text);
