@@ -41,8 +41,8 @@ STM_PROFILE MsProfile(int vdoType, int stmType, const std::string& reso, const s
     return p;
 }
 
-std::string G(const std::string& group) { return kMsGet + group; }
-std::string S(const std::string& rest) { return kMsSet + rest; }
+std::string MsG(const std::string& group) { return kMsGet + group; }
+std::string MsS(const std::string& rest) { return kMsSet + rest; }
 
 }  // namespace
 
@@ -84,13 +84,13 @@ TEST(Messoa, ProfileWritesOnlyChangedKeysAndRepeatsWriteNothing)
         std::vector<std::string> targets;
     } cases[] = {
         {"family1.ini", 1, "1280x960", "15", "5",
-         {G("Compression"), kMsModel,
-          S("Set&Image.Compression.CompressionRatio=5&Image.Compression.Rate=1&Image.Compression.Resolution=5")}},
-        {"family2.ini", 1, "640x480", "25", "3", {G("Compression"), kMsModel, S("Set&Image.Compression.Rate=1")}},
+         {MsG("Compression"), kMsModel,
+          MsS("Set&Image.Compression.CompressionRatio=5&Image.Compression.Rate=1&Image.Compression.Resolution=5")}},
+        {"family2.ini", 1, "640x480", "25", "3", {MsG("Compression"), kMsModel, MsS("Set&Image.Compression.Rate=1")}},
         {"family1.ini", 2, "320x240", "30", "1",
-         {G("Compression"),
-          S("Set&Image.Compression.BitRate=9&Image.Compression.DualCodec=2&Image.Compression.MPicSize=2")}},
-        {"family1.ini", 1, "640x480", "", "", {G("Compression")}},
+         {MsG("Compression"),
+          MsS("Set&Image.Compression.BitRate=9&Image.Compression.DualCodec=2&Image.Compression.MPicSize=2")}},
+        {"family1.ini", 1, "640x480", "", "", {MsG("Compression")}},
     };
     for (const Case& c : cases) {
         MessoaCam m(c.fixture);
@@ -143,7 +143,7 @@ TEST(Messoa, ProfileFailsWithoutACompressionKey)
     m.cam.Remove("Compression.Compression.MPicSize");
     STM_PROFILE p = MsProfile(1, 2, "640x480", "", "");
     EXPECT_EQ(8, m.rig.api.SetStmProfile(p));
-    EXPECT_EQ(std::vector<std::string>{G("Compression")}, m.rig.Targets());
+    EXPECT_EQ(std::vector<std::string>{MsG("Compression")}, m.rig.Targets());
 }
 
 TEST(Messoa, MotionAlarmSensitivityAndAudio)
@@ -155,17 +155,17 @@ TEST(Messoa, MotionAlarmSensitivityAndAudio)
     EXPECT_EQ(0, m.rig.api.SetAlarm());
     EXPECT_EQ(0, m.rig.api.SetAudio(0));
     EXPECT_EQ((std::vector<std::string>{
-                  G("Alarm"), S("MotionDetection&Image.Alarm.Mode=2"), G("Motionarea"),
-                  S("Set&Image.Motionarea.MotionArea1=255&Image.Motionarea.MotionArea2=255&Image.Motionarea."
+                  MsG("Alarm"), MsS("MotionDetection&Image.Alarm.Mode=2"), MsG("Motionarea"),
+                  MsS("Set&Image.Motionarea.MotionArea1=255&Image.Motionarea.MotionArea2=255&Image.Motionarea."
                     "MotionArea3=255&Image.Motionarea.MotionArea4=255&Image.Motionarea.MotionArea5=255&Image."
                     "Motionarea.MotionArea6=255"),
-                  S("AlarmType&Image.Alarm.Mode1=2"), S("AlarmType&Image.Alarm.Mode2=2"), G("Audio"),
-                  S("Input&Image.Audio.Mode=2")}),
+                  MsS("AlarmType&Image.Alarm.Mode1=2"), MsS("AlarmType&Image.Alarm.Mode2=2"), MsG("Audio"),
+                  MsS("Input&Image.Audio.Mode=2")}),
               m.rig.Targets());
     m.rig.dev.ClearRequests();
     EXPECT_EQ(0, m.rig.api.SetMotion(0));  // mode on, areas set: reads only
     EXPECT_EQ(0, m.rig.api.SetAudio(0));
-    EXPECT_EQ((std::vector<std::string>{G("Alarm"), G("Motionarea"), G("Audio")}), m.rig.Targets());
+    EXPECT_EQ((std::vector<std::string>{MsG("Alarm"), MsG("Motionarea"), MsG("Audio")}), m.rig.Targets());
 
     struct Case {
         std::map<int, std::string> params;
@@ -177,7 +177,7 @@ TEST(Messoa, MotionAlarmSensitivityAndAudio)
         m.rig.dev.ClearRequests();
         EXPECT_EQ(c.result, m.rig.api.SetMDParam(c.params));
         const std::vector<std::string> want =
-            c.result == 0 ? std::vector<std::string>{S(std::string("MotionDetection&Image.Alarm.Sensitivity=") + c.code)}
+            c.result == 0 ? std::vector<std::string>{MsS(std::string("MotionDetection&Image.Alarm.Sensitivity=") + c.code)}
                           : std::vector<std::string>{};
         EXPECT_EQ(want, m.rig.Targets());
     }
@@ -189,8 +189,8 @@ TEST(Messoa, OneAlarmInputReadsFirstAndAreasInUseStay)
     EXPECT_EQ(0, m.rig.api.SetAlarm());
     EXPECT_EQ(0, m.rig.api.SetMotion(0));
     EXPECT_EQ(0, m.rig.api.SetAudio(0));  // no audio in the capability: nothing sent
-    EXPECT_EQ((std::vector<std::string>{G("Alarm"), S("AlarmType&Image.Alarm.Mode=2"), G("Alarm"),
-                                        S("MotionDetection&Image.Alarm.Mode=2"), G("Motionarea")}),
+    EXPECT_EQ((std::vector<std::string>{MsG("Alarm"), MsS("AlarmType&Image.Alarm.Mode=2"), MsG("Alarm"),
+                                        MsS("MotionDetection&Image.Alarm.Mode=2"), MsG("Motionarea")}),
               m.rig.Targets());
     EXPECT_EQ("0", m.cam.Param("Motionarea.Motionarea.Motion Area1"));
 }
@@ -223,7 +223,7 @@ TEST(Messoa, ConnectionTestWithBothAuthenticationForms)
         MessoaCam m("family1.ini");
         m.rig.dev.SetAuth(digest ? owtest::FakeAuth::Digest("admin", "pass") : owtest::FakeAuth::Basic("admin", "pass"));
         EXPECT_EQ(0, m.rig.api.TestConn()) << digest;
-        EXPECT_EQ(G("ImageBasic"), m.rig.Targets().back());
+        EXPECT_EQ(MsG("ImageBasic"), m.rig.Targets().back());
         STM_PROFILE p = MsProfile(2, 1, "1280x960", "", "");
         EXPECT_EQ(0, m.rig.api.SetStmProfile(p)) << digest;
         EXPECT_EQ("5", m.cam.Param("Compression.Compression.MPicSize"));
