@@ -266,7 +266,7 @@ static std::vector<ApiNameRow> TableRows()
     OW_API_NAME("lilinv3");
     OW_NO_DRIVER;
     OW_API_NAME("messoa");
-    OW_NO_DRIVER;
+    OW_DRIVER_OF(messoa);
     OW_API_NAME("messoa-pro");
     OW_NO_DRIVER;
     OW_API_NAME("messoa03");
