@@ -1,0 +1,25 @@
+// The driver of Nexcom cameras: settings in key=value groups read by key from
+// "cgi-bin/get_<group>.cgi" and written through "cgi-bin/set_<group>.cgi", three streams
+// fetched over RTSP at the paths and ports the camera publishes.
+#pragma once
+
+#include <string>
+
+#include "deviceapi/deviceapi.h"
+
+class NexcomAPI : public DeviceAPI {
+public:
+    NexcomAPI(const std::string& host, int port, const std::string& user, const std::string& password,
+              const std::string& channel, const DeviceCap& cap);
+    ~NexcomAPI() override;
+
+    int SetStmProfile(STM_PROFILE& profile) override;
+    int GetPathPort(std::string& path, int& port) override;
+    int GetLivePathPort(std::string& path, int& port) override;
+    int GetMobilePathPort(std::string& path, int& port) override;
+    int GetShotPathPort(std::string& path, int& port, int& shotType, int option) override;
+    int TestConn() override;
+
+private:
+    int StreamPathPort(int stmNo, std::string& path, int& port);
+};
