@@ -3,6 +3,7 @@
 // fetched over RTSP at the paths and ports the camera publishes.
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "deviceapi/deviceapi.h"
@@ -19,6 +20,15 @@ public:
     int GetMobilePathPort(std::string& path, int& port) override;
     int GetShotPathPort(std::string& path, int& port, int& shotType, int option) override;
     int TestConn() override;
+    int SetMotion(int sensitivity) override;
+    int SetAlarm() override;
+    int SetTamperingDet() override;
+    int SetMDParam(const std::map<int, std::string>& params) override;
+    int SetAudio(int setting) override;
+    int LensPTZ(int cmd, int option) override;
+    int LensPTZStart(int cmd, int option) override;
+    int LensPTZStop(int cmd, int option) override;
+    int SetCamParam(DevParamProfile& profile) override;
 
 private:
     int StreamPathPort(int stmNo, std::string& path, int& port);

@@ -19,7 +19,8 @@ public:
 
     explicit NexcomCam(FakeDevice& dev)
     {
-        for (const char* group : {"video", "rtspsvr", "firmware"}) {
+        for (const char* group : {"video", "rtspsvr", "firmware", "motiondetection", "tamperdetection", "digitalio",
+                                  "audio_setting", "datetime", "camera", "overlay", "zoomctrl", "focusctrl"}) {
             const std::string g(group);
             dev.On("GET", "/cgi-bin/get_" + g + ".cgi").Handle([this](const FakeRequest& r) { return Read(r); });
             dev.On("GET", "/cgi-bin/set_" + g + ".cgi").Handle([this](const FakeRequest& r) { return Write(r); });
