@@ -3,6 +3,7 @@
 
 #include "deviceapi/camapi/nexcom/nexcomapi.h"
 #include "drivertest.h"
+#include "netns.h"
 #include "nexcomcam.h"
 
 namespace {
@@ -138,19 +139,34 @@ TEST(NexcomSettings, NamedTimeServerSwitchesToNtp)
     EXPECT_EQ((std::vector<NexcomSetPairs>{{{"ntpsvrip", "ntp.example.org"}, {"timemode", "0"}}}), c.cam.Writes());
 }
 
+// A driver whose recorder has no address the camera reaches (the camera host is no address).
+class NexcomNoNas : public owtest::DriverRig<NexcomAPI>::Api {
+public:
+    using owtest::DriverRig<NexcomAPI>::Api::Api;
+    std::string GetHost() override { return "no such host!"; }
+};
+
 TEST(NexcomSettings, RecorderAsTimeServerWithoutAddressFails)
 {
-    NexcomSetRig c;
-    DevParamProfile p;
-    p.ParamMask = 0x1 | 0x2;
-    p.NtpServer = "Ostwatch Suite";
-    const std::string server = c.rig.api.GetCamParamNtpServer(p);
-    if (!server.empty() && server != "0.0.0.0") {
-        GTEST_SKIP() << "this host gives the recorder an address";
+    // In a namespace of its own the recorder has no route, so no address for the camera.
+    const hosttest::NetnsRun run = hosttest::RunInNetns({}, [] {
+        owtest::DriverRig<NexcomAPI> rig([](const owtest::RigConn& c) {
+            return std::unique_ptr<owtest::DriverRig<NexcomAPI>::Api>(
+                new NexcomNoNas(c.host, c.port, c.user, c.password, c.channel, DeviceCap()));
+        });
+        owtest::NexcomCam cam(rig.dev);
+        cam.Load(rig.Fixture("nexcom/camera.params"));
+        DevParamProfile p;
+        p.ParamMask = 0x1 | 0x2;
+        p.NtpServer = "Ostwatch Suite";
+        const int ret = rig.api.SetCamParam(p);
+        return std::to_string(ret) + " " + std::to_string(cam.Writes().size()) + " " +
+               std::to_string(rig.Targets().size());
+    });
+    if (!run.ran) {
+        GTEST_SKIP() << run.skipReason;
     }
-    EXPECT_EQ(RET_CAMAPI_FAIL, c.rig.api.SetCamParam(p));
-    EXPECT_TRUE(c.cam.Writes().empty());
-    EXPECT_EQ(1u, c.rig.Targets().size());  // the camera settings are not touched
+    EXPECT_EQ("1 0 1", run.output);  // only the time read; the camera settings are not touched
 }
 
 }  // namespace
