@@ -286,7 +286,7 @@ static std::vector<ApiNameRow> TableRows()
     OW_API_NAME("netatmo");
     OW_NO_DRIVER;
     OW_API_NAME("nexcom");
-    OW_NO_DRIVER;
+    OW_DRIVER_OF(nexcom);
     OW_API_NAME("oncamgrandeye");
     OW_NO_DRIVER;
     OW_API_NAME("onvif");
