@@ -1,0 +1,52 @@
+// The driver of Panasonic i-PRO cameras: settings read from the "setdata" page (lines
+// "KEY,value"), changes through the feature CGIs under "/cgi-bin/", plain HTTP.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "deviceapi/deviceapi.h"
+
+class PanasonicIProAPI : public DeviceAPI {
+public:
+    PanasonicIProAPI(const std::string& host, int port, const std::string& user, const std::string& password,
+                     const std::string& channel, const DeviceCap& cap);
+    ~PanasonicIProAPI() override;
+
+    int TestConn() override;
+    int GetModel(std::string& model) override;
+    int RestartCam() override;
+    int GetShotPathPort(std::string& path, int& port, int& shotType, int stream) override;
+    int SetKeyFrameInterval(int interval) override;
+    int LensPTZ(int dir, int speed) override;
+    int LensPTZStart(int dir, int speed) override;
+    int LensPTZSpeedStart(int dir, int speed, int unused) override;
+    int LensPTZStop(int dir, int unused) override;
+    int LensABSPosition(int x, int y) override;
+    int AutoPanStart(int speed, bool blDirection) override;
+    int AutoPanStop() override;
+    int StartObjTracking() override;
+    int StopObjTracking() override;
+
+    // Request members. `GetParam` reads the page "cgi-bin/<cgi>" and picks the key's value
+    // ("" when the key is missing); `GetParams` fills every key of the map the same way (an
+    // empty map sends nothing). `SetParam(s)` send "/cgi-bin/<cgi>?k=v&..." (BuildCgiUrl).
+    int GetParam(const std::string& cgi, const std::string& key, std::string& value, const std::string& sep);
+    int GetParams(const std::string& cgi, std::map<std::string, std::string>& params, const std::string& sep);
+    int SetParam(const std::string& cgi, const std::string& key, const std::string& value);
+    int SetParams(const std::string& cgi, const std::map<std::string, std::string>& params);
+    // "/cgi-bin/<cgi>?" and the pairs with a value, in key order, joined by "&".
+    static std::string BuildCgiUrl(const std::string& cgi, const std::map<std::string, std::string>& params);
+    // "16_9" or "4_3": the nearer of the two to the resolution's aspect.
+    static std::string GetAspectRatioText(const std::string& reso);
+
+protected:
+    // A GET with the credentials-first flag; a POST of the path with the body "?".
+    int SendGet(const std::string& path);
+    int SendGetCredFirst(const std::string& path);
+    int SendPost(const std::string& path);
+    std::string GetZoomSpeedText(int level);
+
+    // False for a camera that wants the request without credentials first ("PASSIVE_AUTH").
+    bool m_blCredFirst = true;
+};
