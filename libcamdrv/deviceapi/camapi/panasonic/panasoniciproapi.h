@@ -40,6 +40,24 @@ public:
     // "16_9" or "4_3": the nearer of the two to the resolution's aspect.
     static std::string GetAspectRatioText(const std::string& reso);
 
+    // The picture side of a stream profile: video input standard, image capture mode with
+    // aspect, SVGA flag and mode frame rate, or a fisheye camera's view and mounting. `read`
+    // holds the camera's current "setdata" values.
+    int SyncTvStd(int tvStd);
+    int ModifyMjpegReso(const std::map<std::string, std::string>& read, const std::string& fov);
+    int SetImageMode(const std::map<std::string, std::string>& read, const std::string& fov,
+                     const std::string& recReso, int mountType);
+    // The camera's texts of a field-of-view text (image capture mode per quirk, SVGA flag,
+    // aspect, mode frame rate, fisheye view pattern) and of the mount type and TV standard.
+    std::string GetImgModeText(const std::string& fov);
+    static std::string GetImgSvgaText(const std::string& fov);
+    static std::string GetImgRatioText(const std::string& fov, const std::string& recReso);
+    static std::string GetImgFpsText(const std::string& fov);
+    static std::string GetMountTypeText(int mountType);
+    static std::string GetAnalogInputText(int tvStd);
+    static std::string GetVideoInputText(int tvStd);
+    static std::string GetFisheyePatternText(const std::string& fov);
+
 protected:
     // A GET with the credentials-first flag; a POST of the path with the body "?".
     int SendGet(const std::string& path);
