@@ -2,11 +2,13 @@
 // operations (connection test, model, restart, snapshot path, key-frame interval).
 #include "deviceapi/camapi/panasonic/panasoniciproapi.h"
 
+#include <vector>
+
 #include "deviceapi/camapi/panasonic/panaiprolog.h"
 #include "deviceapi/factory/driverregistry.h"
 #include "deviceapi/kit/drvlog.h"
+#include "deviceapi/kit/keyvalpage.h"
 #include "deviceapi/kit/requestoptions.h"
-#include "utils/dputils.h"
 #include "utils/textint.h"
 
 OW_DRIVER(panasonicipro, PanasonicIProAPI, NewCommonForm);
@@ -67,18 +69,13 @@ std::string PanasonicIProAPI::BuildCgiUrl(const std::string& cgi, const std::map
 int PanasonicIProAPI::GetParam(const std::string& cgi, const std::string& key, std::string& value,
                                const std::string& sep)
 {
-    std::string reply;
-    const int ret = kit::Get(*this, "/cgi-bin/" + cgi, reply,
-                             kit::RequestOptions().Timeout(kPanaIProTimeout).CredFirst(m_blCredFirst).ReplyBytes(
-                                 kPanaIProPageBytes));
-    if (ret != 0) {
-        return ret;
+    std::map<std::string, std::string> one{{key, ""}};
+    const int ret = GetParams(cgi, one, sep);
+    if (ret == 0) {
+        value = one[key];
+        DRVLOG_AS(kPanaIProLogSource, LOG_LEVEL_DEBUG, "get: %s\n", value.c_str());
     }
-    if (FindKeyVal(reply, key, value, sep.c_str(), "\n", false) != 0) {
-        value.clear();
-    }
-    DRVLOG_AS(kPanaIProLogSource, LOG_LEVEL_DEBUG, "get: %s\n", value.c_str());
-    return 0;
+    return ret;
 }
 
 int PanasonicIProAPI::GetParams(const std::string& cgi, std::map<std::string, std::string>& params,
@@ -87,16 +84,22 @@ int PanasonicIProAPI::GetParams(const std::string& cgi, std::map<std::string, st
     if (params.empty()) {
         return 0;
     }
-    std::string reply;
-    const int ret = kit::Get(*this, "/cgi-bin/" + cgi, reply,
-                             kit::RequestOptions().Timeout(kPanaIProTimeout).CredFirst(m_blCredFirst).ReplyBytes(
-                                 kPanaIProPageBytes));
+    // One read of the page; its lines are "KEY,value" ("key=value" on the capability page).
+    kit::KeyValPage page("/cgi-bin/" + cgi, "");
+    page.KeyValSep(sep.empty() ? ',' : sep[0])
+        .Options(kit::RequestOptions().Timeout(kPanaIProTimeout).CredFirst(m_blCredFirst).ReplyBytes(
+            kPanaIProPageBytes));
+    std::vector<std::string> keys;
+    for (const auto& kv : params) {
+        keys.push_back(kv.first);
+    }
+    const int ret = page.Read(*this, keys);
     if (ret != 0) {
         return ret;
     }
     for (auto& kv : params) {
         std::string value;
-        if (FindKeyVal(reply, kv.first, value, sep.c_str(), "\n", false) == 0) {
+        if (page.Find(kv.first, value)) {
             kv.second = value;
             DRVLOG_AS(kPanaIProLogSource, LOG_LEVEL_DEBUG, "%s\n", value.c_str());
         } else {

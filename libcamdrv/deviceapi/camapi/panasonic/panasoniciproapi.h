@@ -13,6 +13,11 @@ public:
                      const std::string& channel, const DeviceCap& cap);
     ~PanasonicIProAPI() override;
 
+    int CheckStmProfile(const STM_PROFILE& profile, bool& matched) override;
+    int SetStmProfile(STM_PROFILE& profile) override;
+    int GetPathPort(std::string& path, int& port) override;
+    int GetLivePathPort(std::string& path, int& port) override;
+    int GetMobilePathPort(std::string& path, int& port) override;
     int TestConn() override;
     int GetModel(std::string& model) override;
     int RestartCam() override;
@@ -39,6 +44,32 @@ public:
     static std::string BuildCgiUrl(const std::string& cgi, const std::map<std::string, std::string>& params);
     // "16_9" or "4_3": the nearer of the two to the resolution's aspect.
     static std::string GetAspectRatioText(const std::string& reso);
+
+    using ParamMap = std::map<std::string, std::string>;
+
+    // Streams: camera stream 1 is the JPEG stream, 2 to 5 the encoder streams.
+    int GetStmPathPort(std::string& path, int& port, int stmNo);
+    int AddStmParamKeys(ParamMap& read, const STM_PROFILE& profile, int stmNo);
+    int FillStmParams(bool& changed, ParamMap& changes, int vdoType, const STM_ELEMENT& ele, ParamMap& read,
+                      int stmNo);
+    int CheckStmMode(int vdoType, std::string current);
+    bool DisableVideoStms(ParamMap& changes, ParamMap& read, const std::string& streamMode);
+    bool ResolveMultiMjpegSizes(ParamMap& changes, ParamMap& read, const std::string& fov,
+                                const std::string& recReso, int recStmNo);
+    bool DisableUnusedStms(ParamMap& changes, ParamMap& read, int vdoType, int rec, int live, int mobile);
+    int ResolveStmNo(int stmNo, int defStmNo, int vdoType);
+    int GetRecStmNo(int stmNo, int vdoType);
+    int GetLiveStmNo(int stmNo, int vdoType);
+    int GetMobileStmNo(int stmNo, int vdoType);
+    static std::string GetStmKeySuffix(int stmNo);
+    std::string GetStmPathSuffix(int stmNo);
+    static std::string GetWidthText(const std::string& reso);
+    static bool SetIfDiffers(ParamMap& changes, const std::string& key, const std::string& current,
+                             const std::string& wanted);
+    static std::string GetQualityText(const std::string& quality);
+    static std::string GetMpeg4QualityText(const std::string& quality);
+    std::string GetCamFpsText(const std::string& fps);
+    std::string GetBitRateByReso(const std::string& reso, const std::string& quality);
 
     // The picture side of a stream profile: video input standard, image capture mode with
     // aspect, SVGA flag and mode frame rate, or a fisheye camera's view and mounting. `read`
