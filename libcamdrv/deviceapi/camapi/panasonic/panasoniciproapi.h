@@ -18,6 +18,17 @@ public:
     int GetPathPort(std::string& path, int& port) override;
     int GetLivePathPort(std::string& path, int& port) override;
     int GetMobilePathPort(std::string& path, int& port) override;
+    int SetMotion(int mode) override;
+    int SetAlarm() override;
+    int SetAudioDet() override;
+    int SetMDParam(const std::map<int, std::string>& params) override;
+    int SetAudio(int codec) override;
+    int GetDetPathPort(std::string& path, int& port) override;
+    int SetDINormalState(const std::map<int, int>& states) override;
+    int SetDONormalState(const std::map<int, int>& states) override;
+    int GetDOCurrentState(std::map<int, int>& states) override;
+    int TriggerDO(int output, bool blOn) override;
+    int SetADParam(const std::map<int, std::string>& params) override;
     int TestConn() override;
     int GetModel(std::string& model) override;
     int RestartCam() override;
@@ -32,6 +43,8 @@ public:
     int AutoPanStop() override;
     int StartObjTracking() override;
     int StopObjTracking() override;
+    // Whether the alarm output is active (entry 0).
+    virtual int IsDOTriggered(std::map<int, bool>& result);
 
     // Request members. `GetParam` reads the page "cgi-bin/<cgi>" and picks the key's value
     // ("" when the key is missing); `GetParams` fills every key of the map the same way (an
@@ -46,6 +59,15 @@ public:
     static std::string GetAspectRatioText(const std::string& reso);
 
     using ParamMap = std::map<std::string, std::string>;
+
+    // Detection: one preset's motion area and levels, and the level texts (empty outside the
+    // tables).
+    int SetPresetMotion(int presetNo, ParamMap pairs);
+    int SetPresetMDParams(int presetNo, const std::string& sensitivity, const std::string& threshold);
+    static std::string GetMDSensitivityText(int value);
+    static std::string GetMDThresholdText(int value);
+    static std::string GetDINormalStateText(int state);
+    static std::string GetAudioEncoderText(int codec);
 
     // Streams: camera stream 1 is the JPEG stream, 2 to 5 the encoder streams.
     int GetStmPathPort(std::string& path, int& port, int stmNo);
