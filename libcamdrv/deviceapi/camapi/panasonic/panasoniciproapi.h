@@ -29,6 +29,10 @@ public:
     int GetDOCurrentState(std::map<int, int>& states) override;
     int TriggerDO(int output, bool blOn) override;
     int SetADParam(const std::map<int, std::string>& params) override;
+    int SetPreset(int pos, std::string name) override;
+    int DelPreset(int pos, std::string name) override;
+    int GetPresets(std::map<int, std::string>& presets) override;
+    int LensPreset(int pos, std::string name) override;
     int TestConn() override;
     int GetModel(std::string& model) override;
     int RestartCam() override;
@@ -59,6 +63,10 @@ public:
     static std::string GetAspectRatioText(const std::string& reso);
 
     using ParamMap = std::map<std::string, std::string>;
+
+    // Preset listings: the camera's preset page, or its "setdata" keys.
+    int GetPresetsByGetCamdetail(std::map<int, std::string>& presets);
+    int GetPresetsBySetData(std::map<int, std::string>& presets);
 
     // Detection: one preset's motion area and levels, and the level texts (empty outside the
     // tables).
@@ -117,6 +125,8 @@ protected:
     int SendGetCredFirst(const std::string& path);
     int SendPost(const std::string& path);
     std::string GetZoomSpeedText(int level);
+    // The preset count and position checks of the preset operations.
+    int CheckPresetPos(int pos);
 
     // False for a camera that wants the request without credentials first ("PASSIVE_AUTH").
     bool m_blCredFirst = true;
