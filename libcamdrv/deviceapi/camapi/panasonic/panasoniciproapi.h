@@ -33,6 +33,8 @@ public:
     int DelPreset(int pos, std::string name) override;
     int GetPresets(std::map<int, std::string>& presets) override;
     int LensPreset(int pos, std::string name) override;
+    int SetCamParam(DevParamProfile& profile) override;
+    int ForceSyncTime(std::string& syncTime) override;
     int TestConn() override;
     int GetModel(std::string& model) override;
     int RestartCam() override;
@@ -100,6 +102,10 @@ public:
     static std::string GetMpeg4QualityText(const std::string& quality);
     std::string GetCamFpsText(const std::string& fps);
     std::string GetBitRateByReso(const std::string& reso, const std::string& quality);
+
+    // Camera parameters: the time source ("disable", this NAS or a server) against the read
+    // "TIMEADJUST" and "NTPADD".
+    int SetIProNtp(ParamMap& read, const std::string& serverText);
 
     // The picture side of a stream profile: video input standard, image capture mode with
     // aspect, SVGA flag and mode frame rate, or a fisheye camera's view and mounting. `read`
