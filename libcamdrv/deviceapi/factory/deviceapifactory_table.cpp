@@ -302,7 +302,7 @@ static std::vector<ApiNameRow> TableRows()
     OW_API_NAME("panasonicipro");
     OW_DRIVER_OF(panasonicipro);
     OW_API_NAME("panasonicipro2");
-    OW_NO_DRIVER;
+    OW_DRIVER_OF(panasonicipro2);
     OW_API_NAME("panasonicmp");
     OW_NO_DRIVER;
     OW_API_NAME("pixordv1");
