@@ -13,6 +13,12 @@ public:
                       const std::string& channel, const DeviceCap& cap);
     ~PanasonicIPro2API() override;
 
+    int CheckStmProfile(const STM_PROFILE& profile, bool& matched) override;
+    int SetStmProfile(STM_PROFILE& profile) override;
+    int GetPathPort(std::string& path, int& port) override;
+    int GetLivePathPort(std::string& path, int& port) override;
+    int GetMobilePathPort(std::string& path, int& port) override;
+    int SetCodecOptimizationText(const std::string& text) override;
     int SetMotion(int mode) override;
     int SetAlarm() override;
     int SetAudioDet() override;
@@ -48,7 +54,29 @@ public:
     // "_CH<channel>" on a device of several channels ("" for channel 1 unless keepFirst).
     static std::string GetChannelSuffix(unsigned int count, const std::string& channel, bool keepFirst);
 
+    // Streams: the image mode first, then the used streams' settings; unused streams off.
+    int GetStmPathPort(std::string& path, int& port, int stmNo);
+    int SetImageMode(const STM_PROFILE& profile);
+    int GetImageMode(KeyMap& current);
+    bool BuildImageModeParams(const STM_PROFILE& profile, KeyMap& current, KeyMap& changes);
+    std::string GetRealImgModeText(const STM_PROFILE& profile);
+    int GetStmParams(const STM_PROFILE& profile, KeyMap& current);
+    bool BuildStmParams(const STM_PROFILE& profile, KeyMap& current, KeyMap& changes);
+    bool DisableUnusedStms(const STM_PROFILE& profile, KeyMap& current, KeyMap& changes);
+    int SetStmParams(const STM_PROFILE& profile, KeyMap& current);
+    bool IsStmResoSupported(const std::string& reso, int tvStd, const std::string& fov, int stmNo);
+    static std::string GetRealFpsText(const std::string& fps, const STM_PROFILE& profile);
+    static std::string GetImgModeFps(const std::string& text);
+    static std::string GetFisheyeImgModeText(const std::string& fov);
+    static std::string GetMountTypeText(int mountType);
+    static std::string GetQualityText(const std::string& quality);
+    static bool SetIfDiffers(KeyMap& changes, const std::string& key, const std::string& current,
+                             const std::string& wanted);
+
 protected:
+    // Whether the image mode follows the profile (a multi-channel device without views: no).
+    bool ImageModeApplies();
+    std::string StmChannelSuffix(int stmNo);
     // A lens POST of the path and its pairs, the body a lone "?".
     int PostLens(const std::string& path, const KeyMap& pairs);
     std::string ChannelSuffix();
