@@ -20,6 +20,9 @@ public:
     int GetMobilePathPort(std::string& path, int& port) override;
     int SetCodecOptimizationText(const std::string& text) override;
     int SetMotion(int mode) override;
+    int SetAudio(int codec) override;
+    int SetCamParam(DevParamProfile& profile) override;
+    int ForceSyncTime(std::string& syncTime) override;
     int SetAlarm() override;
     int SetAudioDet() override;
     int SetMDParam(const std::map<int, std::string>& params) override;
@@ -53,6 +56,16 @@ public:
     static std::string GetIndexSuffix(int& n, const std::string& prefix);
     // "_CH<channel>" on a device of several channels ("" for channel 1 unless keepFirst).
     static std::string GetChannelSuffix(unsigned int count, const std::string& channel, bool keepFirst);
+
+    // Camera parameters: one read of the keys the profile needs, then one write per step.
+    int GetCamParams(KeyMap& current, const DevParamProfile& profile);
+    int SetNtpParam(KeyMap& current, const std::string& server);
+    int SetMirror(KeyMap& current, const DevParamProfile& profile);
+    int SetRotate(KeyMap& current, DevParamProfile& profile);
+    int SetOSD(KeyMap& current, const DevParamProfile& profile);
+    int SetExposure(KeyMap& current, const DevParamProfile& profile);
+    static std::string GetOsdPositionText(int position, bool portrait);
+    static std::string GetAudioEncText(int codec, bool forWrite);
 
     // Streams: the image mode first, then the used streams' settings; unused streams off.
     int GetStmPathPort(std::string& path, int& port, int stmNo);
