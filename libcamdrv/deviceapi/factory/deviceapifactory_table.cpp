@@ -292,11 +292,11 @@ static std::vector<ApiNameRow> TableRows()
     OW_API_NAME("onvif");
     OW_DRIVER_OF(onvif);
     OW_API_NAME("panasonicfw1");
-    OW_NO_DRIVER;
+    OW_DRIVER_OF(panasonicfw1);
     OW_API_NAME("panasonicfw3");
-    OW_NO_DRIVER;
+    OW_DRIVER_OF(panasonicfw3);
     OW_API_NAME("panasonicfw4");
-    OW_NO_DRIVER;
+    OW_DRIVER_OF(panasonicfw4);
     OW_API_NAME("panasonicgr2");
     OW_NO_DRIVER;
     OW_API_NAME("panasonicipro");
@@ -304,7 +304,7 @@ static std::vector<ApiNameRow> TableRows()
     OW_API_NAME("panasonicipro2");
     OW_DRIVER_OF(panasonicipro2);
     OW_API_NAME("panasonicmp");
-    OW_NO_DRIVER;
+    OW_DRIVER_OF(panasonicmp);
     OW_API_NAME("pixordv1");
     OW_NO_DRIVER;
     OW_API_NAME("pixordv2");

@@ -1,0 +1,50 @@
+// The Panasonic nph CGI camera family: parameter groups read with "Get?Func=" (replies
+// "key:value") and written with "Set?Func=", the "nphControlCamera" lens command and the
+// "SnapshotJPEG" still. One implementation serves the four firmware generations; each
+// generation's class names its differences in a table (PanaNphTraits).
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "deviceapi/deviceapi.h"
+
+// What differs between the nph generations.
+struct PanaNphTraits {
+    const char* presetGroup;   // "PresetName" or "PresetNamePos"
+    bool testConnBySnapshot;   // the connection test may read a still (TEST_CONN_BY_GETTING_SNAPSHOT)
+    bool testConnNeedsFormat;  // the connection test fails with 5 without a "Format" line
+    bool readsMissingAsEmpty;  // a missing key reads as "" (else the read fails with 8)
+    bool writesByPost;         // group writes POST the query (body "?"), empty values left out
+};
+
+class PanaNphAPI : public DeviceAPI {
+public:
+    PanaNphAPI(const std::string& host, int port, const std::string& user, const std::string& password,
+               const std::string& channel, const DeviceCap& cap, const PanaNphTraits& traits);
+    ~PanaNphAPI() override;
+
+    int SetPreset(int pos, std::string name) override;
+    int DelPreset(int pos, std::string name) override;
+    int GetPresets(std::map<int, std::string>& presets) override;
+    int LensPTZ(int cmd, int speed) override;
+    int LensPreset(int pos, std::string name) override;
+    int TestConn() override;
+    int RestartCam() override;
+
+    // Request helpers of the parameter groups ("Func=" value, Kind=1).
+    int GetFuncParam(const std::string& group, const std::string& key, std::string& value);
+    int SetFuncParam(const std::string& group, const std::string& key, const std::string& value);
+    int GetFuncParams(const std::string& group, std::map<std::string, std::string>& params);
+    int SetFuncParams(const std::string& group, const std::map<std::string, std::string>& params);
+
+    const PanaNphTraits& Traits() const { return m_Traits; }
+
+protected:
+    int CheckPresetPos(int pos);
+    // The clearing (empty name) or naming request of camera preset `presetNo`.
+    int WritePresetName(int presetNo, const std::string& name);
+
+private:
+    PanaNphTraits m_Traits;
+};

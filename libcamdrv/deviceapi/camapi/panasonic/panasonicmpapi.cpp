@@ -1,0 +1,24 @@
+// The nph driver of one Panasonic firmware generation: its row and its differences.
+#include "deviceapi/camapi/panasonic/panasonicmpapi.h"
+
+#include "deviceapi/factory/driverregistry.h"
+
+OW_DRIVER(panasonicmp, PanaMPAPI, NewCommonForm);
+
+namespace {
+
+const PanaNphTraits kPanaMPAPITraits = {
+    "PresetNamePos",  // preset name group
+    false,   // connection test by a still under TEST_CONN_BY_GETTING_SNAPSHOT
+    false,    // connection test needs the "Format" line
+    true,  // a missing key reads as ""
+    true,   // group writes by POST
+};
+
+}  // namespace
+
+PanaMPAPI::PanaMPAPI(const std::string& host, int port, const std::string& user, const std::string& password,
+       const std::string& channel, const DeviceCap& cap)
+    : PanaNphAPI(host, port, user, password, channel, cap, kPanaMPAPITraits)
+{
+}
