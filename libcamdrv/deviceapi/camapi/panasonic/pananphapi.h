@@ -16,6 +16,7 @@ struct PanaNphTraits {
     bool testConnNeedsFormat;  // the connection test fails with 5 without a "Format" line
     bool readsMissingAsEmpty;  // a missing key reads as "" (else the read fails with 8)
     bool writesByPost;         // group writes POST the query (body "?"), empty values left out
+    bool capsMotionLevel;      // motion levels held to 20
 };
 
 class PanaNphAPI : public DeviceAPI {
@@ -29,6 +30,8 @@ public:
     int GetPresets(std::map<int, std::string>& presets) override;
     int LensPTZ(int cmd, int speed) override;
     int LensPreset(int pos, std::string name) override;
+    int SetMDParam(const std::map<int, std::string>& params) override;
+    int SetAudio(int value) override;
     int TestConn() override;
     int RestartCam() override;
 

@@ -9,10 +9,11 @@ namespace {
 
 const PanaNphTraits kPanaFw1APITraits = {
     "PresetName",  // preset name group
-    true,   // connection test by a still under TEST_CONN_BY_GETTING_SNAPSHOT
-    false,    // connection test needs the "Format" line
+    true,  // connection test by a still under TEST_CONN_BY_GETTING_SNAPSHOT
+    false,  // connection test needs the "Format" line
     false,  // a missing key reads as ""
-    false,   // group writes by POST
+    false,  // group writes by POST
+    false,  // motion levels held to 20
 };
 
 }  // namespace

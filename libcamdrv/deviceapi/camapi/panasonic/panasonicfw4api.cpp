@@ -9,10 +9,11 @@ namespace {
 
 const PanaNphTraits kPanaFw4APITraits = {
     "PresetNamePos",  // preset name group
-    false,   // connection test by a still under TEST_CONN_BY_GETTING_SNAPSHOT
-    true,    // connection test needs the "Format" line
+    false,  // connection test by a still under TEST_CONN_BY_GETTING_SNAPSHOT
+    true,  // connection test needs the "Format" line
     true,  // a missing key reads as ""
-    true,   // group writes by POST
+    true,  // group writes by POST
+    true,  // motion levels held to 20
 };
 
 }  // namespace

@@ -183,3 +183,64 @@ TEST(PanaNph, PresetListingClearsNamesThatAreNotUtf8)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PanaNph, MotionLevelsAndAudio)
+{
+    struct Case {
+        const char* name;
+        std::map<int, std::string> params;
+        const char* reply;
+        int ret;
+        std::map<std::string, std::string> written;  // generation -> write ("" none)
+    };
+    const std::string set = "/Set?Func=MotionDetect&Kind=1";
+    const Case cases[] = {
+        {"threshold left alone, same sensitivity", {{1, "50"}, {3, "-1"}}, "Sense:10\nThresh:3\n", 0,
+         {{"fw1", ""}, {"fw3", ""}, {"fw4", ""}, {"mp", ""}}},
+        {"new sensitivity with the threshold read", {{1, "55"}, {3, "-1"}}, "Sense:10\nThresh:3\n", 0,
+         {{"fw1", "GET " + set + "&Sense=11&Thresh=3"}, {"fw3", "GET " + set + "&Sense=11&Thresh=3"},
+          {"fw4", "POST " + set + "&Sense=11&Thresh=3"}, {"mp", "POST " + set + "&Sense=11&Thresh=3"}}},
+        {"level cap", {{1, "120"}, {3, "-1"}}, "Sense:10\nThresh:3\n", 0,
+         {{"fw1", "GET " + set + "&Sense=24&Thresh=3"}, {"fw3", "GET " + set + "&Sense=20&Thresh=3"},
+          {"fw4", "POST " + set + "&Sense=20&Thresh=3"}, {"mp", "POST " + set + "&Sense=20&Thresh=3"}}},
+        {"a leading zero is rewritten", {{1, "25"}, {3, "10"}}, "Sense:05\nThresh:2\n", 0,
+         {{"fw1", "GET " + set + "&Sense=5&Thresh=2"}, {"fw3", "GET " + set + "&Sense=5&Thresh=2"},
+          {"fw4", "POST " + set + "&Sense=5&Thresh=2"}, {"mp", "POST " + set + "&Sense=5&Thresh=2"}}},
+    };
+    for (const Case& c : cases) {
+        for (const NphGen& gen : kNphGens) {
+            SCOPED_TRACE(std::string(c.name) + " " + gen.name);
+            NphRig rig(gen, {});
+            rig.dev.On("GET", "/Get").Reply(FakeReply::Ok(c.reply));
+            rig.dev.OnPrefix("GET", "/Set").Reply(FakeReply::Ok(""));
+            rig.dev.OnPrefix("POST", "/Set").Reply(FakeReply::Ok("OK"));
+            EXPECT_EQ(c.ret, rig.api->SetMDParam(c.params));
+            std::vector<std::string> want{"GET /Get?Func=MotionDetect&Kind=1"};
+            if (!c.written.at(gen.name).empty()) {
+                want.push_back(c.written.at(gen.name));
+            }
+            EXPECT_EQ(want, rig.Targets());
+        }
+    }
+    for (const NphGen& gen : kNphGens) {
+        SCOPED_TRACE(gen.name);
+        NphRig rig(gen, {{"audio_format", "G711"}});
+        rig.dev.On("GET", "/Get").Replies({FakeReply::Ok("InputEnable:0\n"), FakeReply::Ok("InputEnable:1\n"),
+                                            FakeReply::Ok("Other:1\n")});
+        rig.dev.OnPrefix("GET", "/Set").Reply(FakeReply::Ok(""));
+        EXPECT_EQ(RET_CAMAPI_INVALID_PARAM, rig.api->SetMDParam({{1, "5"}}));
+        EXPECT_EQ(0, rig.api->SetAudio(0));
+        EXPECT_EQ(0, rig.api->SetAudio(0));
+        EXPECT_EQ(RET_CAMAPI_KEY_NOT_FOUND, rig.api->SetAudio(0));
+        const std::string read = "GET /Get?Func=AudioSetup&Kind=1";
+        EXPECT_EQ((std::vector<std::string>{read, "GET /Set?Func=AudioSetup&Kind=1&InputEnable=1", read, read}),
+                  rig.Targets());
+        NphRig silent(gen, {});
+        EXPECT_EQ(0, silent.api->SetAudio(0));
+        EXPECT_TRUE(silent.Targets().empty());
+    }
+}
+
+}  // namespace
