@@ -88,12 +88,15 @@ int PanaNphAPI::SetFuncParams(const std::string& group, const std::map<std::stri
     if (params.empty()) {
         return 0;
     }
-    std::string path = PanaNphGroupPath("Set", group, 1);
+    // Values may be the recorder's texts (an NTP server): each encoded once.
+    kit::QueryBuilder query;
+    query.Add("Func", group).Add("Kind", 1);
     for (const auto& kv : params) {
         if (!kv.second.empty() || !m_Traits.writesByPost) {
-            path += "&" + kv.first + "=" + kv.second;
+            query.Add(kv.first, kv.second);
         }
     }
+    const std::string path = query.AppendTo("/Set");
     if (!m_Traits.writesByPost) {
         return kit::Get(*this, path, PanaNphOptions());
     }

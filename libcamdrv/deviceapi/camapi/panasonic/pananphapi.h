@@ -33,6 +33,8 @@ public:
     int SetMDParam(const std::map<int, std::string>& params) override;
     int SetAudio(int value) override;
     int TestConn() override;
+    int SetCamParam(DevParamProfile& profile) override;
+    int ForceSyncTime(std::string& localTime) override;
     int RestartCam() override;
 
     // Request helpers of the parameter groups ("Func=" value, Kind=1).
@@ -40,6 +42,9 @@ public:
     int SetFuncParam(const std::string& group, const std::string& key, const std::string& value);
     int GetFuncParams(const std::string& group, std::map<std::string, std::string>& params);
     int SetFuncParams(const std::string& group, const std::map<std::string, std::string>& params);
+
+    // The camera's NTP client: "disable", this NAS ("Ostwatch Suite") or a server.
+    int SetNtpParam(const std::string& server);
 
     const PanaNphTraits& Traits() const { return m_Traits; }
 

@@ -11,6 +11,7 @@
 #include "deviceapi/camapi/panasonic/panasonicfw3api.h"
 #include "deviceapi/camapi/panasonic/panasonicfw4api.h"
 #include "deviceapi/camapi/panasonic/panasonicmpapi.h"
+#include "deviceapi/devparamprofile.h"
 #include "drivertest.h"
 
 namespace {
@@ -240,6 +241,97 @@ TEST(PanaNph, MotionLevelsAndAudio)
         NphRig silent(gen, {});
         EXPECT_EQ(0, silent.api->SetAudio(0));
         EXPECT_TRUE(silent.Targets().empty());
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PanaNph, NtpSource)
+{
+    struct Case {
+        const char* name;
+        const char* server;
+        const char* reply;
+        std::map<std::string, std::string> write;  // generation -> write ("" none)
+    };
+    const std::string set = "/Set?Func=Ntp&Kind=1";
+    const Case cases[] = {
+        {"off already", "disable", "NtpEnable:0\nNtpServer:\n", {{"fw1", ""}, {"fw3", ""}, {"fw4", ""}, {"mp", ""}}},
+        {"switched off", "disable", "NtpEnable:1\nNtpServer:\n",
+         {{"fw1", "GET " + set + "&NtpEnable=0&NtpServer="}, {"fw3", "GET " + set + "&NtpEnable=0&NtpServer="},
+          {"fw4", "POST " + set + "&NtpEnable=0"}, {"mp", "POST " + set + "&NtpEnable=0"}}},
+        {"same server", "ntp.example.net", "NtpEnable:1\nNtpServer:ntp.example.net\n",
+         {{"fw1", ""}, {"fw3", ""}, {"fw4", ""}, {"mp", ""}}},
+        {"a server encoded once", "ntp.example.net&x", "NtpEnable:1\nNtpServer:a\n",
+         {{"fw1", "GET " + set + "&NtpEnable=1&NtpServer=ntp.example.net%26x"},
+          {"fw3", "GET " + set + "&NtpEnable=1&NtpServer=ntp.example.net%26x"},
+          {"fw4", "POST " + set + "&NtpEnable=1&NtpServer=ntp.example.net%26x"},
+          {"mp", "POST " + set + "&NtpEnable=1&NtpServer=ntp.example.net%26x"}}},
+    };
+    for (const Case& c : cases) {
+        for (const NphGen& gen : kNphGens) {
+            SCOPED_TRACE(std::string(c.name) + " " + gen.name);
+            NphRig rig(gen, {});
+            rig.dev.On("GET", "/Get").Reply(FakeReply::Ok(c.reply));
+            rig.dev.OnPrefix("GET", "/Set").Reply(FakeReply::Ok(""));
+            rig.dev.OnPrefix("POST", "/Set").Reply(FakeReply::Ok("OK"));
+            DevParamProfile p;
+            p.ParamMask = 0x41;
+            p.NtpServer = c.server;
+            EXPECT_EQ(0, rig.api->SetCamParam(p));
+            std::vector<std::string> want{"GET /Get?Func=Ntp&Kind=1"};
+            if (!c.write.at(gen.name).empty()) {
+                want.push_back(c.write.at(gen.name));
+            }
+            EXPECT_EQ(want, rig.Targets());
+        }
+    }
+    NphRig noBit(kNphGens[0], {});
+    DevParamProfile p;
+    p.ParamMask = 0x40;
+    EXPECT_EQ(0, noBit.api->SetCamParam(p));
+    EXPECT_TRUE(noBit.Targets().empty());
+}
+
+TEST(PanaNph, ForceSyncTimeRestoresDaylightSaving)
+{
+    NphRig probe(kNphGens[1], {});
+    const std::string nas = probe.api->GetCamParamNtpServer("Ostwatch Suite");
+    if (nas.empty()) {
+        GTEST_SKIP() << "no NAS address for the loopback camera here";
+    }
+    struct Case {
+        const char* name;
+        int dateStatus;
+        bool ok;
+        std::vector<std::string> targets;
+    };
+    const Case cases[] = {
+        {"the whole sequence", 200, true,
+         {"GET /Get?Func=Ntp&Kind=1", "GET /Get?Func=Daylight&Kind=1", "GET /Set?Func=Daylight&Kind=1&DstEnable=0",
+          "GET /Set?Func=Date&Kind=1&Data=202503052207", "GET /Get?Func=Ntp&Kind=1",
+          "GET /Set?Func=Ntp&Kind=1&NtpEnable=1&NtpServer=" + nas, "GET /Set?Func=Daylight&Kind=1&DstEnable=1"}},
+        {"the clock refused: daylight saving back on", 500, false,
+         {"GET /Get?Func=Ntp&Kind=1", "GET /Get?Func=Daylight&Kind=1", "GET /Set?Func=Daylight&Kind=1&DstEnable=0",
+          "GET /Set?Func=Date&Kind=1&Data=202503052207", "GET /Set?Func=Daylight&Kind=1&DstEnable=1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NphRig rig(kNphGens[1], {});
+        rig.clock.SetRealtimeSec(1741180029);  // 2025-03-05 13:07:09 UTC
+        rig.dev.On("GET", "/Get").WithQuery("Func", "Ntp").Reply(
+            FakeReply::Ok("TimeZone:18\nNtpEnable:0\nNtpServer:\n"));
+        rig.dev.On("GET", "/Get").WithQuery("Func", "Daylight").Reply(FakeReply::Ok("DstEnable:1\n"));
+        rig.dev.On("GET", "/Set").WithQuery("Func", "Date").Reply(
+            c.dateStatus == 200 ? FakeReply::Ok("") : FakeReply::Status(c.dateStatus, ""));
+        rig.dev.OnPrefix("GET", "/Set").Reply(FakeReply::Ok(""));
+        std::string when;
+        const int ret = rig.api->ForceSyncTime(when);
+        EXPECT_EQ(c.ok, ret == 0);
+        EXPECT_EQ(c.ok ? 19u : 0u, when.size());
+        EXPECT_EQ(c.targets, rig.Targets());
     }
 }
 
