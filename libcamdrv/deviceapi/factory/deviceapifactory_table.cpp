@@ -298,7 +298,7 @@ static std::vector<ApiNameRow> TableRows()
     OW_API_NAME("panasonicfw4");
     OW_DRIVER_OF(panasonicfw4);
     OW_API_NAME("panasonicgr2");
-    OW_NO_DRIVER;
+    OW_DRIVER_OF(panasonicgr2);
     OW_API_NAME("panasonicipro");
     OW_DRIVER_OF(panasonicipro);
     OW_API_NAME("panasonicipro2");

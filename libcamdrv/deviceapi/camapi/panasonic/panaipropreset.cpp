@@ -9,6 +9,7 @@
 
 #include "deviceapi/camapi/panasonic/panaiprolog.h"
 #include "deviceapi/camapi/panasonic/panasoniciproapi.h"
+#include "deviceapi/camapi/panasonic/panarawvalue.h"
 #include "deviceapi/kit/driverhelpers.h"
 #include "deviceapi/kit/drvlog.h"
 #include "deviceapi/kit/presetowner.h"
@@ -35,27 +36,6 @@ std::string PanaIProUpper(std::string text)
 bool PanaIProPresetSet(const std::string& status, int pos)
 {
     return pos >= 0 && static_cast<size_t>(pos) < status.size() && status[static_cast<size_t>(pos)] == '1';
-}
-
-// The raw value of the line "KEY,value" (quotes kept: the names list is a row of quoted names).
-std::string PanaIProRawValue(const std::string& page, const std::string& key)
-{
-    size_t pos = 0;
-    while (pos < page.size()) {
-        size_t end = page.find('\n', pos);
-        if (end == std::string::npos) {
-            end = page.size();
-        }
-        if (page.compare(pos, key.size() + 1, key + ",") == 0) {
-            std::string value = page.substr(pos + key.size() + 1, end - pos - key.size() - 1);
-            if (!value.empty() && value.back() == '\r') {
-                value.pop_back();
-            }
-            return value;
-        }
-        pos = end + 1;
-    }
-    return "";
 }
 
 }  // namespace
@@ -205,8 +185,11 @@ int PanasonicIProAPI::GetPresetsBySetData(std::map<int, std::string>& presets)
         DRVLOG_AS(kPanaIProLogSource, LOG_LEVEL_DEBUG, "Get preset list failed.\n");
         return ret;
     }
-    const std::string status = PanaIProRawValue(listing.reply, "PREPOSI");
-    const std::string names = PanaIProRawValue(listing.reply, "PREPOSINAME");
+    // The names list keeps its quotes: a row of quoted names.
+    std::string status;
+    std::string names;
+    PanaRawKeyValue(listing.reply, "PREPOSI", ',', status);
+    PanaRawKeyValue(listing.reply, "PREPOSINAME", ',', names);
     std::vector<kit::ListedPreset> entries;
     size_t at = 0;
     for (int key = 0; key < count; ++key) {
