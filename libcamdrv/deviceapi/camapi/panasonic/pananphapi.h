@@ -17,6 +17,13 @@ struct PanaNphTraits {
     bool readsMissingAsEmpty;  // a missing key reads as "" (else the read fails with 8)
     bool writesByPost;         // group writes POST the query (body "?"), empty values left out
     bool capsMotionLevel;      // motion levels held to 20
+    bool frameRateInPath;      // the MJPEG path names the frame rate
+    bool servesMpeg4;          // MPEG-4 over RTSP
+    bool servesH264;           // H.264 over RTSP
+    bool snapshotLowReso;      // SNAPSHOT_LOW_RESO: a 1280x960 still of an MPEG-4 camera asks for 320x240
+    int streamSetter;          // 0 none, 1 SetStream/SetLiveStream, 2 profile with connection limits,
+                               // 3 profile with codec and maximum resolution
+    const char* privacyModel;  // the model whose privacy mode is released first ("" none)
 };
 
 class PanaNphAPI : public DeviceAPI {
@@ -32,6 +39,13 @@ public:
     int LensPreset(int pos, std::string name) override;
     int SetMDParam(const std::map<int, std::string>& params) override;
     int SetAudio(int value) override;
+    int SetStmProfile(STM_PROFILE& profile) override;
+    int SetStream(std::string reso, std::string fps, std::string quality) override;
+    int SetLiveStream(std::string reso, std::string fps, std::string quality) override;
+    int GetPathPort(std::string& path, int& port) override;
+    int GetLivePathPort(std::string& path, int& port) override;
+    int GetDetPathPort(std::string& path, int& port) override;
+    int GetShotPathPort(std::string& path, int& port, int& method, int stream) override;
     int TestConn() override;
     int SetCamParam(DevParamProfile& profile) override;
     int ForceSyncTime(std::string& localTime) override;
@@ -48,8 +62,17 @@ public:
 
     const PanaNphTraits& Traits() const { return m_Traits; }
 
+    static std::string GetQualityName(const std::string& quality);
+
 protected:
     int CheckPresetPos(int pos);
+    int StmPathPort(const STM_SETTING& stm, std::string& path, int& port);
+    void ReleasePrivacyMode();
+    int SetEncoderRates(STM_SETTING& saved, const std::string& reso, const std::string& fps,
+                        const std::string& quality, bool releasePrivacy);
+    int SetProfileWithLimits(STM_PROFILE& profile);
+    int SetProfileWithCodec(STM_PROFILE& profile);
+    void SaveNphProfile(const STM_PROFILE& profile);
     // The clearing (empty name) or naming request of camera preset `presetNo`.
     int WritePresetName(int presetNo, const std::string& name);
 

@@ -14,6 +14,12 @@ const PanaNphTraits kPanaFw1APITraits = {
     false,  // a missing key reads as ""
     false,  // group writes by POST
     false,  // motion levels held to 20
+    false,  // the MJPEG path names the frame rate
+    false,  // MPEG-4 over RTSP
+    false,  // H.264 over RTSP
+    false,  // SNAPSHOT_LOW_RESO rule
+    0,  // stream settings written (0 none, 1 per stream, 2 profile with limits, 3 profile with codec)
+    "",  // privacy mode released first on this model
 };
 
 }  // namespace

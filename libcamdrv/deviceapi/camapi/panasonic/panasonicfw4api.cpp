@@ -14,6 +14,12 @@ const PanaNphTraits kPanaFw4APITraits = {
     true,  // a missing key reads as ""
     true,  // group writes by POST
     true,  // motion levels held to 20
+    true,  // the MJPEG path names the frame rate
+    true,  // MPEG-4 over RTSP
+    false,  // H.264 over RTSP
+    false,  // SNAPSHOT_LOW_RESO rule
+    2,  // stream settings written (0 none, 1 per stream, 2 profile with limits, 3 profile with codec)
+    "BL-C210",  // privacy mode released first on this model
 };
 
 }  // namespace

@@ -14,6 +14,12 @@ const PanaNphTraits kPanaMPAPITraits = {
     true,  // a missing key reads as ""
     true,  // group writes by POST
     true,  // motion levels held to 20
+    true,  // the MJPEG path names the frame rate
+    true,  // MPEG-4 over RTSP
+    true,  // H.264 over RTSP
+    true,  // SNAPSHOT_LOW_RESO rule
+    3,  // stream settings written (0 none, 1 per stream, 2 profile with limits, 3 profile with codec)
+    "",  // privacy mode released first on this model
 };
 
 }  // namespace
