@@ -3,6 +3,7 @@
 // analytics configuration and the event WebSocket.
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "deviceapi/deviceapi.h"
@@ -39,7 +40,39 @@ public:
     int GetLiveStmNo(int vdoType, int wanted) const;
     int GetStmPathPort(std::string& path, int& port, int stmNo);
 
+    // The members of the stream-profile and camera-parameter operations.
+    void AddStmParamKeys(std::map<std::string, std::string>& names, const std::string& fov, int tvStandard,
+                         int vdoType, int stmNo) const;
+    bool IsCodecToSet(int vdoType, int codec) const;
+    bool IsMjpegCbrSup(const std::string& fov, int tvStandard, int stmNo) const;
+    std::string GetRealMjpegFps(const STM_ELEMENT& element) const;
+    std::string GetViewWinMaxReso(int tvStandard, const std::string& fov, int vdoType, int stmNo) const;
+    std::string QualityToQuant(const std::string& quality) const;
+    static std::string CodecTypeText(int vdoType);
+    static std::string OnOffToNumText(const std::string& text);
+    static std::string HourToTimeText(int hour);
+    static std::string TimeFormatText(int flags);
+    std::string GetDewarpModeValue(const std::string& channel, const std::string& fov) const;
+    std::string GetFovIndex(const std::string& fov) const;
+    static std::string FovToCropSize(const std::string& fov);
+    static std::string FovToModeValue(const std::string& fov);
+    static std::string FovToOptionsValue(const std::string& fov);
+
+    // Field of view: camera-wide parameters of the channel, the family chosen by quirk flags.
+    int GetTvStandard(std::string& value);
+    int GetCropSize(std::string& value);
+    int GetFovByMode(std::string& value);
+    int GetFovByOptions(std::string& value);
+    int SetCropSize(const std::string& size);
+    int SetFovByCropSize(const std::string& fov);
+    int SetFovByMode(const std::string& fov);
+    int SetFovByOptions(const std::string& fov);
+    int CheckFov(const std::string& fov, bool& blChanged);
+    int SetFov(const std::string& fov);
+
 protected:
+    // One camera-wide parameter of the channel (videoin_c<n> + suffix).
+    int ReadChannelParam(const std::string& suffix, std::string& value);
     // The storage manager's version text, read with the SD card's status.
     std::string m_StorageVersion;
 };
