@@ -26,7 +26,21 @@ public:
     int SetKeyFrameInterval(int interval) override;
     int SetDynamicGop(bool blOn) override;
     int SetDynamicFps(bool blOn) override;
+    int SetDINormalState(const std::map<int, int>& states) override;
+    int GetDONormalState(std::map<int, int>& states) override;
+    int SetDONormalState(const std::map<int, int>& states) override;
+    int GetDOCurrentState(std::map<int, int>& states) override;
+    int TriggerDO(int output, bool blOn) override;
     int GetHttpVersion() override;
+    virtual int GetDINormalState(std::map<int, int>& states);
+    virtual int IsDOTriggered(std::map<int, bool>& triggered);
+
+    // The camera's normal-state texts of inputs and outputs, and whether an output is active.
+    static std::string DINormalState2Text(int state);
+    static std::string DONormalState2Text(int state);
+    static int Text2DINormalState(const std::string& text);
+    static int Text2DONormalState(const std::string& text);
+    static bool IsDOActive(const std::string& status, const std::string& normalState);
 
     // The zero-based channel index as decimal text ("0" for a view name).
     std::string GetChannelIdx() const;
@@ -73,6 +87,8 @@ public:
 protected:
     // One camera-wide parameter of the channel (videoin_c<n> + suffix).
     int ReadChannelParam(const std::string& suffix, std::string& value);
+    // Reads the names; a name the reply lacks reads as "".
+    int ReadParams(std::map<std::string, std::string>& params);
     // The storage manager's version text, read with the SD card's status.
     std::string m_StorageVersion;
 };
