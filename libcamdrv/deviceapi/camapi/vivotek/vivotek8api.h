@@ -3,6 +3,7 @@
 // analytics configuration and the event WebSocket.
 #pragma once
 
+#include <list>
 #include <map>
 #include <string>
 
@@ -31,6 +32,10 @@ public:
     int SetDONormalState(const std::map<int, int>& states) override;
     int GetDOCurrentState(std::map<int, int>& states) override;
     int TriggerDO(int output, bool blOn) override;
+    int GetApplicationInfo(std::list<std::map<std::string, std::string>>& apps) override;
+    int ControlWiperWasher(bool blOn) override;
+    int RestartCam() override;
+    int ForceSyncTime(std::string& result) override;
     int GetHttpVersion() override;
     virtual int GetDINormalState(std::map<int, int>& states);
     virtual int IsDOTriggered(std::map<int, bool>& triggered);
@@ -84,9 +89,16 @@ public:
     int CheckFov(const std::string& fov, bool& blChanged);
     int SetFov(const std::string& fov);
 
+    // The camera's time-zone index ("" when it cannot be read), and the system's zone and
+    // daylight saving written to the camera.
+    std::string GetCamTimeZone();
+    int SetCamTimeZone();
+
 protected:
     // One camera-wide parameter of the channel (videoin_c<n> + suffix).
     int ReadChannelParam(const std::string& suffix, std::string& value);
+    // One parameter by its whole name.
+    int ReadChannelParamByName(const std::string& name, std::string& value);
     // Reads the names; a name the reply lacks reads as "".
     int ReadParams(std::map<std::string, std::string>& params);
     // The storage manager's version text, read with the SD card's status.

@@ -76,6 +76,12 @@ int Vivotek8API::ReadChannelParam(const std::string& suffix, std::string& value)
     return edit.Current(GetParamPrefix("videoin", 0, true) + suffix, value);
 }
 
+int Vivotek8API::ReadChannelParamByName(const std::string& name, std::string& value)
+{
+    kit::ParamEdit edit(*this, vivo8::ParamPage(m_HttpParam.httpVersion));
+    return edit.Current(name, value);
+}
+
 int Vivotek8API::GetTvStandard(std::string& value)
 {
     const int ret = ReadChannelParam("_cmosfreq", value);
