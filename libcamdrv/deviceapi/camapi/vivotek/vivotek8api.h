@@ -27,6 +27,13 @@ public:
     int SetKeyFrameInterval(int interval) override;
     int SetDynamicGop(bool blOn) override;
     int SetDynamicFps(bool blOn) override;
+    int SetMotion(int setting) override;
+    int SetTamperingDet() override;
+    int SetAudioDet() override;
+    int SetPirDet() override;
+    int SetMDParam(const std::map<int, std::string>& params) override;
+    int SetADParam(const std::map<int, std::string>& params) override;
+    int SetTDParam(const std::map<int, std::string>& params) override;
     int SetDINormalState(const std::map<int, int>& states) override;
     int GetDONormalState(std::map<int, int>& states) override;
     int SetDONormalState(const std::map<int, int>& states) override;
@@ -88,6 +95,14 @@ public:
     int SetFovByOptions(const std::string& fov);
     int CheckFov(const std::string& fov, bool& blChanged);
     int SetFov(const std::string& fov);
+
+    // Detection and event-rule helpers.
+    bool ChkMotionWin();
+    int SendSetParams(const std::map<std::string, std::string>& params);
+    int FillFoundKeyVal(std::map<std::string, std::string>& params, const std::string& path);
+    static std::string GetPreEventText(int seconds);
+    static std::string GetWeekdayMaskText(int days);
+    std::string GetAllDIMaskText() const;
 
     // The camera's time-zone index ("" when it cannot be read), and the system's zone and
     // daylight saving written to the camera.

@@ -21,13 +21,6 @@ namespace {
 const char kVivo8NasServer[] = "Ostwatch Suite";
 const char kVivo8DstKey[] = "system_daylight_enable";
 
-// A set of parameters written in one GET whatever the camera holds, in byte order of the names,
-// each value encoded once; a reply that refuses them fails the write.
-int Vivo8WriteParams(DeviceAPI& api, DPNet::HTTP_VERSION version, const std::map<std::string, std::string>& params)
-{
-    return vivo8::ParamPage(version).Write(api, kit::ChangeList(params.begin(), params.end()));
-}
-
 }  // namespace
 
 int Vivotek8API::GetApplicationInfo(std::list<std::map<std::string, std::string>>& apps)
@@ -100,7 +93,7 @@ int Vivotek8API::SetCamTimeZone()
     const int32_t index = static_cast<int32_t>(static_cast<double>(timezone) / 3600.0 * -40.0);
     std::map<std::string, std::string> params{{kVivo8DstKey, local.tm_isdst > 0 ? "1" : "0"},
                                               {"system_timezoneindex", std::to_string(index)}};
-    const int ret = Vivo8WriteParams(*this, m_HttpParam.httpVersion, params);
+    const int ret = vivo8::WriteAll(*this, m_HttpParam.httpVersion, params);
     if (ret != 0) {
         DRVLOG_AS(vivo8::kLogSource, LOG_LEVEL_NOTICE, "Set system timezone failed.[%d]\n", ret);
     }
@@ -128,14 +121,14 @@ int Vivotek8API::ForceSyncTime(std::string& result)
     // Daylight saving switched off for the write is back on at every exit.
     kit::CameraChangeGuard dstBack;
     if (dst == "1") {
-        const int off = Vivo8WriteParams(*this, m_HttpParam.httpVersion, {{kVivo8DstKey, "0"}});
+        const int off = vivo8::WriteAll(*this, m_HttpParam.httpVersion, {{kVivo8DstKey, "0"}});
         if (off != 0) {
             DRVLOG_AS(vivo8::kLogSource, LOG_LEVEL_NOTICE, "Failed to disable dst. (%d)\n", off);
         }
         kit::WaitAfterChange(3)();
         dstBack.OnUndoChecked([this]() {
             kit::WaitAfterChange(3)();
-            const int on = Vivo8WriteParams(*this, m_HttpParam.httpVersion, {{kVivo8DstKey, "1"}});
+            const int on = vivo8::WriteAll(*this, m_HttpParam.httpVersion, {{kVivo8DstKey, "1"}});
             if (on != 0) {
                 DRVLOG_AS(vivo8::kLogSource, LOG_LEVEL_NOTICE, "Failed to enable dst. (%d)\n", on);
             }

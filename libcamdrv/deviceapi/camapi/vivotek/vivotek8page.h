@@ -2,7 +2,11 @@
 // given the changed pairs in byte order of the names; replies are name='value' lines.
 #pragma once
 
+#include <map>
+#include <string>
+
 #include "deviceapi/camapi/vivotek/vivotekpaths.h"
+#include "deviceapi/kit/changelist.h"
 #include "deviceapi/kit/keyvalpage.h"
 #include "deviceapi/kit/requestoptions.h"
 
@@ -15,6 +19,13 @@ inline kit::KeyValPage ParamPage(DPNet::HTTP_VERSION version)
         .CaseFreeEnds()
         .SortKeys()
         .Options(kit::RequestOptions().HttpVersion(version));
+}
+
+// A set of parameters written in one GET whatever the camera holds, in byte order of the names,
+// each value encoded once; a reply that refuses them fails the write.
+inline int WriteAll(DeviceAPI& api, DPNet::HTTP_VERSION version, const std::map<std::string, std::string>& params)
+{
+    return ParamPage(version).Write(api, kit::ChangeList(params.begin(), params.end()));
 }
 
 // The source path the driver's log lines name.
