@@ -4,10 +4,14 @@
 #pragma once
 
 #include <list>
+#include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "deviceapi/deviceapi.h"
+
+struct _xmlDoc;
 
 class Vivotek8API : public DeviceAPI {
 public:
@@ -34,6 +38,10 @@ public:
     int SetMDParam(const std::map<int, std::string>& params) override;
     int SetADParam(const std::map<int, std::string>& params) override;
     int SetTDParam(const std::map<int, std::string>& params) override;
+    int DelEdgeStorage() override;
+    int CheckSDCardStatus(Json::Value& status) override;
+    int FormatSdCard(int& status) override;
+    std::string GetEdgeRecPath(std::string path, long long start, long long end) override;
     int SetDINormalState(const std::map<int, int>& states) override;
     int GetDONormalState(std::map<int, int>& states) override;
     int SetDONormalState(const std::map<int, int>& states) override;
@@ -103,6 +111,15 @@ public:
     static std::string GetPreEventText(int seconds);
     static std::string GetWeekdayMaskText(int days);
     std::string GetAllDIMaskText() const;
+
+    // SD card and edge recordings.
+    static bool IsVersionLessOrEqual(const std::string& a, const std::string& b);
+    int QueryStorageStatus(std::shared_ptr<_xmlDoc>& doc);
+    static std::string UsecToRecTimeText(int64_t usec);
+    static std::string Time2LocalText(int64_t sec);
+    static int64_t LocalText2Time(const std::string& text);
+    int EnableCyclicRecording();
+    int GetEdgeRecStmNo() const;
 
     // The camera's time-zone index ("" when it cannot be read), and the system's zone and
     // daylight saving written to the camera.
