@@ -1,6 +1,10 @@
 #include "eventstreams.h"
 
 #include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "fixturesdir.h"
 
 namespace owtest {
 
@@ -51,6 +55,25 @@ std::string ActiChunk(const std::string& data)
     char size[8];
     snprintf(size, sizeof(size), "%04zx", data.size());
     return std::string(size) + data + "\r\n";
+}
+
+std::string MjpegPushHead(const std::string& boundary)
+{
+    return StreamHead("multipart/x-mixed-replace; boundary=" + boundary);
+}
+
+std::string MjpegPushPart(const std::string& jpeg, const std::string& boundary)
+{
+    return "--" + boundary + "\r\nContent-Type: image/jpeg\r\nContent-Length: " + std::to_string(jpeg.size()) +
+           "\r\n\r\n" + jpeg + "\r\n";
+}
+
+std::string TestJpeg()
+{
+    std::ifstream in(FixturesDir() + "/mjpeg/frame.jpg", std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
 }
 
 }  // namespace owtest

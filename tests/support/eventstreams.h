@@ -31,4 +31,12 @@ std::string InstarFrameWithLength(uint32_t lengthField, const std::string& data,
 // An ACTi chunk: the data's length as four hexadecimal digits, the data and CR LF.
 std::string ActiChunk(const std::string& data);
 
+// MJPEG by server push: the head of the stream ("multipart/x-mixed-replace" with the boundary)
+// and one part (the boundary line, the part's type and length, the picture). A camera's push
+// path served as .Reply(FakeReply::Raw("")).TakeOver(StreamSession(MjpegPushHead(b), parts, true)).
+std::string MjpegPushHead(const std::string& boundary);
+std::string MjpegPushPart(const std::string& jpeg, const std::string& boundary);
+// A small JPEG picture of the fixtures (64 by 48, grey: tests/fixtures/mjpeg/frame.jpg).
+std::string TestJpeg();
+
 }  // namespace owtest

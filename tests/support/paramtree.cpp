@@ -204,7 +204,7 @@ bool ParamTreeModel::InGroup(const std::string& name, const std::string& group) 
     const std::string g = PtLower(Prefixed(group));
     const std::string n = PtLower(Prefixed(name));
     const std::string bare = m_Dialect.prefix.empty() ? "" : PtLower(m_Dialect.prefix.substr(0, m_Dialect.prefix.size() - 1));
-    return g.empty() || g == bare || n == g || n.rfind(g + ".", 0) == 0;
+    return g.empty() || g == bare || n == g || n.rfind(m_Dialect.groupByTextPrefix ? g : g + ".", 0) == 0;
 }
 
 FakeReply ParamTreeModel::ParamCgi(const FakeRequest& req)
@@ -272,7 +272,12 @@ FakeReply ParamTreeModel::Update(const FakeRequest& req)
             continue;
         }
         sent.push_back(kv);
-        const std::string name = Canonical(kv.first);
+        std::string name = Canonical(kv.first);
+        if (name.empty() && m_Dialect.updateAddsNames) {
+            name = Prefixed(kv.first);
+            m_Tree[name].name = name;
+            m_Tree[name].type = "string";
+        }
         if (name.empty()) {
             refused = true;
             if (m_Dialect.unknownName) {

@@ -60,12 +60,18 @@ struct ParamDialect {
     std::string addVerb = "add";
     std::string removeVerb = "remove";
     std::string lineEnd = "\n";          // end of a listed line
+    // A listed group is a text prefix of the names ("Image.I0.Stream" lists
+    // "Image.I0.Stream1.FPS"), not only a whole name part.
+    bool groupByTextPrefix = false;
     bool quoteValues = false;            // listed as name="value"
     std::string updateOk = "OK\r\n";     // body of an accepted update
     // Body of a listing for a group without parameters (added once per unknown group).
     std::function<std::string(const std::string& group)> unknownGroup;
     // Body of an update refused for one unknown name (the bodies of all of them are joined).
     std::function<std::string(const std::string& name, const std::string& value)> unknownName;
+    // An update naming an unknown name adds it (cameras that make a group by updating it)
+    // instead of refusing.
+    bool updateAddsNames = false;
     // Body of an unknown action.
     std::string unknownAction = "# Error: Unknown action\r\n";
     // Query names that are not parameters in an update or add ("action", "group", ...).

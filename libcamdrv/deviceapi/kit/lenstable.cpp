@@ -42,9 +42,14 @@ const LensRow* LensTable::Find(int cmd) const
     return nullptr;
 }
 
+int LensTable::CapRet(DeviceAPI& api, int cmd, int stmNo) const
+{
+    return m_blAskCap ? api.IsPTZValid(cmd, stmNo) : 0;
+}
+
 int LensTable::Text(DeviceAPI& api, int cmd, int stmNo, const char* LensRow::*field, std::string& text) const
 {
-    const int ret = api.IsPTZValid(cmd, stmNo);
+    const int ret = CapRet(api, cmd, stmNo);
     if (ret != 0) {
         DRVLOG(LOG_LEVEL_INFO, "Lens command [%d] not supported. [%d]\n", cmd, ret);
         return ret;
@@ -76,7 +81,7 @@ int LensTable::StartText(DeviceAPI& api, int cmd, int stmNo, const LensSpeeds& s
 int LensTable::StopText(DeviceAPI& api, int cmd, int stmNo, std::string& text) const
 {
     text.clear();
-    const int ret = api.IsPTZValid(cmd, stmNo);
+    const int ret = CapRet(api, cmd, stmNo);
     if (ret != 0) {
         return ret;
     }
@@ -102,7 +107,9 @@ int LensTable::StepPauseStop(DeviceAPI& api, int cmd, int stmNo, int pauseMs, co
     if (!row->stop) {
         return 0;
     }
-    OWClock::SleepMs(pauseMs);
+    if (pauseMs > 0) {
+        OWClock::SleepMs(pauseMs);
+    }
     return send(row->stop);
 }
 

@@ -59,6 +59,12 @@ public:
     explicit LensTable(const LensRow (&rows)[N]) : m_Rows(rows), m_Count(N)
     {
     }
+    // A camera whose driver asks no capability before a lens command: only the rows decide.
+    enum class CapCheck { Ask, Skip };
+    template <size_t N>
+    LensTable(const LensRow (&rows)[N], CapCheck check) : m_Rows(rows), m_Count(N), m_blAskCap(check == CapCheck::Ask)
+    {
+    }
 
     // Null when the id has no row.
     const LensRow* Find(int cmd) const;
@@ -70,15 +76,18 @@ public:
     int StopText(DeviceAPI& api, int cmd, int stmNo, std::string& text) const;
 
     // Step, pause, stop: sends the step, and after a successful step of an id with a stop
-    // text waits `pauseMs` on the pack's clock and sends the stop. The first failure's result.
+    // text waits `pauseMs` on the pack's clock (0: no wait) and sends the stop. The first failure's result.
     using Sender = std::function<int(const std::string& text)>;
     int StepPauseStop(DeviceAPI& api, int cmd, int stmNo, int pauseMs, const Sender& send) const;
 
 private:
     int Text(DeviceAPI& api, int cmd, int stmNo, const char* LensRow::*field, std::string& text) const;
 
+    int CapRet(DeviceAPI& api, int cmd, int stmNo) const;
+
     const LensRow* m_Rows;
     size_t m_Count;
+    bool m_blAskCap = true;
 };
 
 }  // namespace kit

@@ -57,6 +57,9 @@ public:
 
     // Reads the page now (Commit and Current read it when it was not read).
     int Read();
+    // Reads the page for these keys without wanting them (pages that ask by key), for a
+    // setter that decides from the values read what it wants.
+    int ReadKeys(const std::vector<std::string>& keys) { return ReadFor(keys); }
     // The current value of a key: 0, or RET_CAMAPI_KEY_NOT_FOUND when the page lacks it.
     int Current(const std::string& key, std::string& value);
 

@@ -3,7 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "actimodel.h"
 #include "actipeer.h"
+#include "deviceapi/camapi/acti/actideapi.h"
+#include "fakedevice.h"
 #include "logcapture.h"
 #include "makers/actidetector.h"
 #include "vendortest.h"
@@ -224,4 +227,31 @@ TEST_F(Acti, PolledInputStatus)
     int level = -1;
     EXPECT_FALSE(probe.IsTrig(0, "OTHER=1\n", 9, level));
     EXPECT_EQ(0, level);
+}
+
+// With the camera's own driver: the detector asks the DE driver for the control port, the
+// driver reads PORT_CONTROL from the camera's URL commands, and the detector logs in there.
+TEST_F(Acti, RealDriverNamesTheControlPort)
+{
+    ActiPeer peer;
+    peer.AddConnection({ActiPeer::Send(ActiPeer::LoginReply(0)), ActiPeer::Expect(0x33),
+                        ActiPeer::RepeatUntil(0x30, ActiPeer::Event(0x10039, Bytes({0, 1}))), ActiPeer::Hold()});
+    owtest::FakeDevice dev;
+    owtest::ActiModel cam(dev, "acti/decam.json");
+    cam.SetValue("system", "PORT_CONTROL", std::to_string(peer.Port()));
+    const std::map<std::string, std::string> section{{"api", "actide"}};
+    ACTiAPI_DE driver("127.0.0.1", dev.Port(), "admin", "pw", "1", DeviceCap(section));
+    owtest::DetHost host({{"api", "actide"}}, 1);
+    DetHandlerSet set = host.HandlerSet();
+    set.pDeviceAPI = &driver;
+    {
+        ActiMD md(set);
+        ASSERT_EQ(0, md.Start());
+        ASSERT_TRUE(peer.WaitForRequest(0x30));
+        ASSERT_TRUE(vendortest::WaitForState(host.eventBuf.Log(), {true, 100}));
+        peer.Stop();
+    }
+    ASSERT_GE(dev.RequestCount(), 1u);
+    EXPECT_EQ("/cgi-bin/cmd/system?PORT_CONTROL", dev.Request(0).target);
+    EXPECT_EQ(std::string("admin\0", 6), peer.Logins().at(0).substr(0, 6));
 }

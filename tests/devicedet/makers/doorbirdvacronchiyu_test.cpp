@@ -1,5 +1,8 @@
 // DoorBird (one monitor stream for the doorbell and the motion sensor), VACRON (motion stream)
-// and CHIYU (inputs through the lent driver) detectors.
+// and CHIYU (inputs through the lent driver) detectors; the CHIYU one also through the module's
+// own driver at the module's pages.
+#include "chiyumodule.h"
+#include "deviceapi/ioapi/ioapi-chiyu.h"
 #include "logcapture.h"
 #include "makers/chiyudetector.h"
 #include "makers/doorbirddetector.h"
@@ -78,6 +81,39 @@ TEST_F(SmallVendors, ChiyuInputsFromTheDriverKeptWhileUnreadable)
         EXPECT_EQ(std::make_pair(false, 0), States(h, i).back()) << i;
     }
     EXPECT_EQ("GetDIActiveState(4)", cam.host.driver.Calls().front());
+}
+
+// The CHIYU driver lent to the detector reads the module's pages: an input whose normal state
+// is open triggers while it is shorted.
+TEST_F(SmallVendors, ChiyuInputsThroughTheModuleDriver)
+{
+    Camera cam({{"api", "chiyuio"}, {"alarm_input", "2"}, {"digital_output", "2"}}, 10);
+    owtest::ChiyuModule module(cam.dev, 2, "1.18.03", "admin", "pw");
+    CHIYU_IO driver(cam.dev.Host(), cam.dev.Port(), "admin", "pw", "1", cam.host.cap);
+    module.SetInput(1, true);
+    DetHandlerSet set = cam.host.HandlerSet();
+    set.pDeviceAPI = &driver;
+    {
+        ChiyuDI di(set);
+        ASSERT_EQ(0, di.Start());
+        ASSERT_TRUE(vendortest::WaitForState(cam.host.eventBufMap.Log(), {true, 100}, 1));
+        module.SetInput(1, false);
+        module.SetInput(0, true);
+        ASSERT_TRUE(vendortest::WaitForState(cam.host.eventBufMap.Log(), {true, 100}, 0));
+    }
+    const EventHistory h = cam.host.eventBufMap.Log().History();
+    EXPECT_EQ((TrigStates{{true, 100}, {false, 0}}), vendortest::Events(States(h, 1)));
+    EXPECT_EQ((TrigStates{{true, 100}, {false, 0}}), vendortest::Events(States(h, 0)));
+    // Each reading: the port form, then the status page (the module's first challenge left out).
+    std::vector<std::string> answered;
+    for (const owtest::FakeRequest& r : cam.dev.Requests()) {
+        if (r.replyStatus != 401) {
+            answered.push_back(r.target);
+        }
+    }
+    ASSERT_GE(answered.size(), 4u);
+    EXPECT_EQ((std::vector<std::string>{"/io_port.htm", "/iostatus.htm", "/io_port.htm", "/iostatus.htm"}),
+              std::vector<std::string>(answered.begin(), answered.begin() + 4));
 }
 
 }  // namespace

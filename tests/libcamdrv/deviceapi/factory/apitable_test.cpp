@@ -124,7 +124,7 @@ TEST(ApiNameTable, ANameWithoutADriverYetFindsNoMaker)
     EXPECT_TRUE(reg.IsSortedUnique());
     EXPECT_EQ(nullptr, reg.Find("a"));
     EXPECT_EQ(&RunGeneralProbe, reg.Find("b"));
-    EXPECT_EQ(nullptr, BuiltinApiNameRegistry().Find("axisv3"));
+    EXPECT_EQ(nullptr, BuiltinApiNameRegistry().Find("bosch"));
 }
 
 }  // namespace

@@ -83,4 +83,23 @@ TEST(KeyValWriteName, WrittenNameAndKeyOrder)
     EXPECT_EQ((std::vector<std::string>{"GET /get.cgi", "GET /set.cgi?z.b=6&z.a=5"}), rig.Targets());
 }
 
+// A setter that decides from values it reads: the keys read are not wanted, so only what it
+// wants afterwards is written, under the write name, without a second read.
+TEST(KeyValWriteName, KeysReadWithoutWantingThem)
+{
+    WriteNameRig rig;
+    rig.dev.On("GET", "/get.oid").Reply(FakeReply::Ok("1.3.19=disabled\n1.11.1.7.1=disabled\n1.11.1.7.2=enabled\n"));
+    rig.dev.On("GET", "/set.oid").Reply(FakeReply::Ok(""));
+    kit::ParamEdit edit(rig.api, kit::KeyValPage("/get.oid?2.4", "/set.oid").AppendKeys().WriteName("", "OidTR"));
+    ASSERT_EQ(0, edit.ReadKeys({"1.11.1.7.1", "1.11.1.7.2", "1.3.19"}));
+    std::string value;
+    ASSERT_EQ(0, edit.Current("1.11.1.7.2", value));
+    EXPECT_EQ("enabled", value);
+    EXPECT_EQ(RET_CAMAPI_KEY_NOT_FOUND, edit.Current("1.11.1.7.3", value));
+    edit.Want("1.3.19", "enabled").Want("1.11.1.7.2", "enabled");
+    EXPECT_EQ(0, edit.Commit());
+    EXPECT_EQ((std::vector<std::string>{"GET /get.oid?2.4&1.11.1.7.1&1.11.1.7.2&1.3.19", "GET /set.oid?OidTR1.3.19=enabled"}),
+              rig.Targets());
+}
+
 }  // namespace

@@ -73,6 +73,14 @@ TEST(LensTable, ChecksTheCapabilityBeforeTheRowAndGivesEachOperationsText)
     std::string text;
     EXPECT_EQ(RET_CAMAPI_NO_CAPABILITY, kLensTable.StepText(rig.api, 34, -1, text));
     EXPECT_EQ(RET_CAMAPI_NO_CAPABILITY, kLensTable.StopText(rig.api, 34, -1, text));
+
+    // A table that asks no capability: only its rows decide.
+    const kit::LensTable unchecked(kLensRows, kit::LensTable::CapCheck::Skip);
+    EXPECT_EQ(0, unchecked.StepText(rig.api, 34, -1, text));
+    EXPECT_EQ("ZOOM=TELE,20", text);
+    EXPECT_EQ(RET_CAMAPI_INVALID_PARAM, unchecked.StepText(rig.api, 60, -1, text));
+    EXPECT_EQ(0, unchecked.StopText(rig.api, 60, -1, text));
+    EXPECT_EQ("", text);
 }
 
 TEST(LensTable, StepPauseStopOnTheWire)
@@ -89,6 +97,8 @@ TEST(LensTable, StepPauseStopOnTheWire)
         {"step, 50 ms, stop", 34, false, 0,
          {"GET /cgi-bin/cmd/encoder?CHANNEL=1&ZOOM=TELE,20", "GET /cgi-bin/cmd/encoder?CHANNEL=1&ZOOM=STOP"}, {50000}},
         {"no stop for home", 33, false, 0, {"GET /cgi-bin/cmd/encoder?CHANNEL=1&MOVE=HOME"}, {}},
+        {"no pause asked: stop at once", 1, false, 0,
+         {"GET /cgi-bin/cmd/encoder?CHANNEL=1&MOVE=RIGHT,3", "GET /cgi-bin/cmd/encoder?CHANNEL=1&MOVE=STOP"}, {}},
         {"failed step: no pause, no stop", 1, true, RET_CAMAPI_RESPONSE_ERROR,
          {"GET /cgi-bin/cmd/encoder?CHANNEL=1&MOVE=RIGHT,3"}, {}},
         {"no row: nothing sent", 3, false, RET_CAMAPI_INVALID_PARAM, {}, {}},
@@ -99,7 +109,7 @@ TEST(LensTable, StepPauseStopOnTheWire)
         LensRig rig;
         rig.Cap(kLensCap);
         rig.dev.On("GET", "/cgi-bin/cmd/encoder").Reply(c.failStep ? FakeReply::Status(500) : FakeReply::Ok());
-        EXPECT_EQ(c.ret, kLensTable.StepPauseStop(rig.api, c.cmd, -1, 50,
+        EXPECT_EQ(c.ret, kLensTable.StepPauseStop(rig.api, c.cmd, -1, c.cmd == 1 ? 0 : 50,
                                                   [&rig](const std::string& text) { return LensSend(rig, text); }));
         EXPECT_EQ(c.targets, rig.Targets());
         EXPECT_EQ(c.sleeps, rig.clock.Sleeps());

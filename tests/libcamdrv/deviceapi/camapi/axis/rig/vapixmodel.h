@@ -47,9 +47,11 @@ public:
     std::string Definitions(const std::string& group) const;
 
     // ---- Stateful parts of the camera, one file each (vapixmodel_*.cpp) ----
-    // PTZ presets (vapixmodel_presets.cpp): ptzconfig.cgi stores a preset by name at the lowest
-    // free number (or renames the one of that name) and removes by number; ptz.cgi lists them
-    // ("presetposno<n>=<name>") and records recalls.
+    // PTZ presets (vapixmodel_presets.cpp): ptzconfig.cgi (its pairs in the body or in the
+    // path's query) stores a preset by name at the lowest free number (or renames the one of
+    // that name), removes by number and with "home=yes" makes the stored one the home
+    // ("root.PTZ.Preset.P0.HomePosition"); ptz.cgi lists them ("presetposno<n>=<name>") and
+    // records recalls.
     void ServePresets();
     void SetPreset(int number, const std::string& name);
     std::map<int, std::string> Presets() const;

@@ -8,7 +8,11 @@ namespace owtest {
 void VapixModel::ServePresets()
 {
     m_Dev.On("POST", "/axis-cgi/com/ptzconfig.cgi").Handle([this](const FakeRequest& r) {
+        // The pairs come in the body or, from the parameter-CGI drivers, in the path's query.
         std::map<std::string, std::string> form;
+        for (const auto& kv : r.queryList) {
+            form.emplace(kv.first, kv.second);
+        }
         for (const auto& kv : ParseQuery(r.body)) {
             form.emplace(kv.first, kv.second);
         }
