@@ -390,7 +390,7 @@ static std::vector<ApiNameRow> TableRows()
     OW_API_NAME("vivotek7v2");
     OW_DRIVER_OF(vivotek7v2);
     OW_API_NAME("vivotek8");
-    OW_NO_DRIVER;
+    OW_DRIVER_OF(vivotek8);
     OW_API_NAME("vivotekvs");
     OW_DRIVER_OF(vivotekvs);
     OW_API_NAME("vultech");
