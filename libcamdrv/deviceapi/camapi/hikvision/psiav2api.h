@@ -6,10 +6,11 @@
 // channel and view numbers, stream and snapshot paths), psiav2io.cpp (digital inputs and
 // outputs), psiav2detect.cpp (event detection settings),
 // psiav2camparam.cpp (camera parameters and time), psiav2ptz.cpp (PTZ,
-// presets, lens).
+// presets, lens), psiav2audio.cpp (stream audio, two-way audio).
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,12 @@ public:
     int LensPTZStop(int cmd, int option) override;
     int SetPreset(int pos, std::string name) override;
     int LensPreset(int pos, std::string name) override;
+
+    // Audio and two-way audio (psiav2audio.cpp)
+    int SetAudio(int codec) override;
+    int AudioOutConnect() override;
+    int AudioOutSendData(char* data, int& length) override;
+    int AudioOutFinish() override;
 
     // Paths (psiav2paths.cpp)
     int GetPathPort(std::string& path, int& port) override;
@@ -130,6 +137,13 @@ public:
     int GetPresetIdOffset(int n) const;
     static std::string BuildPTZPresetXml(int id, const std::string& name);
 
+    // The audio steps: the stream's audio switched on; the two-way-audio channel's codec; the
+    // stream's codec and audio together; the stream's audio, then the two-way channel's codec.
+    int EnableStreamAudio(int stmNo);
+    int SetTwoWayAudioCodec(int codec);
+    int SetStreamAudio(int codec, int stmNo);
+    int SetAudioWithTwoWay(int codec, int stmNo);
+
     static std::string IntText(int64_t value) { return std::to_string(value); }
     static std::string BoolText(bool blValue) { return blValue ? "true" : "false"; }
 
@@ -138,4 +152,9 @@ protected:
     int PathNumberOfStream(int which) const;
 
     bool m_blDIConfigured = false;
+
+private:
+    // The open two-way-audio session (the data upload); null when none is open.
+    struct Psia2AudioOut;
+    std::shared_ptr<Psia2AudioOut> m_AudioOut;
 };
