@@ -52,7 +52,7 @@ static std::vector<ApiNameRow> TableRows()
     OW_API_NAME("alinking-sxga");
     OW_NO_DRIVER;
     OW_API_NAME("arecont");
-    OW_NO_DRIVER;
+    OW_DRIVER_OF(arecont);
     OW_API_NAME("arecontv2");
     OW_DRIVER_OF(arecontv2);
     OW_API_NAME("asusaicam");
@@ -332,7 +332,7 @@ static std::vector<ApiNameRow> TableRows()
     OW_API_NAME("sanyohd2v2");
     OW_DRIVER_OF(sanyohd2v2);
     OW_API_NAME("sanyohdv5");
-    OW_NO_DRIVER;
+    OW_DRIVER_OF(sanyohdv5);
     OW_API_NAME("shany");
     OW_NO_DRIVER;
     OW_API_NAME("sharp");
