@@ -1,0 +1,29 @@
+// The Compro camera driver: settings kept in named parameter groups ("list_param.cgi" reads a
+// group, "param.cgi" updates it), streams addressed by name ("S1", "S2").
+#pragma once
+
+#include <string>
+
+#include "deviceapi/deviceapi.h"
+
+class COMPROAPI : public DeviceAPI {
+public:
+    COMPROAPI(const std::string& host, int port, const std::string& user, const std::string& password,
+              const std::string& channel, const DeviceCap& cap);
+    ~COMPROAPI() override;
+
+    int SetStmProfile(STM_PROFILE& profile) override;
+    int GetPathPort(std::string& path, int& port) override;
+    int GetLivePathPort(std::string& path, int& port) override;
+    int GetMobilePathPort(std::string& path, int& port) override;
+    int GetShotPathPort(std::string& path, int& port, int& shotType, int option) override;
+    int TestConn() override;
+
+    // The stream number to address for a video type: a positive number as it is, else 1, or 2
+    // for MJPEG on a camera without the push stream.
+    int GetStreamNo(int vdoType, int stmNo) const;
+    int GetStreamPathPort(std::string& path, int& port, int stmNo);
+    int SetFovTurboMode(const std::string& fov, const std::string& reso);
+    int SetDualStreamMode();
+    int SetVideoStream(const STM_ELEMENT& ele, int stmNo);
+};
