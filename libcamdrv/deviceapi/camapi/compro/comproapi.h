@@ -2,6 +2,7 @@
 // group, "param.cgi" updates it), streams addressed by name ("S1", "S2").
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "deviceapi/deviceapi.h"
@@ -18,6 +19,15 @@ public:
     int GetMobilePathPort(std::string& path, int& port) override;
     int GetShotPathPort(std::string& path, int& port, int& shotType, int option) override;
     int TestConn() override;
+    int SetPreset(int pos, std::string name) override;
+    int DelPreset(int pos, std::string name) override;
+    int GetPresets(std::map<int, std::string>& presets) override;
+    int LensPTZ(int cmd, int option) override;
+    int LensPTZStart(int cmd, int option) override;
+    int LensPTZSpeedStart(int cmd, int speed, int option) override;
+    int LensPTZStop(int cmd, int option) override;
+    int LensABSPosition(int x, int y) override;
+    int LensPreset(int pos, std::string name) override;
 
     // The stream number to address for a video type: a positive number as it is, else 1, or 2
     // for MJPEG on a camera without the push stream.
