@@ -33,11 +33,13 @@ int LongUpload::Open(const UploadTarget& target, const std::string& path, const 
     m_Client->SetPath(path);
     int ret = 0;
     if (blUnread) {
-        m_Client->SetReqAuth(m_Client->GenBasicAccessAuth());
+        if (options.blUnreadCredentials) {
+            m_Client->SetReqAuth(m_Client->GenBasicAccessAuth());
+        }
         for (int i = 0; i < std::max(1, options.headCount) && ret == 0; ++i) {
             ret = m_Client->SendRequestBySocket(options.method, "", options.connection, options.cacheControl,
                                                 options.contentType, options.userAgent, options.contentLength, false,
-                                                true, options.httpVersion);
+                                                options.blUnreadCredentials, options.httpVersion);
         }
     } else {
         if (options.blBasicFirst && target.blTls) {

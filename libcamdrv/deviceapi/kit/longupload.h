@@ -64,6 +64,9 @@ public:
         // false: the head goes `headCount` times with Basic credentials and no answer is read.
         bool blReadAnswer = true;
         int headCount = 1;
+        // With blReadAnswer false: false sends the head without any Authorization line (a
+        // camera whose upload channel takes no credentials; the password never goes out).
+        bool blUnreadCredentials = true;
         Framing framing = Framing::Raw;
         std::string boundary;   // without the leading "--"
         std::string partType;   // Content-Type of each part
