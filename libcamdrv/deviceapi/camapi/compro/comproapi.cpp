@@ -4,6 +4,7 @@
 #include "compropaths.h"
 #include "deviceapi/factory/driverregistry.h"
 #include "deviceapi/kit/keyvalpage.h"
+#include "deviceapi/kit/longupload.h"
 #include "deviceapi/kit/requestoptions.h"
 #include "deviceapi/kit/streampath.h"
 

@@ -3,9 +3,14 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 
 #include "deviceapi/deviceapi.h"
+
+namespace kit {
+class LongUpload;
+}
 
 class COMPROAPI : public DeviceAPI {
 public:
@@ -28,6 +33,13 @@ public:
     int LensPTZStop(int cmd, int option) override;
     int LensABSPosition(int x, int y) override;
     int LensPreset(int pos, std::string name) override;
+    int SetMotion(int sensitivity) override;
+    int SetMDParam(const std::map<int, std::string>& params) override;
+    int SetAudio(int setting) override;
+    int SetCamParam(DevParamProfile& profile) override;
+    int AudioOutConnect() override;
+    int AudioOutSendData(char* data, int& length) override;
+    int AudioOutFinish() override;
 
     // The stream number to address for a video type: a positive number as it is, else 1, or 2
     // for MJPEG on a camera without the push stream.
@@ -36,4 +48,13 @@ public:
     int SetFovTurboMode(const std::string& fov, const std::string& reso);
     int SetDualStreamMode();
     int SetVideoStream(const STM_ELEMENT& ele, int stmNo);
+    int SetStreamAudio(int audioType, int stmNo);
+    int SetImageRotation(DevParamProfile& profile);
+    int SetIRMode(DevParamProfile& profile);
+    // A new audio POST on a new connection: 0, or RET_CAMAPI_CONNECT_FAIL.
+    int BuildAudioOutConnection();
+
+private:
+    std::unique_ptr<kit::LongUpload> m_AudioOut;
+    int m_AudioOutBytes = 0;
 };
