@@ -160,7 +160,7 @@ static std::vector<ApiNameRow> TableRows()
     OW_API_NAME("etrovisionmp");
     OW_NO_DRIVER;
     OW_API_NAME("etrovisionmpv2");
-    OW_NO_DRIVER;
+    OW_DRIVER_OF(etrovisionmpv2);
     OW_API_NAME("etrovisionv2");
     OW_NO_DRIVER;
     OW_API_NAME("everfocus");
