@@ -16,6 +16,10 @@ public:
     int GetDetPathPort(std::string& path, int& port) override;
     int GetShotPathPort(std::string& path, int& port, int& shotType, int option) override;
     int TestConn() override;
+    int SetMotion(int sensitivity) override;
+    int SetMDParam(const std::map<int, std::string>& params) override;
+    int SetAudio(int setting) override;
+    int LensPTZ(int cmd, int option) override;
 
     // The value of the first line whose key is exactly `key`: 0, or -1 (value emptied).
     static int FindConfigValue(const std::string& reply, const std::string& key, std::string& value);
