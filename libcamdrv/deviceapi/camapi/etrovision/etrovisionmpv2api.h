@@ -33,6 +33,11 @@ public:
     int TestConn() override;
     int SetKeyFrameInterval(int interval) override;
     int RestartCam() override;
+    int LensPTZ(int cmd, int option) override;
+    int LensPTZStart(int cmd, int option) override;
+    int LensPTZStop(int cmd, int option) override;
+    int SetAudio(int setting) override;
+    int SetDINormalState(const std::map<int, int>& states) override;
 
     int GetStmPathPort(std::string& path, int& port, const std::string& stmNo);
     // Compares one stream with its camera profile on the video page; true when a key differs.
@@ -41,10 +46,14 @@ public:
     bool IsCropMode(const STM_ELEMENT& stm);
     // Start of the crop window in the full image: x, then y.
     std::pair<std::string, std::string> GetCropCoordinate(const STM_ELEMENT& stm);
+    // The iris position one step up (36) or down (37) from the camera's, held to 0..100.
+    int GetIrisPos(int cmd, std::string& pos);
 
 private:
     // Reads the video page (an array of profile objects): 0, 6 for another shape, or the read's code.
     int ReadVideoPage(Json::Value& video);
     // Whether every stream of the profile has its values in the tables: 0 or RET_CAMAPI_INVALID_PARAM.
     int CheckStreamValues(const STM_PROFILE& profile) const;
+    // A GET of the page with the keys that have a value, in byte order of the keys.
+    int WritePage(const std::string& path, const std::map<std::string, std::string>& keys);
 };

@@ -10,8 +10,6 @@
 #include "deviceapi/kit/driverhelpers.h"
 #include "deviceapi/kit/drvlog.h"
 #include "deviceapi/kit/jsonpage.h"
-#include "deviceapi/kit/querybuilder.h"
-#include "deviceapi/kit/requestoptions.h"
 #include "deviceapi/kit/valuemap.h"
 #include "etrovisionpaths.h"
 #include "utils/dputils.h"
@@ -184,13 +182,7 @@ int ETROVISIONAPI_MP_V2::SetStmProfile(STM_PROFILE& profile)
         blChanged |= CollectStmChangedParams(STM_ELEMENT(2, profile), video, changes);
     }
     if (blChanged) {
-        kit::QueryBuilder query;
-        for (const auto& kv : changes) {
-            if (!kv.second.empty()) {
-                query.Add(kv.first, kv.second);
-            }
-        }
-        ret = kit::Get(*this, query.AppendTo(etrovision::kMpV2Video), kit::RequestOptions().Timeout(10));
+        ret = WritePage(etrovision::kMpV2Video, changes);
         if (ret != 0) {
             DRVLOG(LOG_LEVEL_INFO, "Failed to set stream params. [%d]\n", ret);
             return ret;
