@@ -38,6 +38,10 @@ public:
     int LensPTZStop(int cmd, int option) override;
     int SetAudio(int setting) override;
     int SetDINormalState(const std::map<int, int>& states) override;
+    int SetMotion(int sensitivity) override;
+    int SetMDParam(const std::map<int, std::string>& params) override;
+    int SetAudioDet() override;
+    int SetADParam(const std::map<int, std::string>& params) override;
 
     int GetStmPathPort(std::string& path, int& port, const std::string& stmNo);
     // Compares one stream with its camera profile on the video page; true when a key differs.
