@@ -42,6 +42,14 @@ public:
     int SetMDParam(const std::map<int, std::string>& params) override;
     int SetAudioDet() override;
     int SetADParam(const std::map<int, std::string>& params) override;
+    int SetCamParam(DevParamProfile& profile) override;
+    int ForceSyncTime(std::string& result) override;
+
+    int SetCamParamNTP(const DevParamProfile& profile);
+    int SetCamParamOSD(const DevParamProfile& profile);
+    int SetCamParamExp(const DevParamProfile& profile);
+    int SetCamParamImage(const DevParamProfile& profile);
+    int SetExpSchSetting(const DevParamProfile& profile);
 
     int GetStmPathPort(std::string& path, int& port, const std::string& stmNo);
     // Compares one stream with its camera profile on the video page; true when a key differs.
