@@ -19,6 +19,7 @@ TEST(ComproAudioOut, BytesArriveUnchangedAcrossRollOvers)
     ComproAudioRig rig;
     ComproFifo(rig);
     ASSERT_EQ(0, rig.api.AudioOutConnect());
+    ASSERT_TRUE(rig.dev.WaitForRequests(1));
     std::string sent;
     for (int i = 0; i < 410; ++i) {
         std::string chunk(1000, static_cast<char>(i % 251));
@@ -62,6 +63,8 @@ TEST(ComproAudioOut, ChunkEdges)
         ComproAudioRig rig;
         ComproFifo(rig);
         ASSERT_EQ(0, rig.api.AudioOutConnect());
+        // The pause after the head is on the fake clock: the first POST is captured before the next.
+        ASSERT_TRUE(rig.dev.WaitForRequests(1));
         for (int n : c.chunks) {
             std::string chunk(static_cast<size_t>(n), 'a');
             int length = n;
