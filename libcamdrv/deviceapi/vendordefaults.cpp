@@ -15,6 +15,7 @@ struct AccountRow {
 const AccountRow kAccounts[] = {
     {"axisv5", "root", "vexo"},
     {"dahua", "admin", "qetul"},
+    {"dlinknipcav3", "admin", ""},
     {"hikvisionv3", "admin", "52806"},
 };
 

@@ -161,6 +161,13 @@ public:
     virtual int SetAutoFocus();
 };
 
+// The generation-7 v2 Vivotek driver's own operations, after the DeviceAPI slots.
+class Vivotek7v2API : public DeviceAPI {
+public:
+    virtual int GetDINormalState(std::map<int, int>&);
+    virtual int IsDOTriggered(std::map<int, bool>&);
+};
+
 struct OVF_MED_SERV_CAP;
 struct OVF_MED_URI;
 struct OVF_MED_PROFILE;
@@ -477,6 +484,17 @@ TEST(RecorderView, DeviceAPIVirtualOrderAsWritten)
     };
     EXPECT_EQ(141u, slots.size());
     ExpectVtable("_ZTV9DeviceAPI", slots, "DeviceAPI");
+}
+
+TEST(RecorderView, Vivotek7v2OwnOperationsFollowTheDeviceAPISlots)
+{
+    const std::vector<Slot> slots = {
+    OW_SLOT(Vivotek7v2API, GetDINormalState),
+    OW_SLOT(Vivotek7v2API, IsDOTriggered),
+    };
+    // Right after the 141 operations and the two destructor entries of DeviceAPI.
+    EXPECT_EQ((141 + 2) * static_cast<std::ptrdiff_t>(sizeof(void*)), slots[0].offset);
+    ExpectVtable("_ZTV13Vivotek7v2API", slots, "Vivotek7v2API");
 }
 
 TEST(RecorderView, MediaClientVirtualOrderAsWritten)

@@ -33,13 +33,13 @@ int LongUpload::Open(const UploadTarget& target, const std::string& path, const 
     m_Client->SetPath(path);
     int ret = 0;
     if (blUnread) {
-        if (options.blUnreadCredentials) {
+        if (options.blCredentials) {
             m_Client->SetReqAuth(m_Client->GenBasicAccessAuth());
         }
         for (int i = 0; i < std::max(1, options.headCount) && ret == 0; ++i) {
             ret = m_Client->SendRequestBySocket(options.method, "", options.connection, options.cacheControl,
                                                 options.contentType, options.userAgent, options.contentLength, false,
-                                                options.blUnreadCredentials, options.httpVersion);
+                                                options.blCredentials, options.httpVersion);
         }
     } else {
         if (options.blBasicFirst && target.blTls) {
@@ -116,6 +116,21 @@ int LongUpload::Write(const char* data, int length)
         return length;
     }
     return WriteAll(data, length) ? length : -1;
+}
+
+int LongUpload::ReadLine(std::string& line, int maxBytes)
+{
+    line.clear();
+    if (!m_blOpen || !m_Client || maxBytes < 1) {
+        return -1;
+    }
+    std::string buf(static_cast<size_t>(maxBytes) + 1, '\0');
+    const int n = m_Client->ReadToLineEnd(&buf[0], maxBytes);
+    if (n < 0) {
+        return -1;
+    }
+    line.assign(buf.c_str());
+    return static_cast<int>(line.size());
 }
 
 void LongUpload::Close()

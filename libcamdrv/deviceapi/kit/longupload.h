@@ -64,9 +64,9 @@ public:
         // false: the head goes `headCount` times with Basic credentials and no answer is read.
         bool blReadAnswer = true;
         int headCount = 1;
-        // With blReadAnswer false: false sends the head without any Authorization line (a
-        // camera whose upload channel takes no credentials; the password never goes out).
-        bool blUnreadCredentials = true;
+        // With `blReadAnswer` false: false sends the head without any credentials (a camera
+        // whose upload channel takes none, on a port of its own).
+        bool blCredentials = true;
         Framing framing = Framing::Raw;
         std::string boundary;   // without the leading "--"
         std::string partType;   // Content-Type of each part
@@ -84,6 +84,10 @@ public:
     // Writes the bytes unchanged (inside the framing): the number of the caller's bytes
     // written, or -1 when no upload is open or the write fails.
     int Write(const char* data, int length);
+    // Reads one line the camera sends on the open upload (a status line when it ends the upload),
+    // at most `maxBytes` bytes, its line end dropped: the bytes read, or -1 when nothing is open
+    // or the read fails.
+    int ReadLine(std::string& line, int maxBytes);
     // Ends the upload and closes the connection; safe to call when nothing is open.
     void Close();
     bool IsOpen() const { return m_blOpen; }

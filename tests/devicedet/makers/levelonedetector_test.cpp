@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include "deviceapi/camapi/levelone/levelonegr5api.h"
+#include "levelonegr5model.h"
 #include "netns.h"
 #include "makers/levelonedetector.h"
 #include "vendortest.h"
@@ -166,6 +168,36 @@ TEST_F(LevelOne, Group5NeedsTheTriggerValue)
     }
     EXPECT_EQ(1, cam.host.driver.CallCount("GetDiTrigValue"));
     EXPECT_EQ(0u, cam.dev.RequestCount());
+}
+
+// Group 5 with its own driver: the trigger value the driver reads from the camera's
+// application group ("DiTriggType") is what the input status must equal.
+TEST_F(LevelOne, Group5TriggerValueFromTheDriver)
+{
+    struct Case {
+        const char* trigType;
+        const char* stats;
+        std::pair<bool, int> first;
+    } cases[] = {{"0", "0", {true, 100}}, {"0", "1", {false, 0}}, {"1", "1", {true, 100}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.trigType) + "/" + c.stats);
+        Camera cam({{"api", "level1gr5"}, {"alarm_input", "1"}}, 1);
+        owtest::LevelOneGr5Model model(cam.dev);
+        model.Set("application", "DiTriggType", c.trigType);
+        model.Set("dido", "Di_Stats", c.stats);
+        LevelOneGr5API api(cam.dev.Host(), cam.dev.Port(), "admin", "pw", "1", DeviceCap());
+        DetHandlerSet set = cam.host.HandlerSet();
+        set.pDeviceAPI = &api;
+        {
+            LevelOneGr5DI di(set);
+            ASSERT_EQ(0, di.Start());
+            ASSERT_TRUE(cam.host.eventBufMap.Log().WaitForCount(1, kSeamWaitUs));
+        }
+        EXPECT_EQ("/cgi-bin/config_application.cgi?Act=1", cam.dev.Request(0).target);
+        EXPECT_EQ("/cgi-bin/config_dido.cgi?Act=1", cam.dev.Request(1).target);
+        EXPECT_EQ(c.first, States(cam.host.eventBufMap.Log().History(), 0).front());
+        EXPECT_TRUE(model.Writes().empty());
+    }
 }
 
 // Polled motion (group 4 with MD_CGI_QUERY): the lens of a multi-lens camera reads its own

@@ -19,7 +19,7 @@ int COMPROAPI::BuildAudioOutConnection()
     options.contentLength = kComproFifoLength;
     // The FIFO answers nothing before the body and takes no credentials.
     options.blReadAnswer = false;
-    options.blUnreadCredentials = false;
+    options.blCredentials = false;
     const int ret = m_AudioOut->Open({m_Host, m_Port, m_User, m_Password, false}, compro::kFifo, options);
     if (ret != 0) {
         DRVLOG(LOG_LEVEL_ERROR, "Failed to build a post connection. [%d]\n", ret);

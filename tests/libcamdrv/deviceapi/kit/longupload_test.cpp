@@ -109,7 +109,7 @@ TEST(LongUpload, UnreadHeadWithOrWithoutCredentials)
         o.cacheControl = "";
         o.contentLength = 409600;
         o.blReadAnswer = false;
-        o.blUnreadCredentials = blCred;
+        o.blCredentials = blCred;
         ASSERT_EQ(0, up.Open({"127.0.0.1", dev.Port(), "admin", "pw", false}, "/cgi-bin/fifo.cgi", o));
         EXPECT_EQ(std::vector<int64_t>{150000}, clock.Sleeps());
         EXPECT_EQ(4, up.Write("\x01\x00\r\n", 4));
@@ -122,6 +122,28 @@ TEST(LongUpload, UnreadHeadWithOrWithoutCredentials)
         EXPECT_EQ("409600", reqs[0].Header("Content-Length"));
         EXPECT_EQ(std::string("\x01\x00\r\n", 4), reqs[0].body);
     }
+}
+
+// An upload channel that takes no credentials: the head goes once, without an Authorization
+// line and without waiting for an answer, and the bytes follow it.
+TEST(LongUpload, HeadWithoutCredentials)
+{
+    FakeDevice dev;
+    dev.On("POST", "/bha/transmit").Reply(FakeReply::Raw("")).TakeOver(owtest::FakeSession::Drain);
+    kit::LongUpload up;
+    kit::LongUpload::Options o;
+    o.contentType = "audio/basic";
+    o.blReadAnswer = false;
+    o.blCredentials = false;
+    ASSERT_EQ(0, up.Open({"127.0.0.1", dev.Port(), "admin", "pw", false}, "/bha/transmit", o));
+    EXPECT_EQ(2, up.Write("\x01\x02", 2));
+    ASSERT_TRUE(dev.WaitForBody(0, 2));
+    up.Close();
+    const auto reqs = dev.Requests();
+    ASSERT_EQ(1u, reqs.size());
+    EXPECT_FALSE(reqs[0].HasHeader("Authorization"));
+    EXPECT_EQ("99959999", reqs[0].Header("Content-Length"));
+    EXPECT_EQ(std::string("\x01\x02"), reqs[0].body);
 }
 
 }  // namespace
