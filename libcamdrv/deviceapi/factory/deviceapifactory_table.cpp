@@ -108,7 +108,7 @@ static std::vector<ApiNameRow> TableRows()
     OW_API_NAME("compro");
     OW_DRIVER_OF(compro);
     OW_API_NAME("comproip530");
-    OW_NO_DRIVER;
+    OW_DRIVER_OF(comproip530);
     OW_API_NAME("cupola360");
     OW_NO_DRIVER;
     OW_API_NAME("dahua");

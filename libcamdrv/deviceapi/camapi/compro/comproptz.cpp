@@ -1,16 +1,11 @@
-// Compro pan, tilt, zoom, focus and presets through the camera-move CGI.
+// Compro pan, tilt, zoom and focus through the camera-move CGI; presets in compropresets.cpp.
 #include "comproapi.h"
 
-#include <vector>
-
 #include "compropaths.h"
-#include "deviceapi/kit/driverhelpers.h"
+#include "compropresets.h"
 #include "deviceapi/kit/lenstable.h"
-#include "deviceapi/kit/presetowner.h"
 #include "deviceapi/kit/querybuilder.h"
 #include "deviceapi/kit/requestoptions.h"
-#include "deviceapi/kit/waits.h"
-#include "utils/dputils.h"
 
 namespace {
 
@@ -34,28 +29,13 @@ const kit::LensRow kComproMoveRows[] = {
 const kit::LensTable kComproMove(kComproMoveRows, kit::LensTable::CapCheck::Skip);
 const char* const kComproSpeeds[] = {"10", "20", "20", "30", "30"};
 
-int ComproMove(DeviceAPI& api, const std::string& query)
-{
-    return kit::Get(api, std::string(compro::kCamMove) + "?" + query, kit::RequestOptions().Timeout(10));
-}
-
-int ComproMoveQuery(DeviceAPI& api, const kit::QueryBuilder& query)
-{
-    return kit::Get(api, query.AppendTo(compro::kCamMove), kit::RequestOptions().Timeout(10));
-}
-
-bool ComproAccepted(int ret)
-{
-    return ret == 0 || ret == RET_CAMAPI_RESPONSE_ERROR;
-}
-
 }  // namespace
 
 int COMPROAPI::LensPTZ(int cmd, int)
 {
     std::string text;
     const int ret = kComproStep.StepText(*this, cmd, -1, text);
-    return ret != 0 ? ret : ComproMove(*this, text);
+    return ret != 0 ? ret : compro::CamMove(*this, text);
 }
 
 int COMPROAPI::LensPTZStart(int cmd, int)
@@ -73,7 +53,7 @@ int COMPROAPI::LensPTZSpeedStart(int cmd, int speed, int)
     }
     std::string text;
     const int ret = kComproMove.StartText(*this, cmd, -1, kit::LensSpeeds{kComproSpeeds[speed - 1], ""}, text);
-    return ret != 0 ? ret : ComproMove(*this, "continuousPanTiltMove=" + text);
+    return ret != 0 ? ret : compro::CamMove(*this, "continuousPanTiltMove=" + text);
 }
 
 int COMPROAPI::LensPTZStop(int cmd, int)
@@ -83,7 +63,7 @@ int COMPROAPI::LensPTZStop(int cmd, int)
     }
     std::string text;
     const int ret = kComproMove.StopText(*this, cmd, -1, text);
-    return ret != 0 ? ret : ComproMove(*this, "continuousPanTiltMove=" + text);
+    return ret != 0 ? ret : compro::CamMove(*this, "continuousPanTiltMove=" + text);
 }
 
 int COMPROAPI::LensABSPosition(int x, int y)
@@ -91,113 +71,25 @@ int COMPROAPI::LensABSPosition(int x, int y)
     // The point comes in a 640x480 frame; the camera takes 0..10000 on both axes.
     const int32_t cx = static_cast<int32_t>(static_cast<int64_t>(x) * 10000 / 640);
     const int32_t cy = static_cast<int32_t>(static_cast<int64_t>(y) * 10000 / 480);
-    return ComproMove(*this, "center=" + std::to_string(cx) + "," + std::to_string(cy));
+    return compro::CamMove(*this, "center=" + std::to_string(cx) + "," + std::to_string(cy));
 }
-
-namespace {
-
-int ComproPresetCheck(const DeviceCap& cap, int pos)
-{
-    const int count = cap.GetPresetCnt();
-    if (count < 1) {
-        return RET_CAMAPI_NO_CAPABILITY;
-    }
-    return pos < 0 || pos >= count ? RET_CAMAPI_INVALID_PARAM : 0;
-}
-
-// Removal of a preset point as the camera's web page sends it: a POST of "?".
-int ComproRemovePoint(DeviceAPI& api, int point)
-{
-    std::string reply;
-    return kit::Post(api, std::string(compro::kCamMove) + "?removePresetPoint=" + std::to_string(point), "?",
-                     "application/xml; charset=UTF-8", reply, kit::RequestOptions().Timeout(10));
-}
-
-std::string ComproListedName(const std::string& listing, int point)
-{
-    std::string name;
-    if (FindKeyVal(listing, "presetposno" + std::to_string(point), name, "=", "\n") != 0) {
-        return "";
-    }
-    if (!name.empty() && name.back() == '\r') {
-        name.pop_back();
-    }
-    return name;
-}
-
-}  // namespace
 
 int COMPROAPI::SetPreset(int pos, std::string name)
 {
-    int ret = ComproPresetCheck(m_DevCap, pos);
-    if (ret != 0) {
-        return ret;
-    }
-    int marked = -1;
-    if (name.find_first_of(",%&+=") != std::string::npos || name.size() > 31 || !GetPresetNoFromName(name, marked) ||
-        marked != pos) {
-        return RET_CAMAPI_INVALID_PARAM;
-    }
-    ret = ComproRemovePoint(*this, pos + 1);
-    if (!ComproAccepted(ret)) {
-        return ret;
-    }
-    ret = ComproMoveQuery(*this, kit::QueryBuilder().Add("setPresetPoint", pos + 1).Add("setPresetPointName", name));
-    if (!ComproAccepted(ret)) {
-        return ret;
-    }
-    kit::WaitAfterChange(2)();
-    return 0;
+    return compro::PresetSet(*this, m_DevCap, pos, name);
 }
 
 int COMPROAPI::DelPreset(int pos, std::string)
 {
-    int ret = ComproPresetCheck(m_DevCap, pos);
-    if (ret != 0) {
-        return ret;
-    }
-    ret = ComproMove(*this, "removePresetPoint=" + std::to_string(pos + 1));
-    if (!ComproAccepted(ret)) {
-        return ret;
-    }
-    kit::WaitAfterChange(2)();
-    return 0;
+    return compro::PresetDelete(*this, m_DevCap, pos);
 }
 
 int COMPROAPI::LensPreset(int pos, std::string)
 {
-    int ret = ComproPresetCheck(m_DevCap, pos);
-    if (ret != 0) {
-        return ret;
-    }
-    ret = ComproMove(*this, "gotoPresetPoint=" + std::to_string(pos + 1) + ",3");
-    return ComproAccepted(ret) ? 0 : ret;
+    return compro::PresetGo(*this, m_DevCap, pos);
 }
 
 int COMPROAPI::GetPresets(std::map<int, std::string>& presets)
 {
-    const int count = m_DevCap.GetPresetCnt();
-    if (count < 1) {
-        return RET_CAMAPI_NO_CAPABILITY;
-    }
-    kit::PresetListing listing;
-    kit::ReadPresetListing(*this, std::string(compro::kCamMove) + "?query=presetposall", listing,
-                           kit::RequestOptions().Timeout(10));
-    std::vector<kit::ListedPreset> entries;
-    if (listing.ret == 0) {
-        const size_t at = listing.reply.find("presetposno");
-        const std::string text = at == std::string::npos ? listing.reply : listing.reply.substr(at);
-        for (int point = 1; point <= count; ++point) {
-            entries.push_back({point - 1, ComproListedName(text, point)});
-        }
-    }
-    return kit::PresetOwnership(kit::PresetOwnership::Rule::MarkerUtf8)
-        .Settle(listing, entries, presets, [this](const kit::ListedPreset& p) {
-            const int ret = ComproMove(*this, "removePresetPoint=" + std::to_string(p.pos + 1));
-            if (!ComproAccepted(ret)) {
-                return ret;
-            }
-            kit::WaitAfterChange(1)();
-            return 0;
-        });
+    return compro::PresetList(*this, m_DevCap, presets, true);
 }
