@@ -320,3 +320,39 @@ TEST(ComproIp530, PresetListingSearchedWholeClearsOnlyForeignOnes)
 }
 
 }  // namespace
+
+namespace {
+
+// Both authentication forms: the IP530's group update and the preset removal POST are
+// answered (the preset is then set); a wrong password is refused at once and nothing follows.
+TEST(ComproIp530, BothAuthenticationForms)
+{
+    const owtest::FakeAuth forms[] = {owtest::FakeAuth::Basic("admin", "pass"), owtest::FakeAuth::Digest("admin", "pass"),
+                                      owtest::FakeAuth::Digest("admin", "other")};
+    for (const owtest::FakeAuth& auth : forms) {
+        const bool blRight = &auth != &forms[2];
+        SCOPED_TRACE(blRight ? "right password" : "wrong password");
+        Ip530Camera cam(kIp530Cap);
+        cam.rig.dev.SetAuth(auth);
+        cam.rig.dev.On("POST", "/cgi-bin/view/cammove.cgi").Reply(FakeReply::Ok("OK\r\n"));
+        cam.MoveAnswers();
+        EXPECT_EQ(blRight ? 0 : RET_CAMAPI_UNAUTHORIZED, cam.rig.api.SetAudio(2));
+        EXPECT_EQ(blRight ? 0 : RET_CAMAPI_UNAUTHORIZED, cam.rig.api.SetPreset(1, "korv1"));
+        bool blEnabled = false;
+        bool blRemoved = false;
+        bool blSet = false;
+        for (const owtest::FakeRequest& r : cam.rig.dev.Requests()) {
+            blEnabled |= r.target == "/cgi-bin/admin/param.cgi?Action=Update&Group=Audio&Enable=YES&Stream=S1";
+            blRemoved |= r.method == "POST" && r.target == "/cgi-bin/view/cammove.cgi?removePresetPoint=2" &&
+                         r.body == "?";
+            blSet |= r.target.find("setPresetPoint=2&") != std::string::npos;
+        }
+        EXPECT_EQ(blRight, blEnabled);
+        EXPECT_TRUE(blRemoved);
+        EXPECT_EQ(blRight, blSet);
+        std::lock_guard<std::mutex> lock(cam.mu);
+        EXPECT_EQ(blRight ? "YES" : "NO", cam.groups["Audio"]["Audio.Enable"]);
+    }
+}
+
+}  // namespace
