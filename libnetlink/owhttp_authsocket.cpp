@@ -78,7 +78,7 @@ int OWHttpClient::SendRequestByMultipartFormData(std::map<std::string, std::stri
                                                  bool put)
 {
     int result;
-    if (m_pSocket->Connect() != 0) {
+    if (m_pSocket == nullptr || m_pSocket->Connect() != 0) {
         OWLOG(OW_LOG, LOG_CATEG_HTTP, LOG_LEVEL_DEBUG, "Connection failed!\n");
         result = OWH_CONNECT_FAILED;
     } else {

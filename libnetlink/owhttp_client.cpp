@@ -220,26 +220,41 @@ void OWHttpClient::SetReqAuth(const std::string& line)
 
 // ---- socket pass-through ----
 
-int OWHttpClient::ReadToLineEnd(char* buf, int size) { return m_pSocket->ReadToLineEnd(buf, size); }
+// The pass-through operations answer a failure once FreeSocket has released the socket.
+int OWHttpClient::ReadToLineEnd(char* buf, int size)
+{
+    return m_pSocket ? m_pSocket->ReadToLineEnd(buf, size) : -1;
+}
 
 int OWHttpClient::Read(char* buf, int len)
 {
-    return m_SockState == SOCK_STATE_HEADERS_READ ? m_pSocket->Read(buf, len) : -1;
+    return m_SockState == SOCK_STATE_HEADERS_READ && m_pSocket ? m_pSocket->Read(buf, len) : -1;
 }
 
 int OWHttpClient::ReadData(char* buf, int len)
 {
-    return m_SockState == SOCK_STATE_HEADERS_READ ? m_pSocket->ReadData(buf, len) : -1;
+    return m_SockState == SOCK_STATE_HEADERS_READ && m_pSocket ? m_pSocket->ReadData(buf, len) : -1;
 }
 
 int OWHttpClient::WriteData(const char* buf, int len)
 {
-    return m_SockState == SOCK_STATE_HEADERS_READ ? m_pSocket->WriteData(buf, len) : -1;
+    return m_SockState == SOCK_STATE_HEADERS_READ && m_pSocket ? m_pSocket->WriteData(buf, len) : -1;
 }
 
-int OWHttpClient::RestoreData(char* buf, int len) { return m_pSocket->RestoreData(buf, len); }
-bool OWHttpClient::HasDataToRead(int seconds) { return m_pSocket->HasDataToRead(seconds); }
-void OWHttpClient::SetSocketRemoteAddr(unsigned int addr) { m_pSocket->SetRemoteAddr(addr); }
+int OWHttpClient::RestoreData(char* buf, int len)
+{
+    return m_pSocket ? m_pSocket->RestoreData(buf, len) : 0;
+}
+bool OWHttpClient::HasDataToRead(int seconds)
+{
+    return m_pSocket ? m_pSocket->HasDataToRead(seconds) : false;
+}
+void OWHttpClient::SetSocketRemoteAddr(unsigned int addr)
+{
+    if (m_pSocket) {
+        m_pSocket->SetRemoteAddr(addr);
+    }
+}
 
 // ---- authorization lines and hashing ----
 

@@ -49,7 +49,7 @@ int OWHttpClient::SendRequest(OW_HTTP_METHOD method, std::string separators,
 int OWHttpClient::SendRequestByGet()
 {
     std::string path = m_strPath;
-    if (m_pSocket->Connect() != 0) {
+    if (m_pSocket == nullptr || m_pSocket->Connect() != 0) {
         OWLOG(OW_LOG, LOG_CATEG_HTTP, LOG_LEVEL_DEBUG, "Connection failed!\n");
         return OWH_CONNECT_FAILED;
     }
@@ -83,7 +83,7 @@ int OWHttpClient::SendRequestByGet()
 
 int OWHttpClient::SendRequestBySocketPost(std::string body)
 {
-    if (m_pSocket->Connect() != 0) {
+    if (m_pSocket == nullptr || m_pSocket->Connect() != 0) {
         // Path and form may carry the password: masked in the log.
         OWLOG(OW_LOG, LOG_CATEG_HTTP, LOG_LEVEL_INFO,
               "Connection failed. host [%s:%d], path [%s], content [%s].\n", m_strHost.c_str(),
@@ -121,7 +121,7 @@ int OWHttpClient::SendReqBySocketPost(const std::string& soapBody, std::string& 
         OWLOG(OW_LOG, LOG_CATEG_HTTP, LOG_LEVEL_DEBUG, "Empty msg.\n");
         return OWH_CONNECT_FAILED;
     }
-    if (m_pSocket->Connect() != 0) {
+    if (m_pSocket == nullptr || m_pSocket->Connect() != 0) {
         OWLOG(OW_LOG, LOG_CATEG_HTTP, LOG_LEVEL_DEBUG, "Connection failed!\n\n");
         return OWH_CONNECT_FAILED;
     }
@@ -176,7 +176,7 @@ int OWHttpClient::SendSocketRequest(const Json::Value& request)
 {
     std::string method = "GET";
     int result;
-    if (m_pSocket->Connect() != 0) {
+    if (m_pSocket == nullptr || m_pSocket->Connect() != 0) {
         OWLOG(OW_LOG, LOG_CATEG_HTTP, LOG_LEVEL_INFO, "Failed to connect socket.\n");
         result = OWH_CONNECT_FAILED;
     } else {

@@ -59,6 +59,9 @@ int ParseChunkSize(const char* line, int limit)
 
 int OWHttpClient::ReadHeaderLine(char* buf, int size)
 {
+    if (m_pSocket == nullptr) {
+        return -1;
+    }
     const int len = m_pSocket->ReadToLineEnd(buf, size);
     if (len < size) {
         return len;
@@ -90,7 +93,7 @@ int OWHttpClient::SendRequestBySocket(std::string method, std::string body,
                                       int contentLength, bool blReadResponse, bool blAuth,
                                       HTTP_VERSION httpVersion)
 {
-    if (m_pSocket->Connect() != 0) {
+    if (m_pSocket == nullptr || m_pSocket->Connect() != 0) {
         OWLOG(OW_LOG, LOG_CATEG_HTTP, LOG_LEVEL_INFO, "Connection failed!\n");
         return OWH_CONNECT_FAILED;
     }

@@ -676,4 +676,14 @@ int OWSocket::WriteData(const char* data, int len)
     return n;
 }
 
+bool OWSocket::IsConnected()
+{
+    return m_blConnected;
+}
+
+bool OWSocket::IsEOF()
+{
+    return m_blEOF;
+}
+
 }  // namespace DPNet

@@ -49,8 +49,8 @@ public:
 
     int ConnectSocket();
     void CloseFd();
-    bool IsConnected() const { return m_blConnected; }
-    bool IsEOF() const { return m_blEOF; }
+    bool IsConnected();
+    bool IsEOF();
     int GetSocketFd() const { return m_SocketFd; }
     int GetTimeOut() const { return m_TimeOut; }
 

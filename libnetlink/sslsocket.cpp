@@ -125,6 +125,15 @@ SSL_CTX* SharedClientContext()
 // the device presents (see the header).
 void SSLSocket::InitSSL(TLS_VERSION /*version*/)
 {
+    // A second call replaces the objects of the first instead of leaking them.
+    if (m_pSSL) {
+        SSL_free(m_pSSL);
+        m_pSSL = nullptr;
+    }
+    if (m_pCtx) {
+        SSL_CTX_free(m_pCtx);
+        m_pCtx = nullptr;
+    }
     m_pCtx = SharedClientContext();
     if (m_pCtx == nullptr) {
         OWLOG(OW_LOG, LOG_CATEG_SOCKET, LOG_LEVEL_ERROR, "Failed to create SSL context object.\n");
@@ -204,10 +213,12 @@ int SSLSocket::SetServerName(const std::string& name)
 {
     in_addr addr{};
     if (inet_pton(AF_INET, name.c_str(), &addr) == 1) {
-        m_strServerName.clear();
+        // An address sends no server name, also not one an earlier host of this object set.
+        if (m_pSSL != nullptr) {
+            SSL_set_tlsext_host_name(m_pSSL, nullptr);
+        }
         return 0;
     }
-    m_strServerName = name;
     if (m_pSSL == nullptr) {
         return -1;
     }
@@ -225,11 +236,14 @@ void SSLSocket::ShutdownSSL()
             SSL_shutdown(m_pSSL);
         }
     }
+    // Keep the server name for the next connection of this object: the object holds it, so the
+    // socket's record stays as the libraries share it.
+    const char* current = SSL_get_servername(m_pSSL, TLSEXT_NAMETYPE_host_name);
+    const std::string serverName = current ? current : "";
     SSL_clear(m_pSSL);
     ERR_clear_error();
-    // Keep the server name for the next connection of this object.
-    if (!m_strServerName.empty()) {
-        SSL_set_tlsext_host_name(m_pSSL, m_strServerName.c_str());
+    if (!serverName.empty()) {
+        SSL_set_tlsext_host_name(m_pSSL, serverName.c_str());
     }
 }
 

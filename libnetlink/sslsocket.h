@@ -41,8 +41,6 @@ protected:
 
     SSL_CTX* m_pCtx;
     SSL* m_pSSL;
-    // The server name survives the reset of the SSL object between connections.
-    std::string m_strServerName;
 };
 
 // OpenSSL's set-up for threads; run by the library's load and unload code.

@@ -82,36 +82,7 @@ enum PTZ_SPEED_CONFIG : int { PTZ_SPEED_CONFIG_VIEW = 0 };
 enum KEY_FRAME_TYPE : int { KEY_FRAME_TYPE_VIEW = 0 };
 enum EXTRA_DATA_SRC : int { EXTRA_DATA_SRC_VIEW = 0 };
 enum FRAME_TIME_CORRECTION : int { FRAME_TIME_CORRECTION_VIEW = 0 };
-namespace DPNet {
-enum HTTP_VERSION { HTTP_VER_DEF = 0 };
-enum TLS_VERSION { TLS_VERSION_DEF = 0 };
-enum HTTP_MAP_KEY { HTTP_MAP_KEY_VIEW = 0 };
-
-// Members are only named here (the objects are not made by this program).
-class HttpClientParam {
-public:
-    void Init(const std::string& hostName, int port, const std::string& path,
-              const std::string& userName, const std::string& password, bool blSSL);
-};
-
-class OWHttpClient {
-public:
-    virtual ~OWHttpClient();
-    void Init(std::string path, std::string host, int port, std::string user, std::string password,
-              int timeOut, bool blBufferedRead, bool blEncodeQuery, bool blBasicAuth,
-              HTTP_VERSION httpVersion, std::string urlUnencodedChars, bool blSSL,
-              bool blSocketPause, bool blCustomAuth, std::string authHeader,
-              const Json::Value& reqOpts, TLS_VERSION tlsVersion);
-    void Init(const HttpClientParam& param);
-    void InitSocket(int timeOut, bool blBufferedRead, TLS_VERSION tlsVersion);
-    void FreeSocket();
-    std::string GenBasicAccessAuth();
-    std::string GetReqAuthStr() const;
-    std::string ToHashStr(const std::string& input, bool blText);
-    int CheckResponse(int& code);
-    int GetHttpContent(HTTP_MAP_KEY key, std::string& value) const;
-};
-}  // namespace DPNet
+#include "recorderdecls_net.h"
 
 // ---- libcamdrv: library entry points ----
 

@@ -168,6 +168,13 @@ public:
     virtual int IsDOTriggered(std::map<int, bool>&);
 };
 
+// The second-generation PSIA driver's own operations, after DeviceAPI's.
+class HIKVISIONV2API : public DeviceAPI {
+public:
+    virtual int GetDINormalState(std::map<int, int>&);
+    virtual int IsDOTriggered(std::map<int, bool>&);
+};
+
 struct OVF_MED_SERV_CAP;
 struct OVF_MED_URI;
 struct OVF_MED_PROFILE;
@@ -495,6 +502,20 @@ TEST(RecorderView, Vivotek7v2OwnOperationsFollowTheDeviceAPISlots)
     // Right after the 141 operations and the two destructor entries of DeviceAPI.
     EXPECT_EQ((141 + 2) * static_cast<std::ptrdiff_t>(sizeof(void*)), slots[0].offset);
     ExpectVtable("_ZTV13Vivotek7v2API", slots, "Vivotek7v2API");
+}
+
+TEST(RecorderView, HikvisionV2OwnSlotsAfterDeviceAPI)
+{
+    const std::vector<Slot> slots = {
+    OW_SLOT(HIKVISIONV2API, GetDINormalState),
+    OW_SLOT(HIKVISIONV2API, IsDOTriggered),
+    };
+    // Directly after DeviceAPI's last slot, in this order.
+    const std::ptrdiff_t word = static_cast<std::ptrdiff_t>(sizeof(void*));
+    const std::ptrdiff_t last = OW_SLOT(DeviceAPI, SetAutoFocus).offset;
+    EXPECT_EQ(last + word, slots[0].offset);
+    EXPECT_EQ(last + 2 * word, slots[1].offset);
+    ExpectVtable("_ZTV14HIKVISIONV2API", slots, "HIKVISIONV2API");
 }
 
 TEST(RecorderView, MediaClientVirtualOrderAsWritten)

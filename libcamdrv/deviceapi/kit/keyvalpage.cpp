@@ -78,7 +78,7 @@ bool FirstLineIs(const std::string& reply, const std::string& text)
 
 }  // namespace
 
-bool FindCaseFreeEnd(const std::string& listing, const std::string& key, std::string& value)
+bool FindCaseFreeEnd(const std::string& listing, const std::string& key, std::string& value, char kvSep)
 {
     if (key.empty()) {
         return false;
@@ -93,7 +93,7 @@ bool FindCaseFreeEnd(const std::string& listing, const std::string& key, std::st
         if (lineEnd > pos && listing[lineEnd - 1] == '\r') {
             --lineEnd;
         }
-        const size_t eq = static_cast<size_t>(std::find(listing.begin() + pos, listing.begin() + lineEnd, '=') -
+        const size_t eq = static_cast<size_t>(std::find(listing.begin() + pos, listing.begin() + lineEnd, kvSep) -
                                               listing.begin());
         if (eq < lineEnd && EndsWithNoCase(KeyValPageTrimmed(listing, pos, eq), key)) {
             value = KeyValPageTrimmed(listing, eq + 1, lineEnd);
@@ -143,9 +143,9 @@ int KeyValPage::Read(DeviceAPI& api, const std::vector<std::string>& keys)
 bool KeyValPage::Find(const std::string& key, std::string& value)
 {
     if (m_blCaseFreeEnds) {
-        return FindCaseFreeEnd(m_Reply, m_ReadPrefix + key, value);
+        return FindCaseFreeEnd(m_Reply, m_ReadPrefix + key, value, m_KvSep[0]);
     }
-    return FindKeyVal(m_Reply, m_ReadPrefix + key, value, "=", m_LineSep.c_str(), m_blExact) == 0;
+    return FindKeyVal(m_Reply, m_ReadPrefix + key, value, m_KvSep.c_str(), m_LineSep.c_str(), m_blExact) == 0;
 }
 
 std::string KeyValPage::WrittenName(const std::string& key) const

@@ -9,6 +9,7 @@
 //   kit::KeyValPage(kCaps, kSet).Fallback(kCaps + "&channel=0")               // the other form of the query
 //   kit::KeyValPage(kGet, kSet).WriteName("", "OidTR")          // reads "1.2.10", writes "OidTR1.2.10"
 //   kit::KeyValPage(kGet, kSet).WriteName("root.", "")          // reads "root.Image.Fps", writes "Image.Fps"
+//   kit::KeyValPage(kGet, kSet).KeyValSep(':')                  // reply lines "key:value"
 #pragma once
 
 #include <functional>
@@ -27,6 +28,9 @@ public:
     KeyValPage& AppendKeys(bool blOn = true) { m_blAppendKeys = blOn; return *this; }
     // Line separator of the reply ("\n"; a "\r" before it is dropped).
     KeyValPage& LineSep(const std::string& sep) { m_LineSep = sep; return *this; }
+    // Separator of key and value in the reply's lines ('='): the first one of a line splits it
+    // ("Time:12:30" is key "Time", value "12:30"). The write's query keeps "key=value".
+    KeyValPage& KeyValSep(char sep) { m_KvSep = std::string(1, sep); return *this; }
     // A key matches only a whole key of the reply (by default also the end of a longer key:
     // "Fps" finds "root.Image.Fps").
     KeyValPage& ExactKeys(bool blOn = true) { m_blExact = blOn; return *this; }
@@ -94,6 +98,7 @@ private:
     std::string m_Set;
     bool m_blAppendKeys = false;
     std::string m_LineSep = "\n";
+    std::string m_KvSep = "=";
     bool m_blExact = false;
     bool m_blPost = false;
     std::string m_Keep;
@@ -114,9 +119,9 @@ private:
     std::string m_Reply;
 };
 
-// The value of the line of a key=value listing whose key ends with `key` at a dot (or is it),
+// The value of the line of a key=value listing (`kvSep` in place of '=') whose key ends with `key` at a dot (or is it),
 // ignoring case, blanks and quotes around keys and values dropped: true, or false with `value`
 // untouched.
-bool FindCaseFreeEnd(const std::string& listing, const std::string& key, std::string& value);
+bool FindCaseFreeEnd(const std::string& listing, const std::string& key, std::string& value, char kvSep = '=');
 
 }  // namespace kit

@@ -85,7 +85,8 @@ private:
 
     // BEGIN operations of the camera (isapimodel_ops.cpp): output triggers change the output's
     // status document, door commands are kept per door, the time-zone request (a PUT of the
-    // zone text to "/ISAPI/System/time/timeZone") sets "Time/timeZone" of "/ISAPI/System/time",
+    // zone text to "/ISAPI/System/time/timeZone", or "/System/time/timeZone" of the PSIA-era
+    // cameras) sets "Time/timeZone" of the time document beside it,
     // presets are stored by a PUT and must exist for their "/goto", the recording search answers
     // from a clip list.
 public:

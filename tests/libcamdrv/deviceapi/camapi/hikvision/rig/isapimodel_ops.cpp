@@ -157,8 +157,9 @@ FakeReply IsapiModel::HandleOps(const FakeRequest& req, bool& blHandled)
         m_Puts.push_back(req.path);
         return Ok(req.path);
     }
-    if (blHandled && req.path == "/ISAPI/System/time/timeZone") {
-        const std::string time = Resolve("/ISAPI/System/time");
+    // The PSIA-era cameras take the same request without the "/ISAPI" prefix.
+    if (blHandled && (req.path == "/ISAPI/System/time/timeZone" || req.path == "/System/time/timeZone")) {
+        const std::string time = Resolve(req.path.substr(0, req.path.size() - 9));
         // The zone is the body's first line.
         const std::string zone = req.body.substr(0, req.body.find_first_of("\r\n"));
         m_ZoneRequests.push_back(zone);

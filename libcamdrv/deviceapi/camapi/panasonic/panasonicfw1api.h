@@ -1,0 +1,12 @@
+// The nph driver of one Panasonic firmware generation ("panasonicfw1").
+#pragma once
+
+#include <string>
+
+#include "deviceapi/camapi/panasonic/pananphapi.h"
+
+class PanaFw1API : public PanaNphAPI {
+public:
+    PanaFw1API(const std::string& host, int port, const std::string& user, const std::string& password,
+       const std::string& channel, const DeviceCap& cap);
+};
