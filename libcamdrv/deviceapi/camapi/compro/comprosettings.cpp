@@ -24,30 +24,12 @@ std::string ComproMotionListPath()
     return std::string(compro::kListGroup) + "MotionDetect&Region=0";
 }
 
-// The motion group lists "key:value" lines; the page reads them as "key=value".
-int ComproColonRead(DeviceAPI& api, const std::string& target, std::string& reply)
-{
-    const int ret = kit::Get(api, target, reply, kit::RequestOptions().Timeout(30));
-    size_t lineStart = 0;
-    while (lineStart < reply.size()) {
-        const size_t lineEnd = reply.find('\n', lineStart);
-        const size_t colon = reply.find(':', lineStart);
-        if (colon != std::string::npos && (lineEnd == std::string::npos || colon < lineEnd)) {
-            reply[colon] = '=';
-        }
-        if (lineEnd == std::string::npos) {
-            break;
-        }
-        lineStart = lineEnd + 1;
-    }
-    return ret;
-}
-
 // The six motion values of region 0 (missing ones empty).
 int ComproReadMotion(DeviceAPI& api, std::map<std::string, std::string>& values)
 {
+    // The motion group lists "key:value" lines.
     kit::KeyValPage page(ComproMotionListPath(), "");
-    page.ReadBy(ComproColonRead);
+    page.KeyValSep(':').Options(kit::RequestOptions().Timeout(30));
     const char* const keys[] = {"Region", "Sensitivity", "X0", "Y0", "X1", "Y1"};
     const int ret = page.Read(api, std::vector<std::string>(std::begin(keys), std::end(keys)));
     if (ret != 0) {
