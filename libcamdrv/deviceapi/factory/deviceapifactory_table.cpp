@@ -106,9 +106,9 @@ static std::vector<ApiNameRow> TableRows()
     OW_API_NAME("chunda");
     OW_NO_DRIVER;
     OW_API_NAME("compro");
-    OW_NO_DRIVER;
+    OW_DRIVER_OF(compro);
     OW_API_NAME("comproip530");
-    OW_NO_DRIVER;
+    OW_DRIVER_OF(comproip530);
     OW_API_NAME("cupola360");
     OW_NO_DRIVER;
     OW_API_NAME("dahua");
@@ -156,13 +156,13 @@ static std::vector<ApiNameRow> TableRows()
     OW_API_NAME("engenius");
     OW_NO_DRIVER;
     OW_API_NAME("etrovision");
-    OW_NO_DRIVER;
+    OW_DRIVER_OF(etrovision);
     OW_API_NAME("etrovisionmp");
     OW_NO_DRIVER;
     OW_API_NAME("etrovisionmpv2");
-    OW_NO_DRIVER;
+    OW_DRIVER_OF(etrovisionmpv2);
     OW_API_NAME("etrovisionv2");
-    OW_NO_DRIVER;
+    OW_DRIVER_OF(etrovisionv2);
     OW_API_NAME("everfocus");
     OW_NO_DRIVER;
     OW_API_NAME("ezwatching");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "deviceapi/kit/longupload.h"
+#include "fakeclock.h"
 #include "fakedevice.h"
 
 namespace {
@@ -90,6 +91,36 @@ TEST(LongUpload, HttpVersionOfTheHead)
         EXPECT_EQ("Basic YWRtaW46cHc=", reqs[1].Header("Authorization"));
         EXPECT_EQ("9999999", reqs[1].Header("Content-Length"));
         EXPECT_EQ(std::string("\x7f\x00\xff", 3), reqs[1].body);
+    }
+}
+
+// An upload channel that takes no credentials: with the answer unread and the credentials
+// switched off the head goes once without an Authorization line, the client pauses 150 ms on
+// the clock, and the bytes follow unchanged; with them on, the Basic line goes with the head.
+TEST(LongUpload, UnreadHeadWithOrWithoutCredentials)
+{
+    for (bool blCred : {false, true}) {
+        SCOPED_TRACE(blCred ? "credentials" : "no credentials");
+        owtest::FakeClock clock;
+        FakeDevice dev;
+        dev.On("POST", "/cgi-bin/fifo.cgi").NoAuth().TakeOver(owtest::FakeSession::Drain);
+        kit::LongUpload up;
+        kit::LongUpload::Options o;
+        o.cacheControl = "";
+        o.contentLength = 409600;
+        o.blReadAnswer = false;
+        o.blCredentials = blCred;
+        ASSERT_EQ(0, up.Open({"127.0.0.1", dev.Port(), "admin", "pw", false}, "/cgi-bin/fifo.cgi", o));
+        EXPECT_EQ(std::vector<int64_t>{150000}, clock.Sleeps());
+        EXPECT_EQ(4, up.Write("\x01\x00\r\n", 4));
+        ASSERT_TRUE(dev.WaitForBody(0, 4));
+        up.Close();
+        const auto reqs = dev.Requests();
+        ASSERT_EQ(1u, reqs.size());
+        EXPECT_EQ(blCred, reqs[0].HasHeader("Authorization"));
+        EXPECT_FALSE(reqs[0].HasHeader("Cache-Control"));
+        EXPECT_EQ("409600", reqs[0].Header("Content-Length"));
+        EXPECT_EQ(std::string("\x01\x00\r\n", 4), reqs[0].body);
     }
 }
 

@@ -46,6 +46,9 @@ TEST_P(CameraConformance, ConnectionTestOverDigest)
     }
     http.AddUser("admin", kRightPassword);
     http.Protect(row.protectedFolder, "digest");
+    if (!row.serverConfig.empty()) {
+        http.AddConfig(row.serverConfig);
+    }
     // Refused credentials are answered at once, not after lighttpd's default pause.
     http.AddConfig("server.feature-flags += ( \"auth.delay-invalid-creds\" => \"disable\" )");
     ASSERT_TRUE(http.Start()) << http.ErrorLog();

@@ -72,6 +72,8 @@ struct ConformanceRow {
     // new driver for each try and, when not empty, the model GetModel reads then.
     std::vector<std::pair<std::string, std::string>> connectionFiles;
     std::string protectedFolder;
+    // More lighttpd configuration lines (e.g. the index file of a camera tested at "/").
+    std::string serverConfig;
     std::vector<std::string> transports{""};
     std::function<std::unique_ptr<DeviceAPI>(const ConformanceConn&)> driverAt;
     std::string model;
