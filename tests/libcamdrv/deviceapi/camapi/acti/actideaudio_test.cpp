@@ -121,6 +121,8 @@ TEST(ActiDeAudio, ReconnectAndBrokenConnection)
         }
     }
     ASSERT_EQ(2u, uploads.size());
+    // Each body arrives on its own connection: wait for both before reading them.
+    ASSERT_TRUE(r.rig.dev.WaitForBody(uploads[0].id - 1, 24));
     ASSERT_TRUE(r.rig.dev.WaitForBody(uploads[1].id - 1, 24 + 60));
     EXPECT_EQ("----------AoutBoundary\r\n", r.rig.dev.Request(uploads[0].id - 1).body);
     EXPECT_NE(std::string::npos, r.rig.dev.Request(uploads[1].id - 1).body.find("\r\n\r\nabcdefghi\r\n"));
